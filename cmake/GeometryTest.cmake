@@ -1,0 +1,14 @@
+# geometry_add_test(NAME sources... LIBS libs...)
+# One GoogleTest executable; every case runs headless through CTest.
+function(geometry_add_test name)
+  if(NOT GEOMETRY_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} geometry_testsupport GTest::gtest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GEOMETRY_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

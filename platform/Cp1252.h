@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Program text is a byte string in the Windows ANSI code page (cp1252); it is
+// turned into Unicode only at the moment it is drawn or shown.
+QChar cp1252ToUnicode(unsigned char byte);
+QString fromCp1252(std::string_view bytes);
+// Characters outside the code page become '?'.
+std::string toCp1252(const QString& text);
+
+// A one-character string of the given code (chr$ of VB).
+inline std::string chr(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code))); }
+inline int asc(std::string_view s) { return s.empty() ? 0 : static_cast<unsigned char>(s[0]); }
+
+}  // namespace platform

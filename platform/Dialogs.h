@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// Message box styles and results with the runtime's values.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton2 = 256
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The title a message box takes when none is given.
+inline constexpr const char* kProgramTitle = "Geometry";
+
+struct MessageBoxRequest {
+    std::string prompt;  // cp1252 text, lines joined by "\r\n"
+    int style = vbOKOnly;
+    std::string title;
+};
+
+// Shows a modal message box and returns the button chosen.
+int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
+
+// Asks for a line of text; cancel gives an empty text, as the runtime does.
+std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
+
+// Tests answer message and input boxes through responders; every box shown is
+// also kept in the log.
+void setMessageBoxResponder(std::function<int(const MessageBoxRequest&)> responder);
+void setInputBoxResponder(std::function<std::string(const MessageBoxRequest&)> responder);
+const std::vector<MessageBoxRequest>& shownMessageBoxes();
+void clearShownMessageBoxes();
+
+}  // namespace platform

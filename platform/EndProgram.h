@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Thrown by the test handler in place of ending the process, so that tests can
+// see that (and why) the program would have ended.
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(const std::string& why) : std::runtime_error(why) {}
+};
+
+// Ends the program at once. A non-empty message is shown first (OK only, the
+// program's title), so that no guard ends the program without saying why.
+[[noreturn]] void endProgram(std::string_view message = {});
+
+// The production handler quits the process; tests install one that throws.
+// The handler must not return.
+void setEndProgramHandler(std::function<void(const std::string&)> handler);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "PictureBox.h"
+
+#include "Screen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace platform {
+
+int twipsToPixels(double twips) { return static_cast<int>(std::nearbyint(twips / twipsPerPixelX())); }
+
+void placeTwips(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(static_cast<int>(std::nearbyint(left / twipsPerPixelX())),
+                   static_cast<int>(std::nearbyint(top / twipsPerPixelY())),
+                   static_cast<int>(std::nearbyint(width / twipsPerPixelX())),
+                   static_cast<int>(std::nearbyint(height / twipsPerPixelY())));
+}
+void moveTwips(QWidget* w, double left, double top) {
+    w->move(static_cast<int>(std::nearbyint(left / twipsPerPixelX())),
+            static_cast<int>(std::nearbyint(top / twipsPerPixelY())));
+}
+double leftTwips(const QWidget* w) { return w->x() * twipsPerPixelX(); }
+double topTwips(const QWidget* w) { return w->y() * twipsPerPixelY(); }
+double widthTwips(const QWidget* w) { return w->width() * twipsPerPixelX(); }
+double heightTwips(const QWidget* w) { return w->height() * twipsPerPixelY(); }
+
+void setControlFont(QWidget* w, const FontSpec& f) { w->setFont(toQFont(f)); }
+
+PictureBox::PictureBox(QWidget* parent, std::string name) : QWidget(parent), surface_(1, 1, colours::White, name) {
+    setObjectName(QString::fromStdString(name));
+    surface_.setChangedCallback([this] { update(); });
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    fitSurface();
+}
+
+void PictureBox::setBorderStyle(int style) {
+    borderStyle_ = style;
+    fitSurface();
+    update();
+}
+
+void PictureBox::setPicture(const QImage& picture, std::string sourceName) {
+    if (autoSize_ && !picture.isNull()) {
+        int b = borderStyle_ ? kBorderPixels : 0;
+        resize(picture.width() + 2 * b, picture.height() + 2 * b);
+        fitSurface();
+    }
+    surface_.setPicture(picture, std::move(sourceName));
+    update();
+}
+
+void PictureBox::refresh() {
+    update();
+}
+
+void PictureBox::fitSurface() {
+    int b = borderStyle_ ? kBorderPixels : 0;
+    surface_.resize(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b));
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) { fitSurface(); }
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    int b = borderStyle_ ? kBorderPixels : 0;
+    if (b) {
+        // A sunken frame: dark grey and black above and left, light grey and white below and right.
+        p.fillRect(rect(), QColor(255, 255, 255));
+        p.fillRect(QRect(0, 0, width() - 1, height() - 1), QColor(128, 128, 128));
+        p.fillRect(QRect(1, 1, width() - 2, height() - 2), QColor(212, 208, 200));
+        p.fillRect(QRect(1, 1, width() - 3, height() - 3), QColor(0, 0, 0));
+    }
+    p.drawImage(b, b, surface_.image());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+#include "Surface.h"
+
+#include <QWidget>
+
+namespace platform {
+
+// Places a control in twips (controls on a form) or in pixels (controls inside a
+// picture box that measures in pixels).
+void placeTwips(QWidget* w, double left, double top, double width, double height);
+void moveTwips(QWidget* w, double left, double top);
+double leftTwips(const QWidget* w);
+double topTwips(const QWidget* w);
+double widthTwips(const QWidget* w);
+double heightTwips(const QWidget* w);
+int twipsToPixels(double twips);  // nearest pixel, halves to even
+// A control's font as the forms name it.
+void setControlFont(QWidget* w, const FontSpec& f);
+
+// A picture box: a widget that shows a Surface and reports clicks. The surface is
+// the inner area (inside the border); it keeps its drawing while hidden.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr, std::string name = {});
+
+    Surface& surface() { return surface_; }
+    const Surface& surface() const { return surface_; }
+
+    // 0 none, 1 a fixed single (sunken) border of kBorderPixels.
+    static constexpr int kBorderPixels = 2;
+    void setBorderStyle(int style);
+    int borderStyle() const { return borderStyle_; }
+
+    // When set, the box takes the size of the picture put into it.
+    void setAutoSize(bool on) { autoSize_ = on; }
+    void setPicture(const QImage& picture, std::string sourceName = {});
+
+    void refresh();  // shows what the surface holds now
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    void fitSurface();
+    Surface surface_;
+    int borderStyle_ = 1;
+    bool autoSize_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "Wait.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+ScriptedUser scripted;
+constexpr int kStallMs = 5000;
+
+// Quits a local loop when the watched window is hidden or destroyed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* w, QEventLoop* loop) : loop_(loop) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+void askScriptedUser(std::string_view what) {
+    std::string name(what);
+    QTimer::singleShot(0, [name] {
+        if (scripted) scripted(name);
+    });
+}
+}  // namespace
+
+void DoEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitUntil(std::string_view what, const std::function<bool()>& done) {
+    if (done()) return;
+    if (!QCoreApplication::instance()) throw ScriptStalled("wait without an event loop: " + std::string(what));
+    bool stalled = false;
+    QTimer watchdog;
+    if (scripted) {
+        askScriptedUser(what);
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] { stalled = true; });
+        watchdog.start(kStallMs);
+    }
+    while (!done()) {
+        if (stalled) throw ScriptStalled("the scripted user left a wait unanswered: " + std::string(what));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void runModal(QWidget* window, std::string_view what) {
+    QPointer<QWidget> guard(window);
+    QEventLoop loop;
+    HideWatcher watcher(window, &loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    bool stalled = false;
+    QTimer watchdog;
+    if (scripted) {
+        askScriptedUser(what);
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            stalled = true;
+            loop.quit();
+        });
+        watchdog.start(kStallMs);
+    }
+    if (guard && guard->isVisible()) loop.exec();
+    if (stalled && guard && guard->isVisible()) {
+        guard->hide();
+        throw ScriptStalled("the scripted user left a modal window open: " + std::string(what));
+    }
+}
+
+void setScriptedUser(ScriptedUser user) { scripted = std::move(user); }
+bool hasScriptedUser() { return static_cast<bool>(scripted); }
+
+}  // namespace platform

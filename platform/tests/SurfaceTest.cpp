@@ -1,0 +1,100 @@
+#include "platform/Surface.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+using platform::Surface;
+using platform::DrawKind;
+namespace colours = platform::colours;
+
+namespace {
+
+TEST(Fonts, CourierNewBold20KeepsTheSixteenPixelGrid) {
+    Surface s(700, 50);
+    s.setFont({"Courier New", 20, true});
+    EXPECT_DOUBLE_EQ(s.textWidth(std::string(40, 'M')), 640.0);
+    EXPECT_DOUBLE_EQ(s.textWidth("i"), 16.0);
+}
+
+TEST(Fonts, PointSizesBecomeWholePixelSizes) {
+    const std::pair<double, int> cases[] = {{20, 27}, {9.75, 13}, {8.25, 11}, {12, 16}, {24, 32}, {14, 19}};
+    for (auto [pt, px] : cases) EXPECT_EQ(platform::fontPixelSize(pt), px) << pt;
+}
+
+TEST(Scale, UserScaleWithYUpMapsCornersAndCentre) {
+    Surface s(200, 100);
+    s.setScale(-10, 10, 10, -10);
+    EXPECT_DOUBLE_EQ(s.toPixelX(-10), 0);
+    EXPECT_DOUBLE_EQ(s.toPixelX(10), 200);
+    EXPECT_DOUBLE_EQ(s.toPixelY(10), 0);
+    EXPECT_DOUBLE_EQ(s.toPixelY(-10), 100);
+    EXPECT_DOUBLE_EQ(s.toPixelY(0), 50);
+    EXPECT_DOUBLE_EQ(s.toUserY(25), 5);
+}
+
+TEST(Drawing, LinesAreRecordedInBothScalesAndMoveThePrintPosition) {
+    Surface s(200, 200);
+    s.setScale(-10, 10, 10, -10);
+    s.setForeColor(colours::Red);
+    s.line(-10, 0, 10, 0);
+    ASSERT_EQ(s.ops().size(), 1u);
+    const auto& op = s.ops().back();
+    EXPECT_EQ(op.kind, DrawKind::Line);
+    EXPECT_DOUBLE_EQ(op.ux, -10);
+    EXPECT_DOUBLE_EQ(op.x2, 200);
+    EXPECT_DOUBLE_EQ(op.y, 100);
+    EXPECT_EQ(op.colour, colours::Red);
+    EXPECT_DOUBLE_EQ(s.currentX, 10);
+    EXPECT_EQ(QColor(s.image().pixel(100, 100)), QColor(255, 0, 0));
+}
+
+TEST(Drawing, FillRectExcludesRightAndBottomEdges) {
+    Surface s(20, 20, colours::White);
+    s.fillRect(2, 3, 6, 8, colours::Blue);
+    EXPECT_EQ(QColor(s.image().pixel(2, 3)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(s.image().pixel(5, 7)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(s.image().pixel(6, 7)), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(s.image().pixel(5, 8)), QColor(255, 255, 255));
+}
+
+TEST(Drawing, CircleRadiusIsHorizontalAndRoundInPixels) {
+    Surface s(200, 100);
+    s.setScale(-10, 10, 10, -10);  // 10 px a unit across, 5 px a unit down
+    s.circle(0, 0, 4);
+    const auto& op = s.ops().back();
+    EXPECT_DOUBLE_EQ(op.x2, 40);
+    EXPECT_DOUBLE_EQ(op.y2, 40);
+    EXPECT_DOUBLE_EQ(op.radius, 4);
+}
+
+TEST(Drawing, ClsRestoresTheStoredPictureAndForgetsTheRecord) {
+    Surface s(10, 10, colours::White);
+    QImage pic(4, 4, QImage::Format_RGB32);
+    pic.fill(QColor(1, 2, 3));
+    s.setPicture(pic);
+    s.fillRect(0, 0, 10, 10, colours::Red);
+    s.cls();
+    EXPECT_EQ(QColor(s.image().pixel(1, 1)), QColor(1, 2, 3));
+    EXPECT_EQ(QColor(s.image().pixel(8, 8)), QColor(255, 255, 255));
+    ASSERT_EQ(s.ops().size(), 1u);
+    EXPECT_EQ(s.ops().front().kind, DrawKind::Clear);
+}
+
+TEST(Drawing, PrintAdvancesOrEndsTheLine) {
+    Surface s(300, 100);
+    s.setFont({"Courier New", 20, true});
+    s.currentX = 10;
+    s.currentY = 5;
+    s.print("AB", false);
+    EXPECT_DOUBLE_EQ(s.currentX, 42);
+    EXPECT_DOUBLE_EQ(s.currentY, 5);
+    s.print("C");
+    EXPECT_DOUBLE_EQ(s.currentX, 0);
+    EXPECT_GT(s.currentY, 5);
+    auto runs = s.textOps();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].text, "C");
+    EXPECT_DOUBLE_EQ(runs[1].x, 42);
+}
+
+}  // namespace

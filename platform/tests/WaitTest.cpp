@@ -1,0 +1,56 @@
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+#include "platform/Wait.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Wait, ScriptedStudentAnswersAWait) {
+    std::string mailbox = "0";
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view) { mailbox = "C"; });
+    platform::waitUntil("answer", [&] { return mailbox != "0"; });
+    EXPECT_EQ(mailbox, "C");
+    EXPECT_EQ(student.seen(), std::vector<std::string>{"answer"});
+}
+
+TEST(Wait, AnUnansweredWaitFailsInsteadOfHanging) {
+    testsupport::ScriptedStudent student;  // no steps
+    EXPECT_THROW(platform::waitUntil("answer", [] { return false; }), platform::ScriptStalled);
+}
+
+TEST(Wait, ModalWindowReturnsWhenHidden) {
+    QDialog dialog;
+    auto* button = new QPushButton("OK", &dialog);
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::hide);
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view what) {
+        EXPECT_EQ(what, "dialog");
+        button->click();
+    });
+    platform::runModal(&dialog, "dialog");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(EndProgram, TestsSeeTheEndAsAnException) {
+    try {
+        platform::endProgram("Function X: Improper parameter");
+        FAIL();
+    } catch (const platform::ProgramEnded& e) {
+        EXPECT_STREQ(e.what(), "Function X: Improper parameter");
+    }
+}
+
+TEST(MessageBoxes, AreLoggedAndAnsweredInOrder) {
+    testsupport::answerMessageBoxes({platform::vbNo});
+    EXPECT_EQ(platform::MsgBox("Show all?", platform::vbYesNo, "Definitions"), platform::vbNo);
+    EXPECT_EQ(platform::MsgBox("Done"), platform::vbOK);
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 2u);
+    EXPECT_EQ(platform::shownMessageBoxes()[1].title, "Geometry");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+#include <QImage>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace testsupport {
+
+// Every test executable runs with one QApplication on the offscreen platform, a
+// throwing end-of-program handler, and message boxes answered OK unless a test
+// says otherwise. resetPlatform() puts those defaults back.
+void resetPlatform();
+
+// A scripted student: each wait or modal window takes the next step from the
+// queue; a step gets the name of the wait it answers. Running out of steps fails
+// the wait instead of hanging.
+class ScriptedStudent {
+public:
+    using Step = std::function<void(std::string_view what)>;
+    ScriptedStudent();
+    ~ScriptedStudent();
+    ScriptedStudent& then(Step step);
+    // The names of the waits answered so far, in order.
+    const std::vector<std::string>& seen() const { return seen_; }
+    bool finished() const { return steps_.empty(); }
+
+private:
+    std::deque<Step> steps_;
+    std::vector<std::string> seen_;
+};
+
+// Answers the next message boxes in order with the given results (then OK).
+void answerMessageBoxes(std::vector<int> results);
+
+// Writes a widget's picture, or an image, as PNG into the build's screenshot folder
+// and returns the path.
+std::string saveScreenshot(QWidget* widget, const std::string& name);
+std::string saveScreenshot(const QImage& image, const std::string& name);
+
+}  // namespace testsupport
