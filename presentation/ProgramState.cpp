@@ -1,0 +1,9 @@
+#include "ProgramState.h"
+
+namespace geo {
+
+ProgramState G;
+
+void resetProgramState() { G = ProgramState{}; }
+
+}  // namespace geo

@@ -1,0 +1,112 @@
+#pragma once
+#include "platform/Colour.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace geo {
+
+using platform::Colour;
+
+// The program-wide variables, under the names the program has always used for
+// them, gathered in one value so that tests can put all of them back at once.
+// Text values are cp1252 byte strings.
+struct ProgramState {
+    // --- problem form and input mailbox
+    std::string gUserResponse = "0";
+    std::optional<double> gAnswerLabelMode;  // nothing until a lesson has run: counts as 0
+    bool gTestMode = false;
+
+    // --- result dialog and practice counters
+    int gCorrectChoice = 0;
+    std::int16_t gTryAgain = 0;
+    std::int16_t gPracticeAttempted = 0;
+    std::int16_t gPracticeCorrect = 0;
+
+    // --- lesson panel grid and cursor
+    std::int16_t gColWidth = 16;
+    std::int16_t gRowHeight = 25;
+    std::int16_t gLeftMargin = 16;
+    std::int16_t gTopMargin = 5;
+    std::int16_t gLessonLineWidth = 40;
+    std::int16_t gCurX = 0, gCurY = 0;
+    float gCurCol = 0, gCurRow = 0;
+    std::int16_t gNoNewline = 0;
+    Colour gLessonForeColor = platform::colours::White;
+
+    // --- word-wrapped printers, lesson panel
+    std::int16_t gWidthOverrideOn = 0;
+    float gWidthOverride = 0;
+    std::int16_t gIndentOn = 0;
+    float gIndentCol = 0;
+    std::int16_t gMeasureOnly = 0;
+    std::int16_t gWrapInner = 0;
+    std::int16_t gWrapExponentRun = 0;
+    bool gWrapNoBreakAfter = false;
+    bool gWrapSegmentNoBreakAfter = false;
+
+    // --- explanation window
+    std::int16_t gExpCurX = 0, gExpCurY = 0;
+    std::int16_t gExpHeadingCurX = 0, gExpHeadingCurY = 0;
+    float gExpCurCol = 0, gExpCurRow = 0;
+    std::int16_t gExpColWidth = 16, gExpRowHeight = 25, gExpLeftMargin = 8;
+    Colour gExpForeColor = platform::colours::Black;
+    std::int16_t gMaxLineChars = 38;
+    std::array<std::string, 21> gProblemLines{};
+    std::int16_t gExpNoBackground = 0;
+    std::int16_t gExpWidthOverrideOn = 0;
+    float gExpWidthOverride = 0;
+    std::int16_t gExpIndentOn = 0;
+    float gExpIndentCol = 0;
+    std::int16_t gExpNoNewline = 0;
+    std::int16_t gExpWrapInner = 0;
+    std::int16_t gExpWrapExponentRun = 0;
+    bool gExpWrapNoBreakAfter = false;
+    bool gExpWrapSegmentNoBreakAfter = false;
+
+    // --- answer boxes
+    std::int16_t gChoiceCount = 0;
+    std::int16_t gAnswerLayout = 0;
+    double gAnswerRow = 0, gAnswerCol1 = 0, gAnswerCol2 = 0, gAnswerCol3 = 0;
+    double gAnswerWidthCols = 0, gAnswerHeight = 0, gAnswerGap = 0;
+    double gAnswerFontSize = 20;
+    std::string gAnswerFontName = "Courier New";
+    double gAnswerYOffset = 0;
+    std::array<std::int16_t, 6> gAnswerX{};  // 1 to 5
+    std::array<std::int16_t, 6> gAnswerY{};
+
+    // --- shared small routines
+    std::array<std::int16_t, 51> gRandList{};  // 1 to 50
+
+    // --- practice and test drivers
+    int gProblemType = 0;
+    int gProblemTypeGroup = 0;
+    int gTestProblemCount = 0;
+    int gTestProblemNumber = 0;
+    int gTestAnswerCount = 0;
+    std::array<std::string, 39> gTestStudentAnswer{};  // 1 to 38
+    std::array<std::string, 39> gTestCorrectAnswer{};
+    std::array<std::string, 39> gTestProblemType{};
+    double gRndSeed = 0;
+    std::int16_t gBackToMainMenu = 0;
+
+    // --- session and student
+    std::vector<std::string> gSessionRecords;  // 25-character records of this run
+    int gSessionRecordCount = 0;
+    std::string gClassName;
+    int gClassNum = 0;
+    std::string gStudentName;
+    int gStudentNum = 0;
+    int gRecordMode = 1;
+    std::string gDataPath;  // with a trailing separator
+};
+
+extern ProgramState G;
+
+// Puts every program-wide variable back to its state at program start.
+void resetProgramState();
+
+}  // namespace geo
