@@ -27,10 +27,33 @@ double heightTwips(const QWidget* w) { return w->height() * twipsPerPixelY(); }
 
 void setControlFont(QWidget* w, const FontSpec& f) { w->setFont(toQFont(f)); }
 
+namespace {
+// The inner area of a picture box: paints the surface and reports clicks.
+class Canvas : public QWidget {
+public:
+    Canvas(PictureBox* box, const Surface& surface) : QWidget(box), box_(box), surface_(surface) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(0, 0, surface_.image());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit box_->clicked();
+    }
+
+private:
+    PictureBox* box_;
+    const Surface& surface_;
+};
+}  // namespace
+
 PictureBox::PictureBox(QWidget* parent, std::string name) : QWidget(parent), surface_(1, 1, colours::White, name) {
     setObjectName(QString::fromStdString(name));
-    surface_.setChangedCallback([this] { update(); });
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_ = new Canvas(this, surface_);
+    surface_.setChangedCallback([this] { canvas_->update(); });
     fitSurface();
 }
 
@@ -47,35 +70,31 @@ void PictureBox::setPicture(const QImage& picture, std::string sourceName) {
         fitSurface();
     }
     surface_.setPicture(picture, std::move(sourceName));
-    update();
+    canvas_->update();
 }
 
 void PictureBox::refresh() {
-    update();
+    canvas_->update();
 }
 
 void PictureBox::fitSurface() {
     int b = borderStyle_ ? kBorderPixels : 0;
-    surface_.resize(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b));
+    int w = std::max(1, width() - 2 * b), h = std::max(1, height() - 2 * b);
+    surface_.resize(w, h);
+    canvas_->setGeometry(b, b, w, h);
 }
 
 void PictureBox::resizeEvent(QResizeEvent*) { fitSurface(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    int b = borderStyle_ ? kBorderPixels : 0;
-    if (b) {
+    if (borderStyle_) {
         // A sunken frame: dark grey and black above and left, light grey and white below and right.
         p.fillRect(rect(), QColor(255, 255, 255));
         p.fillRect(QRect(0, 0, width() - 1, height() - 1), QColor(128, 128, 128));
         p.fillRect(QRect(1, 1, width() - 2, height() - 2), QColor(212, 208, 200));
         p.fillRect(QRect(1, 1, width() - 3, height() - 3), QColor(0, 0, 0));
     }
-    p.drawImage(b, b, surface_.image());
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
 }  // namespace platform

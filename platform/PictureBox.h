@@ -18,7 +18,9 @@ int twipsToPixels(double twips);  // nearest pixel, halves to even
 void setControlFont(QWidget* w, const FontSpec& f);
 
 // A picture box: a widget that shows a Surface and reports clicks. The surface is
-// the inner area (inside the border); it keeps its drawing while hidden.
+// the inner area (inside the border); it keeps its drawing while hidden. Controls
+// that a picture box contains are children of canvas(), so that their positions
+// count from the inner area as the forms expect.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +39,7 @@ public:
     void setPicture(const QImage& picture, std::string sourceName = {});
 
     void refresh();  // shows what the surface holds now
+    QWidget* canvas() const { return canvas_; }
 
 signals:
     void clicked();
@@ -44,11 +47,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     void fitSurface();
     Surface surface_;
+    QWidget* canvas_ = nullptr;
     int borderStyle_ = 1;
     bool autoSize_ = false;
 };
