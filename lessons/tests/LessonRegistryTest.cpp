@@ -1,0 +1,27 @@
+#include "lessons/LessonRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace geo;
+
+// Lesson developers add rows by hand: a slip in order or range would make lookups miss.
+TEST(LessonRegistry, RowsAreSortedDistinctTypesWithProcedures) {
+    int previous = 0;
+    for (const LessonEntry& e : lessonTable()) {
+        EXPECT_GT(e.type, previous) << "rows out of order or repeated at type " << e.type;
+        EXPECT_LE(e.type, 33);
+        EXPECT_NE(e.procedure, nullptr) << "type " << e.type;
+        previous = e.type;
+    }
+}
+
+TEST(LessonRegistry, OverrideStandsInForATypeUntilCleared) {
+    int calls = 0;
+    overrideLessonProcedure(40, [&] { ++calls; });
+    ASSERT_TRUE(lessonExists(40));
+    lessonProcedureFor(40)();
+    EXPECT_EQ(calls, 1);
+    clearLessonOverrides();
+    EXPECT_FALSE(lessonExists(40));
+    EXPECT_FALSE(lessonProcedureFor(40));
+}
