@@ -1,0 +1,233 @@
+#include "platform/RecordFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string bytesOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll().toStdString();
+}
+
+void writeBytes(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string records(const std::string& prefix, int count) {
+    std::string out;
+    for (int i = 1; i <= count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%06d", i);
+        out += (prefix + number + std::string(25, ' ')).substr(0, 25);
+    }
+    return out;
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setLockWaitMilliseconds(3000); }
+    void TearDown() override {
+        platform::setLockWaitMilliseconds(3000);
+        platform::setReplaceStepHook(nullptr);
+    }
+    QString at(const char* name) const { return dir.filePath(name); }
+    platform::RecordFile records25() const { return {dir.path().toStdString() + "/", "RECORDS.DAT", 25}; }
+
+    QProcess* helper(const QStringList& args) {
+        auto* p = new QProcess;
+        processes.emplace_back(p);
+        p->start(RECORDFILE_HELPER, args);
+        EXPECT_TRUE(p->waitForStarted());
+        return p;
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+TEST_F(RecordFileTest, FindsTheFileWhateverTheCaseAndCreatesUpperCase) {
+    auto file = records25();
+    EXPECT_EQ(file.path(), (dir.path() + "/RECORDS.DAT").toStdString());
+    ASSERT_TRUE(file.append("K3990512112499050120090014"));
+    EXPECT_TRUE(QFile::exists(at("RECORDS.DAT")));
+
+    QTemporaryDir other;
+    writeBytes(other.filePath("records.dat"), records("K3", 2));
+    platform::RecordFile lower(other.path().toStdString(), "RECORDS.DAT", 25);
+    EXPECT_EQ(lower.path(), (other.path() + "/records.dat").toStdString());
+    EXPECT_EQ(lower.readAll().records.size(), 2u);
+    ASSERT_TRUE(lower.append("K3new"));
+    EXPECT_FALSE(QFile::exists(other.filePath("RECORDS.DAT")));
+    EXPECT_EQ(lower.readAll().records.size(), 3u);
+}
+
+TEST_F(RecordFileTest, ReadingKeepsWholeRecordsAndNeverCreatesTheFile) {
+    auto file = records25();
+    auto missing = file.readAll();
+    EXPECT_TRUE(missing.ok());
+    EXPECT_TRUE(missing.records.empty());
+    EXPECT_FALSE(QFile::exists(at("RECORDS.DAT")));
+
+    // 60 bytes: two records and a torn piece that no reader sees.
+    writeBytes(at("RECORDS.DAT"), records("K3", 2) + "K399051211");
+    auto read = file.readAll();
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.records[1], records("K3", 2).substr(25));
+}
+
+TEST_F(RecordFileTest, AppendWritesAtTheNextRecordNumber) {
+    auto file = records25();
+    struct Case {
+        std::string before;
+        std::string record;
+        std::string after;
+    } cases[] = {
+        {"", "A", "A" + std::string(24, ' ')},                             // missing file: record 1
+        {records("K3", 10), records("X", 1), records("K3", 10) + records("X", 1)},  // 250 bytes: record 11
+        {records("K3", 1) + "torn", records("X", 1), records("K3", 1) + records("X", 1)},  // partial overwritten
+        {"", std::string(30, 'L'), std::string(25, 'L')},               // cut to the record length
+    };
+    for (const Case& c : cases) {
+        QFile::remove(at("RECORDS.DAT"));
+        if (!c.before.empty()) writeBytes(at("RECORDS.DAT"), c.before);
+        ASSERT_TRUE(file.append(c.record));
+        EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.after);
+    }
+}
+
+TEST_F(RecordFileTest, ReplaceLeavesNoTemporaryFileAndKeepsOrder) {
+    auto file = records25();
+    writeBytes(at("RECORDS.DAT"), records("A", 3) + records("B", 2));
+    ASSERT_TRUE(file.update([](std::vector<std::string> all) {
+        std::vector<std::string> kept;
+        for (auto& r : all)
+            if (r[0] != 'A') kept.push_back(r);
+        return kept;
+    }));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("B", 2));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+
+    ASSERT_TRUE(file.replaceAll({}));
+    EXPECT_TRUE(QFile::exists(at("RECORDS.DAT")));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), "");
+}
+
+TEST_F(RecordFileTest, AHeldLockGivesAClearResultNotAnEnd) {
+    auto file = records25();
+    writeBytes(at("RECORDS.DAT"), records("A", 1));
+    int fd = ::open(at("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    platform::setLockWaitMilliseconds(50);
+
+    auto appended = file.append("B");
+    EXPECT_EQ(appended.error, platform::FileError::Locked);
+    EXPECT_EQ(appended.message, "RECORDS.DAT is in use by another copy of the program. Please try again in a moment.");
+    EXPECT_EQ(file.replaceAll({}).error, platform::FileError::Locked);
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("A", 1));
+    EXPECT_EQ(file.readAll().records.size(), 1u);  // reading takes no lock
+
+    ::close(fd);
+    EXPECT_TRUE(file.append("B"));
+}
+
+TEST_F(RecordFileTest, AReadOnlyFolderGivesAClearResult) {
+    writeBytes(at("RECORDS.DAT"), records("A", 1));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    bool canWrite = ::access(dir.path().toLocal8Bit().constData(), W_OK) == 0;
+    if (canWrite) {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    auto file = records25();
+    auto replaced = file.replaceAll({});
+    EXPECT_EQ(replaced.error, platform::FileError::ReadOnly);
+    EXPECT_NE(replaced.message.find("read-only"), std::string::npos);
+    EXPECT_EQ(platform::RecordFile(dir.path().toStdString(), "STUDENTS.DAT", 25).append("x").error,
+              platform::FileError::ReadOnly);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("A", 1));
+}
+
+TEST_F(RecordFileTest, AFolderThatCannotHoldFilesGivesAClearResult) {
+    platform::RecordFile file("/proc/", "RECORDS.DAT", 25);
+    auto appended = file.append("A");
+    EXPECT_FALSE(appended.ok());
+    EXPECT_FALSE(appended.message.empty());
+    EXPECT_TRUE(file.readAll().ok());  // missing reads as empty
+}
+
+// Counts each record of the file; a torn record shows as a key of its own.
+std::map<std::string, int> tally(const std::string& bytes) {
+    std::map<std::string, int> seen;
+    for (size_t at = 0; at + 25 <= bytes.size(); at += 25) ++seen[bytes.substr(at, 25)];
+    return seen;
+}
+
+TEST_F(RecordFileTest, TwoCopiesAppendingAtOnceLoseNothing) {
+    QString folder = dir.path() + "/";
+    auto* a = helper({"append", folder, "records.dat", "25", "AAAA", "300"});
+    auto* b = helper({"append", folder, "RECORDS.DAT", "25", "BBBB", "300"});
+    ASSERT_TRUE(a->waitForFinished(60000));
+    ASSERT_TRUE(b->waitForFinished(60000));
+    EXPECT_EQ(a->exitCode(), 0);
+    EXPECT_EQ(b->exitCode(), 0);
+
+    std::string bytes = bytesOf(at("RECORDS.DAT"));
+    EXPECT_EQ(bytes.size(), 600u * 25);
+    auto seen = tally(bytes);
+    auto expected = tally(records("AAAA", 300) + records("BBBB", 300));
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(RecordFileTest, AppendersAndAnEraserKeepEveryRecordNotErased) {
+    QString folder = dir.path() + "/";
+    writeBytes(at("RECORDS.DAT"), records("KEEP", 50) + records("GONE", 50));
+    auto* a = helper({"append", folder, "RECORDS.DAT", "25", "AAAA", "250"});
+    auto* b = helper({"append", folder, "RECORDS.DAT", "25", "BBBB", "250"});
+    // The eraser removes GONE records again and again while the others append.
+    auto* e = helper({"erase", folder, "RECORDS.DAT", "25", "GONE", "-", "40"});
+    for (QProcess* p : {a, b, e}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    auto seen = tally(bytesOf(at("RECORDS.DAT")));
+    auto expected = tally(records("KEEP", 50) + records("AAAA", 250) + records("BBBB", 250));
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(QFile::exists(at("RECORDS.TMP")));
+}
+
+TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
+    QString folder = dir.path() + "/";
+    std::string before = records("KEEP", 20) + records("GONE", 20) + records("KEEP", 3);
+    std::string after = records("KEEP", 20) + records("KEEP", 3);
+    struct Case {
+        const char* step;
+        bool replaced;
+    } cases[] = {{"locked", false}, {"temp-written", false}, {"temp-synced", false}, {"renamed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        writeBytes(at("RECORDS.DAT"), before);
+        auto* e = helper({"erase", folder, "RECORDS.DAT", "25", "GONE", c.step});
+        ASSERT_TRUE(e->waitForFinished(30000));
+        EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? after : before);
+        // The dead copy's lock went with it: the next change goes through.
+        platform::setLockWaitMilliseconds(200);
+        EXPECT_TRUE(records25().append("NEXT"));
+    }
+}
+
+}  // namespace
