@@ -2,7 +2,10 @@
 
 #include "FrmKW.h"
 #include "ProgramState.h"
+#include "Exponents.h"
 #include "Routines.h"
+#include "platform/Vb.h"
+#include "platform/Wait.h"
 
 namespace geo {
 
@@ -28,6 +31,37 @@ void InitProblemWindowFonts() {
     G.gRowHeight = 25;
     G.gBackToMainMenu = 0;
     for (int k = 1; k <= 5; ++k) SetObjectFont("Courier New", true, 18, frmKW().picAnswerBox[k]);
+}
+
+void ClearProblemDisplay() {
+    auto& f = frmKW();
+    f.pnlLesson->surface().cls();
+    f.pnlLesson->refresh();
+    ResetLessonFont();
+    for (platform::PictureBox* box : {f.picExpWindowMain, f.picExpWindowHeading, f.picExpWindowScrolling}) {
+        box->surface().cls();
+        box->refresh();
+    }
+    for (int k = 1; k <= 5; ++k) {
+        f.picAnswer[k]->hide();
+        f.picGraph2D[k]->hide();
+    }
+    for (int k = 1; k <= 2; ++k) f.picGalleryImage[k]->hide();
+    f.picGraph->hide();
+    f.picGraphExp->hide();
+    platform::DoEvents();
+    Locate(3, 1);
+}
+
+void PrintProblemHeading(double testMode, double problemType, double testNumber) {
+    std::string text = testMode == 1 ? "TEST PROBLEM NUMBER " + vb::numberText(testNumber)
+                                     : "PROBLEM TYPE " + vb::numberText(problemType);
+    PrintExponentText(0, text, 2, -1, "Arial", true, false, 24, platform::RGB(0, 255, 255), platform::colours::White,
+                      0, 0);
+}
+
+void SetAnswerBoxFonts(int shrink) {
+    for (int k = 1; k <= 5; ++k) SetObjectFont("Courier New", true, 20 - shrink, frmKW().picAnswerBox[k]);
 }
 
 int GetProblemTypeGroup(double problemType) {
