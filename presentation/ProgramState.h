@@ -102,6 +102,16 @@ struct ProgramState {
     int gStudentNum = 0;
     int gRecordMode = 1;
     std::string gDataPath;  // with a trailing separator
+
+    // --- student records: login lists (items as listed) and the records display
+    std::vector<std::string> gStudents;
+    std::vector<std::string> gClasses;
+    std::vector<std::string> RecordLines;  // record lines of the last fill, display order
+    std::vector<std::string> SortKeys;     // the sort key of each record line
+    int RecordCount = 0;
+    std::int16_t SortBy = 1;               // 1 Name, 2 Percent, 3 Date, 4 Lesson
+    std::int16_t SortDir = 1;              // 1 Increasing, 2 Decreasing
+    std::int16_t LastStudentShown = -1;    // a student number, or -1 for all
 };
 
 extern ProgramState G;

@@ -1,0 +1,235 @@
+#include "ModRecords.h"
+
+#include "LessonTitles.h"
+#include "RecordFields.h"
+#include "presentation/ProgramState.h"
+
+#include <map>
+#include <utility>
+
+namespace geo {
+
+platform::RecordFile StudentFile() { return {G.gDataPath, "STUDENTS.DAT", kStudentRecordLength}; }
+platform::RecordFile RecordsFile() { return {G.gDataPath, "RECORDS.DAT", kSessionRecordLength}; }
+
+namespace {
+
+int studentNumberOf(std::string_view studentRecord) { return FieldValue(studentRecord.substr(21, 2)); }
+int sessionStudentOf(std::string_view sessionRecord) { return FieldValue(sessionRecord.substr(4, 2)); }
+
+std::vector<std::string> readStudents(platform::FileResult* result = nullptr) {
+    auto read = StudentFile().readAll();
+    if (result) *result = read;
+    return std::move(read.records);
+}
+
+std::string leftNumber(int n, int width) { return PadField(std::to_string(n), width); }
+
+}  // namespace
+
+// --- student file
+
+std::string MakeStudentRecord(std::string_view name, int number) {
+    return PadField(name, 21) + PadField(std::to_string(number), 2) + PadField("99", 2);
+}
+
+bool StudentNumberInUse(int number) {
+    for (const std::string& r : readStudents())
+        if (studentNumberOf(r) == number) return true;
+    return false;
+}
+
+std::string GetStudentName(int number) {
+    for (const std::string& r : readStudents())
+        if (studentNumberOf(r) == number) return NameField(r);
+    return {};
+}
+
+namespace {
+int firstFreeNumber(const std::vector<std::string>& students) {
+    std::vector<bool> used(kMaxStudentNumber + 2, false);
+    for (const std::string& r : students)
+        if (int n = studentNumberOf(r); n >= 1 && n <= kMaxStudentNumber) used[static_cast<size_t>(n)] = true;
+    for (int n = 1; n <= kMaxStudentNumber; ++n)
+        if (!used[static_cast<size_t>(n)]) return n;
+    return 0;
+}
+}  // namespace
+
+int NewStudentNumber() { return firstFreeNumber(readStudents()); }
+
+std::string StudentListEntry(std::string_view studentRecord) {
+    return NameField(studentRecord) + std::string(100, ' ') + std::string(studentRecord.substr(21, 2));
+}
+
+int EntryNumber(std::string_view entry) {
+    return FieldValue(entry.size() >= 2 ? entry.substr(entry.size() - 2) : entry);
+}
+
+std::vector<std::string> ReadStudentEntries(platform::FileResult* result) {
+    std::vector<std::string> entries;
+    for (const std::string& r : readStudents(result)) entries.push_back(StudentListEntry(r));
+    return entries;
+}
+
+platform::FileResult FileAddStudent(std::string_view studentnam) {
+    bool full = false;
+    // The number is chosen under the same lock as the write, so that two
+    // copies adding at once cannot give two students one number.
+    auto result = StudentFile().update([&](std::vector<std::string> students) {
+        int number = firstFreeNumber(students);
+        if (number == 0)
+            full = true;
+        else
+            students.push_back(MakeStudentRecord(studentnam, number));
+        return students;
+    });
+    if (result && full)
+        return {platform::FileError::Failed,
+                "The student list is full: it holds at most 99 students. Delete a student before adding another."};
+    return result;
+}
+
+platform::FileResult FileDeleteStudent(int studentnum, int deletecase) {
+    if (deletecase == 2) return StudentFile().replaceAll({});
+    if (deletecase != 1) return {};
+    return StudentFile().update([&](std::vector<std::string> students) {
+        std::vector<std::string> kept;
+        for (std::string& r : students)
+            if (studentNumberOf(r) != studentnum) kept.push_back(std::move(r));
+        return kept;
+    });
+}
+
+platform::FileResult FileEditStudent(int studentnum, std::string_view Newstudentnam) {
+    return StudentFile().update([&](std::vector<std::string> students) {
+        for (std::string& r : students)
+            if (studentNumberOf(r) == studentnum) r.replace(0, 21, PadField(Newstudentnam, 21));
+        return students;
+    });
+}
+
+// --- records file
+
+platform::FileResult FileEraseRecords(int studentnum, int kase) {
+    if (kase == 2) return RecordsFile().replaceAll({});
+    if (kase != 1) return {};
+    return RecordsFile().update([&](std::vector<std::string> records) {
+        std::vector<std::string> kept;
+        for (std::string& r : records)
+            if (sessionStudentOf(r) != studentnum) kept.push_back(std::move(r));
+        return kept;
+    });
+}
+
+std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name) {
+    std::string r = PadField(sessionRecord, kSessionRecordLength);
+    if (r.compare(0, 2, "T4") == 0) r.replace(0, 2, "K7");
+    return PadField(name, 21) + r.substr(10, 2) + r.substr(6, 4) + r.substr(0, 2) + r.substr(12, 13);
+}
+
+int RecordPercent(int attempted, int correct) {
+    if (attempted == 0) return 100;
+    // Whole-number arithmetic for floor(c * 100 / a + 0.5): halves round up.
+    return (correct * 200 + attempted) / (attempted * 2);
+}
+
+std::string GradeLetter(int attempted, int percent) {
+    if (attempted < 5) return " ";
+    if (percent >= 90) return "A";
+    if (percent >= 80) return "B";
+    if (percent >= 70) return "C";
+    return "D";
+}
+
+namespace {
+
+struct LineParts {
+    std::string name, date, title;
+    int attempted, correct, minutes, percent;
+    std::string grade;
+};
+
+LineParts decode(std::string_view lineText) {
+    std::string line = PadField(lineText, 42);
+    LineParts p;
+    p.name = line.substr(0, 21);
+    p.date = line.substr(23, 4) + line.substr(21, 2);
+    p.title = GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2));
+    p.attempted = FieldValue(line.substr(33, 3));
+    p.correct = FieldValue(line.substr(36, 3));
+    p.minutes = FieldValue(line.substr(39, 3));
+    p.percent = RecordPercent(p.attempted, p.correct);
+    p.grade = GradeLetter(p.attempted, p.percent);
+    return p;
+}
+
+}  // namespace
+
+std::string FormatDisplayLine(std::string_view line) {
+    LineParts p = decode(line);
+    return PadField(p.name, 18) + PadField(p.date, 7) + PadField(p.title, 22) + " " + leftNumber(p.attempted, 5) +
+           leftNumber(p.correct, 5) + leftNumber(p.percent, 5) + p.grade + "  " + leftNumber(p.minutes, 5);
+}
+
+std::string FormatPrintLine(std::string_view line) {
+    LineParts p = decode(line);
+    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 22) + leftNumber(p.attempted, 4) +
+           leftNumber(p.correct, 4) + leftNumber(p.percent, 4) + p.grade + "  " + leftNumber(p.minutes, 4);
+}
+
+std::string MakeSortKey(int sortBy, std::string_view lineText) {
+    std::string line = PadField(lineText, 42);
+    std::string name = line.substr(0, 21), yy = line.substr(21, 2), mmdd = line.substr(23, 4);
+    switch (sortBy) {
+    case 2: {
+        // The percent as shown, right-aligned, so that the list reads in order.
+        std::string percent =
+            std::to_string(RecordPercent(FieldValue(line.substr(33, 3)), FieldValue(line.substr(36, 3))));
+        if (percent.size() < 3) percent.insert(0, 3 - percent.size(), ' ');
+        return percent + name + yy + mmdd;
+    }
+    case 3:
+        return yy + mmdd + name;
+    case 4:
+        return GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)) + name + yy + mmdd;
+    default:
+        return name + yy + mmdd;
+    }
+}
+
+void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
+    // The exchange sort fixes the order of equal keys; it is kept for that.
+    size_t count = std::min(keys.size(), lines.size());
+    for (size_t i = 0; i + 1 < count; ++i)
+        for (size_t j = i + 1; j < count; ++j) {
+            bool exchange = direction == 1 ? keys[i] > keys[j] : direction == 2 && keys[i] < keys[j];
+            if (exchange) {
+                std::swap(keys[i], keys[j]);
+                std::swap(lines[i], lines[j]);
+            }
+        }
+}
+
+platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
+    G.RecordLines.clear();
+    G.SortKeys.clear();
+    G.RecordCount = 0;
+    auto read = RecordsFile().readAll();
+    if (!read) return read;
+    std::map<int, std::string> names;  // the student file read once, not once a record
+    for (const std::string& r : readStudents()) names.try_emplace(studentNumberOf(r), NameField(r));
+    for (const std::string& r : read.records) {
+        int n = sessionStudentOf(r);
+        if (student != -1 && n != student) continue;
+        auto found = names.find(n);
+        std::string line = MakeRecordLine(r, found == names.end() ? std::string() : found->second);
+        G.SortKeys.push_back(wholeLineKeys ? line : MakeSortKey(G.SortBy, line));
+        G.RecordLines.push_back(std::move(line));
+    }
+    G.RecordCount = static_cast<int>(G.RecordLines.size());
+    SortRecordList(G.SortKeys, G.RecordLines, G.SortDir);
+    return {};
+}
+
+}  // namespace geo

@@ -1,0 +1,158 @@
+#include "RecordsFixture.h"
+#include "records/LessonTitles.h"
+#include "records/ModRecords.h"
+#include "platform/Vb.h"
+
+namespace {
+
+using recordstest::session;
+using recordstest::student;
+
+std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+class RecordsDisplay : public recordstest::DataFolder {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        geo::LoadLessonTitles();
+    }
+};
+
+TEST_F(RecordsDisplay, LessonTitlesByProductKindAndLesson) {
+    struct Case {
+        std::string code, kind, lesson, title;
+    } cases[] = {
+        {"K3", "99", "28", "Arcs/angles (triangle in a circle)"},
+        {"K3", "99", "01", "Definitions"},
+        {"K3", "98", "00", "Test...various prob types"},
+        {"K5", "98", "17", "Test...various prob types"},
+        {"K7", "99", "35", "Lesson 35"},
+        {"K7", "99", "36", ""},   // beyond the row's last lesson
+        {"K3", "99", "34", ""},
+        {"K0", "99", "01", ""},   // product digit 0
+        {"K9", "99", "01", ""},   // beyond the tables: no end of the program
+        {"K3", "99", "99", ""},
+        {"K3", "99", "ab", ""},
+        {"D1", "01", "01", "Chapter 1, section 1"},
+        {"D1", "15", "01", ""},
+        {"D5", "05", "04", "Chapter 5, section 4"},
+        {"D5", "05", "05", ""},   // 21 sections in 5 chapters: 5, 4, 4, 4, 4
+        {"", "99", "01", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(geo::GetLessonName(c.code, c.kind, c.lesson), c.title) << c.code << c.kind << c.lesson;
+}
+
+TEST_F(RecordsDisplay, RecordLineAndDisplayLine) {
+    std::string line = geo::MakeRecordLine(session("05", "121124", "99", "28", "012", "009", "014"), "Ann");
+    EXPECT_EQ(line, pad("Ann", 21) + "24" + "1211" + "K3" + "99" + "28" + "012" + "009" + "014");
+    EXPECT_EQ(geo::FormatDisplayLine(line),
+              pad("Ann", 18) + "121124 " + "Arcs/angles (triangle " + " " + "12   " + "9    " + "75   " + "C" +
+                  "  " + "14   ");
+    EXPECT_EQ(geo::FormatDisplayLine(line).size(), 71u);
+    EXPECT_EQ(geo::FormatPrintLine(line),
+              pad("Ann", 21) + " " + "121124 " + "Arcs/angles (triangle " + "12  " + "9   " + "75  " + "C" + "  " +
+                  "14  ");
+    EXPECT_EQ(geo::FormatPrintLine(line).size(), 70u);
+
+    // The legacy code "T4" reads as product 7 of this series.
+    std::string legacy = geo::MakeRecordLine(session("05", "121124", "99", "02", "005", "005", "001", "T4"), "Ann");
+    EXPECT_EQ(legacy.substr(27, 2), "K7");
+    EXPECT_EQ(geo::FormatDisplayLine(legacy).substr(25, 22), pad("Lesson 2", 22));
+}
+
+TEST_F(RecordsDisplay, PercentAndGrade) {
+    struct Case {
+        std::string att, cor;
+        std::string shown;  // percent and grade columns of the display line
+        std::string key;    // start of the Percent sort key
+    } cases[] = {
+        {"000", "000", "100   ", "100"},
+        {"003", "002", "67    ", " 67"},
+        {"004", "004", "100   ", "100"},
+        {"010", "009", "90   A", " 90"},
+        {"010", "008", "80   B", " 80"},
+        {"010", "007", "70   C", " 70"},
+        {"010", "006", "60   D", " 60"},
+        {"008", "001", "13   D", " 13"},  // 12.5 rounds up
+        {"005", "000", "0    D", "  0"},
+        {"000", "003", "100   ", "100"},  // correct without attempts: no division by zero
+    };
+    for (const Case& c : cases) {
+        std::string line = geo::MakeRecordLine(session("05", "121124", "99", "01", c.att, c.cor), "Ann");
+        EXPECT_EQ(geo::FormatDisplayLine(line).substr(58, 6), c.shown) << c.att << "/" << c.cor;
+        EXPECT_EQ(geo::MakeSortKey(2, line), c.key + pad("Ann", 21) + "24" + "1211") << c.att << "/" << c.cor;
+    }
+}
+
+TEST_F(RecordsDisplay, TheFourSortKeysInBothDirections) {
+    write("STUDENTS.DAT", student("Cy", "1 ") + student("Al", "2 ") + student("Bo", "3 "));
+    // Cy: 2005 definitions 50%, Al: 1999 test 90%, Bo: 2024 fractions 75%, Al: 2024 converses 20%.
+    write("RECORDS.DAT", session("01", "030105", "99", "01", "010", "005") +
+                             session("02", "123199", "98", "00", "010", "009") +
+                             session("03", "060124", "99", "05", "004", "003") +
+                             session("02", "010124", "99", "03", "005", "001"));
+    struct Case {
+        int sortBy, dir;
+        std::vector<std::string> order;  // name and date of each line
+    } cases[] = {
+        {1, 1, {"Al010124", "Al123199", "Bo060124", "Cy030105"}},  // name, then yymmdd
+        {1, 2, {"Cy030105", "Bo060124", "Al123199", "Al010124"}},
+        {2, 1, {"Al010124", "Cy030105", "Bo060124", "Al123199"}},
+        {2, 2, {"Al123199", "Bo060124", "Cy030105", "Al010124"}},
+        {3, 1, {"Cy030105", "Al010124", "Bo060124", "Al123199"}},  // "99" sorts after "05"
+        {3, 2, {"Al123199", "Bo060124", "Al010124", "Cy030105"}},
+        {4, 1, {"Al010124", "Cy030105", "Bo060124", "Al123199"}},  // Converses, Definitions, Fractions, Test
+        {4, 2, {"Al123199", "Bo060124", "Cy030105", "Al010124"}},
+    };
+    for (const Case& c : cases) {
+        geo::G.SortBy = static_cast<std::int16_t>(c.sortBy);
+        geo::G.SortDir = static_cast<std::int16_t>(c.dir);
+        ASSERT_TRUE(geo::GatherRecords(-1));
+        std::vector<std::string> order;
+        for (const std::string& line : geo::G.RecordLines)
+            order.push_back(vb::Trim(line.substr(0, 21)) + line.substr(23, 4) + line.substr(21, 2));
+        EXPECT_EQ(order, c.order) << "sort " << c.sortBy << " direction " << c.dir;
+    }
+}
+
+TEST(RecordsSort, EqualKeysFollowTheExchangeSort) {
+    // Equal keys are never exchanged with each other, but change places
+    // through exchanges with other entries.
+    std::vector<std::string> keys{"b", "a", "b", "a"}, lines{"b1", "a1", "b2", "a2"};
+    geo::SortRecordList(keys, lines, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+
+    keys = {"b", "a", "b", "a"};
+    lines = {"b1", "a1", "b2", "a2"};
+    geo::SortRecordList(keys, lines, 2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"b1", "b2", "a1", "a2"}));
+
+    keys = {"ab", "a", "B"};  // a prefix first; capitals before small letters
+    lines = {"ab", "a", "B"};
+    geo::SortRecordList(keys, lines, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"B", "a", "ab"}));
+}
+
+TEST_F(RecordsDisplay, GatheringPicksTheStudentAndHasNoFixedLimit) {
+    write("STUDENTS.DAT", student("Ann", "1 "));
+    std::string all;
+    for (int i = 0; i < 1200; ++i) all += session(i % 2 ? "01" : "07", "010124", "99", "01", "005", "005");
+    write("RECORDS.DAT", all + "K399");
+    ASSERT_TRUE(geo::GatherRecords(1));
+    EXPECT_EQ(geo::G.RecordCount, 600);
+    EXPECT_EQ(geo::G.RecordLines[0].substr(0, 21), pad("Ann", 21));
+    ASSERT_TRUE(geo::GatherRecords(-1));
+    EXPECT_EQ(geo::G.RecordCount, 1200);
+    // Student 7 is not in the student file: a blank name, sorted first.
+    EXPECT_EQ(geo::G.RecordLines[0].substr(0, 21), std::string(21, ' '));
+    EXPECT_FALSE(exists("STUDENTS.TMP"));
+}
+
+TEST_F(RecordsDisplay, AMissingRecordsFileGivesNoRecordsAndStaysMissing) {
+    ASSERT_TRUE(geo::GatherRecords(-1));
+    EXPECT_EQ(geo::G.RecordCount, 0);
+    EXPECT_FALSE(exists("RECORDS.DAT"));
+}
+
+}  // namespace

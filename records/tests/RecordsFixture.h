@@ -1,0 +1,56 @@
+#pragma once
+#include "presentation/ProgramState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace recordstest {
+
+// A fresh data folder for each test, named by gDataPath.
+class DataFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        geo::resetProgramState();
+        geo::G.gDataPath = dir.path().toStdString() + "/";
+        geo::G.gRecordMode = 2;
+    }
+    void TearDown() override { geo::resetProgramState(); }
+
+    QString at(const std::string& name) const { return dir.filePath(QString::fromStdString(name)); }
+
+    void write(const std::string& name, const std::string& bytes) {
+        QFile f(at(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    std::string bytes(const std::string& name) const {
+        QFile f(at(name));
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        return f.readAll().toStdString();
+    }
+
+    bool exists(const std::string& name) const { return QFile::exists(at(name)); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir;
+};
+
+// A stand-alone student record: name (21), number (2), "99".
+inline std::string student(const std::string& name, const std::string& number) {
+    return (name + std::string(21, ' ')).substr(0, 21) + number + "99";
+}
+
+// A session record of this program for a student, date mmddyy.
+inline std::string session(const std::string& number, const std::string& mmddyy, const std::string& kind,
+                           const std::string& type, const std::string& att, const std::string& cor,
+                           const std::string& mins = "005", const std::string& product = "K3",
+                           const std::string& cls = "99") {
+    return product + cls + number + mmddyy + kind + type + att + cor + mins;
+}
+
+}  // namespace recordstest

@@ -1,0 +1,135 @@
+#include "RecordsFixture.h"
+#include "records/ModRecords.h"
+#include "records/RecordFields.h"
+
+namespace {
+
+using recordstest::session;
+using recordstest::student;
+
+class StudentFile : public recordstest::DataFolder {};
+
+TEST_F(StudentFile, AMissingFileIsEmptyAndTheFirstStudentGetsNumberOne) {
+    EXPECT_FALSE(geo::StudentNumberInUse(1));
+    EXPECT_EQ(geo::GetStudentName(1), "");
+    EXPECT_TRUE(geo::ReadStudentEntries().empty());
+    EXPECT_FALSE(exists("STUDENTS.DAT"));  // looking never creates it
+
+    ASSERT_TRUE(geo::FileAddStudent("Ann"));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), "Ann" + std::string(18, ' ') + "1 99");
+}
+
+TEST_F(StudentFile, RecordsAndNumbersKeepTheirFixedWidths) {
+    struct Case {
+        std::string name;
+        int number;
+        std::string record;
+    } cases[] = {
+        {"Abc", 7, "Abc" + std::string(18, ' ') + "7 99"},
+        {"Bartholomew Q. Montgomery-Smythe", 23, "Bartholomew Q. Montgo2399"},
+        {"  Lee", 5, "  Lee" + std::string(16, ' ') + "5 99"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(geo::MakeStudentRecord(c.name, c.number), c.record);
+
+    write("STUDENTS.DAT", student("Abc", "7 ") + student("Dee", "23"));
+    EXPECT_TRUE(geo::StudentNumberInUse(7));
+    EXPECT_TRUE(geo::StudentNumberInUse(23));
+    EXPECT_FALSE(geo::StudentNumberInUse(2));
+    EXPECT_EQ(geo::GetStudentName(23), "Dee" + std::string(18, ' '));
+
+    std::string entry = geo::StudentListEntry(student("Abc", "7 "));
+    EXPECT_EQ(entry, "Abc" + std::string(18, ' ') + std::string(100, ' ') + "7 ");
+    EXPECT_EQ(entry.size(), 123u);
+    EXPECT_EQ(geo::EntryNumber(entry), 7);
+}
+
+TEST_F(StudentFile, NewStudentsTakeTheSmallestFreeNumber) {
+    write("STUDENTS.DAT", student("A", "1 ") + student("B", "2 ") + student("D", "4 "));
+    ASSERT_TRUE(geo::FileAddStudent("C"));
+    ASSERT_TRUE(geo::FileAddStudent("E"));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("A", "1 ") + student("B", "2 ") + student("D", "4 ") +
+                                         student("C", "3 ") + student("E", "5 "));
+}
+
+TEST_F(StudentFile, AWholeFileLengthCountsOnlyWholeRecords) {
+    // 60 bytes: two records and ten bytes that no reader sees; the next
+    // student is written over them.
+    write("STUDENTS.DAT", student("A", "1 ") + student("B", "2 ") + "C         ");
+    EXPECT_EQ(geo::ReadStudentEntries().size(), 2u);
+    ASSERT_TRUE(geo::FileAddStudent("C"));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("A", "1 ") + student("B", "2 ") + student("C", "3 "));
+}
+
+TEST_F(StudentFile, AHundredthStudentIsRefused) {
+    std::string full;
+    for (int n = 1; n <= 99; ++n) full += geo::MakeStudentRecord("S" + std::to_string(n), n);
+    write("STUDENTS.DAT", full);
+    auto added = geo::FileAddStudent("One too many");
+    EXPECT_FALSE(added.ok());
+    EXPECT_EQ(added.message,
+              "The student list is full: it holds at most 99 students. Delete a student before adding another.");
+    EXPECT_EQ(bytes("STUDENTS.DAT"), full);
+}
+
+TEST_F(StudentFile, RenameAndDeleteActOnEveryRecordOfTheNumber) {
+    // A damaged file with student 2 twice.
+    write("STUDENTS.DAT", student("A", "1 ") + student("B", "2 ") + student("C", "3 ") + student("B again", "2 "));
+    ASSERT_TRUE(geo::FileEditStudent(2, "Zed"));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("A", "1 ") + student("Zed", "2 ") + student("C", "3 ") + student("Zed", "2 "));
+
+    ASSERT_TRUE(geo::FileDeleteStudent(2, 1));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("A", "1 ") + student("C", "3 "));
+    EXPECT_EQ(files(), QStringList{"STUDENTS.DAT"});  // no temporary file stays
+
+    ASSERT_TRUE(geo::FileDeleteStudent(0, 3));  // no such case: nothing
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("A", "1 ") + student("C", "3 "));
+    ASSERT_TRUE(geo::FileDeleteStudent(0, 2));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), "");
+}
+
+TEST_F(StudentFile, FindsALowerCaseFileFromAnotherCopy) {
+    write("students.dat", student("Ann", "1 "));
+    EXPECT_EQ(geo::GetStudentName(1), "Ann" + std::string(18, ' '));
+    ASSERT_TRUE(geo::FileAddStudent("Bob"));
+    EXPECT_EQ(files(), QStringList{"students.dat"});
+    EXPECT_EQ(bytes("students.dat"), student("Ann", "1 ") + student("Bob", "2 "));
+}
+
+class RecordsErase : public recordstest::DataFolder {};
+
+TEST_F(RecordsErase, OneStudentsRecordsGoWhateverTheirClassOrProduct) {
+    std::string keep1 = session("01", "010224", "99", "05", "010", "009");
+    std::string gone1 = session("04", "010224", "99", "05", "010", "009");
+    std::string gone2 = session("4 ", "010324", "98", "00", "007", "005", "003", "D1", "12");
+    std::string keep2 = session("14", "010424", "99", "33", "005", "005");
+    std::string gone3 = session("04", "010524", "99", "01", "005", "005", "002", "T4");
+    write("RECORDS.DAT", keep1 + gone1 + gone2 + keep2 + gone3 + "K39904");
+    ASSERT_TRUE(geo::FileEraseRecords(4, 1));
+    EXPECT_EQ(bytes("RECORDS.DAT"), keep1 + keep2);
+    EXPECT_EQ(files(), QStringList{"RECORDS.DAT"});
+
+    ASSERT_TRUE(geo::FileEraseRecords(9, 1));  // nobody's: unchanged
+    EXPECT_EQ(bytes("RECORDS.DAT"), keep1 + keep2);
+    ASSERT_TRUE(geo::FileEraseRecords(1, 7));  // no such case
+    EXPECT_EQ(bytes("RECORDS.DAT"), keep1 + keep2);
+
+    ASSERT_TRUE(geo::FileEraseRecords(0, 2));
+    EXPECT_TRUE(exists("RECORDS.DAT"));
+    EXPECT_EQ(bytes("RECORDS.DAT"), "");
+}
+
+TEST(RecordFields, NumbersAndTheDisguisedPassword) {
+    struct Case {
+        std::string field;
+        int value;
+    } numbers[] = {{"05", 5}, {"5 ", 5}, {" 5", 5}, {"  ", 0}, {"12", 12}, {"x1", 0}, {"1x", 1}};
+    for (const Case& c : numbers) EXPECT_EQ(geo::FieldValue(c.field), c.value) << c.field;
+
+    EXPECT_EQ(geo::DecodeShiftedText("      "), "");
+    EXPECT_EQ(geo::DecodeShiftedText("RSB   "), "AB1");  // A+17 = R, 1+17 = B
+    EXPECT_EQ(geo::DecodeShiftedText(" JkA  "), "9Z0");
+    EXPECT_EQ(geo::PadField("abc", 5), "abc  ");
+    EXPECT_EQ(geo::PadField("abcdef", 3), "abc");
+}
+
+}  // namespace
