@@ -25,6 +25,16 @@ std::vector<std::string> readStudents(platform::FileResult* result = nullptr) {
 
 std::string leftNumber(int n, int width) { return PadField(std::to_string(n), width); }
 
+// Rewrites the file without the records of one student number, in order.
+platform::FileResult removeStudent(const platform::RecordFile& file, int (*numberOf)(std::string_view), int student) {
+    return file.update([&](std::vector<std::string> records) {
+        std::vector<std::string> kept;
+        for (std::string& r : records)
+            if (numberOf(r) != student) kept.push_back(std::move(r));
+        return kept;
+    });
+}
+
 }  // namespace
 
 // --- student file
@@ -93,12 +103,7 @@ platform::FileResult FileAddStudent(std::string_view studentnam) {
 platform::FileResult FileDeleteStudent(int studentnum, int deletecase) {
     if (deletecase == 2) return StudentFile().replaceAll({});
     if (deletecase != 1) return {};
-    return StudentFile().update([&](std::vector<std::string> students) {
-        std::vector<std::string> kept;
-        for (std::string& r : students)
-            if (studentNumberOf(r) != studentnum) kept.push_back(std::move(r));
-        return kept;
-    });
+    return removeStudent(StudentFile(), studentNumberOf, studentnum);
 }
 
 platform::FileResult FileEditStudent(int studentnum, std::string_view Newstudentnam) {
@@ -114,12 +119,7 @@ platform::FileResult FileEditStudent(int studentnum, std::string_view Newstudent
 platform::FileResult FileEraseRecords(int studentnum, int kase) {
     if (kase == 2) return RecordsFile().replaceAll({});
     if (kase != 1) return {};
-    return RecordsFile().update([&](std::vector<std::string> records) {
-        std::vector<std::string> kept;
-        for (std::string& r : records)
-            if (sessionStudentOf(r) != studentnum) kept.push_back(std::move(r));
-        return kept;
-    });
+    return removeStudent(RecordsFile(), sessionStudentOf, studentnum);
 }
 
 std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name) {
