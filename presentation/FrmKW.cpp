@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "platform/Screen.h"
+#include "resources/pictures/PictureRegistry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -82,6 +83,8 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
     for (int k = 1; k <= 5; ++k) {
         picAnswer[k] = pictureBox(client, "picAnswer(" + std::to_string(k) + ")", RGB(128, 255, 255), boxFont);
         picAnswer[k]->setCursor(Qt::PointingHandCursor);
+        picAnswer[k]->setPicture(resources::picture(resources::Holder::AnswerLetter, k),
+                                 "picAnswer(" + std::to_string(k) + ")");
         connect(picAnswer[k], &PictureBox::clicked, this, [this, k] { picAnswer_Click(k); });
         picAnswerBox[k] = pictureBox(pnlLesson->canvas(), "picAnswerBox(" + std::to_string(k) + ")", platform::colours::White,
                                      FontSpec{"Courier New", 18, true});

@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/PictureBox.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QFrame;
+
+namespace geo {
+
+// The captions of the five choices, blanks included.
+inline constexpr const char* kOptionCaptions[5] = {
+    "Try problem again", "Try a Different   Problem", "See Explanation of Problem",
+    "Return to PRACTICE MODE MENU", "        Return to          MAIN MENU"};
+
+// The result dialog: the verdict on an answer and the student's next step.
+// It can only be left through its five choices.
+class FrmCorrect : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmCorrect(QWidget* parent = nullptr);
+    ~FrmCorrect() override;
+
+    QLabel* lblInfo1 = nullptr;
+    QLabel* lblInfo2 = nullptr;
+    QLabel* lblInfo3 = nullptr;
+    platform::PictureBox* picResult = nullptr;
+    platform::PictureBox* picCorrect = nullptr;
+    platform::PictureBox* picIncorrect = nullptr;
+    std::array<QPushButton*, 5> cmdOption{};  // 0..4
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+    void Form_Load();
+    // Stores the choice and unloads the dialog, which ends its modal showing.
+    void cmdOption_Click(int index);
+
+protected:
+    // Esc and the window manager's close request would leave without a choice.
+    void reject() override {}
+    void closeEvent(QCloseEvent* e) override;
+};
+
+// The loaded result dialog; referring to it loads it.
+FrmCorrect& frmCorrect();
+bool frmCorrectLoaded();
+void unloadFrmCorrect();
+
+}  // namespace geo

@@ -1,0 +1,159 @@
+#include "presentation/FrmCorrect.h"
+#include "presentation/FrmKW.h"
+#include "presentation/ProgramState.h"
+#include "presentation/ResultDialog.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using geo::G;
+
+class ResultDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { geo::resetProgramState(); }
+    void TearDown() override { geo::unloadFrmKW(); }
+};
+
+// What the student saw in the dialog before choosing.
+struct Seen {
+    std::string verdict;
+    bool verdictShown = false;
+    std::vector<bool> enabled;
+};
+
+// One showing of the dialog, answered by clicking choice `choice` (1 to 5).
+testsupport::ScriptedStudent& choose(testsupport::ScriptedStudent& student, int choice, Seen* seen = nullptr) {
+    return student.then([=](std::string_view what) {
+        ASSERT_EQ(what, "frmCorrect");
+        auto& d = geo::frmCorrect();
+        if (seen) {
+            seen->verdict = d.lblInfo2->text().toStdString();
+            seen->verdictShown = !d.lblInfo2->isHidden();
+            seen->enabled.clear();
+            for (auto* b : d.cmdOption) seen->enabled.push_back(b->isEnabled());
+        }
+        d.cmdOption[choice - 1]->click();
+    });
+}
+
+TEST_F(ResultDialogTest, EachButtonReturnsItsChoiceAndOnlyTheFirstMarksARetry) {
+    for (int choice = 1; choice <= 5; ++choice) {
+        testsupport::ScriptedStudent student;
+        choose(student, choice);
+        geo::ShowAnswerResult(false, 8);
+        EXPECT_EQ(G.gCorrectChoice, choice);
+        EXPECT_EQ(G.gTryAgain, choice == 1 ? 1 : 0) << choice;
+        EXPECT_FALSE(geo::frmCorrectLoaded()) << "the choice unloads the dialog";
+    }
+}
+
+TEST_F(ResultDialogTest, CountersFollowTheAnswersButNotARetry) {
+    struct Step {
+        bool correct;
+        int choice;
+        const char* verdict;
+        int attempted, right;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"first answer correct", {{true, 2, "Correct", 1, 1}}},
+        {"wrong, retry, right", {{false, 1, "Incorrect", 1, 0}, {true, 2, "Correct", 1, 0}}},
+        {"wrong, new problem, wrong", {{false, 2, "Incorrect", 1, 0}, {false, 4, "Incorrect", 2, 0}}},
+        {"retry twice then a new problem counts again",
+         {{false, 1, "Incorrect", 1, 0}, {false, 1, "Incorrect", 1, 0}, {true, 2, "Correct", 1, 0},
+          {true, 5, "Correct", 2, 1}}},
+    };
+    for (const auto& c : cases) {
+        geo::resetProgramState();
+        for (const auto& step : c.steps) {
+            testsupport::ScriptedStudent student;
+            Seen seen;
+            choose(student, step.choice, &seen);
+            geo::ShowAnswerResult(step.correct, 8);
+            EXPECT_EQ(seen.verdict, step.verdict) << c.name;
+            EXPECT_EQ(seen.enabled, std::vector<bool>(5, true)) << c.name;
+            EXPECT_EQ(G.gPracticeAttempted, step.attempted) << c.name;
+            EXPECT_EQ(G.gPracticeCorrect, step.right) << c.name;
+        }
+        const auto& last = c.steps.back();
+        EXPECT_EQ(geo::frmKW().lblPracticeResults->text().toStdString(),
+                  " Practice Probs Attempted: " + std::to_string(last.attempted) +
+                      "  Correct: " + std::to_string(last.right) + " ")
+            << c.name;
+    }
+}
+
+TEST_F(ResultDialogTest, VerdictShowsItsPictureAndColour) {
+    testsupport::ScriptedStudent student;
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        EXPECT_EQ(d.picResult->surface().ops().back().source, "picCorrect");
+        EXPECT_EQ(d.lblInfo2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        testsupport::saveScreenshot(&d, "frmCorrect-correct");
+        d.cmdOption[1]->click();
+    });
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        EXPECT_EQ(d.picResult->surface().ops().back().source, "picIncorrect");
+        EXPECT_EQ(d.lblInfo2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        d.cmdOption[1]->click();
+    });
+    geo::ShowAnswerResult(true, 3);
+    geo::ShowAnswerResult(false, 3);
+}
+
+TEST_F(ResultDialogTest, AfterAnExplanationOnlyANewProblemOrTheReturnsAreOffered) {
+    G.gTryAgain = 1;
+    testsupport::ScriptedStudent student;
+    Seen seen;
+    choose(student, 2, &seen);
+    geo::ShowOptionsAfterExplanation(8);
+    EXPECT_FALSE(seen.verdictShown);
+    EXPECT_EQ(seen.enabled, (std::vector<bool>{false, true, false, true, true}));
+    EXPECT_EQ(G.gCorrectChoice, 2);
+    EXPECT_EQ(G.gTryAgain, 0);
+    EXPECT_EQ(G.gPracticeAttempted, 0) << "the options alone count nothing";
+}
+
+TEST_F(ResultDialogTest, NeitherEscNorClosingLeavesWithoutAChoice) {
+    testsupport::ScriptedStudent student;
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &esc);
+        d.close();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdOption[3]->click();
+    });
+    geo::ShowAnswerResult(true, 1);
+    EXPECT_EQ(G.gCorrectChoice, 4);
+}
+
+TEST_F(ResultDialogTest, ClosingTheDialogClearsTheLessonPanelAndHidesTheHint) {
+    auto& f = geo::frmKW();
+    f.pnlLesson->surface().print("question");
+    f.lblSelectBest->show();
+    testsupport::ScriptedStudent student;
+    choose(student, 2);
+    geo::ShowAnswerResult(true, 1);
+    EXPECT_TRUE(f.pnlLesson->surface().textOps().empty());
+    EXPECT_TRUE(f.lblSelectBest->isHidden());
+}
+
+TEST_F(ResultDialogTest, CaptionsKeepTheirBlanks) {
+    auto& d = geo::frmCorrect();
+    EXPECT_EQ(d.cmdOption[1]->accessibleName(), "Try a Different   Problem");
+    EXPECT_EQ(d.cmdOption[4]->accessibleName(), "        Return to          MAIN MENU");
+    geo::unloadFrmCorrect();
+}
+
+}  // namespace
