@@ -90,7 +90,7 @@ const Pair kPairs[kDefinitionPairCount] = {
     {"Common tangent", "a line that is tangent to each of two circles"},
     {"Concentric circles", "circles in the same plane with the same center"},
     {"Congruent circles", "circles with equal radii"},
-    {"Degree (arc)", "1/360th of a whole circle"},
+    {"Degree (arc)", "an arc equal to 1/360th of a whole circle"},
     {"Inscribed angle", "an angle whose vertex is on a circle and whose sides are chords"},
     {"Inscribed polygon", "a polygon whose vertices all lie on a circle"},
     {"Diameter", "a chord that passes through the center of a circle"},
