@@ -1,0 +1,256 @@
+#include "lessons/angles/MODGE09.h"
+
+#include "lessons/angles/AngleDraws.h"
+#include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
+#include "platform/Vb.h"
+
+#include <cmath>
+
+namespace geo::ge09 {
+
+namespace {
+
+// Rows of three quantity numbers that a problem may give.
+constexpr int kGivenRows[33][3] = {
+    {1, 2, 3}, {1, 2, 4}, {1, 2, 6}, {1, 2, 7}, {1, 3, 4}, {1, 3, 5}, {1, 3, 6}, {1, 3, 7}, {1, 3, 8},
+    {1, 4, 5}, {1, 4, 8}, {1, 5, 6}, {1, 5, 7}, {1, 6, 8}, {2, 3, 4}, {2, 3, 5}, {2, 3, 6}, {2, 3, 8},
+    {2, 4, 5}, {2, 4, 7}, {2, 4, 8}, {2, 5, 6}, {2, 5, 7}, {2, 6, 7}, {2, 6, 8}, {2, 7, 8}, {3, 4, 7},
+    {3, 6, 7}, {3, 7, 8}, {4, 5, 7}, {4, 7, 8}, {5, 6, 7}, {6, 7, 8}};
+
+// Label keys (row, column) of quantities 1..8 in the angle and the segment figure.
+constexpr int kAngleKeys[8][2] = {{13, 47}, {12, 52}, {10, 52}, {9, 47}, {15, 53}, {13, 66}, {9, 72}, {5, 58}};
+constexpr int kSegmentKeys[8][2] = {{15, 74}, {15, 65}, {15, 57}, {15, 49}, {13, 60}, {11, 52}, {9, 52}, {7, 62}};
+// Arcs (radius key, start, end in half turns) and bars of the combined quantities 5..8.
+constexpr double kArcs[4][3] = {{7, 1.5, 2}, {11, 1.5, .17}, {13, 1.875, .17}, {9, 0, .5}};
+constexpr int kBars[4][3] = {{13, 61, 77}, {11, 53, 77}, {9, 53, 69}, {7, 45, 61}};
+
+struct KeyPosition {
+    int row, col;
+    double x, y;
+};
+// Print positions of the label keys, in each figure's own scale.
+constexpr KeyPosition kAnglePositions[] = {
+    {13, 47, 0.15, -0.3}, {12, 52, 1.7, -0.1}, {10, 52, 1.5, 0.8}, {9, 47, 0.15, 1},
+    {15, 53, 1.7, -1.85}, {13, 66, 3.5, -0.7}, {9, 72, 4, 1.3},   {5, 58, 2.1, 2.7}};
+constexpr KeyPosition kSegmentPositions[] = {
+    {15, 74, 6.9, 0.7}, {15, 65, 4.9, 0.7}, {15, 57, 2.9, 0.7}, {15, 49, 0.9, 0.7},
+    {13, 60, 3.5, 1.8}, {11, 52, 1.3, 3.1}, {9, 52, 1.3, 4.4},  {7, 62, 4.1, 5.7}};
+
+std::string numberTextOf(double v) { return vb::numberText(v); }
+
+int tableInt(int entry) { return static_cast<int>(vb::Val(LoadWordTable()[entry])); }
+double tableNumber(int entry) { return vb::Val(LoadWordTable()[entry]); }
+
+}  // namespace
+
+const TypeConstants& constantsFor(int type) {
+    static const TypeConstants angles{platform::chr(217), 180, 5, 10, 32};
+    static const TypeConstants segments{"line segment ", 40, 1, 2, 33};
+    if (type == 8) return angles;
+    if (type == 9) return segments;
+    platform::endProgram("DoProblemGE09: problem type " + std::to_string(type) + " is not served");
+}
+
+const QuantityTable& LoadWordTable() {
+    static const QuantityTable table = [] {
+        QuantityTable t;
+        int e = 1;
+        for (const auto& row : kGivenRows)
+            for (int q : row) t[e++] = std::to_string(q);
+        for (const auto& key : kAngleKeys)
+            for (int v : key) t[e++] = std::to_string(v);
+        for (const auto& arc : kArcs)
+            for (double v : arc) t[e++] = numberTextOf(v);
+        for (const auto& key : kSegmentKeys)
+            for (int v : key) t[e++] = std::to_string(v);
+        for (const auto& bar : kBars)
+            for (int v : bar) t[e++] = std::to_string(v);
+        return t;
+    }();
+    return table;
+}
+
+std::array<int, 9> quantityValues(int type, int r1, int r2, int r3) {
+    const auto& c = constantsFor(type);
+    std::array<int, 9> q{};
+    q[1] = (r1 + 1) * c.multiplier;
+    q[2] = (r2 + 1) * c.multiplier;
+    q[3] = (r3 + 1) * c.multiplier;
+    q[4] = c.total - (q[1] + q[2] + q[3]);
+    q[5] = q[1] + q[2];
+    q[6] = q[1] + q[2] + q[3];
+    q[7] = q[2] + q[3];
+    q[8] = q[3] + q[4];
+    return q;
+}
+
+void spreadChoices(Problem& p) {
+    const double step = constantsFor(p.type).step;
+    auto& slot = p.mAnswerValue;
+    const double c = p.correctValue;
+    auto passes = [&] {
+        for (int pass = 0; pass < 3; ++pass)
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 4; ++j) {
+                    if (j == i) continue;
+                    if (std::abs(slot[i] - slot[j]) <= 0.01 || std::abs(slot[i] - c) <= 0.01) slot[i] += step;
+                }
+    };
+    passes();
+    if (p.correctLetter == "E") {
+        slot[4] += step;
+        passes();
+    }
+}
+
+std::string correctLetterOf(const Problem& p) {
+    if (p.correctLetter == "E") return "E";
+    return std::string(1, static_cast<char>(69 - 4 * (p.boxOrder[1] == 4) - 3 * (p.boxOrder[2] == 4) -
+                                            2 * (p.boxOrder[3] == 4) - (p.boxOrder[4] == 4)));
+}
+
+Problem generateProblem(int type, platform::RandomSource& rng) {
+    constantsFor(type);
+    Problem p;
+    p.type = type;
+    auto basic = angles::DrawRandom(rng, 3, 11);
+    p.mQuantityValue = quantityValues(type, basic[1], basic[2], basic[3]);
+    p.row = angles::DrawRandom(rng, 1, 33)[1] + 1;
+    for (int k = 1; k <= 3; ++k) p.mProblemQuantity[k] = tableInt(3 * p.row - 3 + k);
+    auto isGiven = [&](int n) {
+        return n == p.mProblemQuantity[1] || n == p.mProblemQuantity[2] || n == p.mProblemQuantity[3];
+    };
+    auto order = angles::DrawDistinct(rng, 8, 8);
+    for (int k = 1; k <= 8; ++k)
+        if (!isGiven(order[k])) {
+            p.mProblemQuantity[4] = order[k];
+            break;
+        }
+    int distractor = 1;
+    while (isGiven(distractor) || distractor == p.mProblemQuantity[4]) ++distractor;
+    p.correctValue = p.mQuantityValue[p.mProblemQuantity[4]];
+    p.mAnswerValue = {0, double(p.mQuantityValue[distractor]), double(p.mQuantityValue[distractor]),
+                      double(p.mQuantityValue[distractor]), p.correctValue};
+    p.noneDraw = static_cast<int>(5 * static_cast<double>(rng.next()));
+    if (p.noneDraw == 0) p.correctLetter = "E";
+    auto boxes = angles::DrawDistinct(rng, 4, 4);
+    for (int k = 1; k <= 4; ++k) p.boxOrder[k] = boxes[k];
+    spreadChoices(p);
+    p.correctLetter = correctLetterOf(p);
+    return p;
+}
+
+std::array<std::string, 4> givenLines(const Problem& p) {
+    const auto& name = constantsFor(p.type).quantityName;
+    std::array<std::string, 4> lines;
+    for (int k = 1; k <= 3; ++k)
+        lines[k - 1] = name + std::to_string(k) + " = " + std::to_string(p.mQuantityValue[p.mProblemQuantity[k]]);
+    lines[3] = "What is " + name + "4?";
+    return lines;
+}
+
+std::string choiceText(const Problem& p, int box) { return numberTextOf(p.mAnswerValue[p.boxOrder[box]]); }
+
+void DrawAngleFigure(platform::Surface& s) {
+    s.setScale(-3, 8.97 / 2, 7, -8.97 / 2);
+    s.setForeColor(platform::colours::Black);
+    s.setDrawWidth(2);
+    s.line(0, 4, 0, -4);
+    s.line(0, 0, 6, 0);
+    s.line(0, 0, 6, 3.65);
+    s.line(0, 0, 6, -2.5);
+}
+
+void DrawAngleArc(platform::Surface& s, int radiusKey, double start, double end) {
+    s.setForeColor(platform::colours::Black);
+    s.setDrawWidth(2);
+    double radius = 0;
+    switch (radiusKey) {
+    case 7: radius = 2.4; break;
+    case 9: radius = 2.9; break;
+    case 11: radius = 3.4; break;
+    case 13: radius = 4; break;
+    default: platform::endProgram("DrawAngleArc: no radius for key " + std::to_string(radiusKey));
+    }
+    // The half-turn factor is this figure's own rounding of pi.
+    s.circle(0, 0, radius, std::nullopt, start * 3.141592, end * 3.141592);
+}
+
+void PrintFigureLabel(platform::Surface& s, int type, int keyRow, int keyCol, const std::string& text) {
+    s.setFontSize(6);
+    s.setForeColor(platform::RGB(255, 0, 0));
+    const KeyPosition* begin = type == 8 ? std::begin(kAnglePositions) : std::begin(kSegmentPositions);
+    const KeyPosition* end = type == 8 ? std::end(kAnglePositions) : std::end(kSegmentPositions);
+    for (auto* k = begin; k != end; ++k)
+        if (k->row == keyRow && k->col == keyCol) {
+            s.currentX = k->x;
+            s.currentY = k->y;
+            s.print(text);
+            return;
+        }
+    platform::endProgram("PrintFigureLabel: no position for label key " + std::to_string(keyRow) + ", " +
+                         std::to_string(keyCol));
+}
+
+void LabelAngleFigure(platform::Surface& s, const Problem& p) {
+    for (int k = 1; k <= 4; ++k) {
+        int n = p.mProblemQuantity[k];
+        PrintFigureLabel(s, 8, tableInt(98 + 2 * n), tableInt(99 + 2 * n), std::to_string(k));
+        if (n >= 5) {
+            int e = 116 + 3 * (n - 5);
+            DrawAngleArc(s, tableInt(e), tableNumber(e + 1), tableNumber(e + 2));
+        }
+    }
+}
+
+void DrawSegmentFigure(platform::Surface& s) {
+    s.setScale(-1, 7.97, 9, -1);
+    s.setForeColor(platform::colours::Black);
+    s.setDrawWidth(2);
+    s.line(0, 0, 0, 6.5);
+    s.line(0, 0, 8, 0);
+    s.line(8, 0, 8, 6.5);
+    s.setDrawWidth(1);
+    s.line(2, 0, 2, 6);
+    s.line(4, 0, 4, 6);
+    s.line(6, 0, 6, 6);
+    s.setFontSize(6);
+    s.setFontBold(true);
+    s.setForeColor(platform::colours::Black);
+    const char* letters[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+        s.currentX = 2 * i - 0.1;
+        s.currentY = -0.1;
+        s.print(letters[i]);
+    }
+    s.setForeColor(platform::RGB(255, 0, 0));
+}
+
+void LabelSegmentFigure(platform::Surface& s, const Problem& p) {
+    for (int k = 1; k <= 4; ++k) {
+        int n = p.mProblemQuantity[k];
+        PrintFigureLabel(s, 9, tableInt(126 + 2 * n), tableInt(127 + 2 * n), std::to_string(k));
+        if (n < 5) continue;
+        s.setDrawWidth(1);
+        switch (tableInt(144 + 3 * (n - 5))) {
+        case 13: s.line(4, 1.5, 8, 1.5); break;
+        case 11: s.line(2, 2.8, 8, 2.8); break;
+        case 9: s.line(2, 4.1, 6, 4.1); break;
+        case 7: s.line(0, 5.4, 4, 5.4); break;
+        default: platform::endProgram("LabelSegmentFigure: no bar for quantity " + std::to_string(n));
+        }
+    }
+}
+
+void drawFigure(platform::Surface& s, const Problem& p) {
+    if (p.type == 8) {
+        DrawAngleFigure(s);
+        LabelAngleFigure(s, p);
+    } else {
+        DrawSegmentFigure(s);
+        LabelSegmentFigure(s, p);
+    }
+}
+
+}  // namespace geo::ge09

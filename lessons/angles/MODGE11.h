@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/Random.h"
+#include "platform/Surface.h"
+
+#include <array>
+#include <string>
+
+namespace geo {
+
+// Types 10 and 11: which statement about the numbered angles of a fixed figure
+// MUST be true, or CANNOT be true, given angle 1 = angle 2 and angle 3 = angle 4.
+void DoProblemGE11();
+
+namespace ge11 {
+
+// Entries 1..15 the conclusions that must be true, 16..30 those that cannot,
+// 31..76 the 23 comparison pairs as digit texts.
+using StatementTable = std::array<std::string, 77>;
+const StatementTable& LoadWordTable();
+
+// Relation texts 1 "=", 2 "<", 3 ">".
+const std::string& relationText(int code);
+
+struct Problem {
+    int type = 10;
+    int correctSlot = 1;                      // s
+    int noneDraw = 0;                         // 0: "None of the above" is correct
+    int conclusion = 1;                       // r, 1..15
+    std::array<int, 5> mDistractorRelation{}; // slots 1..4
+    std::array<int, 5> mDistractorPair{};
+    std::array<std::string, 5> mAnswerText{}; // slots 1..4
+    std::array<int, 5> boxOrder{};            // box k shows slot boxOrder[k]
+    std::string correctLetter = " ";
+};
+
+Problem generateProblem(int type, platform::RandomSource& rng);
+
+// Makes the four (relation, pair) combinations differ, in three passes.
+void separateCombinations(std::array<int, 5>& relation, std::array<int, 5>& pair);
+// The comparison of pair i (1..23) under relation code g.
+std::string comparisonText(int relation, int pair);
+// A statement as an answer box shows it: "+" without blanks, single blanks.
+std::string boxText(const std::string& statement);
+std::string choiceText(const Problem& p, int box);
+// " MUST " or " CANNOT "; ends the program for a type other than 10 or 11.
+const std::string& questionWord(int type);
+
+// The fixed figure, drawn on a surface that the caller has placed and cleared.
+void DrawConclusionFigure(platform::Surface& s);
+
+}  // namespace ge11
+}  // namespace geo

@@ -1,0 +1,242 @@
+#include "lessons/angles/AnglesOracle.h"
+#include "lessons/angles/MODGE09.h"
+#include "lessons/angles/tests/ScriptedRandom.h"
+#include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
+
+#include <gtest/gtest.h>
+
+using namespace geo;
+using platform::DrawKind;
+
+namespace {
+
+const std::string kAngle = platform::chr(217);
+const platform::Colour kRed = platform::RGB(255, 0, 0);
+
+// A figure box as the problem form leaves it: 16.4 by 9.1 grid cells, bold face.
+platform::Surface figureBox() {
+    platform::Surface s(262, 228);
+    s.setFont({"MS Sans Serif", 9.75, true});
+    return s;
+}
+
+// Draws for the basic values r1..r3, table row, the first pick of the asked
+// order, the None draw and a box order of 1, 2, 3, 4.
+ScriptedRandom script(int r1, int r2, int r3, int row, int firstPick, int none) {
+    ScriptedRandom rng;
+    rng.draw(r1, 11).draw(r2, 11).draw(r3, 11).flips();
+    rng.draw(row - 1, 33).flips();
+    rng.draw(firstPick - 1, 8);
+    for (int n = 7; n >= 1; --n) rng.draw(0, n);
+    rng.draw(none, 5);
+    for (int n = 4; n >= 1; --n) rng.draw(0, n);
+    return rng;
+}
+
+std::vector<platform::DrawOp> opsOf(const platform::Surface& s, DrawKind kind) {
+    std::vector<platform::DrawOp> out;
+    for (const auto& op : s.ops())
+        if (op.kind == kind) out.push_back(op);
+    return out;
+}
+
+TEST(AdditionQuantities, FollowFromTheBasicDraws) {
+    struct Case {
+        int type, r1, r2, r3;
+        std::array<int, 8> q;
+    } cases[] = {
+        {8, 0, 0, 0, {5, 5, 5, 165, 10, 15, 10, 170}},   {9, 0, 0, 0, {1, 1, 1, 37, 2, 3, 2, 38}},
+        {8, 10, 10, 10, {55, 55, 55, 15, 110, 165, 110, 70}}, {9, 10, 10, 10, {11, 11, 11, 7, 22, 33, 22, 18}},
+        {8, 3, 6, 7, {20, 35, 40, 85, 55, 95, 75, 125}}, {9, 2, 4, 1, {3, 5, 2, 30, 8, 10, 7, 32}},
+    };
+    for (const auto& c : cases) {
+        auto q = ge09::quantityValues(c.type, c.r1, c.r2, c.r3);
+        for (int n = 1; n <= 8; ++n) EXPECT_EQ(q[n], c.q[n - 1]) << "type " << c.type << " quantity " << n;
+    }
+}
+
+TEST(AdditionChoices, SpreadFromTheCorrectValueAndFromEachOther) {
+    struct Case {
+        int type;
+        double distractor, correct;
+        bool none;
+        std::array<double, 4> want;
+    } cases[] = {
+        {8, 85, 125, false, {105, 95, 85, 125}},
+        {8, 85, 125, true, {105, 95, 85, 135}},
+        {9, 5, 30, false, {9, 7, 5, 30}},
+        {9, 5, 30, true, {9, 7, 5, 32}},
+        {8, 5, 5, false, {35, 15, 25, 5}},
+    };
+    for (const auto& c : cases) {
+        ge09::Problem p;
+        p.type = c.type;
+        p.correctValue = c.correct;
+        p.mAnswerValue = {0, c.distractor, c.distractor, c.distractor, c.correct};
+        p.correctLetter = c.none ? "E" : " ";
+        ge09::spreadChoices(p);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.mAnswerValue[k], c.want[k - 1]) << c.distractor << " slot " << k;
+    }
+}
+
+TEST(AdditionProblem, AngleProblemFromKnownDraws) {
+    auto rng = script(3, 6, 7, 1, 8, 1);
+    auto p = ge09::generateProblem(8, rng);
+    EXPECT_TRUE(rng.used());
+    EXPECT_EQ(p.mProblemQuantity, (std::array<int, 5>{0, 1, 2, 3, 8}));
+    auto lines = ge09::givenLines(p);
+    EXPECT_EQ(lines[0], kAngle + "1 = 20");
+    EXPECT_EQ(lines[1], kAngle + "2 = 35");
+    EXPECT_EQ(lines[2], kAngle + "3 = 40");
+    EXPECT_EQ(lines[3], "What is " + kAngle + "4?");
+    EXPECT_EQ(ge09::choiceText(p, 1), "105");
+    EXPECT_EQ(ge09::choiceText(p, 2), "95");
+    EXPECT_EQ(ge09::choiceText(p, 3), "85");
+    EXPECT_EQ(ge09::choiceText(p, 4), "125");
+    EXPECT_EQ(p.correctLetter, "D");
+
+    auto none = script(3, 6, 7, 1, 8, 0);
+    auto q = ge09::generateProblem(8, none);
+    EXPECT_EQ(ge09::choiceText(q, 4), "135");
+    EXPECT_EQ(q.correctLetter, "E");
+}
+
+TEST(AdditionProblem, TheAskedQuantityIsTheFirstDrawnThatIsNotGiven) {
+    // Row 13 gives 1, 5 and 7; the order starts 5, 7, 3.
+    ScriptedRandom rng;
+    rng.draw(2, 11).draw(4, 11).draw(1, 11).flips().draw(12, 33).flips();
+    rng.draw(4, 8).draw(5, 7).draw(2, 6);  // pool 1..8: 5; then 7 of 1,2,3,4,6,7,8; then 3 of 1,2,3,4,6,8
+    auto p = ge09::generateProblem(9, rng);
+    EXPECT_EQ(p.mProblemQuantity, (std::array<int, 5>{0, 1, 5, 7, 3}));
+    auto lines = ge09::givenLines(p);
+    EXPECT_EQ(lines[1], "line segment 2 = 8");
+    EXPECT_EQ(lines[3], "What is line segment 4?");
+}
+
+TEST(AdditionFigure, AngleFigureShowsRaysLabelsAndTheArcOfACombinedAngle) {
+    auto rng = script(3, 6, 7, 1, 8, 1);
+    auto p = ge09::generateProblem(8, rng);
+    auto s = figureBox();
+    ge09::drawFigure(s, p);
+    EXPECT_DOUBLE_EQ(s.scaleLeft(), -3);
+    EXPECT_DOUBLE_EQ(s.scaleTop(), 4.485);
+    EXPECT_DOUBLE_EQ(s.scaleHeight(), -8.97);
+    auto lines = opsOf(s, DrawKind::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    const double rays[4][4] = {{0, 4, 0, -4}, {0, 0, 6, 0}, {0, 0, 6, 3.65}, {0, 0, 6, -2.5}};
+    for (int i = 0; i < 4; ++i) {
+        const std::array<double, 4> drawn{lines[i].ux, lines[i].uy, lines[i].ux2, lines[i].uy2};
+        const std::array<double, 4> want{rays[i][0], rays[i][1], rays[i][2], rays[i][3]};
+        EXPECT_EQ(drawn, want);
+        EXPECT_EQ(lines[i].penWidth, 2);
+        EXPECT_EQ(lines[i].colour, platform::colours::Black);
+    }
+    auto labels = s.textOps();
+    ASSERT_EQ(labels.size(), 4u);
+    const double at[4][2] = {{0.15, -0.3}, {1.7, -0.1}, {1.5, 0.8}, {2.1, 2.7}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(labels[k].text, std::to_string(k + 1));
+        EXPECT_DOUBLE_EQ(labels[k].ux, at[k][0]);
+        EXPECT_DOUBLE_EQ(labels[k].uy, at[k][1]);
+        EXPECT_EQ(labels[k].colour, kRed);
+        EXPECT_EQ(labels[k].font.size, 6);
+        EXPECT_TRUE(labels[k].font.bold);
+    }
+    auto arcs = opsOf(s, DrawKind::Circle);
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_DOUBLE_EQ(arcs[0].radius, 2.9);
+    EXPECT_DOUBLE_EQ(*arcs[0].start, 0);
+    EXPECT_DOUBLE_EQ(*arcs[0].end, 0.5 * 3.141592);
+    EXPECT_EQ(arcs[0].colour, platform::colours::Black);
+}
+
+TEST(AdditionFigure, EveryCombinedAngleGetsItsArc) {
+    struct Arc {
+        int quantity;
+        double radius, start, end;
+    } arcs[] = {{5, 2.4, 1.5, 2}, {6, 3.4, 1.5, .17}, {7, 4, 1.875, .17}, {8, 2.9, 0, .5}};
+    for (const auto& a : arcs) {
+        ge09::Problem p;
+        p.type = 8;
+        p.mProblemQuantity = {0, 1, 2, 3, a.quantity};
+        auto s = figureBox();
+        ge09::LabelAngleFigure(s, p);
+        auto circles = opsOf(s, DrawKind::Circle);
+        ASSERT_EQ(circles.size(), 1u) << a.quantity;
+        EXPECT_DOUBLE_EQ(circles[0].radius, a.radius);
+        EXPECT_DOUBLE_EQ(*circles[0].start, a.start * 3.141592);
+        EXPECT_DOUBLE_EQ(*circles[0].end, a.end * 3.141592);
+    }
+}
+
+TEST(AdditionFigure, SegmentFigureShowsPointsLabelsAndRedBars) {
+    ge09::Problem p;
+    p.type = 9;
+    p.mProblemQuantity = {0, 1, 5, 7, 4};
+    auto s = figureBox();
+    ge09::drawFigure(s, p);
+    auto texts = s.textOps();
+    ASSERT_EQ(texts.size(), 9u);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(texts[i].text, std::string(1, char('A' + i)));
+        EXPECT_DOUBLE_EQ(texts[i].ux, 2 * i - 0.1);
+        EXPECT_DOUBLE_EQ(texts[i].uy, -0.1);
+        EXPECT_EQ(texts[i].colour, platform::colours::Black);
+    }
+    const double at[4][2] = {{6.9, 0.7}, {3.5, 1.8}, {1.3, 4.4}, {0.9, 0.7}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(texts[5 + k].text, std::to_string(k + 1));
+        EXPECT_DOUBLE_EQ(texts[5 + k].ux, at[k][0]);
+        EXPECT_DOUBLE_EQ(texts[5 + k].uy, at[k][1]);
+        EXPECT_EQ(texts[5 + k].colour, kRed);
+    }
+    auto lines = opsOf(s, DrawKind::Line);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1].ux2, 8);  // the line AE
+    EXPECT_EQ(lines[3].penWidth, 1);
+    const double bars[2][3] = {{4, 8, 1.5}, {2, 6, 4.1}};
+    for (int b = 0; b < 2; ++b) {
+        const auto& bar = lines[6 + b];
+        const std::array<double, 4> drawn{bar.ux, bar.ux2, bar.uy, bar.uy2};
+        const std::array<double, 4> want{bars[b][0], bars[b][1], bars[b][2], bars[b][2]};
+        EXPECT_EQ(drawn, want);
+        EXPECT_EQ(bar.colour, kRed);
+        EXPECT_EQ(bar.penWidth, 1);
+    }
+}
+
+TEST(AdditionFigure, KeysAndTypesOutsideTheListsEndTheProgram) {
+    auto s = figureBox();
+    EXPECT_THROW(ge09::DrawAngleArc(s, 8, 0, 1), platform::ProgramEnded);
+    EXPECT_THROW(ge09::PrintFigureLabel(s, 8, 15, 74, "1"), platform::ProgramEnded);  // a segment key
+    EXPECT_THROW(ge09::constantsFor(10), platform::ProgramEnded);
+}
+
+TEST(AdditionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
+    auto s = figureBox();
+    for (int type : {8, 9}) {
+        platform::DefaultRandom rng;
+        rng.reseed(-type);
+        int nones = 0;
+        for (int i = 0; i < 2000; ++i) {
+            auto p = ge09::generateProblem(type, rng);
+            ASSERT_EQ(angles::checkAdditionProblem(p, s), "") << "type " << type << " problem " << i;
+            nones += p.correctLetter == "E";
+        }
+        EXPECT_NEAR(nones, 400, 80) << "None of the above is right one time in five";
+    }
+    auto rng = script(3, 6, 7, 1, 8, 1);
+    auto p = ge09::generateProblem(8, rng);
+    auto wrongLetter = p;
+    wrongLetter.correctLetter = "A";
+    EXPECT_NE(angles::checkAdditionProblem(wrongLetter, s), "");
+    auto wrongLabel = p;
+    wrongLabel.mProblemQuantity[4] = 4;  // the figure would ask for another angle
+    EXPECT_NE(angles::checkAdditionProblem(wrongLabel, s), "");
+    auto twice = p;
+    twice.mAnswerValue[1] = twice.mAnswerValue[2];
+    EXPECT_NE(angles::checkAdditionProblem(twice, s), "");
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "lessons/angles/AnglesOracle.h"
+#include "lessons/angles/MODGE11.h"
+#include "lessons/angles/tests/ScriptedRandom.h"
+#include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+using namespace geo;
+using angles::Truth;
+
+namespace {
+
+const std::string A = platform::chr(217);
+
+struct Draws {
+    int slot, none, conclusion;
+    std::array<int, 4> relation, pair;  // codes 1..3 and pair numbers 1..23 as drawn
+    std::array<int, 4> boxPicks{1, 1, 1, 1};
+};
+ScriptedRandom script(const Draws& d) {
+    ScriptedRandom rng;
+    rng.draw(d.slot - 1, 4);
+    rng.draw(d.none, 8).flips();
+    rng.draw(d.conclusion - 1, 15).flips();
+    for (int g : d.relation) rng.draw(g - 1, 3);
+    rng.flips();
+    for (int i : d.pair) rng.draw(i - 1, 23);
+    rng.flips();
+    for (int k = 0; k < 4; ++k) rng.draw(d.boxPicks[k] - 1, 4 - k);
+    return rng;
+}
+
+TEST(ConclusionTable, MustAndCannotEntriesHoldForTheFigureAndPairsStayOpen) {
+    const auto& t = ge11::LoadWordTable();
+    for (int k = 1; k <= 15; ++k) {
+        EXPECT_EQ(angles::statementTruth(t[k]), Truth::Must) << k;
+        EXPECT_EQ(angles::statementTruth(t[15 + k]), Truth::Cannot) << 15 + k;
+    }
+    for (int i = 1; i <= 23; ++i)
+        for (int g = 1; g <= 3; ++g) EXPECT_EQ(angles::statementTruth(ge11::comparisonText(g, i)), Truth::Open) << i;
+}
+
+TEST(ConclusionTable, TextsAsStoredAndAsTheBoxesShowThem) {
+    const auto& t = ge11::LoadWordTable();
+    EXPECT_EQ(t[1], A + "1 + " + A + "3 = " + A + "2 + " + A + "4");
+    EXPECT_EQ(t[17], A + "6 = " + A + "4");
+    EXPECT_EQ(t[2], A + "6  >  " + A + "4");
+    EXPECT_EQ(ge11::boxText(t[1]), A + "1+" + A + "3 = " + A + "2+" + A + "4");
+    EXPECT_EQ(ge11::boxText(t[2]), A + "6 > " + A + "4");
+    EXPECT_EQ(ge11::boxText(t[6]), A + "5 = " + A + "7");
+    EXPECT_EQ(ge11::boxText(t[21]), A + "5 < " + A + "7");
+    EXPECT_EQ(ge11::boxText(ge11::comparisonText(2, 13)), A + "1+" + A + "2 < " + A + "3+" + A + "4");
+    EXPECT_EQ(ge11::comparisonText(3, 12), A + "4  >  " + A + "7");
+    EXPECT_EQ(t[75], "45");
+    EXPECT_EQ(t[76], "57");
+}
+
+TEST(ConclusionDraws, EqualCombinationsAreMadeDifferent) {
+    struct Case {
+        std::array<int, 5> relation, pair, wantRelation, wantPair;
+    } cases[] = {
+        {{0, 3, 3, 1, 1}, {0, 23, 23, 4, 5}, {0, 3, 3, 1, 1}, {0, 23, 1, 4, 5}},  // the later slot wraps to pair 1
+        {{0, 1, 1, 2, 2}, {0, 7, 7, 7, 9}, {0, 1, 2, 3, 2}, {0, 7, 7, 7, 9}},    // the relation rises first
+        {{0, 3, 3, 3, 3}, {0, 23, 23, 23, 23}, {0, 3, 3, 3, 3}, {0, 23, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        auto g = c.relation, i = c.pair;
+        ge11::separateCombinations(g, i);
+        EXPECT_EQ(g, c.wantRelation);
+        EXPECT_EQ(i, c.wantPair);
+    }
+    // Every drawing near the wrap-around ends with four different combinations.
+    const int pairs[] = {1, 2, 22, 23};
+    for (int n = 0; n < 20736; ++n) {
+        std::array<int, 5> g{}, i{};
+        int rest = n;
+        for (int k = 1; k <= 4; ++k) {
+            g[k] = rest % 3 + 1;
+            rest /= 3;
+            i[k] = pairs[rest % 4];
+            rest /= 4;
+        }
+        ge11::separateCombinations(g, i);
+        std::set<std::pair<int, int>> seen;
+        for (int k = 1; k <= 4; ++k) seen.insert({g[k], i[k]});
+        ASSERT_EQ(seen.size(), 4u) << n;
+    }
+}
+
+TEST(ConclusionProblem, CorrectStatementGoesToItsSlotAndLetter) {
+    // Slot 2 holds conclusion 6; the boxes show slots 3, 2, 4, 1.
+    Draws d{2, 5, 6, {2, 2, 1, 3}, {13, 1, 4, 23}, {3, 2, 2, 1}};
+    auto rng = script(d);
+    auto must = ge11::generateProblem(10, rng);
+    EXPECT_TRUE(rng.used());
+    EXPECT_EQ(must.boxOrder, (std::array<int, 5>{0, 3, 2, 4, 1}));
+    EXPECT_EQ(ge11::choiceText(must, 2), A + "5 = " + A + "7");
+    EXPECT_EQ(ge11::choiceText(must, 4), A + "1+" + A + "2 < " + A + "3+" + A + "4");
+    EXPECT_EQ(must.correctLetter, "B");
+    auto again = script(d);
+    auto cannot = ge11::generateProblem(11, again);
+    EXPECT_EQ(ge11::choiceText(cannot, 2), A + "5 < " + A + "7");
+    EXPECT_EQ(cannot.correctLetter, "B");
+}
+
+TEST(ConclusionProblem, NoneDrawFillsEveryBoxWithAnOpenComparison) {
+    auto rng = script({2, 0, 6, {2, 2, 1, 3}, {13, 1, 4, 23}});
+    auto p = ge11::generateProblem(10, rng);
+    EXPECT_EQ(p.correctLetter, "E");
+    for (int b = 1; b <= 4; ++b) EXPECT_EQ(angles::statementTruth(ge11::choiceText(p, b)), Truth::Open) << b;
+    EXPECT_EQ(angles::checkConclusionProblem(p), "");
+}
+
+TEST(ConclusionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
+    for (int type : {10, 11}) {
+        platform::DefaultRandom rng;
+        rng.reseed(-type);
+        std::map<std::string, int> letters;
+        for (int i = 0; i < 4000; ++i) {
+            auto p = ge11::generateProblem(type, rng);
+            ASSERT_EQ(angles::checkConclusionProblem(p), "") << "type " << type << " problem " << i;
+            ++letters[p.correctLetter];
+        }
+        EXPECT_NEAR(letters["E"], 500, 90) << "None of the above is right one time in eight";
+        for (auto l : {"A", "B", "C", "D"}) EXPECT_NEAR(letters[l], 875, 140) << l;
+    }
+    auto rng = script({2, 5, 6, {2, 2, 1, 3}, {13, 1, 4, 23}});
+    auto p = ge11::generateProblem(11, rng);
+    auto wrongType = p;
+    wrongType.type = 10;  // a CANNOT conclusion asked as a MUST
+    EXPECT_NE(angles::checkConclusionProblem(wrongType), "");
+    auto twice = p;
+    twice.mAnswerText[3] = twice.mAnswerText[4];
+    EXPECT_NE(angles::checkConclusionProblem(twice), "");
+    EXPECT_THROW(ge11::questionWord(12), platform::ProgramEnded);
+}
+
+}  // namespace
