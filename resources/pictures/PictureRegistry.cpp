@@ -1,47 +1,79 @@
 #include "PictureRegistry.h"
 
-#include <QPainter>
+#include "Drawn.h"
+#include "Sheet.h"
+
+#include <QFile>
+#include <map>
+#include <utility>
 
 namespace resources {
 
 namespace {
-// Sizes of the stored pictures; the artwork itself replaces these plain placeholders.
-QSize sizeOf(Holder holder, int index) {
-    static const int pageHeights[] = {0,   756, 1800, 1500, 336, 447, 1134, 441, 506, 414, 680, 483, 550,
-                                      558, 640, 582,  1670, 1007, 480, 650, 650, 408, 650, 981, 789, 390,
-                                      656, 726, 2321, 600, 1661, 1694, 400, 400, 400, 400, 400};
-    static const QSize gallery[] = {{134, 49},  {427, 140}, {558, 99},  {140, 65},  {221, 88},  {125, 125},
-                                    {119, 59},  {340, 80},  {330, 320}, {330, 320}, {310, 132}, {550, 137},
-                                    {458, 77},  {494, 101}, {470, 97},  {491, 189}, {229, 117}, {387, 117},
-                                    {145, 60},  {900, 425}, {266, 146}, {182, 191}, {182, 191}, {182, 191},
-                                    {182, 191}, {182, 191}, {182, 191}};
+// Sheets are embedded under :/pictures, one file each, named by holder form and control.
+QString sourcePath(Holder holder, int index) {
     switch (holder) {
-        case Holder::ExpHeading: return (index >= 1 && index <= 5) ? QSize(600, 110) : QSize();
-        case Holder::ExpPage:
-            if (index < 1 || index > 36) return {};
-            return QSize(index == 2 ? 560 : index == 16 ? 579 : index >= 32 ? 540 : 580, pageHeights[index]);
-        case Holder::Gallery: return (index >= 0 && index <= 26) ? gallery[index] : QSize();
-        case Holder::AnswerLetter: return (index >= 1 && index <= 5) ? QSize(133, 33) : QSize();
-        case Holder::ResultCorrect:
-        case Holder::ResultIncorrect: return index == 0 ? QSize(50, 50) : QSize();
+        case Holder::ExpHeading: return QString(":/pictures/frmExpImages/picHdg%1.txt").arg(index);
+        case Holder::ExpPage: return QString(":/pictures/frmExpImages/picExp%1.txt").arg(index);
+        case Holder::Gallery: return QString(":/pictures/frmHoldPictures/picGallery%1.txt").arg(index);
+        case Holder::DpiSettings: {
+            static const char* names[] = {"", "picWinXP", "picWinVista", "picWin7"};
+            if (index >= 1 && index <= 3) return QString(":/pictures/frmDPIAlert/%1.txt").arg(names[index]);
+            return {};
+        }
         default: return {};
     }
 }
+
+bool emptyBox(Holder holder, int index) { return holder == Holder::ExpPage && index >= 37 && index <= 40; }
+
+bool validIndex(Holder holder, int index) {
+    switch (holder) {
+        case Holder::ExpHeading: return index >= 1 && index <= 5;
+        case Holder::ExpPage: return index >= 1 && index <= 40;
+        case Holder::Gallery: return index >= 0 && index <= 26;
+        case Holder::AnswerLetter: return index >= 1 && index <= 5;
+        case Holder::DpiSettings: return index >= 0 && index <= 3;
+        default: return index == 0;
+    }
+}
+
+std::map<std::pair<Holder, int>, QImage>& cache() {
+    static std::map<std::pair<Holder, int>, QImage> pictures;
+    return pictures;
+}
 }  // namespace
 
+std::optional<std::string> pictureSource(Holder holder, int index) {
+    if (!validIndex(holder, index) || emptyBox(holder, index)) return std::nullopt;
+    QString path = sourcePath(holder, index);
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll().toStdString();
+}
+
+std::string pictureName(Holder holder, int index) {
+    const char* names[] = {"frmExpImages.picHdg", "frmExpImages.picExp", "frmHoldPictures.picGallery",
+                           "frmKW.picAnswer",     "frmCorrect.picCorrect", "frmCorrect.picIncorrect",
+                           "frmLogo.Picture1",    "frmDPIAlert"};
+    return std::string(names[static_cast<int>(holder)]) + "(" + std::to_string(index) + ")";
+}
+
 bool pictureExists(Holder holder, int index) {
-    if (holder == Holder::ExpPage && index >= 37 && index <= 40) return true;
-    return sizeOf(holder, index).isValid();
+    if (!validIndex(holder, index)) return false;
+    return emptyBox(holder, index) || !picture(holder, index).isNull();
 }
 
 QImage picture(Holder holder, int index) {
-    QSize size = sizeOf(holder, index);
-    if (!size.isValid()) return {};
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setPen(Qt::gray);
-    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    if (!validIndex(holder, index) || emptyBox(holder, index)) return {};
+    auto key = std::make_pair(holder, index);
+    auto found = cache().find(key);
+    if (found != cache().end()) return found->second;
+    QImage img;
+    if (auto source = pictureSource(holder, index)) img = renderSheet(*source, pictureName(holder, index)).image();
+    else img = drawnPicture(holder, index);
+    cache().emplace(key, img);
     return img;
 }
 

@@ -1,0 +1,267 @@
+#include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
+#include "resources/pictures/PictureRegistry.h"
+#include "resources/pictures/Sheet.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using resources::Holder;
+
+namespace {
+
+struct Expected {
+    Holder holder;
+    int index;
+    int width, height;
+};
+
+std::vector<Expected> expectedSizes() {
+    std::vector<Expected> all;
+    for (int i = 1; i <= 5; ++i) all.push_back({Holder::ExpHeading, i, 600, 110});
+    const int pageHeights[] = {0,   756, 1800, 1500, 336,  447,  1134, 441, 506, 414, 680, 483, 550,
+                               558, 640, 582,  1670, 1007, 480,  650,  650, 408, 650, 981, 789, 390,
+                               656, 726, 2321, 600,  1661, 1694, 400,  400, 400, 400, 400};
+    for (int i = 1; i <= 36; ++i) {
+        int width = i == 2 ? 560 : i == 16 ? 579 : i >= 32 ? 540 : 580;
+        all.push_back({Holder::ExpPage, i, width, pageHeights[i]});
+    }
+    const int gallery[][2] = {{134, 49},  {427, 140}, {558, 99},  {140, 65},  {221, 88},  {125, 125}, {119, 59},
+                              {340, 80},  {330, 320}, {330, 320}, {310, 132}, {550, 137}, {458, 77},  {494, 101},
+                              {470, 97},  {491, 189}, {229, 117}, {387, 117}, {145, 60},  {900, 425}, {266, 146},
+                              {182, 191}, {182, 191}, {182, 191}, {182, 191}, {182, 191}, {182, 191}};
+    for (int i = 0; i <= 26; ++i) all.push_back({Holder::Gallery, i, gallery[i][0], gallery[i][1]});
+    for (int i = 1; i <= 5; ++i) all.push_back({Holder::AnswerLetter, i, 133, 33});
+    all.push_back({Holder::ResultCorrect, 0, 50, 50});
+    all.push_back({Holder::ResultIncorrect, 0, 50, 50});
+    all.push_back({Holder::Logo, 0, 137, 129});
+    all.push_back({Holder::DpiSettings, 0, 60, 63});
+    all.push_back({Holder::DpiSettings, 1, 616, 250});
+    all.push_back({Holder::DpiSettings, 2, 616, 249});
+    all.push_back({Holder::DpiSettings, 3, 616, 250});
+    return all;
+}
+
+QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+}  // namespace
+
+TEST(StoredPictures, EveryIndexOfEveryHolderHasItsPictureAtItsSize) {
+    for (const Expected& e : expectedSizes()) {
+        SCOPED_TRACE(resources::pictureName(e.holder, e.index));
+        EXPECT_TRUE(resources::pictureExists(e.holder, e.index));
+        QImage img = resources::picture(e.holder, e.index);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(e.width, e.height));
+    }
+}
+
+TEST(StoredPictures, EmptyBoxesExistWithoutAPictureAndOtherIndexesDoNotExist) {
+    for (int i = 37; i <= 40; ++i) {
+        EXPECT_TRUE(resources::pictureExists(Holder::ExpPage, i));
+        EXPECT_TRUE(resources::picture(Holder::ExpPage, i).isNull());
+    }
+    const std::pair<Holder, int> missing[] = {{Holder::ExpPage, 0},      {Holder::ExpPage, 41},
+                                              {Holder::ExpHeading, 0},   {Holder::ExpHeading, 6},
+                                              {Holder::Gallery, -1},     {Holder::Gallery, 27},
+                                              {Holder::AnswerLetter, 0}, {Holder::AnswerLetter, 6},
+                                              {Holder::ResultCorrect, 1}, {Holder::DpiSettings, 4}};
+    for (auto [holder, index] : missing) {
+        EXPECT_FALSE(resources::pictureExists(holder, index)) << resources::pictureName(holder, index);
+        EXPECT_TRUE(resources::picture(holder, index).isNull());
+    }
+}
+
+TEST(StoredPictures, APictureIsDrawnOncePerRun) {
+    QImage first = resources::picture(Holder::ExpPage, 10);
+    QImage again = resources::picture(Holder::ExpPage, 10);
+    EXPECT_EQ(first.cacheKey(), again.cacheKey());
+}
+
+// Every sheet keeps its lettering inside the picture: a line too long for its page
+// would be cut off at the edge.
+TEST(StoredPictures, NoSheetWritesPastItsEdges) {
+    for (const Expected& e : expectedSizes()) {
+        auto source = resources::pictureSource(e.holder, e.index);
+        if (!source) continue;
+        std::string name = resources::pictureName(e.holder, e.index);
+        SCOPED_TRACE(name);
+        platform::Surface s = resources::renderSheet(*source, name);
+        for (const platform::DrawOp& op : s.ops()) {
+            if (op.kind == platform::DrawKind::Text) {
+                QFontMetricsF fm(platform::toQFont(op.font));
+                double right = op.x + fm.horizontalAdvance(platform::fromCp1252(op.text));
+                EXPECT_GE(op.x, 0) << op.text;
+                EXPECT_LE(right, s.width()) << op.text;
+                EXPECT_GE(op.y, 0) << op.text;
+                EXPECT_LE(op.y + fm.height(), s.height()) << op.text;
+            } else if (op.kind == platform::DrawKind::Line) {
+                EXPECT_LE(std::max(op.x, op.x2), s.width());
+                EXPECT_LE(std::max(op.y, op.y2), s.height());
+            }
+        }
+    }
+}
+
+struct PageText {
+    int page;
+    std::vector<std::string> lines;
+};
+
+// The pages the lessons show carry exactly the lines their lessons describe.
+TEST(StoredPictures, LessonPagesCarryTheirLines) {
+    auto angles = [](std::string s) {
+        std::string out;
+        for (char c : s) out += c == '@' ? std::string("{angle}") : std::string(1, c);
+        return out;
+    };
+    const std::vector<PageText> pages = {
+        {3,
+         {"Which of these is closest to 11/17?", "12/18, 16/19, 9/19, 10/14, 8/18",
+          "To solve, find the difference between each fraction and 11/17:",
+          "{bar}12/18-11/17{bar} = {bar}(204-198)/306{bar} = {bar}6/306{bar} = 6/306",
+          "{bar}16/19-11/17{bar} = {bar}(272-209)/323{bar} = {bar}63/323{bar} = 63/323",
+          "{bar}9/19-11/17{bar} = {bar}(153-209)/323{bar} = {bar}-56/323{bar} = 56/323",
+          "{bar}10/14-11/17{bar} = {bar}(170-154)/238{bar} = {bar}16/238{bar} = 16/238",
+          "{bar}(8/18-11/17){bar} = {bar}(136-198)/306{bar} = {bar}-62/306{bar} = 62/306",
+          "Since 6/306 is the closest to zero, we", "see that 12/18 is the closest to 11/17."}},
+        {4,
+         {"Find the number of sixths in", "the fraction 5/8.", "The equation to use is:", "X {dot} (1/6) = 5/8",
+          "Thus, X = (5/8) {divide} (1/6)", "The answer is 30/8 or 15/4."}},
+        {5,
+         {"Several important arithmetic facts are", "illustrated by the following equations:", ".35% = .0035",
+          "3.5% = .035", "35% = 0.35", "(36/100)^.5^ = 6/10 = 0.6", "(36/10000)^.5^ = 6/100 = 0.06",
+          "Note: (36/100)^.5^ means the square root", "of (36/100), that is `36/100` = 6/10."}},
+        {10,
+         {"Suppose the problem is:", "5 + 6/Y = 3X - 4  where X=6.", "Substitute in the variable we know:",
+          "5 + 6/Y = 18 - 4", "Gather all the added and subtracted terms", "to one side:", "6/Y = 14 - 5",
+          "6/Y = 9", "Then solve for Y:", "1/Y = 9/6", "1/Y = 3/2", "Y = 2/3"}},
+        {11,
+         {"Suppose the problem is:", "5 + 6 = 4X - 6", "Gather all the added and subtracted terms", "to one side:",
+          "11 + 6 = 4X", "17 = 4X", "Then solve for X:", "X = 17/4 = 4.25"}},
+    };
+    for (const PageText& p : pages) {
+        SCOPED_TRACE("picExp(" + std::to_string(p.page) + ")");
+        auto source = resources::pictureSource(Holder::ExpPage, p.page);
+        ASSERT_TRUE(source.has_value());
+        EXPECT_EQ(resources::sheetTextLines(*source), p.lines);
+    }
+
+    // Pages 34 and 35 list the fifteen conclusions of each kind, numbered, beside the figure.
+    const char* must[] = {"@1 + @3 = @2 + @4", "@6 > @4", "@2 < @6", "@1 + @4 = @2 + @3",
+                          "@1 + @3 + @5 = @5 + @6", "@5 = @7", "@5 + @6 = @6 + @7", "@6 = @2 + @4",
+                          "@7 + @1 > @5", "@3 + @7 = @5 + @4", "@1 + @7 = @5 + @2", "@6 = @1 + @3",
+                          "@6 > @3", "@1 < @6", "@1 + @3 + @7 = @5 + @6"};
+    const char* cannot[] = {"@1 + @3 > @2 + @4", "@6 = @4", "@2 > @6", "@1 + @4 < @2 + @3",
+                            "@1 + @3 + @5 > @5 + @6", "@5 < @7", "@5 + @6 > @6 + @7", "@6 < @2 + @4",
+                            "@7 + @1 = @5", "@3 + @7 < @5 + @4", "@1 + @7 > @5 + @2", "@6 < @1 + @3",
+                            "@6 = @3", "@1 = @6", "@1 + @3 + @7 > @5 + @6"};
+    for (int page : {34, 35}) {
+        SCOPED_TRACE("picExp(" + std::to_string(page) + ")");
+        const char** table = page == 34 ? must : cannot;
+        std::vector<std::string> expected = {angles("In the diagram, if @1 = @2 and @3 = @4,"),
+                                             page == 34 ? "the following MUST be true:" : "the following CANNOT be true:"};
+        for (int k = 1; k <= 15; ++k) expected.push_back(std::to_string(k) + ": " + angles(table[k - 1]));
+        for (const char* point : {"A", "B", "C", "D", "E", "F", "1", "2", "3", "4", "5", "6", "7"})
+            expected.push_back(point);
+        EXPECT_EQ(resources::sheetTextLines(*resources::pictureSource(Holder::ExpPage, page)), expected);
+    }
+}
+
+TEST(StoredPictures, HeadingsAreTwoCentredRedLinesOnWhite) {
+    const std::vector<std::vector<std::string>> texts = {
+        {},
+        {},
+        {},
+        {"The example below may help you see", "how to solve the previous problem."},
+        {"The information below may help you", "see how to solve the previous problem."},
+        {"Some of the important events and individuals", "in the history of geometry are shown below."}};
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        auto source = resources::pictureSource(Holder::ExpHeading, i);
+        ASSERT_TRUE(source.has_value());
+        if (!texts[i].empty()) {
+            EXPECT_EQ(resources::sheetTextLines(*source), texts[i]);
+        }
+        platform::Surface s = resources::renderSheet(*source, "heading");
+        auto runs = s.textOps();
+        ASSERT_EQ(runs.size(), 2u);
+        for (const auto& run : runs) {
+            EXPECT_EQ(run.colour, platform::RGB(255, 0, 0));
+            double width = QFontMetricsF(platform::toQFont(run.font)).horizontalAdvance(platform::fromCp1252(run.text));
+            EXPECT_NEAR(run.x, (600 - width) / 2, 1);
+        }
+        EXPECT_EQ(at(s.image(), 0, 0), QColor(Qt::white));
+    }
+}
+
+// The lesson panel copies pi from one row below its cell in band 1, so the copy
+// takes in the first row of band 2; every pixel of the copy must still be blue or white.
+TEST(StoredPictures, GlyphSheetPiCopiesCleanlyFromBothBands) {
+    QImage sheet = resources::picture(Holder::Gallery, 19);
+    const int x0 = (249 - 213) * 16;
+    struct Band {
+        int top;
+        QColor back, ink;
+    } bands[] = {{200, QColor(0, 0, 255), QColor(255, 255, 255)}, {350, QColor(192, 255, 255), QColor(0, 0, 0)}};
+    for (const Band& band : bands) {
+        SCOPED_TRACE(band.top);
+        int ink = 0;
+        for (int y = band.top + 51; y < std::min(band.top + 76, sheet.height()); ++y)
+            for (int x = x0; x < x0 + 16; ++x) {
+                QColor c = at(sheet, x, y);
+                ASSERT_TRUE(c == band.back || c == band.ink) << x << "," << y;
+                ink += c == band.ink;
+            }
+        EXPECT_GT(ink, 40);  // the pi strokes are there
+    }
+    // The cells of other codes are empty: the band's colour only.
+    for (int y = 200; y < 275; ++y) EXPECT_EQ(at(sheet, 8, y), QColor(0, 0, 255));
+}
+
+TEST(StoredPictures, LetterStripsCarryTheirLetterDiscAtTheRight) {
+    QImage previous;
+    for (int i = 1; i <= 5; ++i) {
+        QImage strip = resources::picture(Holder::AnswerLetter, i);
+        EXPECT_EQ(at(strip, 50, 16), QColor(132, 255, 255));
+        EXPECT_EQ(at(strip, 99, 16), QColor(132, 255, 255));
+        EXPECT_EQ(at(strip, 106, 16), QColor(Qt::white));  // inside the ring, left of the letter
+        EXPECT_NE(strip, previous);
+        previous = strip;
+    }
+}
+
+TEST(StoredPictures, NestedFiguresBlendIntoTheirSurface) {
+    for (int i = 21; i <= 26; ++i) {
+        SCOPED_TRACE(i);
+        QImage img = resources::picture(Holder::Gallery, i);
+        QColor surround = i <= 23 ? QColor(0, 0, 255) : QColor(192, 255, 255);
+        EXPECT_EQ(at(img, 1, 1), surround);
+        EXPECT_EQ(at(img, 180, 189), surround);
+        EXPECT_EQ(at(img, 91, 120), QColor(255, 255, 0));  // the inner figure
+    }
+    EXPECT_EQ(at(resources::picture(Holder::Gallery, 21), 25, 29), QColor(0, 255, 255));  // square corner outside the disc
+    EXPECT_EQ(at(resources::picture(Holder::Gallery, 22), 91, 20), QColor(0, 255, 255));  // disc above the square
+    EXPECT_EQ(at(resources::picture(Holder::Gallery, 23), 30, 40), QColor(0, 255, 255));  // square beside the triangle
+}
+
+TEST(StoredPictures, AMalformedSheetEndsTheProgramNamingTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"@size 40 20\nA {nosuch} symbol", "line 2: unknown symbol {nosuch}"},
+        {"A line before the size", "line 1: @size must come first"},
+        {"@size 40 20\n@pen 2 0 0", "line 2: expected 4 numbers"},
+        {"@size 40 20\nan ^open exponent", "line 2: ^ without its closing ^"},
+        {"@size 40 20\n@wobble", "line 2: unknown directive @wobble"},
+    };
+    for (auto [source, why] : cases) {
+        try {
+            resources::renderSheet(source, "test sheet");
+            ADD_FAILURE() << "no end for " << source;
+        } catch (const platform::ProgramEnded& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("renderSheet: test sheet ") + why);
+        }
+    }
+}
