@@ -1,0 +1,231 @@
+#include "LessonTitles.h"
+#include "ModRecords.h"
+#include "RecordsForms.h"
+#include "RecordsUi.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "platform/Vb.h"
+#include "presentation/ProgramState.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace geo {
+
+// --- the records display
+
+namespace {
+std::unique_ptr<FrmDisplay> displayForm;
+
+QLabel* heading(QWidget* parent, const char* text, double left, double top, double width, double height) {
+    auto* label = new QLabel(text, parent);
+    platform::placeTwips(label, left, top, width, height);
+    platform::setControlFont(label, {"MS Sans Serif", 8.25, true});
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet("color: #ff0000;");
+    return label;
+}
+}  // namespace
+
+FrmDisplay::FrmDisplay() : RecordsDialog("Student Records", 9090, 5115) {
+    heading(this, "Name", 240, 255, 1935, 255);
+    heading(this, "Date", 2280, 255, 855, 255);
+    heading(this, "Problem Type", 3480, 250, 1455, 250);
+    heading(this, "Probs Att.", 5600, 120, 650, 375);
+    heading(this, "Probs Corr.", 6240, 120, 645, 375);
+    heading(this, "Pct. Corr.", 6950, 120, 645, 375);
+    heading(this, "Grd", 7550, 300, 375, 250);
+    heading(this, "Mins.", 8050, 300, 450, 250);
+
+    lstRecords = new QListWidget(this);
+    platform::placeTwips(lstRecords, 120, 600, 8775, 3660);
+    platform::setControlFont(lstRecords, {"Courier New", 9.75, true});
+
+    auto* frame2 = new QGroupBox("Sort By:", this);
+    platform::placeTwips(frame2, 120, 4440, 3855, 615);
+    const char* sortNames[] = {"", "Name", "Percent", "Date", "Lesson"};
+    const double sortLeft[] = {0, 120, 960, 2040, 2880}, sortWidth[] = {0, 735, 855, 735, 855};
+    for (int i = 1; i <= 4; ++i) {
+        optSort[i] = new QRadioButton(sortNames[i], frame2);
+        platform::placeTwips(optSort[i], sortLeft[i], 240, sortWidth[i], 195 * 1.6);
+        connect(optSort[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) optSort_Click(i);
+        });
+    }
+    auto* frame3 = new QGroupBox("Sort Direction:", this);
+    platform::placeTwips(frame3, 4560, 4440, 2655, 615);
+    const char* dirNames[] = {"", "Increasing", "Decreasing"};
+    const double dirLeft[] = {0, 120, 1320}, dirWidth[] = {0, 1095, 1215};
+    for (int i = 1; i <= 2; ++i) {
+        optSortDir[i] = new QRadioButton(dirNames[i], frame3);
+        platform::placeTwips(optSortDir[i], dirLeft[i], 240, dirWidth[i], 195 * 1.6);
+        connect(optSortDir[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) optSortDir_Click(i);
+        });
+    }
+    // Selected at load without counting as the user's choice.
+    for (QRadioButton* b : {optSort[1], optSortDir[1]}) {
+        QSignalBlocker quiet(b);
+        b->setChecked(true);
+    }
+
+    cmdOK = new QPushButton("Done", this);
+    platform::placeTwips(cmdOK, 7560, 4560, 735, 375);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void FrmDisplay::optSort_Click(int index) {
+    if (index == G.SortBy) return;
+    G.SortBy = static_cast<std::int16_t>(index);
+    FillRecordsDisplay(-99);
+}
+
+void FrmDisplay::optSortDir_Click(int index) {
+    if (index == G.SortDir) return;
+    G.SortDir = static_cast<std::int16_t>(index);
+    FillRecordsDisplay(-99);
+}
+
+FrmDisplay& frmDisplay() {
+    if (!displayForm) displayForm = std::make_unique<FrmDisplay>();
+    return *displayForm;
+}
+bool frmDisplayLoaded() { return displayForm != nullptr; }
+void unloadFrmDisplay() { displayForm.reset(); }
+
+void FillRecordsDisplay(int student) {
+    if (student == -99) student = G.LastStudentShown;
+    G.LastStudentShown = static_cast<std::int16_t>(student);
+    if (auto read = GatherRecords(student); !read) {
+        platform::MsgBox(read.message);
+        return;
+    }
+    if (G.RecordCount == 0) {
+        platform::MsgBox("No records found.");
+        return;
+    }
+    FrmDisplay& form = frmDisplay();
+    if (student != -1) {
+        // One student's records by name would all tie: they turn to the date.
+        if (form.optSort[1]->isChecked()) form.optSort[3]->setChecked(true);
+        form.optSort[1]->setEnabled(false);
+    }
+    form.lstRecords->clear();
+    for (const std::string& line : G.RecordLines)
+        form.lstRecords->addItem(platform::fromCp1252(FormatDisplayLine(line)));
+    form.lstRecords->setCurrentRow(-1);
+}
+
+// --- the records manager
+
+FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525) {
+    setBackground(this, platform::RGB(49, 173, 206));
+    auto* label = new QLabel("Student List", this);
+    platform::placeTwips(label, 2040, 120, 1215, 240);
+    platform::setControlFont(label, {"MS Sans Serif", 9.75, true});
+
+    lstStudents = new EntryList(this, 21);
+    platform::placeTwips(lstStudents, 2040, 360, 3135, 2490);
+    platform::setControlFont(lstStudents, {"Courier New", 12, true});
+
+    const char* allCaptions[] = {"", "Display Records for All Students", "Print Records for All Students",
+                                 "Erase Records for All Students"};
+    const char* selectedCaptions[] = {"", "Display Records for Selected Student", "Print Records for Selected Student",
+                                      "Erase Records for Selected Student"};
+    const double tops[] = {0, 3120, 3960, 4800};
+    for (int i = 1; i <= 3; ++i) {
+        cmdAll[i] = new QPushButton(allCaptions[i], this);
+        platform::placeTwips(cmdAll[i], 240, tops[i], 3135, 615);
+        cmdSelected[i] = new QPushButton(selectedCaptions[i], this);
+        platform::placeTwips(cmdSelected[i], 4080, tops[i], 3135, 615);
+        for (QPushButton* b : {cmdAll[i], cmdSelected[i]}) {
+            platform::setControlFont(b, {"MS Sans Serif", 9.75, true});
+            b->setAutoDefault(false);
+        }
+    }
+    connect(cmdAll[1], &QPushButton::clicked, this, [this] { DisplayAll(); });
+    connect(cmdAll[2], &QPushButton::clicked, this, [this] { PrintAll(); });
+    connect(cmdAll[3], &QPushButton::clicked, this, [this] { EraseAll(); });
+    connect(cmdSelected[1], &QPushButton::clicked, this, [this] { DisplayRecords(); });
+    connect(cmdSelected[2], &QPushButton::clicked, this, [this] { PrintRecords(); });
+    connect(cmdSelected[3], &QPushButton::clicked, this, [this] { EraseRecords(); });
+
+    cmdMenu = new QPushButton("Return to Menu", this);
+    platform::placeTwips(cmdMenu, 2760, 5760, 1815, 495);
+    platform::setControlFont(cmdMenu, {"MS Sans Serif", 9.75, true});
+    cmdMenu->setAutoDefault(false);
+    connect(cmdMenu, &QPushButton::clicked, this, &QWidget::hide);
+    connect(lstStudents, &QListWidget::itemClicked, this, [this] { SetRecordButtons(1, 1, 1, 1, 1, 1); });
+
+    UpdateStudentList();
+    SetRecordButtons(1, 1, 1, 0, 0, 0);
+    LoadLessonTitles();
+    G.SortBy = 1;
+    G.SortDir = 1;
+}
+
+void FrmRecords::UpdateStudentList() {
+    platform::FileResult read;
+    lstStudents->setEntries(ReadStudentEntries(&read));
+    if (!read) platform::MsgBox(read.message);
+}
+
+void FrmRecords::SetRecordButtons(int a1, int a2, int a3, int s1, int s2, int s3) {
+    setButtonStates({cmdAll[1], cmdAll[2], cmdAll[3], cmdSelected[1], cmdSelected[2], cmdSelected[3]},
+                    {a1, a2, a3, s1, s2, s3});
+}
+
+namespace {
+void showDisplay(const std::string& caption) {
+    if (G.RecordCount == 0 || !frmDisplayLoaded()) return;
+    FrmDisplay& form = frmDisplay();
+    form.setWindowTitle(platform::fromCp1252(caption));
+    form.showModal("frmDisplay");
+    unloadFrmDisplay();
+}
+}  // namespace
+
+void FrmRecords::DisplayAll() {
+    FillRecordsDisplay(-1);
+    showDisplay("STUDENT RECORDS: All Students");
+}
+
+void FrmRecords::DisplayRecords() {
+    auto entry = lstStudents->selectedEntry();
+    if (!entry) return;
+    G.SortBy = 1;
+    FillRecordsDisplay(EntryNumber(*entry));
+    showDisplay("STUDENT RECORDS: " + vb::RTrim(entry->substr(0, 21)));
+}
+
+void FrmRecords::PrintAll() { PrintStudentRecords(-1); }
+
+void FrmRecords::PrintRecords() {
+    if (auto entry = lstStudents->selectedEntry()) PrintStudentRecords(EntryNumber(*entry));
+}
+
+void FrmRecords::EraseAll() {
+    if (platform::MsgBox("Are you sure you want to erase the records for ALL students?", platform::vbYesNoCancel,
+                         kUntitled) != platform::vbYes)
+        return;
+    if (auto erased = FileEraseRecords(0, 2); !erased) platform::MsgBox(erased.message);
+}
+
+void FrmRecords::EraseRecords() {
+    auto entry = lstStudents->selectedEntry();
+    if (!entry) return;
+    if (platform::MsgBox("Are you sure you want to erase this student's records?" + std::string(kCr) + kCr +
+                             vb::RTrim(entry->substr(0, 21)),
+                         platform::vbYesNoCancel, kUntitled) != platform::vbYes)
+        return;
+    if (auto erased = FileEraseRecords(EntryNumber(*entry), 1); !erased) platform::MsgBox(erased.message);
+}
+
+}  // namespace geo

@@ -1,0 +1,113 @@
+#include "ModRecords.h"
+#include "RecordFields.h"
+#include "RecordsForms.h"
+#include "RecordsUi.h"
+
+#include "platform/Dialogs.h"
+#include "platform/PictureBox.h"
+#include "platform/Vb.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace geo {
+
+FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345) {
+    setBackground(this, platform::RGB(49, 173, 206));
+    auto* label = new QLabel("Student List", this);
+    platform::placeTwips(label, 2160, 120, 1215, 240);
+    platform::setControlFont(label, {"MS Sans Serif", 9.75, true});
+
+    lstStudents = new EntryList(this, 21);
+    platform::placeTwips(lstStudents, 2160, 360, 3015, 2490);
+    platform::setControlFont(lstStudents, {"Courier New", 12, true});
+
+    const char* captions[] = {"", "Add a Student", "Edit Student Name", "Delete a Student", "Erase All Students"};
+    const double places[][2] = {{0, 0}, {240, 3480}, {240, 4440}, {4080, 3480}, {4080, 4440}};
+    for (int i = 1; i <= 4; ++i) {
+        cmdStudent[i] = new QPushButton(captions[i], this);
+        platform::placeTwips(cmdStudent[i], places[i][0], places[i][1], 3135, 615);
+        platform::setControlFont(cmdStudent[i], {"MS Sans Serif", 9.75, true});
+        cmdStudent[i]->setAutoDefault(false);
+    }
+    connect(cmdStudent[1], &QPushButton::clicked, this, [this] { AddStudent(); });
+    connect(cmdStudent[2], &QPushButton::clicked, this, [this] { EditStudent(); });
+    connect(cmdStudent[3], &QPushButton::clicked, this, [this] { DeleteStudent(); });
+    connect(cmdStudent[4], &QPushButton::clicked, this, [this] { EraseAllStudents(); });
+
+    cmdMenu = new QPushButton("Return to Menu", this);
+    platform::placeTwips(cmdMenu, 2640, 5520, 2055, 495);
+    cmdMenu->setAutoDefault(false);
+    connect(cmdMenu, &QPushButton::clicked, this, &QWidget::hide);
+    connect(lstStudents, &QListWidget::itemClicked, this, [this] { SetStudentButtons(1, 1, 1, 1); });
+
+    UpdateStudentList();
+}
+
+void FrmStudents::UpdateStudentList() {
+    platform::FileResult read;
+    lstStudents->setEntries(ReadStudentEntries(&read));
+    if (!read) platform::MsgBox(read.message);
+    SetStudentButtons(1, 0, 0, lstStudents->count() > 0 ? 1 : 0);
+}
+
+void FrmStudents::SetStudentButtons(int add, int edit, int del, int eraseAll) {
+    setButtonStates({cmdStudent[1], cmdStudent[2], cmdStudent[3], cmdStudent[4]}, {add, edit, del, eraseAll});
+}
+
+void FrmStudents::AddStudent() {
+    std::string answer = platform::InputBox("Type the name of the student you would like to add", "Add Student", "");
+    if (vb::LTrim(answer).empty()) return;
+    if (auto added = FileAddStudent(answer); !added) platform::MsgBox(added.message);
+    UpdateStudentList();
+    SetStudentButtons(1, 0, 0, 1);
+}
+
+void FrmStudents::EditStudent() {
+    auto entry = lstStudents->selectedEntry();
+    if (!entry) {
+        platform::MsgBox("You must select a student from the class roster.");
+        return;
+    }
+    std::string answer = platform::InputBox(
+        "Type the new name for the following student:" + std::string(kCr) + kCr + NameField(*entry), "Edit Student", "");
+    if (vb::LTrim(answer).empty()) return;
+    if (auto edited = FileEditStudent(EntryNumber(*entry), answer); !edited) platform::MsgBox(edited.message);
+    UpdateStudentList();
+}
+
+void FrmStudents::DeleteStudent() {
+    auto entry = lstStudents->selectedEntry();
+    if (!entry) {
+        platform::MsgBox("You must select a student to delete from the class roster.");
+        return;
+    }
+    int answer = platform::MsgBox("Are you sure you want to delete this student?" + std::string(kCr) + kCr + NameField(*entry),
+                                  platform::vbYesNoCancel, kUntitled);
+    if (answer != platform::vbYes) {
+        lstStudents->clearSelection();
+        lstStudents->setCurrentRow(-1);
+        SetStudentButtons(1, 0, 0, 1);
+        return;
+    }
+    // The records go first: a student whose records could not be erased stays,
+    // so that no later student with the number inherits them.
+    if (auto erased = FileEraseRecords(EntryNumber(*entry), 1); !erased)
+        platform::MsgBox(erased.message);
+    else if (auto deleted = FileDeleteStudent(EntryNumber(*entry), 1); !deleted)
+        platform::MsgBox(deleted.message);
+    UpdateStudentList();
+}
+
+void FrmStudents::EraseAllStudents() {
+    if (platform::MsgBox("Are you sure you want to delete ALL students?", platform::vbYesNoCancel, kUntitled) !=
+        platform::vbYes)
+        return;
+    if (auto erased = FileEraseRecords(0, 2); !erased)
+        platform::MsgBox(erased.message);
+    else if (auto deleted = FileDeleteStudent(0, 2); !deleted)
+        platform::MsgBox(deleted.message);
+    UpdateStudentList();
+}
+
+}  // namespace geo

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+// What the rest of the program calls of the student records. Each shows its
+// dialog modally and returns when it has closed.
+namespace geo {
+
+// Record-keeping mode 2 at start-up: the stand-alone login (with the welcome
+// form and the roster first when the student file is empty). Sets the current
+// student in G, or leaves nobody logged in after "Skip Login".
+void showLogin();
+// Record-keeping mode 3 at start-up: the network login by class and password.
+void showNetworkLogin();
+// "Manage Student Names": the student roster.
+void showStudentRoster();
+// "Manage Student Records": the records manager.
+void showRecordsManager();
+
+// Both logins show the logo form modally first; the start-up sets here how.
+// Until then the logins show no logo.
+void setLogoForm(std::function<void()> showLogoModally);
+
+}  // namespace geo

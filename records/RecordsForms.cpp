@@ -1,0 +1,133 @@
+#include "Records.h"
+#include "RecordsForms.h"
+
+#include "platform/Cp1252.h"
+#include "platform/PictureBox.h"
+#include "platform/Wait.h"
+#include "presentation/Routines.h"
+
+namespace geo {
+
+namespace {
+
+// A list item that sorts by its whole entry, as the list boxes always have.
+class EntryItem : public QListWidgetItem {
+public:
+    EntryItem(std::string entry, int shown)
+        : QListWidgetItem(platform::fromCp1252(std::string_view(entry).substr(0, static_cast<size_t>(shown)))),
+          entry_(std::move(entry)) {}
+    bool operator<(const QListWidgetItem& other) const override {
+        return entry_ < static_cast<const EntryItem&>(other).entry_;
+    }
+    const std::string& entry() const { return entry_; }
+
+private:
+    std::string entry_;
+};
+
+std::function<void()>& logoForm() {
+    static std::function<void()> show;
+    return show;
+}
+
+}  // namespace
+
+EntryList::EntryList(QWidget* parent, int shown) : QListWidget(parent), shown_(shown) {
+    setSortingEnabled(true);
+}
+
+void EntryList::setEntries(const std::vector<std::string>& entries) {
+    clear();
+    for (const std::string& e : entries) addItem(new EntryItem(e, shown_));
+    setCurrentRow(-1);
+    clearSelection();
+}
+
+std::optional<std::string> EntryList::selectedEntry() const {
+    auto chosen = selectedItems();
+    if (chosen.isEmpty()) return std::nullopt;
+    return static_cast<const EntryItem*>(chosen.first())->entry();
+}
+
+std::string EntryList::entryAt(int row) const {
+    auto* it = item(row);
+    return it ? static_cast<const EntryItem*>(it)->entry() : std::string();
+}
+
+bool EntryList::selectStartingWith(const std::string& text) {
+    for (int row = 0; row < count(); ++row)
+        if (entryAt(row).rfind(text, 0) == 0) {
+            setCurrentRow(row);
+            item(row)->setSelected(true);
+            emit itemClicked(item(row));
+            return true;
+        }
+    return false;
+}
+
+RecordsDialog::RecordsDialog(const char* caption, double widthTwips, double heightTwips) {
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+}
+
+void RecordsDialog::showModal(const char* name) {
+    CenterForm(this);
+    platform::runModal(this, name);
+}
+
+void setLogoForm(std::function<void()> showLogoModally) { logoForm() = std::move(showLogoModally); }
+
+void showLogoForm() {
+    if (logoForm()) logoForm()();
+}
+
+void showLogin() {
+    FrmLogin form;
+    form.Form_Load();
+    form.showModal("frmLogin");
+}
+
+void showNetworkLogin() {
+    FrmNetworkLogin form;
+    form.Form_Load();
+    form.showModal("frmNetworkLogin");
+}
+
+void showStudentRoster() {
+    FrmStudents form;
+    form.showModal("frmStudents");
+}
+
+void showRecordsManager() {
+    FrmRecords form;
+    form.showModal("frmRecords");
+    unloadFrmDisplay();
+}
+
+}  // namespace geo
+
+#include "RecordsUi.h"
+
+#include <QPushButton>
+
+namespace geo {
+
+void setBackground(QWidget* w, platform::Colour colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, platform::toQColor(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states) {
+    auto state = states.begin();
+    for (QPushButton* b : buttons) {
+        if (state == states.end()) break;
+        if (*state == 0) b->setEnabled(false);
+        if (*state == 1) b->setEnabled(true);
+        ++state;
+    }
+}
+
+}  // namespace geo

@@ -1,0 +1,191 @@
+#pragma once
+#include <QDialog>
+#include <QListWidget>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The dialogs of the student records. Each is shown modally through
+// platform::runModal under its own name ("frmStudents", "frmLogin", ...), so
+// that tests drive them with a scripted student.
+namespace geo {
+
+// A sorted list box whose items carry a whole entry (name, 100 blanks, number
+// and so on) and show only its first `shown` characters: the rest rides along
+// out of sight and is read back from the entry.
+class EntryList : public QListWidget {
+    Q_OBJECT
+public:
+    EntryList(QWidget* parent, int shown);
+    void setEntries(const std::vector<std::string>& entries);
+    std::optional<std::string> selectedEntry() const;
+    std::string entryAt(int row) const;
+    // Selects the first item whose entry starts with the text (for tests and keys).
+    bool selectStartingWith(const std::string& text);
+
+private:
+    int shown_;
+};
+
+// A fixed dialog that hides on Esc and on its window frame's close.
+class RecordsDialog : public QDialog {
+    Q_OBJECT
+public:
+    RecordsDialog(const char* caption, double widthTwips, double heightTwips);
+    // Shows it modally under its form name until it is hidden.
+    void showModal(const char* name);
+
+protected:
+    // Esc and the window frame's close: hiding, unless a form says otherwise.
+    void reject() override { onCancel(); }
+    virtual void onCancel() { hide(); }
+};
+
+// --- the student roster
+class FrmStudents : public RecordsDialog {
+    Q_OBJECT
+public:
+    FrmStudents();
+    EntryList* lstStudents;
+    std::array<QPushButton*, 5> cmdStudent{};  // 1 to 4
+    QPushButton* cmdMenu;
+
+    void UpdateStudentList();
+    void SetStudentButtons(int add, int edit, int del, int eraseAll);
+    void AddStudent();
+    void EditStudent();
+    void DeleteStudent();
+    void EraseAllStudents();
+};
+
+// --- the records display
+class FrmDisplay : public RecordsDialog {
+    Q_OBJECT
+public:
+    FrmDisplay();
+    QListWidget* lstRecords;
+    std::array<QRadioButton*, 5> optSort{};     // 1 to 4
+    std::array<QRadioButton*, 3> optSortDir{};  // 1 to 2
+    QPushButton* cmdOK;
+
+    void optSort_Click(int index);
+    void optSortDir_Click(int index);
+};
+
+// The records display, loaded on first use until "Done" unloads it.
+FrmDisplay& frmDisplay();
+bool frmDisplayLoaded();
+void unloadFrmDisplay();
+
+// Fills the display with the records of a student number, -1 for all, or -99
+// for the same choice as last time; says "No records found." when there are none.
+void FillRecordsDisplay(int student);
+
+// --- the records manager
+class FrmRecords : public RecordsDialog {
+    Q_OBJECT
+public:
+    FrmRecords();
+    EntryList* lstStudents;
+    std::array<QPushButton*, 4> cmdAll{};       // 1 to 3
+    std::array<QPushButton*, 4> cmdSelected{};  // 1 to 3
+    QPushButton* cmdMenu;
+
+    void UpdateStudentList();
+    void SetRecordButtons(int a1, int a2, int a3, int s1, int s2, int s3);
+    void DisplayAll();
+    void DisplayRecords();
+    void PrintAll();
+    void PrintRecords();
+    void EraseAll();
+    void EraseRecords();
+};
+
+// Prints the records of a student number, or of all students for -1.
+void PrintStudentRecords(int student);
+// The header of a printed page.
+std::string PrintedPageHeader(const std::string& title, int page);
+
+// --- logins
+class FrmWelcome : public RecordsDialog {
+    Q_OBJECT
+public:
+    FrmWelcome();
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* cmdOK;
+};
+
+class FrmLogin : public RecordsDialog {
+    Q_OBJECT
+public:
+    FrmLogin();
+    EntryList* lstStudents;
+    QPushButton* cmdLogin;
+    QPushButton* cmdSkip;
+    int mStudentCount = 0;
+
+    void Form_Load();
+    void ReadStudents();
+    void ListStudents();
+    void cmdLogin_Click();
+};
+
+class FrmPassword : public RecordsDialog {
+    Q_OBJECT
+public:
+    // The plain password lives here only while the form is open.
+    explicit FrmPassword(std::string password);
+    ~FrmPassword() override;
+    QLabel* Label1;
+    QLineEdit* txtPassword;
+    QLabel* Label2;
+    QPushButton* cmdOK;
+    int mAttemptCount = 0;
+    bool passed = false;
+
+    // Changes or drops (0) a typed character code.
+    void txtPassword_KeyPress(int& keyAscii);
+    void cmdOK_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string password_;
+};
+
+class FrmNetworkLogin : public RecordsDialog {
+    Q_OBJECT
+public:
+    FrmNetworkLogin();
+    EntryList* lstClasses;
+    EntryList* lstStudents;
+    QPushButton* cmdLogin;
+    QPushButton* cmdSkip;
+    int mClassCount = 0;
+    int mStudentRecCount = 0;
+    int mStudentCount = 0;
+
+    void Form_Load();
+    void ReadClasses();
+    void ReadStudents(int classNumber);
+    void FillClassList();
+    void FillStudentList();
+    void lstClasses_Click();
+    void cmdLogin_Click();
+    void cmdSkip_Click();
+
+protected:
+    void onCancel() override { cmdSkip_Click(); }
+};
+
+}  // namespace geo

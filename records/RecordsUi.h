@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/Colour.h"
+
+#include <initializer_list>
+#include <string>
+
+class QPushButton;
+class QWidget;
+
+// Small pieces the records dialogs share.
+namespace geo {
+
+// The confirmations of the roster and the manager carry an empty title; a
+// single blank keeps the message box from putting the program's title there.
+inline constexpr const char* kUntitled = " ";
+// A line break inside a message.
+inline constexpr const char* kCr = "\r\n";
+
+void setBackground(QWidget* w, platform::Colour colour);
+
+// 0 disables a button, 1 enables it, any other value leaves it as it is.
+void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states);
+
+// Shows the logo form the start-up has set, if any.
+void showLogoForm();
+
+}  // namespace geo

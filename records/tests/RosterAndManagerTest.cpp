@@ -1,0 +1,241 @@
+#include "RecordsFixture.h"
+#include "records/ModRecords.h"
+#include "records/RecordsForms.h"
+
+#include "platform/Dialogs.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using recordstest::session;
+using recordstest::student;
+
+std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+void answerInputBoxes(std::vector<std::string> answers) {
+    auto queue = std::make_shared<std::vector<std::string>>(std::move(answers));
+    platform::setInputBoxResponder([queue](const platform::MessageBoxRequest&) {
+        if (queue->empty()) return std::string();
+        std::string a = queue->front();
+        queue->erase(queue->begin());
+        return a;
+    });
+}
+
+std::vector<bool> enabled(std::initializer_list<QPushButton*> buttons) {
+    std::vector<bool> on;
+    for (auto* b : buttons) on.push_back(b->isEnabled());
+    return on;
+}
+
+std::vector<std::string> prompts() {
+    std::vector<std::string> out;
+    for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
+    return out;
+}
+
+class Roster : public recordstest::DataFolder {
+protected:
+    std::vector<bool> buttons(geo::FrmStudents& f) {
+        return enabled({f.cmdStudent[1], f.cmdStudent[2], f.cmdStudent[3], f.cmdStudent[4]});
+    }
+};
+
+TEST_F(Roster, AddingKeepsNamesAsTypedAndIgnoresBlankAnswers) {
+    geo::FrmStudents form;
+    EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, false}));
+    answerInputBoxes({"  Lee", "   ", "", "Maximilian Alexander Humboldt"});
+    for (int i = 0; i < 4; ++i) form.cmdStudent[1]->click();
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("  Lee", "1 ") + student("Maximilian Alexander Humboldt", "2 "));
+    ASSERT_EQ(form.lstStudents->count(), 2);
+    EXPECT_EQ(form.lstStudents->item(1)->text().toStdString(), "Maximilian Alexander ");
+    EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(platform::shownMessageBoxes().front().title, "Add Student");
+}
+
+TEST_F(Roster, DeletingAStudentErasesTheirRecordsFirst) {
+    write("STUDENTS.DAT", student("Cy", "1 ") + student("Al", "2 ") + student("Bo", "3 "));
+    std::string r1 = session("01", "010124", "99", "01", "005", "004");
+    std::string r2 = session("02", "010224", "99", "02", "005", "003");
+    std::string r3 = session("03", "010324", "98", "00", "007", "005");
+    write("RECORDS.DAT", r1 + r2 + r3 + r2);
+    geo::FrmStudents form;
+    ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+    EXPECT_EQ(buttons(form), (std::vector<bool>{true, true, true, true}));
+
+    testsupport::answerMessageBoxes({platform::vbYes});
+    form.cmdStudent[3]->click();
+    EXPECT_EQ(platform::shownMessageBoxes().back().prompt,
+              "Are you sure you want to delete this student?\r\n\r\n" + pad("Al", 21));
+    EXPECT_EQ(bytes("RECORDS.DAT"), r1 + r3);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cy", "1 ") + student("Bo", "3 "));
+    EXPECT_EQ(files(), (QStringList{"RECORDS.DAT", "STUDENTS.DAT"}));
+    EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, true}));
+
+    answerInputBoxes({"Di"});
+    form.cmdStudent[1]->click();
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cy", "1 ") + student("Bo", "3 ") + student("Di", "2 "));
+}
+
+TEST_F(Roster, ADeclinedDeleteClearsTheSelection) {
+    write("STUDENTS.DAT", student("Al", "1 "));
+    geo::FrmStudents form;
+    for (int answer : {platform::vbNo, platform::vbCancel}) {
+        ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+        testsupport::answerMessageBoxes({answer});
+        form.cmdStudent[3]->click();
+        EXPECT_FALSE(form.lstStudents->selectedEntry());
+        EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, true}));
+    }
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 "));
+}
+
+TEST_F(Roster, RenamingKeepsTheNumberAndTheRecords) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    write("RECORDS.DAT", session("02", "010224", "99", "02", "005", "003"));
+    geo::FrmStudents form;
+    form.EditStudent();  // nothing selected
+    EXPECT_EQ(prompts(), std::vector<std::string>{"You must select a student from the class roster."});
+
+    ASSERT_TRUE(form.lstStudents->selectStartingWith("Bo"));
+    answerInputBoxes({"Zoe"});
+    form.cmdStudent[2]->click();
+    EXPECT_EQ(prompts().back(), "Type the new name for the following student:\r\n\r\n" + pad("Bo", 21));
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 ") + student("Zoe", "2 "));
+    ASSERT_TRUE(geo::GatherRecords(-1));
+    EXPECT_EQ(geo::G.RecordLines[0].substr(0, 21), pad("Zoe", 21));
+}
+
+TEST_F(Roster, EraseAllEmptiesBothFiles) {
+    write("STUDENTS.DAT", student("Al", "1 "));
+    write("RECORDS.DAT", session("01", "010224", "99", "02", "005", "003"));
+    geo::FrmStudents form;
+    testsupport::answerMessageBoxes({platform::vbNo});
+    form.cmdStudent[4]->click();
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 "));
+
+    testsupport::answerMessageBoxes({platform::vbYes});
+    form.cmdStudent[4]->click();
+    EXPECT_EQ(platform::shownMessageBoxes().back().prompt, "Are you sure you want to delete ALL students?");
+    EXPECT_EQ(bytes("STUDENTS.DAT"), "");
+    EXPECT_EQ(bytes("RECORDS.DAT"), "");
+    EXPECT_EQ(form.lstStudents->count(), 0);
+    EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(Roster, AFullListSaysSoAndChangesNothing) {
+    std::string full;
+    for (int n = 1; n <= 99; ++n) full += geo::MakeStudentRecord("S" + std::to_string(n), n);
+    write("STUDENTS.DAT", full);
+    geo::FrmStudents form;
+    answerInputBoxes({"Extra"});
+    form.cmdStudent[1]->click();
+    EXPECT_EQ(prompts().back(),
+              "The student list is full: it holds at most 99 students. Delete a student before adding another.");
+    EXPECT_EQ(bytes("STUDENTS.DAT"), full);
+}
+
+class Manager : public recordstest::DataFolder {};
+
+TEST_F(Manager, NoRecordsSaysSoOpensNothingAndCreatesNothing) {
+    geo::FrmRecords form;
+    EXPECT_EQ(enabled({form.cmdAll[1], form.cmdAll[2], form.cmdAll[3], form.cmdSelected[1], form.cmdSelected[2],
+                       form.cmdSelected[3]}),
+              (std::vector<bool>{true, true, true, false, false, false}));
+    form.cmdAll[1]->click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"No records found."});
+    EXPECT_FALSE(geo::frmDisplayLoaded());
+    EXPECT_FALSE(exists("RECORDS.DAT"));
+}
+
+TEST_F(Manager, OneStudentsDisplayTurnsToDateAndFollowsTheDirection) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    write("RECORDS.DAT", session("01", "060124", "99", "01", "005", "005") +
+                             session("02", "010124", "99", "02", "005", "003") +
+                             session("01", "123199", "99", "03", "010", "007") +
+                             session("01", "010105", "98", "00", "007", "005"));
+    geo::FrmRecords form;
+    ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+    std::vector<std::string> shown, afterDecreasing;
+    std::string caption;
+    bool nameEnabled = true;
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view what) {
+        ASSERT_EQ(what, "frmDisplay");
+        geo::FrmDisplay& d = geo::frmDisplay();
+        caption = d.windowTitle().toStdString();
+        nameEnabled = d.optSort[1]->isEnabled();
+        for (int i = 0; i < d.lstRecords->count(); ++i) shown.push_back(d.lstRecords->item(i)->text().toStdString());
+        d.optSortDir[2]->click();
+        for (int i = 0; i < d.lstRecords->count(); ++i)
+            afterDecreasing.push_back(d.lstRecords->item(i)->text().toStdString().substr(18, 6));
+        d.cmdOK->click();
+    });
+    form.cmdSelected[1]->click();
+    EXPECT_EQ(caption, "STUDENT RECORDS: Al");
+    EXPECT_FALSE(nameEnabled);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], pad("Al", 18) + "010105 " + pad("Test...various prob types", 22) + " " + "7    5    71   " +
+                            "C" + "  " + "5    ");
+    EXPECT_EQ(shown[2].substr(18, 6), "123199");
+    EXPECT_EQ(afterDecreasing, (std::vector<std::string>{"123199", "060124", "010105"}));
+    EXPECT_EQ(geo::G.SortBy, 3);
+    EXPECT_FALSE(geo::frmDisplayLoaded());
+}
+
+TEST_F(Manager, ErasingOneOrAllStudentsRecords) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    std::string al = session("01", "060124", "99", "01", "005", "005");
+    std::string bo = session("02", "010124", "99", "02", "005", "003");
+    write("RECORDS.DAT", al + bo + al);
+    geo::FrmRecords form;
+    ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+    testsupport::answerMessageBoxes({platform::vbYes});
+    form.cmdSelected[3]->click();
+    EXPECT_EQ(prompts().back(), "Are you sure you want to erase this student's records?\r\n\r\nAl");
+    EXPECT_EQ(bytes("RECORDS.DAT"), bo);
+    EXPECT_TRUE(form.lstStudents->selectedEntry());  // the list stays as it was
+
+    testsupport::answerMessageBoxes({platform::vbCancel});
+    form.cmdAll[3]->click();
+    EXPECT_EQ(bytes("RECORDS.DAT"), bo);
+    testsupport::answerMessageBoxes({platform::vbYes});
+    form.cmdAll[3]->click();
+    EXPECT_EQ(prompts().back(), "Are you sure you want to erase the records for ALL students?");
+    EXPECT_TRUE(exists("RECORDS.DAT"));
+    EXPECT_EQ(bytes("RECORDS.DAT"), "");
+    form.cmdAll[1]->click();
+    EXPECT_EQ(prompts().back(), "No records found.");
+    EXPECT_EQ(files(), (QStringList{"RECORDS.DAT", "STUDENTS.DAT"}));
+}
+
+TEST_F(Manager, AllStudentsDisplayKeepsTheLastSortAndLooksRight) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    write("RECORDS.DAT", session("01", "060124", "99", "28", "012", "009", "014") +
+                             session("02", "010124", "99", "02", "005", "003") +
+                             session("07", "010124", "99", "33", "000", "000", "001", "T4"));
+    geo::FrmRecords form;
+    std::vector<std::string> shown;
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        geo::FrmDisplay& d = geo::frmDisplay();
+        EXPECT_TRUE(d.optSort[1]->isEnabled());
+        EXPECT_EQ(d.windowTitle().toStdString(), "STUDENT RECORDS: All Students");
+        d.optSort[2]->click();  // by percent
+        for (int i = 0; i < d.lstRecords->count(); ++i) shown.push_back(d.lstRecords->item(i)->text().toStdString());
+        testsupport::saveScreenshot(&d, "records_display_all");
+        d.cmdOK->click();
+    });
+    form.cmdAll[1]->click();
+    ASSERT_EQ(shown.size(), 3u);
+    // Bo 60, Al 75, and the unknown student 7 with nothing attempted shows 100.
+    EXPECT_EQ(shown[0].substr(0, 2), "Bo");
+    EXPECT_EQ(shown[1].substr(0, 2), "Al");
+    EXPECT_EQ(shown[2].substr(0, 18), std::string(18, ' '));
+    EXPECT_EQ(shown[2].substr(58, 4), "100 ");
+}
+
+}  // namespace
