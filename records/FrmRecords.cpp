@@ -126,14 +126,7 @@ void FillRecordsDisplay(int student) {
 // --- the records manager
 
 FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525) {
-    setBackground(this, platform::RGB(49, 173, 206));
-    auto* label = new QLabel("Student List", this);
-    platform::placeTwips(label, 2040, 120, 1215, 240);
-    platform::setControlFont(label, {"MS Sans Serif", 9.75, true});
-
-    lstStudents = new EntryList(this, 21);
-    platform::placeTwips(lstStudents, 2040, 360, 3135, 2490);
-    platform::setControlFont(lstStudents, {"Courier New", 12, true});
+    lstStudents = addStudentList(this, 2040, 3135);
 
     const char* allCaptions[] = {"", "Display Records for All Students", "Print Records for All Students",
                                  "Erase Records for All Students"};

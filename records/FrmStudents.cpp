@@ -13,14 +13,7 @@
 namespace geo {
 
 FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345) {
-    setBackground(this, platform::RGB(49, 173, 206));
-    auto* label = new QLabel("Student List", this);
-    platform::placeTwips(label, 2160, 120, 1215, 240);
-    platform::setControlFont(label, {"MS Sans Serif", 9.75, true});
-
-    lstStudents = new EntryList(this, 21);
-    platform::placeTwips(lstStudents, 2160, 360, 3015, 2490);
-    platform::setControlFont(lstStudents, {"Courier New", 12, true});
+    lstStudents = addStudentList(this, 2160, 3015);
 
     const char* captions[] = {"", "Add a Student", "Edit Student Name", "Delete a Student", "Erase All Students"};
     const double places[][2] = {{0, 0}, {240, 3480}, {240, 4440}, {4080, 3480}, {4080, 4440}};

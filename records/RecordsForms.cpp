@@ -109,6 +109,7 @@ void showRecordsManager() {
 
 #include "RecordsUi.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace geo {
@@ -118,6 +119,17 @@ void setBackground(QWidget* w, platform::Colour colour) {
     p.setColor(QPalette::Window, platform::toQColor(colour));
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+EntryList* addStudentList(QWidget* form, double left, double width) {
+    setBackground(form, platform::RGB(49, 173, 206));
+    auto* label = new QLabel("Student List", form);
+    platform::placeTwips(label, left, 120, 1215, 240);
+    platform::setControlFont(label, {"MS Sans Serif", 9.75, true});
+    auto* list = new EntryList(form, 21);
+    platform::placeTwips(list, left, 360, width, 2490);
+    platform::setControlFont(list, {"Courier New", 12, true});
+    return list;
 }
 
 void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states) {

@@ -21,6 +21,10 @@ void setBackground(QWidget* w, platform::Colour colour);
 // 0 disables a button, 1 enables it, any other value leaves it as it is.
 void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states);
 
+class EntryList;
+// The roster's and the manager's blue background, "Student List" heading and list.
+EntryList* addStudentList(QWidget* form, double left, double width);
+
 // Shows the logo form the start-up has set, if any.
 void showLogoForm();
 
