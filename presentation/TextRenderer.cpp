@@ -94,22 +94,18 @@ void ExpPrintSegment(std::string_view text) {
     DrawTextCells(s, text, x, y, 16, SymbolTarget::Explanation);
 }
 
+std::pair<int, int> GlyphSheetCell(int code, int target) {
+    const int bandTop = target == 1 ? 200 : target == 2 ? 275 : 350;
+    const int band = code <= 169 ? 0 : code <= 212 ? 1 : 2;
+    const int first = band == 0 ? 127 : band == 1 ? 170 : 213;
+    // The sheet's pi sits one pixel low in its cell.
+    return {(code - first) * 16, bandTop + band * 25 + (code == 249 ? 1 : 0)};
+}
+
 void BlitGlyph(int code, int x, int y, int target) {
     if (target < 1 || target > 3) platform::endProgram("BlitGlyph: the target must be 1, 2 or 3");
     if (code < 127 || code > 255) platform::endProgram("BlitGlyph: the code must be 127 to 255");
-    const int bandTop = target == 1 ? 200 : target == 2 ? 275 : 350;
-    int sx, sy;
-    if (code <= 169) {
-        sx = (code - 127) * 16;
-        sy = bandTop;
-    } else if (code <= 212) {
-        sx = (code - 170) * 16;
-        sy = bandTop + 25;
-    } else {
-        sx = (code - 213) * 16;
-        sy = bandTop + 50;
-    }
-    if (code == 249) sy += 1;
+    const auto [sx, sy] = GlyphSheetCell(code, target);
     if (target == 2) return;
     auto& dest = target == 1 ? frmKW().pnlLesson->surface() : frmKW().picExpWindowScrolling->surface();
     dest.bitBlt(x, y + 4, 16, 25, glyphSheet(), sx, sy);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,8 @@ int DrawTextCells(platform::Surface& surface, std::string_view text, int x, int 
 void PrintSegment(std::string_view text);
 // The same on the explanation window at the explanation cursor.
 void ExpPrintSegment(std::string_view text);
+// Top-left (x, y) on the glyph sheet of the cell that holds code for target.
+std::pair<int, int> GlyphSheetCell(int code, int target);
 // Copies the 16 x 25 glyph of code from the glyph sheet to (x, y + 4) of target
 // (1 lesson panel, 2 nothing, 3 explanation window).
 void BlitGlyph(int code, int x, int y, int target);
