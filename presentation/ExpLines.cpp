@@ -2,6 +2,7 @@
 
 #include "FrmKW.h"
 #include "ProgramState.h"
+#include "TextFamily.h"
 #include "TextRenderer.h"
 #include "platform/EndProgram.h"
 #include "platform/PictureBox.h"
@@ -41,13 +42,13 @@ void expPrint(std::string_view s, bool endLine) {
 }  // namespace
 
 void ExpLocate(double row, double col) {
-    G.gExpCurX = vb::CInt((col - 1) * 16 + 8);
-    G.gExpCurY = vb::CInt((row - 1) * 25 + 4);
+    G.gExpCurX = detail::wholePixel((col - 1) * 16 + 8);
+    G.gExpCurY = detail::wholePixel((row - 1) * 25 + 4);
 }
 
 void ExpHeadingLocate(double row, double col) {
-    G.gExpHeadingCurX = vb::CInt((col - 1) * 16 + 8);
-    G.gExpHeadingCurY = vb::CInt((row - 1) * 25 + 4);
+    G.gExpHeadingCurX = detail::wholePixel((col - 1) * 16 + 8);
+    G.gExpHeadingCurY = detail::wholePixel((row - 1) * 25 + 4);
 }
 
 void ExpUpdateRowCol() {

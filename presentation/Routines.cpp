@@ -2,6 +2,7 @@
 
 #include "FrmKW.h"
 #include "ProgramState.h"
+#include "TextFamily.h"
 #include "TextRenderer.h"
 #include "platform/EndProgram.h"
 #include "platform/PictureBox.h"
@@ -46,8 +47,8 @@ void ResetLessonFont() {
 }
 
 void Locate(double row, double col) {
-    G.gCurX = vb::CInt(G.gLeftMargin + (col - 1) * G.gColWidth);
-    G.gCurY = vb::CInt(G.gTopMargin + (row - 2) * G.gRowHeight);
+    G.gCurX = detail::wholePixel(G.gLeftMargin + (col - 1) * G.gColWidth);
+    G.gCurY = detail::wholePixel(G.gTopMargin + (row - 2) * G.gRowHeight);
 }
 
 void UpdateRowCol() {
@@ -103,7 +104,7 @@ void NewLines() { PrintLine(std::string_view{}); }
 
 void NewLines(double count) {
     G.gCurX = G.gLeftMargin;
-    G.gCurY = vb::CInt(G.gCurY + count * G.gRowHeight);
+    G.gCurY = detail::wholePixel(G.gCurY + count * G.gRowHeight);
 }
 
 void RandRoutine(int count, int maxValue) {

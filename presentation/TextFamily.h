@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/Colour.h"
 
+#include "platform/Vb.h"
+
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +14,11 @@ class Surface;
 // The two maths-text surfaces (lesson panel, explanation window) share one set of
 // printers; this names what differs between them, so the algorithms exist once.
 namespace geo::detail {
+
+// A pixel position from grid arithmetic, to the nearest whole pixel with halves to
+// the even one; decimal noise (22.500000000000004 from row 2.7) is dropped first so
+// that a position meant to be a half is treated as one.
+inline std::int16_t wholePixel(double v) { return vb::CInt(std::round(v * 1e6) / 1e6); }
 
 struct TextFamily {
     // The routines named when a program ends on bad input.

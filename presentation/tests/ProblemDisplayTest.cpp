@@ -1,0 +1,67 @@
+#include "TextTestSupport.h"
+#include "presentation/KW_Routines.h"
+#include "presentation/Routines.h"
+
+namespace {
+
+using geo::G;
+
+class ProblemDisplay : public texttest::TextSurfaceTest {};
+
+TEST_F(ProblemDisplay, ClearBlanksSurfacesHidesBoxesAndPutsTheCursorBelowTheHeading) {
+    auto& f = geo::frmKW();
+    geo::Locate(10, 10);
+    geo::PrintLine("text");
+    geo::SetLessonFont("Arial", false, 9);
+    panel().setForeColor(platform::RGB(255, 0, 0));
+    f.picAnswer[2]->show();
+    f.picGraph2D[5]->show();
+    f.picGalleryImage[1]->show();
+    f.picGraph->show();
+    f.picGraphExp->show();
+    exp().textOut(8, 29, "old");
+
+    geo::ClearProblemDisplay();
+
+    for (auto* s : {&panel(), &exp(), &f.picExpWindowMain->surface(), &f.picExpWindowHeading->surface()}) {
+        ASSERT_EQ(s->ops().size(), 1u) << s->name();
+        EXPECT_EQ(s->ops().front().kind, platform::DrawKind::Clear) << s->name();
+    }
+    EXPECT_EQ(panel().font(), (platform::FontSpec{"Courier New", 20, true}));
+    EXPECT_EQ(panel().foreColor(), platform::colours::White);
+    EXPECT_TRUE(f.picAnswer[2]->isHidden());
+    EXPECT_TRUE(f.picGraph2D[5]->isHidden());
+    EXPECT_TRUE(f.picGalleryImage[1]->isHidden());
+    EXPECT_TRUE(f.picGraph->isHidden());
+    EXPECT_TRUE(f.picGraphExp->isHidden());
+    EXPECT_EQ(G.gCurX, 16);
+    EXPECT_EQ(G.gCurY, 30);
+}
+
+TEST_F(ProblemDisplay, HeadingNamesTheTestNumberOnlyInTestMode) {
+    struct Case {
+        double testMode;
+        std::string expected;
+    };
+    for (const Case& c : {Case{1, "TEST PROBLEM NUMBER 12"}, Case{0, "PROBLEM TYPE 5"}, Case{2, "PROBLEM TYPE 5"}}) {
+        panel().clearOps();
+        geo::Locate(7, 3);
+        geo::PrintProblemHeading(c.testMode, 5, 12);
+        auto texts = panel().textOps();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.expected);
+        EXPECT_EQ(texts[0].y, 5);
+        EXPECT_EQ(texts[0].colour, platform::RGB(0, 255, 255));
+        EXPECT_EQ(texts[0].font, (platform::FontSpec{"Arial", 24, true}));
+        EXPECT_EQ(G.gCurX, 48);  // the heading neither reads nor moves the cursor
+        EXPECT_EQ(G.gCurY, 130);
+    }
+}
+
+TEST_F(ProblemDisplay, AnswerBoxFontsShrinkFromTwenty) {
+    geo::SetAnswerBoxFonts(2);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(geo::frmKW().picAnswerBox[k]->surface().font(), (platform::FontSpec{"Courier New", 18, true})) << k;
+}
+
+}  // namespace
