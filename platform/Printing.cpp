@@ -95,7 +95,9 @@ std::unique_ptr<LinePrinter> openPdfPrinter(const std::string& path) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(path));
     printer->setPageSize(QPageSize(QPageSize::Letter));
-    printer->setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
+    // 55 lines of 12-point text a page (a head and 50 record lines) need the
+    // narrow top and bottom margins of a line printer.
+    printer->setPageMargins(QMarginsF(0.5, 0.25, 0.5, 0.25), QPageLayout::Inch);
     return std::make_unique<QtLinePrinter>(std::move(printer));
 }
 

@@ -1,0 +1,265 @@
+#include "RecordsFixture.h"
+#include "records/Records.h"
+#include "records/RecordsForms.h"
+
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using recordstest::student;
+
+std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+std::vector<std::string> shownNames(const geo::EntryList& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.count(); ++i) names.push_back(list.item(i)->text().toStdString());
+    return names;
+}
+
+// Network files: a class (32 bytes) and a student (31 bytes; the password
+// field holds each character's code raised by 17).
+std::string classRecord(const std::string& name, const std::string& number) {
+    return pad(name, 25) + "xxxxx" + number;
+}
+std::string networkStudent(const std::string& name, const std::string& number, const std::string& cls,
+                           const std::string& password) {
+    std::string field;
+    for (char c : password) field += static_cast<char>(c + 17);
+    return pad(name, 21) + number + cls + pad(field, 6);
+}
+
+class Login : public recordstest::DataFolder {
+protected:
+    void TearDown() override {
+        geo::setLogoForm(nullptr);
+        DataFolder::TearDown();
+    }
+};
+
+TEST_F(Login, ListsStudentsAlphabeticallyAndLogsTheChosenOneIn) {
+    // Two Bens, each with their number; a torn trailing record is not a student.
+    write("STUDENTS.DAT", student("Cy", "1 ") + student("Ben", "12") + student("Al", "3 ") + student("Ben", "4 ") +
+                              "Dee             ");
+    int logos = 0;
+    geo::setLogoForm([&] { ++logos; });
+    geo::FrmLogin form;
+    form.Form_Load();
+    EXPECT_EQ(logos, 1);
+    EXPECT_EQ(form.mStudentCount, 4);
+    EXPECT_EQ(shownNames(*form.lstStudents),
+              (std::vector<std::string>{pad("Al", 21), pad("Ben", 21), pad("Ben", 21), pad("Cy", 21)}));
+
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view what) {
+        EXPECT_EQ(what, "frmLogin");
+        form.cmdLogin->click();  // nothing chosen: a warning, and the form stays
+        EXPECT_TRUE(form.isVisible());
+        form.lstStudents->setCurrentRow(2);
+        form.cmdLogin->click();
+    });
+    form.showModal("frmLogin");
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, "Be sure to select a student before clicking the LOGIN button");
+    EXPECT_EQ(platform::shownMessageBoxes()[0].title, "Login Warning");
+    EXPECT_EQ(geo::G.gClassName, "Non-Network");
+    EXPECT_EQ(geo::G.gClassNum, 99);
+    EXPECT_EQ(geo::G.gStudentName, pad("Ben", 21));
+    EXPECT_EQ(geo::G.gStudentNum, 4);  // entries sort by their whole text: "12" before "4 "
+}
+
+TEST_F(Login, AnEmptyStudentFileShowsWelcomeAndRosterFirst) {
+    testsupport::ScriptedStudent user;
+    platform::setInputBoxResponder([](const platform::MessageBoxRequest&) { return std::string("Ann"); });
+    std::string heading;
+    user.then([&](std::string_view what) {
+            EXPECT_EQ(what, "frmWelcome");
+            auto* welcome = qobject_cast<geo::FrmWelcome*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(welcome);
+            heading = welcome->Label1->text().toStdString();
+            welcome->cmdOK->click();
+        })
+        .then([&](std::string_view what) {
+            EXPECT_EQ(what, "frmStudents");
+            auto* roster = qobject_cast<geo::FrmStudents*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(roster);
+            roster->cmdStudent[1]->click();
+            roster->cmdMenu->click();
+        })
+        .then([&](std::string_view what) {
+            EXPECT_EQ(what, "frmLogin");
+            auto* login = qobject_cast<geo::FrmLogin*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(login);
+            EXPECT_EQ(login->lstStudents->count(), 1);
+            login->cmdSkip->click();
+        });
+    geo::showLogin();
+    EXPECT_EQ(heading, "Welcome to GEOMETRY");
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Ann", "1 "));
+    EXPECT_EQ(geo::G.gStudentName, "");  // skipped: nobody logged in
+    EXPECT_EQ(geo::G.gClassNum, 0);
+}
+
+class NetworkLogin : public recordstest::DataFolder {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        geo::G.gRecordMode = 3;
+        write("CLASSES.DAT", classRecord("Period 5", "05") + classRecord("Algebra", "12") +
+                                 classRecord("Empty class", "07"));
+        write("STUDENTS.DAT", networkStudent("Zed", "01", "05", "") + networkStudent("Amy", "02", "5 ", "AB1") +
+                                  networkStudent("Kim", "03", " 5", "") + networkStudent("Other", "04", "12", "") +
+                                  networkStudent("Max", "05", "51", ""));
+    }
+    void choose(geo::FrmNetworkLogin& form, const std::string& cls, const std::string& name = {}) {
+        ASSERT_TRUE(form.lstClasses->selectStartingWith(cls));
+        if (!name.empty()) ASSERT_TRUE(form.lstStudents->selectStartingWith(name));
+    }
+};
+
+TEST_F(NetworkLogin, ClassNumbersMatchByValueAndABlankPasswordNeedsNoForm) {
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    EXPECT_EQ(shownNames(*form.lstClasses),
+              (std::vector<std::string>{pad("Algebra", 25), pad("Empty class", 25), pad("Period 5", 25)}));
+    EXPECT_EQ(form.lstStudents->count(), 0);
+
+    choose(form, "Period 5");
+    EXPECT_EQ(geo::G.gClassNum, 5);
+    EXPECT_EQ(shownNames(*form.lstStudents), (std::vector<std::string>{pad("Amy", 21), pad("Kim", 21), pad("Zed", 21)}));
+    EXPECT_EQ(form.mStudentRecCount, 5);
+    EXPECT_EQ(form.mStudentCount, 3);
+
+    choose(form, "Empty class");
+    EXPECT_EQ(form.lstStudents->count(), 0);
+    form.cmdLogin->click();
+    EXPECT_EQ(platform::shownMessageBoxes().back().prompt, "You must first select a class and then\r\nselect your name");
+
+    choose(form, "Period 5", "Kim");
+    form.cmdLogin->click();  // no password: no password form
+    EXPECT_EQ(geo::G.gClassName, pad("Period 5", 25));
+    EXPECT_EQ(geo::G.gClassNum, 5);
+    EXPECT_EQ(geo::G.gStudentName, pad("Kim", 21));
+    EXPECT_EQ(geo::G.gStudentNum, 3);
+}
+
+TEST_F(NetworkLogin, SkipClearsAChosenClass) {
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    choose(form, "Algebra");
+    EXPECT_EQ(geo::G.gClassNum, 12);
+    form.cmdSkip->click();
+    EXPECT_EQ(geo::G.gClassNum, 0);
+    EXPECT_EQ(geo::G.gClassName, "");
+    EXPECT_EQ(geo::G.gStudentName, "");
+}
+
+TEST_F(NetworkLogin, MissingFilesListNothingAndAreNotCreated) {
+    QFile::remove(at("CLASSES.DAT"));
+    QFile::remove(at("STUDENTS.DAT"));
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    EXPECT_EQ(form.lstClasses->count(), 0);
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(NetworkLogin, TheRightPasswordLogsIn) {
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    choose(form, "Period 5", "Amy");
+    testsupport::ScriptedStudent user;
+    std::string label;
+    user.then([&](std::string_view what) {
+        EXPECT_EQ(what, "frmPassword");
+        auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pw);
+        label = pw->Label1->text().toStdString();
+        pw->txtPassword->setText("ab1");  // lower case is not what the keys would give
+        pw->cmdOK->click();
+        pw->txtPassword->setText("AB1");
+        pw->cmdOK->click();
+    });
+    form.cmdLogin->click();
+    EXPECT_EQ(label, "Enter Password For:\n" + pad("Amy", 21));
+    EXPECT_EQ(platform::shownMessageBoxes().back().prompt, "Password is incorrect.");
+    EXPECT_EQ(platform::shownMessageBoxes().back().title, "Password");
+    EXPECT_EQ(geo::G.gStudentName, pad("Amy", 21));
+    EXPECT_EQ(geo::G.gStudentNum, 2);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(NetworkLogin, ClosingThePasswordFormIsNoWayIn) {
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    form.show();
+    choose(form, "Period 5", "Amy");
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) { QApplication::activeModalWidget()->close(); });
+    form.cmdLogin->click();
+    EXPECT_EQ(geo::G.gStudentName, "");
+    EXPECT_EQ(geo::G.gClassName, "");
+    EXPECT_TRUE(form.isVisible());  // the student may choose again
+}
+
+TEST_F(NetworkLogin, ThreeWrongPasswordsEndTheProgramOnce) {
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    choose(form, "Period 5", "Amy");
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pw);
+        for (int i = 0; i < 2; ++i) {
+            pw->txtPassword->setText("WRONG");
+            pw->cmdOK->click();
+            EXPECT_EQ(pw->txtPassword->text(), "");
+        }
+        pw->txtPassword->setText("WRONG");
+        EXPECT_THROW(pw->cmdOK->click(), platform::ProgramEnded);
+        pw->hide();
+    });
+    form.cmdLogin->click();
+    std::vector<std::string> prompts;
+    for (const auto& box : platform::shownMessageBoxes()) prompts.push_back(box.prompt + "|" + box.title);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Password is incorrect.|Password", "Password is incorrect.|Password",
+                                                 "3 Password attempts have failed.|Password"}));
+}
+
+TEST(PasswordKeys, OnlyLettersAndDigitsReachTheBoxInCapitals) {
+    geo::resetProgramState();
+    geo::FrmPassword form("X");
+    struct Case {
+        int typed, entered;
+    } cases[] = {{'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'7', '7'}, {13, 0}, {' ', 0}, {'-', 0}, {'@', 0},
+                 {'[', 0},   {'`', 0},   {'{', 0},   {200, 0}};
+    for (const Case& c : cases) {
+        int k = c.typed;
+        form.txtPassword_KeyPress(k);
+        EXPECT_EQ(k, c.entered) << c.typed;
+    }
+    form.txtPassword->setText("AB");
+    form.txtPassword->setCursorPosition(0);
+    int backspace = 8;
+    form.txtPassword_KeyPress(backspace);
+    EXPECT_EQ(backspace, 0);
+    EXPECT_EQ(form.txtPassword->text(), "A");  // the last character, wherever the cursor was
+
+    // Typed keys: a seventh character is refused.
+    form.txtPassword->clear();
+    for (QChar c : QString("b1 -cdefg")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(form.txtPassword, &press);
+    }
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(form.txtPassword, &back);
+    EXPECT_EQ(form.txtPassword->text(), "B1CDE");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "RecordsFixture.h"
+#include "records/LessonTitles.h"
+#include "records/ModRecords.h"
+#include "records/RecordsForms.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Printing.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+using recordstest::session;
+using recordstest::student;
+
+std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+// What reached the paper, with errors injected at chosen print calls.
+struct PaperLog {
+    std::vector<std::string> lines;
+    std::map<int, int> failAtCall;  // call number (from 1) -> error, once
+    int calls = 0;
+    bool killed = false, ended = false;
+};
+
+class FakePrinter : public platform::LinePrinter {
+public:
+    explicit FakePrinter(PaperLog& log) : log_(log) {}
+    int setFont(const platform::FontSpec& f) override { return f.name == "Courier New" && f.size == 12 ? 0 : 1; }
+    int printLine(std::string_view text) override {
+        if (auto it = log_.failAtCall.find(++log_.calls); it != log_.failAtCall.end()) {
+            int err = it->second;
+            log_.failAtCall.erase(it);
+            return err;
+        }
+        log_.lines.emplace_back(text);
+        return 0;
+    }
+    int endDoc() override {
+        log_.ended = true;
+        return 0;
+    }
+    void killDoc() override { log_.killed = true; }
+
+private:
+    PaperLog& log_;
+};
+
+std::vector<std::string> prompts() {
+    std::vector<std::string> out;
+    for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
+    return out;
+}
+
+class Printing : public recordstest::DataFolder {
+protected:
+    void SetUp() override {
+        DataFolder::SetUp();
+        geo::LoadLessonTitles();
+        platform::setPrinterFactory([this](std::string*) { return std::make_unique<FakePrinter>(paper); });
+        write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    }
+    void TearDown() override {
+        platform::setPrinterFactory(nullptr);
+        DataFolder::TearDown();
+    }
+    // n records of student 1 on consecutive days of 2024.
+    void recordsOfAl(int n) {
+        std::string all;
+        for (int i = 0; i < n; ++i) {
+            char date[8];
+            std::snprintf(date, sizeof date, "%02d%02d24", 1 + i / 28, 1 + i % 28);
+            all += session("01", date, "99", "05", "010", "009");
+        }
+        write("RECORDS.DAT", all + session("02", "010124", "99", "01", "005", "005"));
+    }
+    std::vector<int> pageStarts() const {
+        std::vector<int> at;
+        for (size_t i = 0; i < paper.lines.size(); ++i)
+            if (paper.lines[i].rfind("STUDENT RECORDS: ", 0) == 0) at.push_back(static_cast<int>(i));
+        return at;
+    }
+    PaperLog paper;
+};
+
+const std::vector<std::string> kHeadings = {
+    std::string(51, ' ') + "#   #   %       # ",
+    "       Name            Date         Lesson        Att Cor Cor Grd Min",
+    "--------------------- ------ -------------------- --- --- --- --- ---",
+};
+
+TEST_F(Printing, FiftyRecordLinesAPageWithHeadsAndFormFeeds) {
+    recordsOfAl(120);
+    geo::PrintStudentRecords(1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Turn printer on and align to top of page."});
+    EXPECT_EQ(platform::shownMessageBoxes()[0].title, "Printing Student Records");
+    EXPECT_TRUE(paper.ended);
+
+    // Page: header, empty line, three headings, record lines; then a form feed.
+    ASSERT_EQ(paper.lines.size(), 5u + 50 + 1 + 5 + 50 + 1 + 5 + 20);
+    EXPECT_EQ(pageStarts(), (std::vector<int>{0, 56, 112}));
+    EXPECT_EQ(paper.lines[55], "\f");
+    EXPECT_EQ(paper.lines[111], "\f");
+    EXPECT_EQ(paper.lines[112], "STUDENT RECORDS: " + pad("Al", 21) + std::string(20, ' ') + "Page 3");
+    EXPECT_EQ(paper.lines[1], "");
+    EXPECT_EQ(std::vector<std::string>(paper.lines.begin() + 2, paper.lines.begin() + 5), kHeadings);
+    for (const std::string& h : kHeadings) EXPECT_EQ(h.size(), 69u);
+    // Oldest first after the manager opens.
+    EXPECT_EQ(paper.lines[5], pad("Al", 21) + " 010124 " + pad("Fractions: Comparisons", 22) + "10  9   90  A  5   ");
+    EXPECT_EQ(paper.lines.back().substr(22, 6), "050824");
+}
+
+TEST_F(Printing, ExactlyFiftyFitOnePageAndTheFiftyFirstStartsAnother) {
+    for (int n : {50, 51}) {
+        paper = PaperLog{};
+        recordsOfAl(n);
+        geo::PrintStudentRecords(1);
+        EXPECT_EQ(pageStarts().size(), n == 50 ? 1u : 2u);
+    }
+}
+
+TEST_F(Printing, AllStudentsAndTheLastChosenDirection) {
+    write("RECORDS.DAT", session("01", "010224", "99", "01", "000", "000") +
+                             session("02", "010124", "99", "02", "005", "003") +
+                             session("01", "123123", "99", "03", "005", "001"));
+    geo::G.SortDir = 2;  // a display sorted in decreasing order
+    geo::PrintStudentRecords(-1);
+    EXPECT_EQ(paper.lines[0], "STUDENT RECORDS: All Students" + std::string(20, ' ') + "Page 1");
+    ASSERT_EQ(paper.lines.size(), 8u);
+    EXPECT_EQ(paper.lines[5].substr(0, 2), "Bo");
+    EXPECT_EQ(paper.lines[6].substr(22, 6), "010224");  // Al's newest first
+    EXPECT_EQ(paper.lines[6].substr(51), "0   0   100    5   ");  // nothing attempted: 100, no grade
+    EXPECT_EQ(paper.lines[7].substr(22, 6), "123123");
+}
+
+TEST_F(Printing, NoRecordsPrintsNothing) {
+    geo::PrintStudentRecords(2);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"No records found."});
+    EXPECT_TRUE(paper.lines.empty());
+    EXPECT_FALSE(exists("RECORDS.DAT"));
+}
+
+TEST_F(Printing, APrinterFaultCanBeFixedAndTheFailedLineIsPrintedAgain) {
+    recordsOfAl(3);
+    paper.failAtCall = {{6, platform::kErrDeviceFault}, {8, platform::kErrOutOfPaper}};
+    testsupport::answerMessageBoxes({platform::vbOK, platform::vbOK, platform::vbOK});
+    geo::PrintStudentRecords(1);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"Turn printer on and align to top of page.",
+                                                   "Turn printer on, then click OK continue.",
+                                                   "Printer is out of paper.\r\nInsert paper, then click OK to continue"}));
+    ASSERT_EQ(paper.lines.size(), 8u);  // every line once, in order
+    EXPECT_EQ(paper.lines[5].substr(22, 6), "010124");
+    EXPECT_EQ(paper.lines[6].substr(22, 6), "010224");
+    EXPECT_TRUE(paper.ended);
+}
+
+TEST_F(Printing, CancelAbandonsTheJobAndOtherErrorsReturnToTheManager) {
+    recordsOfAl(3);
+    struct Case {
+        int error;
+        std::vector<int> answers;
+        std::string message;
+    } cases[] = {
+        {platform::kErrDeviceFault, {platform::vbOK, platform::vbCancel}, "Turn printer on, then click OK continue."},
+        {platform::kErrPrinter, {platform::vbOK}, "Error = 482"},
+    };
+    for (const Case& c : cases) {
+        paper = PaperLog{};
+        paper.failAtCall = {{7, c.error}};
+        platform::clearShownMessageBoxes();
+        testsupport::answerMessageBoxes(c.answers);
+        geo::PrintStudentRecords(1);  // returns: the program goes on
+        EXPECT_EQ(prompts().back(), c.message);
+        EXPECT_EQ(paper.lines.size(), 6u);
+        EXPECT_TRUE(paper.killed);
+        EXPECT_FALSE(paper.ended);
+    }
+}
+
+TEST_F(Printing, WithoutAPrinterItSaysSo) {
+    recordsOfAl(3);
+    platform::setPrinterFactory([](std::string* why) -> std::unique_ptr<platform::LinePrinter> {
+        *why = "No printer is installed on this computer, so the records cannot be printed.";
+        return nullptr;
+    });
+    geo::PrintStudentRecords(1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{"No printer is installed on this computer, so the records cannot be printed."});
+}
+
+TEST_F(Printing, PrintsToPdfOnePageAPageHead) {
+    recordsOfAl(120);
+    QString pdf = at("records.pdf");
+    platform::setPrinterFactory([&](std::string*) { return platform::openPdfPrinter(pdf.toStdString()); });
+    geo::PrintStudentRecords(1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray content = f.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(content).count(QRegularExpression("/Type\\s*/Page[^s]")), 3);
+}
+
+}  // namespace
