@@ -14,9 +14,10 @@
 
 namespace {
 
+using recordstest::pad;
+using recordstest::prompts;
 using recordstest::student;
 
-std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
 
 std::vector<std::string> shownNames(const geo::EntryList& list) {
     std::vector<std::string> names;

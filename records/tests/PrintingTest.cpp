@@ -13,9 +13,10 @@
 namespace {
 
 using recordstest::session;
+using recordstest::pad;
+using recordstest::prompts;
 using recordstest::student;
 
-std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
 
 // What reached the paper, with errors injected at chosen print calls.
 struct PaperLog {
@@ -48,11 +49,6 @@ private:
     PaperLog& log_;
 };
 
-std::vector<std::string> prompts() {
-    std::vector<std::string> out;
-    for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
-    return out;
-}
 
 class Printing : public recordstest::DataFolder {
 protected:

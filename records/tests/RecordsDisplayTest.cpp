@@ -6,9 +6,10 @@
 namespace {
 
 using recordstest::session;
+using recordstest::pad;
+using recordstest::prompts;
 using recordstest::student;
 
-std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
 
 class RecordsDisplay : public recordstest::DataFolder {
 protected:

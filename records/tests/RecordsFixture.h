@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Dialogs.h"
 #include "presentation/ProgramState.h"
 
 #include <QDir>
@@ -51,6 +52,16 @@ inline std::string session(const std::string& number, const std::string& mmddyy,
                            const std::string& mins = "005", const std::string& product = "K3",
                            const std::string& cls = "99") {
     return product + cls + number + mmddyy + kind + type + att + cor + mins;
+}
+
+// A text cut or blank-padded to n characters.
+inline std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+// The prompts of the message boxes shown so far.
+inline std::vector<std::string> prompts() {
+    std::vector<std::string> out;
+    for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
+    return out;
 }
 
 }  // namespace recordstest

@@ -11,9 +11,10 @@
 namespace {
 
 using recordstest::session;
+using recordstest::pad;
+using recordstest::prompts;
 using recordstest::student;
 
-std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
 
 void answerInputBoxes(std::vector<std::string> answers) {
     auto queue = std::make_shared<std::vector<std::string>>(std::move(answers));
@@ -31,11 +32,6 @@ std::vector<bool> enabled(std::initializer_list<QPushButton*> buttons) {
     return on;
 }
 
-std::vector<std::string> prompts() {
-    std::vector<std::string> out;
-    for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
-    return out;
-}
 
 class Roster : public recordstest::DataFolder {
 protected:
