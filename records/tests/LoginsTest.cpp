@@ -121,7 +121,9 @@ protected:
     }
     void choose(geo::FrmNetworkLogin& form, const std::string& cls, const std::string& name = {}) {
         ASSERT_TRUE(form.lstClasses->selectStartingWith(cls));
-        if (!name.empty()) ASSERT_TRUE(form.lstStudents->selectStartingWith(name));
+        if (!name.empty()) {
+            ASSERT_TRUE(form.lstStudents->selectStartingWith(name));
+        }
     }
 };
 

@@ -66,7 +66,7 @@ protected:
     void recordsOfAl(int n) {
         std::string all;
         for (int i = 0; i < n; ++i) {
-            char date[8];
+            char date[16];
             std::snprintf(date, sizeof date, "%02d%02d24", 1 + i / 28, 1 + i % 28);
             all += session("01", date, "99", "05", "010", "009");
         }
