@@ -26,12 +26,14 @@
 //   @pen N R G B              line width and colour of the figure lines below
 //   @line X1 Y1 X2 Y2         figure line, in the scale's units
 //   @circle X Y R             circle of radius R (horizontal units)
+//   @ellipse X Y RX RY        ellipse with horizontal and vertical radii, in the scale's units
 //   @arc X Y R A1 A2          arc counter-clockwise from A1 to A2, in half turns
 //   @fill X1 Y1 X2 Y2 R G B   filled rectangle, in the scale's units
 //   @label X Y TEXT           text with its top left at (X, Y), in the scale's units
 // Any other line is a line of text (an empty line leaves an empty row). In text,
 // {name} is a drawn symbol (angle, degree, dot, divide, times, pi, bar, ne, ge, le,
-// root, triangle, theta, pm, square, parallel, perp, supminus, supplus), ^...^ sets
+// root, triangle, theta, pm, square, parallel, perp, supminus, supplus; caret, brace
+// and backquote stand for those characters themselves), ^...^ sets
 // a run as an exponent, `...` sets a radicand under a radical sign with its bar,
 // and a backslash with b, c, g, k, m, r, w, y or z changes the colour (z: the
 // sheet's text colour).
@@ -188,6 +190,13 @@ private:
             if (word == "arc") s.circle(px(v[0]), py(v[1]), r, pen_, v[3] * std::numbers::pi, v[4] * std::numbers::pi);
             else s.circle(px(v[0]), py(v[1]), r, pen_);
             s.setDrawWidth(1);
+        } else if (word == "ellipse") {
+            auto v = numbers(args, 4);
+            if (v[2] <= 0) fail("@ellipse needs a positive width");
+            s.setDrawWidth(penWidth_);
+            double rx = v[2] * sw_ / std::abs(sr_ - sl_), ry = v[3] * sh_ / std::abs(sb_ - st_);
+            s.circle(px(v[0]), py(v[1]), std::max(rx, ry), pen_, std::nullopt, std::nullopt, ry / rx);
+            s.setDrawWidth(1);
         } else if (word == "fill") {
             auto v = numbers(args, 7);
             double x1 = px(v[0]), y1 = py(v[1]), x2 = px(v[2]), y2 = py(v[3]);
@@ -252,9 +261,13 @@ private:
             if (c == '{') {
                 size_t close = text.find('}', i);
                 if (close == std::string::npos) fail("{ without }");
-                auto it = symbolNames().find(text.substr(i + 1, close - i - 1));
-                if (it == symbolNames().end()) fail("unknown symbol " + text.substr(i, close - i + 1));
-                symbol(it->second);
+                std::string symbolName = text.substr(i + 1, close - i - 1);
+                static const std::map<std::string, char> literals = {{"caret", '^'}, {"brace", '{'}, {"backquote", '`'}};
+                auto literal = literals.find(symbolName);
+                auto it = symbolNames().find(symbolName);
+                if (literal != literals.end()) run += literal->second;
+                else if (it != symbolNames().end()) symbol(it->second);
+                else fail("unknown symbol " + text.substr(i, close - i + 1));
                 i = close;
             } else if (c == '^') {
                 flush();

@@ -1,5 +1,6 @@
 // Writes every stored picture, at its own size and labelled with its holder and
-// index, onto a few large PNG files, so that a person can look at them all at once.
+// index, onto a few large PNG files, so that a person can look at them all at once;
+// each picture also goes into its own file in the folder pictures/ beside them.
 #include "platform/EndProgram.h"
 #include "resources/pictures/PictureRegistry.h"
 
@@ -56,9 +57,11 @@ int main(int argc, char** argv) {
         x = gap, y = gap, rowHeight = 0;
     };
     newSheet();
+    QDir(dir).mkpath("pictures");
     for (const Item& item : allPictures()) {
         QImage pic = resources::picture(item.holder, item.index);
         QString label = QString::fromStdString(resources::pictureName(item.holder, item.index));
+        if (!pic.isNull()) pic.save(QString("%1/pictures/%2.png").arg(dir, label));
         QSize size = pic.isNull() ? QSize(120, 40) : pic.size();
         label += pic.isNull() ? "  empty" : QString("  %1 x %2").arg(size.width()).arg(size.height());
         int w = std::max(size.width(), 200), h = size.height() + labelHeight;
