@@ -265,3 +265,33 @@ TEST(StoredPictures, AMalformedSheetEndsTheProgramNamingTheLine) {
         }
     }
 }
+
+// The steps pictures of the display-settings warning show the same sentences as the printed page.
+TEST(StoredPictures, DisplaySettingsPicturesCarryThePrintedSteps) {
+    const std::vector<std::string> opening = {
+        "You don't want to be running one of the Zephvale programs when you",
+        "perform these steps.  You should be looking at the Windows Desktop."};
+    const std::vector<std::string> closing = {"NOTE - After you have re-started your PC,  please try running the",
+                                              "Zephvale program again.  It should run successfully."};
+    const std::vector<std::vector<std::string>> steps = {
+        {"1. Right click on the Desktop, and select \"Properties\" from the", "choices shown.",
+         "2. In the window that appears, click the \"Settings\" tab.  Then", "click \"Advanced\".",
+         "3. Look for \"DPI Setting\".  Change the DPI setting to Normal size (96 DPI).",
+         "4. Click \"OK\".  You should then re-start your PC."},
+        {"1. Right click on the Desktop, and select \"Personalize\" from the", "choices shown.",
+         "2. In the Personalization window, go to the left pane and", "click on \"Adjust font size (DPI)\".",
+         "3. Click \"Default size (96 DPI)\".", "4. Click \"OK\".  You should then re-start your PC."},
+        {"1. Right click on the Desktop, and select \"Screen Resolution\" from the", "choices shown.",
+         "2. In the window that appears, click the choice that says \"Make text",
+         "and other items larger or smaller\".  Then, click the choice \"Smaller\",",
+         "and then click \"Apply\".  You should then re-start your PC."}};
+    const char* versions[] = {"Windows XP", "Windows Vista", "Windows 7"};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(versions[k - 1]);
+        std::vector<std::string> expected = {std::string(versions[k - 1]) + " - Steps to Change DPI Setting"};
+        expected.insert(expected.end(), opening.begin(), opening.end());
+        expected.insert(expected.end(), steps[k - 1].begin(), steps[k - 1].end());
+        expected.insert(expected.end(), closing.begin(), closing.end());
+        EXPECT_EQ(resources::sheetTextLines(*resources::pictureSource(Holder::DpiSettings, k)), expected);
+    }
+}
