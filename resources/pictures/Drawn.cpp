@@ -49,11 +49,11 @@ QImage correctSign() {
     QImage img = canvas(50, 50, QColor(231, 231, 231));
     QPainter p(&img);
     smooth(p);
-    QPainterPath bubble;
-    bubble.addEllipse(QRectF(3, 3, 44, 36));
-    QPolygonF tail({QPointF(12, 32), QPointF(8, 48), QPointF(24, 37)});
-    bubble.addPolygon(tail);
-    bubble = bubble.simplified();
+    QPainterPath body, tail;
+    body.addEllipse(QRectF(3, 3, 44, 36));
+    tail.addPolygon(QPolygonF({QPointF(12, 30), QPointF(8, 48), QPointF(24, 36)}));
+    tail.closeSubpath();
+    QPainterPath bubble = body.united(tail);
     p.setPen(QPen(QColor(40, 80, 200), 2));
     p.setBrush(QColor(190, 215, 255));
     p.drawPath(bubble);
