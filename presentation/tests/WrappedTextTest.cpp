@@ -112,6 +112,17 @@ TEST_F(WordWrap, ColourEscapes) {
     }
 }
 
+TEST_F(WordWrap, AnyNumberOfColourSegments) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += (i % 2 ? "\\r" : "\\g") + std::string(1, static_cast<char>('a' + i % 26));
+    geo::Locate(3, 1);
+    geo::PrintWrapped(text);
+    auto texts = panel().textOps();
+    ASSERT_EQ(texts.size(), 30u);
+    EXPECT_EQ(texts[29].colour, platform::RGB(255, 0, 0));
+    EXPECT_EQ(texts[29].x, 16 + 29 * 16);
+}
+
 TEST_F(WordWrap, UnknownColourLetterEndsTheProgramNamingThePrinter) {
     for (std::string text : {"a\\qb", "\\\\x", "a\\1bc"}) {
         try {
