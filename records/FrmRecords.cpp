@@ -48,6 +48,7 @@ FrmDisplay::FrmDisplay() : RecordsDialog("Student Records", 9090, 5115) {
     platform::setControlFont(lstRecords, {"Courier New", 9.75, true});
 
     auto* frame2 = new QGroupBox("Sort By:", this);
+    platform::setControlFont(frame2, {});
     platform::placeTwips(frame2, 120, 4440, 3855, 615);
     const char* sortNames[] = {"", "Name", "Percent", "Date", "Lesson"};
     const double sortLeft[] = {0, 120, 960, 2040, 2880}, sortWidth[] = {0, 735, 855, 735, 855};
@@ -59,6 +60,7 @@ FrmDisplay::FrmDisplay() : RecordsDialog("Student Records", 9090, 5115) {
         });
     }
     auto* frame3 = new QGroupBox("Sort Direction:", this);
+    platform::setControlFont(frame3, {});
     platform::placeTwips(frame3, 4560, 4440, 2655, 615);
     const char* dirNames[] = {"", "Increasing", "Decreasing"};
     const double dirLeft[] = {0, 120, 1320}, dirWidth[] = {0, 1095, 1215};
@@ -139,8 +141,16 @@ FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525)
         cmdSelected[i] = new QPushButton(selectedCaptions[i], this);
         platform::placeTwips(cmdSelected[i], 4080, tops[i], 3135, 615);
         for (QPushButton* b : {cmdAll[i], cmdSelected[i]}) {
-            platform::setControlFont(b, {"MS Sans Serif", 9.75, true});
             b->setAutoDefault(false);
+            // The long captions break into two lines, as the buttons are drawn for.
+            auto* caption = new QLabel(b->text(), b);
+            platform::setControlFont(caption, {"MS Sans Serif", 9.75, true});
+            caption->setWordWrap(true);
+            caption->setAlignment(Qt::AlignCenter);
+            caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+            caption->setGeometry(b->rect().adjusted(4, 2, -4, -2));
+            b->setAccessibleName(b->text());
+            b->setText({});
         }
     }
     connect(cmdAll[1], &QPushButton::clicked, this, [this] { DisplayAll(); });

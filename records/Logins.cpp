@@ -130,7 +130,6 @@ void FrmLogin::cmdLogin_Click() {
 // --- password
 
 FrmPassword::FrmPassword(std::string password) : RecordsDialog("Password", 4095, 2205), password_(std::move(password)) {
-    setBackground(this, platform::RGB(255, 255, 192));
     Label1 = label(this, "", 600, 120, 3060, 480, {"MS Sans Serif", 9.75, true});
     Label1->setText(platform::fromCp1252("Enter Password For:\n" + G.gStudentName));
     txtPassword = new QLineEdit(this);
@@ -143,6 +142,7 @@ FrmPassword::FrmPassword(std::string password) : RecordsDialog("Password", 4095,
     Label2 = label(this, " Allowable    password    characters:   A - Z and    0 - 9", 2760, 840, 1095, 1095,
                    {"MS Sans Serif", 8.25, true});
     Label2->setFrameShape(QFrame::Box);
+    colourLabel(Label2, "background: rgb(255, 255, 192);");
     cmdOK = button(this, "OK", 1320, 1560, 1095, 375);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }

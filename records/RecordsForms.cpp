@@ -34,6 +34,9 @@ std::function<void()>& logoForm() {
 
 EntryList::EntryList(QWidget* parent, int shown) : QListWidget(parent), shown_(shown) {
     setSortingEnabled(true);
+    // What lies beyond the shown part of an entry is not for scrolling to.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
 }
 
 void EntryList::setEntries(const std::vector<std::string>& entries) {

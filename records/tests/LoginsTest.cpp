@@ -64,6 +64,7 @@ TEST_F(Login, ListsStudentsAlphabeticallyAndLogsTheChosenOneIn) {
         form.cmdLogin->click();  // nothing chosen: a warning, and the form stays
         EXPECT_TRUE(form.isVisible());
         form.lstStudents->setCurrentRow(2);
+        testsupport::saveScreenshot(&form, "records_login");
         form.cmdLogin->click();
     });
     form.showModal("frmLogin");
@@ -85,6 +86,7 @@ TEST_F(Login, AnEmptyStudentFileShowsWelcomeAndRosterFirst) {
             auto* welcome = qobject_cast<geo::FrmWelcome*>(QApplication::activeModalWidget());
             ASSERT_TRUE(welcome);
             heading = welcome->Label1->text().toStdString();
+            testsupport::saveScreenshot(welcome, "records_welcome");
             welcome->cmdOK->click();
         })
         .then([&](std::string_view what) {
@@ -146,6 +148,7 @@ TEST_F(NetworkLogin, ClassNumbersMatchByValueAndABlankPasswordNeedsNoForm) {
     EXPECT_EQ(platform::shownMessageBoxes().back().prompt, "You must first select a class and then\r\nselect your name");
 
     choose(form, "Period 5", "Kim");
+    testsupport::saveScreenshot(&form, "records_network_login");
     form.cmdLogin->click();  // no password: no password form
     EXPECT_EQ(geo::G.gClassName, pad("Period 5", 25));
     EXPECT_EQ(geo::G.gClassNum, 5);
@@ -184,7 +187,8 @@ TEST_F(NetworkLogin, TheRightPasswordLogsIn) {
         auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
         ASSERT_TRUE(pw);
         label = pw->Label1->text().toStdString();
-        pw->txtPassword->setText("ab1");  // lower case is not what the keys would give
+        pw->txtPassword->setText("ab1");
+        testsupport::saveScreenshot(pw, "records_password");  // lower case is not what the keys would give
         pw->cmdOK->click();
         pw->txtPassword->setText("AB1");
         pw->cmdOK->click();

@@ -50,6 +50,7 @@ TEST_F(Roster, AddingKeepsNamesAsTypedAndIgnoresBlankAnswers) {
     EXPECT_EQ(form.lstStudents->item(1)->text().toStdString(), "Maximilian Alexander ");
     EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(platform::shownMessageBoxes().front().title, "Add Student");
+    testsupport::saveScreenshot(&form, "records_roster");
 }
 
 TEST_F(Roster, DeletingAStudentErasesTheirRecordsFirst) {
@@ -190,6 +191,7 @@ TEST_F(Manager, ErasingOneOrAllStudentsRecords) {
     geo::FrmRecords form;
     ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
     testsupport::answerMessageBoxes({platform::vbYes});
+    testsupport::saveScreenshot(&form, "records_manager");
     form.cmdSelected[3]->click();
     EXPECT_EQ(prompts().back(), "Are you sure you want to erase this student's records?\r\n\r\nAl");
     EXPECT_EQ(bytes("RECORDS.DAT"), bo);
