@@ -94,7 +94,8 @@ FrmLogin::FrmLogin() : RecordsDialog("Student Login", 5700, 5010) {
 
 void FrmLogin::Form_Load() {
     showLogoForm();
-    if (StudentFile().readAll().records.empty()) {
+    // An unreadable file is not an empty one: its message comes with the list.
+    if (auto read = StudentFile().readAll(); read.ok() && read.records.empty()) {
         FrmWelcome welcome;
         welcome.showModal("frmWelcome");
         FrmStudents roster;

@@ -116,10 +116,10 @@ protected:
         DataFolder::SetUp();
         geo::G.gRecordMode = 3;
         write("CLASSES.DAT", classRecord("Period 5", "05") + classRecord("Algebra", "12") +
-                                 classRecord("Empty class", "07"));
+                                 classRecord("Empty class", "07") + "Torn class");
         write("STUDENTS.DAT", networkStudent("Zed", "01", "05", "") + networkStudent("Amy", "02", "5 ", "AB1") +
                                   networkStudent("Kim", "03", " 5", "") + networkStudent("Other", "04", "12", "") +
-                                  networkStudent("Max", "05", "51", ""));
+                                  networkStudent("Max", "05", "51", "") + "Torn                 0605");
     }
     void choose(geo::FrmNetworkLogin& form, const std::string& cls, const std::string& name = {}) {
         ASSERT_TRUE(form.lstClasses->selectStartingWith(cls));
