@@ -1,0 +1,191 @@
+#pragma once
+// How to write a lesson
+// ---------------------
+// A lesson module keeps only what is its own; the dialogue (new problem, heading,
+// answer boxes, waiting, result dialog, try again, explanation, exits, test answer
+// lists and the seed hand-over) lives in runLesson() (LessonDialogue.h).
+//
+//  1. Derive from geo::lessons::Lesson and pick the template: Template::Alg (types
+//     4 to 7 and 23: redraw-on-repeat draws, reseeding from gRndSeed, exit codes
+//     -3/-2/-1) or Template::Ge (every other lesson: draws from a pool, coin flips,
+//     sine hand-over, exit codes -1/-3/-2).
+//  2. serves(type) / explanationWindow(type): the types the module serves and the
+//     explanation-window values (layout, scroll lines, heading lines, wrap width).
+//  3. generate(problem, draws): the lesson's generator. It draws only through
+//     `draws` (so that the random sequence is the one the lesson always had), sets
+//     the choice kind (values or texts), choices 1 to 5, the correct index, the
+//     choice mode (" ", "E", "ALL"), the distractor step, and the question as
+//     QuestionLine entries (what is printed, where, with which printer). Record
+//     the drawn quantities with problem.note(name, value): the sweep prints them.
+//     Do not touch any window here: drawProblem() must run headless, a hundred
+//     thousand times a second.
+//  4. Optional hooks: drawFigure() for lessons with a figure (picGraph in a user
+//     scale; called after the question and again on "Try problem again"),
+//     answerLayout() for other box parameters, valueText() for how a value choice
+//     is written, sameValue() when two different texts can mean the same value,
+//     printOwnChoices() for lessons that print their own boxes (statement
+//     choices), acceptsResponse() for the letter check, acceptable() to have a
+//     problem drawn again.
+//  5. showExplanation(problem): the explanation body (stored pictures or text);
+//     the frame around it (heading, window, "Click to Proceed", closing) is done.
+//  6. The entry point keeps its name and is two lines:
+//         void DoProblemALG04() { Alg04Lesson lesson; geo::lessons::runLesson(lesson); }
+//  7. Add a row to the dispatch table (lessons/LessonRegistry.cpp) and to the
+//     sweep table (lessons/sweep/SweepTable.cpp) with an oracle that checks a
+//     problem from its printed texts alone.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace geo::lessons {
+
+enum class Template { Alg, Ge };
+
+// " " ordinary (four choices and "None of the above"), "E" (none of the four is
+// right), "ALL" (five choices, no "None of the above").
+enum class ChoiceMode { Ordinary, NoneCorrect, All };
+
+enum class ChoiceKind { Values, Texts };
+
+// One step of printing the question on the lesson panel.
+struct QuestionLine {
+    enum class Printer {
+        Locate,       // Locate(row, col); text unused
+        Line,         // PrintLine(text)
+        Wrapped,      // PrintWrappedNarrow(text)
+        NewLine,      // NewLines (one empty line)
+    };
+    Printer printer = Printer::Line;
+    std::string text;
+    double row = 0, col = 0;
+};
+
+// The answer-box layout handed to picAnswerSetParameters.
+struct AnswerLayout {
+    int style = 2;
+    double row = 16.5, col1 = 1, col2 = 21, col3 = 0;
+    double widthCols = 16, heightPx = 50, gapPx = 27;
+    double yOffset = 0;           // gAnswerYOffset after SetUpAnswerBoxes
+    double textX = 55, textY = 12; // SetAnswerPosition(k, textY, textX)
+    int noneFontSize = 18;        // "None of the above" in Times New Roman bold
+    int choiceCount = 5;
+};
+
+struct ExplanationWindow {
+    int layout = 3, scrollLines = 20, headingLines = 4;
+    int maxLineChars = 38;
+};
+
+// A drawn problem: everything needed to show it, judge it and check it, computed
+// without a window. Arrays keep the 1-based indexes of the choices and boxes.
+struct Problem {
+    int type = 0;
+    ChoiceKind kind = ChoiceKind::Values;
+    ChoiceMode mode = ChoiceMode::Ordinary;
+    std::array<double, 6> value{};       // value choices 1..5
+    std::array<std::string, 6> text{};   // text choices 1..5
+    // Text choices in mode E: the right answer, which no box may show.
+    std::string answerText;
+    int correctIndex = 1;
+    double step = 1;                     // distractor step (value choices)
+    std::array<int, 6> slot{0, 1, 2, 3, 4, 5};  // box k shows choice slot[k]
+    std::array<std::string, 6> box{};    // box texts as printed, 1..5
+    char correctLetter = ' ';
+    std::vector<QuestionLine> question;
+    // The lesson's drawn quantities, in drawing order (name, value as text).
+    std::vector<std::pair<std::string, std::string>> drawn;
+    // Room for a lesson's own figure or explanation data.
+    std::vector<double> extra;
+
+    void note(std::string name, double v);
+    void note(std::string name, std::string v);
+    void locate(double row, double col);
+    void printLine(std::string t);
+    void printWrapped(std::string t);
+    void newLine();
+    // The question as plain text, one printed line (or wrapped paragraph) per line.
+    std::string questionText() const;
+};
+
+// The random draws of the two templates, from platform::Rnd().
+class Draws {
+public:
+    explicit Draws(Template t) : template_(t) {}
+    // count values Int(range * u), 0 to range - 1 (Ge: followed by three coin flips).
+    const std::vector<int>& random(int range, int count);
+    // count distinct values 1 to range (Alg: redraw on repeat, at most 10; Ge:
+    // removal from a pool of any size).
+    const std::vector<int>& distinct(int range, int count);
+    // Ge: the coin flips of the last random() call, 1..3.
+    std::array<int, 4> coin{};
+    std::vector<int> result;  // entries 1..count of the last draw
+
+private:
+    Template template_;
+};
+
+// Integer part of range times the next random number, formed in single precision.
+int drawInt(int range);
+
+class Lesson {
+public:
+    virtual ~Lesson() = default;
+    virtual Template style() const = 0;
+    virtual bool serves(int type) const = 0;
+    virtual ExplanationWindow explanationWindow(int type) const = 0;
+    virtual void generate(Problem& p, Draws& draws) = 0;
+    virtual void showExplanation(const Problem& p) = 0;
+
+    // A lesson's own set-up before each new problem (Ge word tables).
+    virtual void loadTables(int type) {}
+    virtual void drawFigure(const Problem& p) {}
+    virtual AnswerLayout answerLayout(const Problem& p) const { return {}; }
+    // How a value choice is written in its box (default: plain decimals).
+    virtual std::string valueText(double v) const;
+    // Whether two choices show the same value (text choices; default: same text).
+    virtual bool sameValue(const std::string& a, const std::string& b) const { return a == b; }
+    // Lessons that print their own boxes (statement choices) do it here and
+    // return true; otherwise boxes 1..4 show p.box with isPrintExponentExpression
+    // and box 5 "None of the above" (or choice 5 in mode ALL).
+    virtual bool printOwnChoices(const Problem& p) { return false; }
+    // Whether a response ends the wait for an answer (Alg: "A" to "E"; Ge: any).
+    virtual bool acceptsResponse(const std::string& response, const Problem& p) const;
+    virtual void onRejectedResponse(Draws& draws) {}
+    // Ge lessons: what a different problem after the result dialog repeats.
+    virtual void onDifferentProblem(int type) { loadTables(type); }
+    // Whether a fresh problem must be drawn again (after the framework's steps).
+    virtual bool acceptable(const Problem& p) const { return true; }
+};
+
+// --- the pure steps, used by the dialogue, the tests and the sweep
+
+// Draws one problem of the type: the lesson's generator, then the slot
+// arrangement, the distractor separation, the box texts and the correct letter.
+Problem drawProblem(Lesson& lesson, int type);
+
+// Slots 1..4 (Alg: three distinct draws and the missing one; identity for ALL.
+// Ge: a full permutation).
+void arrangeSlots(Problem& p, Draws& draws, Template t);
+// Moves distractors apart: until no distractor is within 0.01 of another choice
+// or of the answer (values), or shows the same value as another (texts).
+void separateDistractors(Problem& p, const Lesson& lesson);
+void fillBoxTexts(Problem& p, const Lesson& lesson);
+// 69 + 4[slot1] + 3[slot2] + 2[slot3] + [slot4] with [true] = -1; "E" for mode E.
+char correctLetter(const Problem& p);
+
+// Exit codes and the test hand-over of the two templates.
+double exitCodePracticeMenu(Template t);
+double exitCodeMainMenu(Template t);
+// Stores the test answer, advances the test, hands the seed over.
+void storeTestAnswer(Template t, char chosen, char correct, int type);
+
+// A number as plain decimals, never in exponent form: 0.00005 -> ".00005".
+std::string decimalText(double x);
+
+// The letter of box k (1..5).
+inline char boxLetter(int k) { return static_cast<char>('A' + k - 1); }
+
+}  // namespace geo::lessons

@@ -1,0 +1,18 @@
+#pragma once
+#include "lessons/framework/Lesson.h"
+
+#include <string>
+
+namespace geo::lessons {
+
+// Runs the lesson procedure: entry, problems until the student leaves (practice)
+// or one answer is stored (test), exits with the template's codes.
+void runLesson(Lesson& lesson);
+
+// The body of a picture explanation: heading picture h over the page e.
+void showPictureExplanation(int heading, int page);
+
+// Waits for "See More" ("E1") or "Stop" ("E2"); any other response is ignored.
+std::string WaitForPageChoice();
+
+}  // namespace geo::lessons

@@ -1,0 +1,18 @@
+#pragma once
+#include "lessons/framework/Lesson.h"
+
+namespace geo {
+
+// Type 7: arithmetic comparisons (how many listed values exceed a quantity).
+class Alg06Lesson : public lessons::Lesson {
+public:
+    lessons::Template style() const override { return lessons::Template::Alg; }
+    bool serves(int type) const override { return type == 7; }
+    lessons::ExplanationWindow explanationWindow(int type) const override { return {3, 20, 4, 38}; }
+    void generate(lessons::Problem& p, lessons::Draws& draws) override;
+    void showExplanation(const lessons::Problem& p) override;
+};
+
+void DoProblemALG06();
+
+}  // namespace geo

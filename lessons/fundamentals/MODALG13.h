@@ -1,0 +1,20 @@
+#pragma once
+#include "lessons/framework/Lesson.h"
+
+namespace geo {
+
+// Type 4: solving an algebraic equation of four terms.
+class Alg13Lesson : public lessons::Lesson {
+public:
+    lessons::Template style() const override { return lessons::Template::Alg; }
+    bool serves(int type) const override { return type == 4; }
+    lessons::ExplanationWindow explanationWindow(int type) const override;
+    void generate(lessons::Problem& p, lessons::Draws& draws) override;
+    void showExplanation(const lessons::Problem& p) override;
+    lessons::AnswerLayout answerLayout(const lessons::Problem& p) const override;
+    std::string valueText(double v) const override;
+};
+
+void DoProblemALG13();
+
+}  // namespace geo

@@ -1,0 +1,120 @@
+#include "lessons/sweep/Sweep.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Random.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+namespace geo::lessons {
+
+const SweepEntry* sweepEntry(int type) {
+    for (const auto& e : sweepTable())
+        if (e.type == type) return &e;
+    return nullptr;
+}
+
+Problem drawSeeded(Lesson& lesson, int type, long seed) {
+    platform::Rnd(-static_cast<double>(seed));
+    return drawProblem(lesson, type);
+}
+
+namespace {
+
+// Courier New bold 20 is 16 pixels a character; exponent carets do not print.
+int printedWidthPx(const std::string& text) {
+    int chars = 0;
+    for (char c : text) chars += c != '^';
+    return chars * 16;
+}
+
+void appendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c >= 0x80) {
+            char buf[8];
+            unsigned code = c < 0x80 ? c : platform::cp1252ToUnicode(c).unicode();
+            std::snprintf(buf, sizeof buf, "\\u%04x", code);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p) {
+    std::vector<std::string> faults;
+    if (p.correctLetter < 'A' || p.correctLetter > 'E') faults.push_back("no correct letter");
+    if (p.mode != ChoiceMode::All && p.box[5] != "None of the above") faults.push_back("box 5 is not None of the above");
+    const AnswerLayout layout = lesson.answerLayout(p);
+    const double room = layout.widthCols * 16 - layout.textX;
+    const int last = p.mode == ChoiceMode::All ? 5 : 4;
+    for (int k = 1; k <= last; ++k) {
+        if (p.box[k].empty()) faults.push_back(std::string("box ") + boxLetter(k) + " is empty");
+        if (printedWidthPx(p.box[k]) > room)
+            faults.push_back(std::string("box ") + boxLetter(k) + " text \"" + p.box[k] + "\" is wider than its box");
+    }
+    Verdict v = entry.oracle(p);
+    if (!v.fault.empty()) faults.push_back(v.fault);
+    else if (v.letter != p.correctLetter)
+        faults.push_back(std::string("keyed ") + p.correctLetter + " but the printed problem gives " + v.letter);
+    return faults;
+}
+
+std::string problemJson(const Problem& p, long seed) {
+    std::string out = "{\"type\":" + std::to_string(p.type) + ",\"seed\":" + std::to_string(seed) + ",\"drawn\":{";
+    for (size_t i = 0; i < p.drawn.size(); ++i) {
+        if (i) out += ',';
+        appendJsonString(out, p.drawn[i].first);
+        out += ':';
+        appendJsonString(out, p.drawn[i].second);
+    }
+    out += "},\"question\":";
+    appendJsonString(out, p.questionText());
+    out += ",\"boxes\":[";
+    for (int k = 1; k <= 5; ++k) {
+        if (k > 1) out += ',';
+        appendJsonString(out, p.box[k]);
+    }
+    out += "],\"correct\":\"";
+    out += p.correctLetter;
+    out += "\"}";
+    return out;
+}
+
+SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json) {
+    SweepReport report;
+    report.type = entry.type;
+    auto lesson = entry.make();
+    for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
+        Problem p = drawSeeded(*lesson, entry.type, seed);
+        ++report.problems;
+        if (json) *json << problemJson(p, seed) << '\n';
+        auto faults = checkProblem(entry, *lesson, p);
+        if (faults.empty()) continue;
+        ++report.faulty;
+        if (report.samples.size() < 10)
+            report.samples.push_back("type " + std::to_string(entry.type) + " seed " + std::to_string(seed) + ": " +
+                                     faults.front() + "  " + problemJson(p, seed));
+    }
+    return report;
+}
+
+double problemsPerSecond(const SweepEntry& entry, long count) {
+    auto lesson = entry.make();
+    platform::Rnd(-1.0);
+    auto start = std::chrono::steady_clock::now();
+    volatile char sink = 0;
+    for (long i = 0; i < count; ++i) sink = sink + drawProblem(*lesson, entry.type).correctLetter;
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return count / elapsed.count();
+}
+
+}  // namespace geo::lessons

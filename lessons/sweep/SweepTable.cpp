@@ -1,0 +1,27 @@
+#include "lessons/fundamentals/ArithmeticOracles.h"
+#include "lessons/fundamentals/MODALG04.h"
+#include "lessons/fundamentals/MODALG06.h"
+#include "lessons/fundamentals/MODALG13.h"
+#include "lessons/sweep/Sweep.h"
+
+namespace geo::lessons {
+
+namespace {
+template <class L>
+std::function<std::unique_ptr<Lesson>()> maker() {
+    return [] { return std::unique_ptr<Lesson>(new L); };
+}
+}  // namespace
+
+// One row per problem type: its lesson and the oracle that checks it.
+const std::vector<SweepEntry>& sweepTable() {
+    static const std::vector<SweepEntry> table = {
+        {4, maker<Alg13Lesson>(), checkEquation},
+        {5, maker<Alg04Lesson>(), checkFractionComparison},
+        {6, maker<Alg04Lesson>(), checkFractionQualitative},
+        {7, maker<Alg06Lesson>(), checkArithmeticComparison},
+    };
+    return table;
+}
+
+}  // namespace geo::lessons
