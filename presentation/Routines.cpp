@@ -1,6 +1,7 @@
 #include "Routines.h"
 
 #include "FrmKW.h"
+#include "KW_Routines.h"
 #include "ProgramState.h"
 #include "TextFamily.h"
 #include "TextRenderer.h"
@@ -27,12 +28,7 @@ void newLine() {
 }  // namespace
 
 void SetLessonFont(const std::string& fontName, bool bold, int size) {
-    platform::FontSpec f = panel().font();
-    f.name = fontName;
-    f.bold = bold;
-    f.size = size;
-    f.italic = f.underline = f.strikethrough = false;
-    panel().setFont(f);
+    SetObjectFont(fontName, bold, size, frmKW().pnlLesson);
 }
 
 void SetLessonFontSize(int size) { panel().setFontSize(size); }

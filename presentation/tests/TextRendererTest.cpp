@@ -57,6 +57,17 @@ TEST_F(SymbolRenderer, PrintSegmentPaintsCellsAndDrawsRunsAtTheirCells) {
     EXPECT_EQ(G.gCurX, 32);  // the renderer never moves the cursor
 }
 
+TEST_F(SymbolRenderer, EverySymbolOfALongTextIsDrawn) {
+    std::string text;
+    for (int i = 0; i < 25; ++i) text += chr(127) + "a";
+    geo::Locate(3, 1);
+    geo::PrintSegment(text);
+    const auto& ops = panel().ops();
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const auto& op) { return op.kind == DrawKind::Line; }), 25 * 3);
+    ASSERT_EQ(runs(panel()).size(), 25u);
+    EXPECT_EQ(runs(panel()).back(), (Drawn{16 + 49 * 16, 30, "a"}));
+}
+
 TEST_F(SymbolRenderer, NothingIsDrawnForEmptyTextOrWhileMeasuring) {
     geo::Locate(3, 1);
     geo::PrintSegment("");
