@@ -1,6 +1,11 @@
 #include "TextTestSupport.h"
 #include "presentation/KW_Routines.h"
 #include "presentation/Routines.h"
+#include "presentation/WrappedText.h"
+#include "platform/Cp1252.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <cmath>
 
 namespace {
 
@@ -62,6 +67,30 @@ TEST_F(ProblemDisplay, AnswerBoxFontsShrinkFromTwenty) {
     geo::SetAnswerBoxFonts(2);
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(geo::frmKW().picAnswerBox[k]->surface().font(), (platform::FontSpec{"Courier New", 18, true})) << k;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProblemDisplayShown, HeadingAndQuestionOnTheShownForm) {
+    geo::resetProgramState();
+    auto& f = geo::frmKW();
+    f.show();
+    geo::ClearProblemDisplay();
+    geo::PrintProblemHeading(0, 16, 0);
+    geo::PrintWrappedNarrow("In " + platform::chr(127) + "ABC, m" + platform::chr(217) + "A = 3x^2^ and m" +
+                            platform::chr(217) + "B = 40" + platform::chr(216) +
+                            ". \\rFind x\\z when the sum of the angles is 180" + platform::chr(216) + ".");
+    auto& panel = f.pnlLesson->surface();
+    const auto heading = panel.textOps().at(0);
+    panel.setFont(heading.font);
+    // Centred on the panel's drawing width as laid out on the shown form.
+    EXPECT_GT(panel.scaleWidth(), 600);
+    EXPECT_EQ(heading.x, std::nearbyint((panel.scaleWidth() - panel.textWidth(heading.text)) / 2));
+    EXPECT_EQ(G.gCurY, 30 + 2 * 25);  // two lines of question
+    testsupport::saveScreenshot(&f, "frmKW-question");
+    geo::unloadFrmKW();
 }
 
 }  // namespace
