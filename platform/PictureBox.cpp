@@ -84,6 +84,12 @@ void PictureBox::fitSurface() {
     canvas_->setGeometry(b, b, w, h);
 }
 
+void PictureBox::syncSurface() {
+    int b = borderStyle_ ? kBorderPixels : 0;
+    if (surface_.width() != std::max(1, width() - 2 * b) || surface_.height() != std::max(1, height() - 2 * b))
+        fitSurface();
+}
+
 void PictureBox::resizeEvent(QResizeEvent*) { fitSurface(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {

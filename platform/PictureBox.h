@@ -26,8 +26,16 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr, std::string name = {});
 
-    Surface& surface() { return surface_; }
-    const Surface& surface() const { return surface_; }
+    // A box moved or sized while hidden gets its resize event only when shown;
+    // the surface follows the size at once.
+    Surface& surface() {
+        syncSurface();
+        return surface_;
+    }
+    const Surface& surface() const {
+        const_cast<PictureBox*>(this)->syncSurface();
+        return surface_;
+    }
 
     // 0 none, 1 a fixed single (sunken) border of kBorderPixels.
     static constexpr int kBorderPixels = 2;
@@ -50,6 +58,7 @@ protected:
 
 private:
     void fitSurface();
+    void syncSurface();
     Surface surface_;
     QWidget* canvas_ = nullptr;
     int borderStyle_ = 1;

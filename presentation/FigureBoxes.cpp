@@ -24,27 +24,28 @@ void placeOnGrid(platform::PictureBox* box, double row, double col, double width
     box->refresh();
 }
 
-void printAt(platform::PictureBox* box, double x, double y, const std::string& text) {
+}  // namespace
+
+void PrintOnPicture(platform::PictureBox* box, double x, double y, const std::string& text) {
     auto& s = box->surface();
     s.currentX = x;
     s.currentY = y;
     s.print(text);
     box->refresh();
 }
-}  // namespace
 
 void PlaceGraph(double row, double col, double widthCols, double heightRows) {
     placeOnGrid(frmKW().picGraph, row, col, widthCols, heightRows);
 }
 
-void PrintOnGraph(double x, double y, const std::string& text) { printAt(frmKW().picGraph, x, y, text); }
+void PrintOnGraph(double x, double y, const std::string& text) { PrintOnPicture(frmKW().picGraph, x, y, text); }
 
 void PlaceGraphBox(int index, double row, double col, double widthCols, double heightRows) {
     placeOnGrid(frmKW().picGraph2D[index], row, col, widthCols, heightRows);
 }
 
 void PrintOnGraphBox(int index, double x, double y, const std::string& text) {
-    printAt(frmKW().picGraph2D[index], x, y, text);
+    PrintOnPicture(frmKW().picGraph2D[index], x, y, text);
 }
 
 void PlaceGalleryPicture(int index, int srcIndex, float row, float col, int framed) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace platform {
+class PictureBox;
+}
+
 // The figure boxes over the lesson panel and the stored pictures shown on it.
 // Rows and columns are those of the lesson text grid; fractions are allowed.
 namespace geo {
@@ -15,5 +19,8 @@ void PrintOnGraphBox(int index, double x, double y, const std::string& text);
 // framed: 0 no border, 1 a single border.
 void PlaceGalleryPicture(int index, int srcIndex, float row, float col, int framed);
 void ShowGalleryPicture(int index);
+// Prints text at (x, y) of the box's own scale, then ends the line; the figure
+// label printers of every figure box.
+void PrintOnPicture(platform::PictureBox* box, double x, double y, const std::string& text);
 
 }  // namespace geo

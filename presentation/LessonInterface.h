@@ -1,0 +1,18 @@
+#pragma once
+// Everything a lesson procedure calls on the problem form, in one include.
+#include "AnswerBoxes.h"
+#include "AnswerText.h"
+#include "ExpLines.h"
+#include "ExpWindow.h"
+#include "Exponents.h"
+#include "FigureBoxes.h"
+#include "FrmKW.h"
+#include "KW_Routines.h"
+#include "ProgramState.h"
+#include "ResultDialog.h"
+#include "Routines.h"
+#include "Routines_Supplementary.h"
+#include "TextRenderer.h"
+#include "WrappedText.h"
+#include "platform/PictureBox.h"
+#include "resources/pictures/PictureRegistry.h"
