@@ -15,6 +15,7 @@ void placeTwips(QWidget* w, double left, double top, double width, double height
                    static_cast<int>(std::nearbyint(top / twipsPerPixelY())),
                    static_cast<int>(std::nearbyint(width / twipsPerPixelX())),
                    static_cast<int>(std::nearbyint(height / twipsPerPixelY())));
+    if (auto* box = qobject_cast<PictureBox*>(w)) box->syncSurface();
 }
 void moveTwips(QWidget* w, double left, double top) {
     w->move(static_cast<int>(std::nearbyint(left / twipsPerPixelX())),

@@ -26,16 +26,11 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr, std::string name = {});
 
-    // A box moved or sized while hidden gets its resize event only when shown;
-    // the surface follows the size at once.
-    Surface& surface() {
-        syncSurface();
-        return surface_;
-    }
-    const Surface& surface() const {
-        const_cast<PictureBox*>(this)->syncSurface();
-        return surface_;
-    }
+    Surface& surface() { return surface_; }
+    const Surface& surface() const { return surface_; }
+    // Fits the surface to the box's size now: a box sized while hidden gets its
+    // resize event only when shown. placeTwips does it for picture boxes.
+    void syncSurface();
 
     // 0 none, 1 a fixed single (sunken) border of kBorderPixels.
     static constexpr int kBorderPixels = 2;
@@ -58,7 +53,6 @@ protected:
 
 private:
     void fitSurface();
-    void syncSurface();
     Surface surface_;
     QWidget* canvas_ = nullptr;
     int borderStyle_ = 1;

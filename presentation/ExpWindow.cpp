@@ -22,6 +22,7 @@ constexpr int kLeft = 20, kTop = 45, kWidth = 632, kHeight = 520;
 
 void layOut(platform::PictureBox* box, int left, int top, int width, int height) {
     box->setGeometry(left, top, width, height);
+    box->syncSurface();
     auto f = box->surface().font();
     f.name = "Courier New";
     f.bold = true;
@@ -199,8 +200,9 @@ void ExpDrawBox(double row1, double col1, double row2, double col2, platform::Co
 
 void PlaceGraphExp(double row, double col, double widthCols, double heightRows) {
     auto px = [](double v) { return static_cast<int>(vb::CInt(v)); };
-    frmKW().picGraphExp->setGeometry(px((col - 1) * 16 + 8), px((row - 1) * 25 + 4), px(widthCols * 16),
-                                     px(heightRows * 25));
+    auto* box = frmKW().picGraphExp;
+    box->setGeometry(px((col - 1) * 16 + 8), px((row - 1) * 25 + 4), px(widthCols * 16), px(heightRows * 25));
+    box->syncSurface();
 }
 
 void PrintOnGraphExp(double x, double y, const std::string& text) { PrintOnPicture(frmKW().picGraphExp, x, y, text); }
