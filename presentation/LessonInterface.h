@@ -15,4 +15,5 @@
 #include "TextRenderer.h"
 #include "WrappedText.h"
 #include "platform/PictureBox.h"
+#include "platform/Wait.h"
 #include "resources/pictures/PictureRegistry.h"
