@@ -81,6 +81,7 @@ void PictureBox::refresh() {
 void PictureBox::fitSurface() {
     int b = borderStyle_ ? kBorderPixels : 0;
     int w = std::max(1, width() - 2 * b), h = std::max(1, height() - 2 * b);
+    if (surface_.width() == w && surface_.height() == h && canvas_->geometry() == QRect(b, b, w, h)) return;
     surface_.resize(w, h);
     canvas_->setGeometry(b, b, w, h);
 }

@@ -26,10 +26,17 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr, std::string name = {});
 
-    Surface& surface() { return surface_; }
-    const Surface& surface() const { return surface_; }
-    // Fits the surface to the box's size now: a box sized while hidden gets its
-    // resize event only when shown. placeTwips does it for picture boxes.
+    // A hidden widget gets its resize event only when shown, so the surface
+    // follows the widget's size here, where every drawing starts.
+    Surface& surface() {
+        fitSurface();
+        return surface_;
+    }
+    const Surface& surface() const {
+        const_cast<PictureBox*>(this)->fitSurface();
+        return surface_;
+    }
+    // Fits the surface to the box's size now (placeTwips does it for picture boxes).
     void syncSurface();
 
     // 0 none, 1 a fixed single (sunken) border of kBorderPixels.

@@ -98,3 +98,19 @@ TEST(Drawing, PrintAdvancesOrEndsTheLine) {
 }
 
 }  // namespace
+
+#include "platform/PictureBox.h"
+
+namespace {
+
+TEST(PictureBoxes, AHiddenBoxDrawsAtTheSizeItWasGiven) {
+    platform::PictureBox box;
+    box.hide();
+    box.setGeometry(0, 0, 204, 104);  // a hidden widget gets no resize event until shown
+    EXPECT_EQ(box.surface().width(), 200);
+    EXPECT_EQ(box.surface().height(), 100);
+    box.setBorderStyle(0);
+    EXPECT_EQ(box.surface().width(), 204);
+}
+
+}  // namespace

@@ -219,11 +219,11 @@ TEST_F(HeadingText, ExponentsAtProportionalSizesSideBySide) {
 TEST_F(HeadingText, CentringMeasuresTheTextWithoutCarets) {
     geo::PrintExponentText(0, "AREA", 2, -1, "Arial", true, false, 24, 0, 0, 0, 1);
     const double plain = panel().textWidth("AREA");
-    EXPECT_EQ(panel().textOps().at(0).x, std::nearbyint((672 - plain) / 2));
+    EXPECT_EQ(panel().textOps().at(0).x, std::nearbyint((panel().width() - plain) / 2));
     panel().clearOps();
     geo::PrintExponentText(0, "AREA^2^", 2, -1, "Arial", true, false, 24, 0, 0, 0, 1);
     panel().setFontSize(24);
-    EXPECT_EQ(panel().textOps().at(0).x, std::nearbyint((672 - panel().textWidth("AREA2")) / 2) + 16);
+    EXPECT_EQ(panel().textOps().at(0).x, std::nearbyint((panel().width() - panel().textWidth("AREA2")) / 2) + 16);
 }
 
 TEST_F(HeadingText, BadColumnOrLayersEndBeforeTheFontIsTouched) {

@@ -15,10 +15,8 @@ protected:
     void SetUp() override {
         geo::resetProgramState();
         geo::frmKW();
-        // The surfaces at their run-time sizes (a hidden form has not laid them out yet).
-        panel().resize(672, 589);
         // The explanation surface as the window's set-up leaves it.
-        exp().resize(632, 520);
+        geo::frmKW().picExpWindowScrolling->resize(632, 520);
         exp().setFont(platform::FontSpec{"Courier New", 20, true});
         exp().setForeColor(platform::colours::Black);
         panel().clearOps();
