@@ -1,6 +1,11 @@
 #include "lessons/angles/AnglesOracle.h"
 
+#include "lessons/angles/MODGE09.h"
+
+#include "platform/Cp1252.h"
 #include "platform/Vb.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <array>
@@ -67,9 +72,21 @@ struct Range {
 
 }  // namespace
 
-std::string checkAdditionProblem(const ge09::Problem& p, platform::Surface& s) {
+lessons::Verdict checkAddition(const lessons::Problem& p) {
+    auto fault = [](std::string why) { return lessons::Verdict{'?', std::move(why)}; };
+    // The sweep runs without a window; the figure's labels still need fonts. The
+    // application is left to the end of the process (destroying it at exit crashes).
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "sweep";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+    static platform::Surface s(262, 228);
+    s.setFont({"MS Sans Serif", 9.75, true});
     s.cls();
-    ge09::drawFigure(s, p);
+    ge09::drawFigure(s, p.type, ge09::problemQuantities(p));
     const auto& ops = s.ops();
     const bool angle = p.type == 8;
 
@@ -85,73 +102,77 @@ std::string checkAdditionProblem(const ge09::Problem& p, platform::Surface& s) {
         }
     }
     std::sort(bounds.begin(), bounds.end());
-    if (bounds.size() != 5) return "the figure does not show four pieces";
+    if (bounds.size() != 5) return fault("the figure does not show four pieces");
 
     std::array<std::optional<Range>, 5> marked;  // labels 1..4
     for (size_t i = 0; i < ops.size(); ++i) {
         const DrawOp& op = ops[i];
         if (op.kind != DrawKind::Text || op.colour != platform::RGB(255, 0, 0)) continue;
         int k = op.text.size() == 1 ? op.text[0] - '0' : 0;
-        if (k < 1 || k > 4 || marked[k]) return "unexpected label \"" + op.text + "\"";
+        if (k < 1 || k > 4 || marked[k]) return fault("unexpected label \"" + op.text + "\"");
         Range r;
         const DrawOp* mark = i + 1 < ops.size() ? &ops[i + 1] : nullptr;
         if (angle && mark && mark->kind == DrawKind::Circle) {
-            if (std::hypot(mark->ux, mark->uy) > 1e-9 || !mark->start || !mark->end) return "an arc off the vertex";
+            if (std::hypot(mark->ux, mark->uy) > 1e-9 || !mark->start || !mark->end) return fault("an arc off the vertex");
             int a = nearest(bounds, degreesOf(*mark->start), 3), b = nearest(bounds, degreesOf(*mark->end), 3);
-            if (a < 0 || b <= a) return "an arc that does not run from one ray to a later one";
+            if (a < 0 || b <= a) return fault("an arc that does not run from one ray to a later one");
             r = {a, b - 1};
             double at = std::atan2(op.uy, op.ux) * kDeg;
-            if (at <= bounds[a] || at >= bounds[b]) return "label " + op.text + " lies outside its arc";
+            if (at <= bounds[a] || at >= bounds[b]) return fault("label " + op.text + " lies outside its arc");
         } else if (!angle && mark && mark->kind == DrawKind::Line && mark->colour == platform::RGB(255, 0, 0)) {
             int a = nearest(bounds, std::min(mark->ux, mark->ux2), 1e-6);
             int b = nearest(bounds, std::max(mark->ux, mark->ux2), 1e-6);
-            if (a < 0 || b <= a || std::abs(mark->uy - mark->uy2) > 1e-9) return "a bar that does not join two points";
+            if (a < 0 || b <= a || std::abs(mark->uy - mark->uy2) > 1e-9) return fault("a bar that does not join two points");
             r = {a, b - 1};
         } else {
             int piece = pieceOf(bounds, angle ? std::atan2(op.uy, op.ux) * kDeg : op.ux);
-            if (piece < 0) return "label " + op.text + " lies on no piece";
+            if (piece < 0) return fault("label " + op.text + " lies on no piece");
             r = {piece, piece};
         }
         marked[k] = r;
     }
     for (int k = 1; k <= 4; ++k)
-        if (!marked[k]) return "label " + std::to_string(k) + " is missing";
+        if (!marked[k]) return fault("label " + std::to_string(k) + " is missing");
 
-    // The givens as the question states them, and the whole the pieces fill.
+    // The givens as the question prints them, and the whole the pieces fill: a
+    // straight angle, or the length of AE that the question states.
     std::array<std::array<double, 5>, 4> m{};
-    m[0] = {1, 1, 1, 1, angle ? 180.0 : 40.0};
-    auto lines = ge09::givenLines(p);
-    for (int k = 1; k <= 3; ++k) {
-        const std::string& line = lines[k - 1];
-        long eq = vb::InStr(line, " = ");
-        if (eq < 2 || line[eq - 2] != char('0' + k)) return "given line \"" + line + "\" is not about " + std::to_string(k);
+    m[0] = {1, 1, 1, 1, 180};
+    int givens = 0;
+    bool asksForFour = false;
+    for (const auto& line : p.question) {
+        const std::string& t = line.text;
+        if (vb::InStr(t, "AE has length ") == 1) m[0][4] = vb::Val(t.substr(14));
+        if (vb::InStr(t, "What is ") == 1) asksForFour = vb::Right(t, 2) == "4?";
+        long eq = vb::InStr(t, " = ");
+        if (eq < 2) continue;
+        int k = t[eq - 2] - '0';
+        if (k < 1 || k > 3 || ++givens > 3) return fault("given line \"" + t + "\" is not about 1, 2 or 3");
         for (int c = marked[k]->first; c <= marked[k]->last; ++c) m[k][c] = 1;
-        m[k][4] = vb::Val(line.substr(eq + 2));
+        m[k][4] = vb::Val(t.substr(eq + 2));
     }
+    if (givens != 3 || !asksForFour) return fault("the question does not give 1, 2 and 3 and ask for 4");
     std::array<double, 4> x{};
-    if (!solve(m, x)) return "the givens do not settle the asked quantity";
+    if (!solve(m, x)) return fault("the givens do not settle the asked quantity");
     for (double v : x)
-        if (v <= 0) return "a piece of the figure would not be positive";
+        if (v <= 0) return fault("a piece of the figure would not be positive");
     double expected = 0;
     for (int c = marked[4]->first; c <= marked[4]->last; ++c) expected += x[c];
 
     std::array<double, 5> shown{};
-    int holding = 0;
-    char holder = 'E';
+    lessons::Verdict v{'E', {}};
     for (int b = 1; b <= 4; ++b) {
-        shown[b] = vb::Val(ge09::choiceText(p, b));
+        shown[b] = vb::Val(p.box[b]);
         for (int a = 1; a < b; ++a)
-            if (std::abs(shown[a] - shown[b]) <= 0.01) return "boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree";
+            if (std::abs(shown[a] - shown[b]) <= 0.01)
+                return fault("boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree");
         if (std::abs(shown[b] - expected) < 1e-6) {
-            ++holding;
-            holder = static_cast<char>('A' + b - 1);
+            if (v.letter != 'E') return fault("two boxes hold the answer");
+            v.letter = lessons::boxLetter(b);
         }
     }
-    if (holding > 1) return "more than one box holds the answer";
-    if (p.correctLetter != std::string(1, holder))
-        return "correct letter " + p.correctLetter + " but the answer " + vb::numberText(expected) + " is in " +
-               std::string(1, holder);
-    return {};
+    if (p.box[5] != "None of the above") return fault("box 5 is not \"None of the above\"");
+    return v;
 }
 
 namespace {
@@ -208,24 +229,26 @@ Truth statementTruth(const std::string& statement) {
     return Truth::Open;
 }
 
-std::string checkConclusionProblem(const ge11::Problem& p) {
-    const Truth wanted = p.type == 10 ? Truth::Must : Truth::Cannot;
-    int holding = 0;
-    char holder = 'E';
-    std::array<std::string, 5> shown;
+lessons::Verdict checkConclusions(const lessons::Problem& p) {
+    auto fault = [](std::string why) { return lessons::Verdict{'?', std::move(why)}; };
+    const std::string question = p.questionText();
+    const std::string a = platform::chr(217);
+    if (vb::InStr(question, a + "1 = " + a + "2 and " + a + "3 = " + a + "4.") == 0)
+        return fault("the question does not give the two equal pairs");
+    const bool must = vb::InStr(question, "MUST be true?") > 0, cannot = vb::InStr(question, "CANNOT be true?") > 0;
+    if (must == cannot) return fault("the question asks neither MUST nor CANNOT");
+    const Truth wanted = must ? Truth::Must : Truth::Cannot;
+    lessons::Verdict v{'E', {}};
     for (int b = 1; b <= 4; ++b) {
-        shown[b] = ge11::choiceText(p, b);
-        for (int a = 1; a < b; ++a)
-            if (shown[a] == shown[b]) return "boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree";
-        if (statementTruth(shown[b]) == wanted) {
-            ++holding;
-            holder = static_cast<char>('A' + b - 1);
+        for (int o = 1; o < b; ++o)
+            if (p.box[o] == p.box[b]) return fault("boxes " + std::to_string(o) + " and " + std::to_string(b) + " agree");
+        if (statementTruth(p.box[b]) == wanted) {
+            if (v.letter != 'E') return fault("two boxes hold a right statement");
+            v.letter = lessons::boxLetter(b);
         }
     }
-    if (holding > 1) return "more than one box holds a right statement";
-    if (p.correctLetter != std::string(1, holder))
-        return "correct letter " + p.correctLetter + " but the right statement is in " + std::string(1, holder);
-    return {};
+    if (p.box[5] != "None of the above") return fault("box 5 is not \"None of the above\"");
+    return v;
 }
 
 }  // namespace geo::angles

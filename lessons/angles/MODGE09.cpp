@@ -1,6 +1,7 @@
 #include "lessons/angles/MODGE09.h"
 
-#include "lessons/angles/AngleDraws.h"
+#include "lessons/framework/LessonDialogue.h"
+#include "lessons/angles/AngleLessons.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "platform/Vb.h"
@@ -85,73 +86,10 @@ std::array<int, 9> quantityValues(int type, int r1, int r2, int r3) {
     return q;
 }
 
-void spreadChoices(Problem& p) {
-    const double step = constantsFor(p.type).step;
-    auto& slot = p.mAnswerValue;
-    const double c = p.correctValue;
-    auto passes = [&] {
-        for (int pass = 0; pass < 3; ++pass)
-            for (int i = 1; i <= 3; ++i)
-                for (int j = 1; j <= 4; ++j) {
-                    if (j == i) continue;
-                    if (std::abs(slot[i] - slot[j]) <= 0.01 || std::abs(slot[i] - c) <= 0.01) slot[i] += step;
-                }
-    };
-    passes();
-    if (p.correctLetter == "E") {
-        slot[4] += step;
-        passes();
-    }
+std::array<int, 5> problemQuantities(const lessons::Problem& p) {
+    if (p.extra.size() < 4) platform::endProgram("DoProblemGE09: the problem holds no figure quantities");
+    return {0, int(p.extra[0]), int(p.extra[1]), int(p.extra[2]), int(p.extra[3])};
 }
-
-std::string correctLetterOf(const Problem& p) {
-    if (p.correctLetter == "E") return "E";
-    return std::string(1, static_cast<char>(69 - 4 * (p.boxOrder[1] == 4) - 3 * (p.boxOrder[2] == 4) -
-                                            2 * (p.boxOrder[3] == 4) - (p.boxOrder[4] == 4)));
-}
-
-Problem generateProblem(int type, platform::RandomSource& rng) {
-    constantsFor(type);
-    Problem p;
-    p.type = type;
-    auto basic = angles::DrawRandom(rng, 3, 11);
-    p.mQuantityValue = quantityValues(type, basic[1], basic[2], basic[3]);
-    p.row = angles::DrawRandom(rng, 1, 33)[1] + 1;
-    for (int k = 1; k <= 3; ++k) p.mProblemQuantity[k] = tableInt(3 * p.row - 3 + k);
-    auto isGiven = [&](int n) {
-        return n == p.mProblemQuantity[1] || n == p.mProblemQuantity[2] || n == p.mProblemQuantity[3];
-    };
-    auto order = angles::DrawDistinct(rng, 8, 8);
-    for (int k = 1; k <= 8; ++k)
-        if (!isGiven(order[k])) {
-            p.mProblemQuantity[4] = order[k];
-            break;
-        }
-    int distractor = 1;
-    while (isGiven(distractor) || distractor == p.mProblemQuantity[4]) ++distractor;
-    p.correctValue = p.mQuantityValue[p.mProblemQuantity[4]];
-    p.mAnswerValue = {0, double(p.mQuantityValue[distractor]), double(p.mQuantityValue[distractor]),
-                      double(p.mQuantityValue[distractor]), p.correctValue};
-    p.noneDraw = static_cast<int>(5 * static_cast<double>(rng.next()));
-    if (p.noneDraw == 0) p.correctLetter = "E";
-    auto boxes = angles::DrawDistinct(rng, 4, 4);
-    for (int k = 1; k <= 4; ++k) p.boxOrder[k] = boxes[k];
-    spreadChoices(p);
-    p.correctLetter = correctLetterOf(p);
-    return p;
-}
-
-std::array<std::string, 4> givenLines(const Problem& p) {
-    const auto& name = constantsFor(p.type).quantityName;
-    std::array<std::string, 4> lines;
-    for (int k = 1; k <= 3; ++k)
-        lines[k - 1] = name + std::to_string(k) + " = " + std::to_string(p.mQuantityValue[p.mProblemQuantity[k]]);
-    lines[3] = "What is " + name + "4?";
-    return lines;
-}
-
-std::string choiceText(const Problem& p, int box) { return numberTextOf(p.mAnswerValue[p.boxOrder[box]]); }
-
 void DrawAngleFigure(platform::Surface& s) {
     s.setScale(-3, 8.97 / 2, 7, -8.97 / 2);
     s.setForeColor(platform::colours::Black);
@@ -193,9 +131,9 @@ void PrintFigureLabel(platform::Surface& s, int type, int keyRow, int keyCol, co
                          std::to_string(keyCol));
 }
 
-void LabelAngleFigure(platform::Surface& s, const Problem& p) {
+void LabelAngleFigure(platform::Surface& s, const std::array<int, 5>& mProblemQuantity) {
     for (int k = 1; k <= 4; ++k) {
-        int n = p.mProblemQuantity[k];
+        int n = mProblemQuantity[k];
         PrintFigureLabel(s, 8, tableInt(98 + 2 * n), tableInt(99 + 2 * n), std::to_string(k));
         if (n >= 5) {
             int e = 116 + 3 * (n - 5);
@@ -227,9 +165,9 @@ void DrawSegmentFigure(platform::Surface& s) {
     s.setForeColor(platform::RGB(255, 0, 0));
 }
 
-void LabelSegmentFigure(platform::Surface& s, const Problem& p) {
+void LabelSegmentFigure(platform::Surface& s, const std::array<int, 5>& mProblemQuantity) {
     for (int k = 1; k <= 4; ++k) {
-        int n = p.mProblemQuantity[k];
+        int n = mProblemQuantity[k];
         PrintFigureLabel(s, 9, tableInt(126 + 2 * n), tableInt(127 + 2 * n), std::to_string(k));
         if (n < 5) continue;
         s.setDrawWidth(1);
@@ -243,14 +181,79 @@ void LabelSegmentFigure(platform::Surface& s, const Problem& p) {
     }
 }
 
-void drawFigure(platform::Surface& s, const Problem& p) {
-    if (p.type == 8) {
+void drawFigure(platform::Surface& s, int type, const std::array<int, 5>& mProblemQuantity) {
+    if (type == 8) {
         DrawAngleFigure(s);
-        LabelAngleFigure(s, p);
+        LabelAngleFigure(s, mProblemQuantity);
     } else {
         DrawSegmentFigure(s);
-        LabelSegmentFigure(s, p);
+        LabelSegmentFigure(s, mProblemQuantity);
     }
 }
 
 }  // namespace geo::ge09
+
+namespace geo {
+
+using lessons::Problem;
+
+void Ge09Lesson::loadTables(int type) { ge09::LoadWordTable(); }
+
+void Ge09Lesson::generate(Problem& p, lessons::Draws& draws) {
+    const auto& c = ge09::constantsFor(p.type);
+    const auto& table = ge09::LoadWordTable();
+    const std::vector<int> basic = draws.random(11, 3);
+    const auto q = ge09::quantityValues(p.type, basic[1], basic[2], basic[3]);
+    const int row = draws.random(33, 1)[1] + 1;
+    std::array<int, 5> quantity{};
+    for (int k = 1; k <= 3; ++k) quantity[k] = static_cast<int>(vb::Val(table[3 * row - 3 + k]));
+    auto given = [&](int n) { return n == quantity[1] || n == quantity[2] || n == quantity[3]; };
+    const std::vector<int> order = draws.distinct(8, 8);
+    for (int k = 1; k <= 8 && !quantity[4]; ++k)
+        if (!given(order[k])) quantity[4] = order[k];
+    // The three distractors start at the lowest quantity neither given nor asked.
+    int distractor = 1;
+    while (given(distractor) || distractor == quantity[4]) ++distractor;
+
+    p.kind = lessons::ChoiceKind::Values;
+    p.value[1] = p.value[2] = p.value[3] = q[distractor];
+    p.value[4] = q[quantity[4]];
+    p.correctIndex = 4;
+    p.step = c.step;
+    const int none = lessons::drawInt(5);
+    p.mode = none == 0 ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
+    p.extra.assign(quantity.begin() + 1, quantity.end());
+
+    for (int k = 1; k <= 3; ++k) p.note("r" + std::to_string(k), basic[k]);
+    p.note("row", row);
+    for (int k = 1; k <= 4; ++k) p.note("quantity" + std::to_string(k), quantity[k]);
+    p.note("none", none);
+
+    p.locate(4.5, 1);
+    p.printLine("In the figure");
+    p.printLine("(not drawn to scale)");
+    if (p.type == 8) {
+        p.printLine("you are given that,");
+    } else {
+        p.printLine("you are given that");
+        p.printLine("AE has length 40");
+        p.printLine("and that:");
+    }
+    p.printLine("");
+    for (int k = 1; k <= 3; ++k)
+        p.printWrapped(c.quantityName + std::to_string(k) + " = " + std::to_string(q[quantity[k]]));
+    p.printLine("");
+    p.printWrapped("What is " + c.quantityName + "4?");
+    p.printLine("");
+}
+
+void Ge09Lesson::drawFigure(const Problem& p) {
+    angles::showFigure(p.type == 8 ? 6 : 5, 23, 16.4, 9.1,
+                       [&](platform::Surface& s) { ge09::drawFigure(s, p.type, ge09::problemQuantities(p)); });
+}
+
+void Ge09Lesson::showExplanation(const Problem& p) {
+    lessons::showPictureExplanation(4, ge09::constantsFor(p.type).explanationPage);
+}
+
+}  // namespace geo

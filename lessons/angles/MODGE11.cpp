@@ -1,6 +1,8 @@
 #include "lessons/angles/MODGE11.h"
 
-#include "lessons/angles/AngleDraws.h"
+#include "lessons/framework/LessonDialogue.h"
+#include "lessons/angles/AngleLessons.h"
+#include "presentation/Routines_Supplementary.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "platform/Vb.h"
@@ -89,47 +91,7 @@ void separateCombinations(std::array<int, 5>& relation, std::array<int, 5>& pair
             }
 }
 
-std::string boxText(const std::string& statement) {
-    std::string text = vb::Replace(statement, " + ", "+");
-    std::string out;
-    for (char ch : text)
-        if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
-    return out;
-}
-
-Problem generateProblem(int type, platform::RandomSource& rng) {
-    const int base = type == 11 ? 15 : 0;
-    questionWord(type);
-    Problem p;
-    p.type = type;
-    p.correctSlot = angles::DrawDistinct(rng, 1, 4)[1];
-    p.noneDraw = angles::DrawRandom(rng, 1, 8)[1];
-    p.conclusion = angles::DrawRandom(rng, 1, 15)[1] + 1;
-    auto relations = angles::DrawRandom(rng, 4, 3);
-    auto pairs = angles::DrawRandom(rng, 4, 23);
-    for (int k = 1; k <= 4; ++k) {
-        p.mDistractorRelation[k] = relations[k] + 1;
-        p.mDistractorPair[k] = pairs[k] + 1;
-    }
-    separateCombinations(p.mDistractorRelation, p.mDistractorPair);
-    const auto& t = LoadWordTable();
-    for (int k = 1; k <= 4; ++k)
-        p.mAnswerText[k] = (k == p.correctSlot && p.noneDraw != 0)
-                               ? t[base + p.conclusion]
-                               : comparisonText(p.mDistractorRelation[k], p.mDistractorPair[k]);
-    auto boxes = angles::DrawDistinct(rng, 4, 4);
-    for (int k = 1; k <= 4; ++k) p.boxOrder[k] = boxes[k];
-    if (p.noneDraw == 0) {
-        p.correctLetter = "E";
-    } else {
-        const int s = p.correctSlot;
-        p.correctLetter = std::string(1, static_cast<char>(69 - 4 * (p.boxOrder[1] == s) - 3 * (p.boxOrder[2] == s) -
-                                                           2 * (p.boxOrder[3] == s) - (p.boxOrder[4] == s)));
-    }
-    return p;
-}
-
-std::string choiceText(const Problem& p, int box) { return boxText(p.mAnswerText[p.boxOrder[box]]); }
+std::string boxText(const std::string& statement) { return CollapseSpaces(vb::Replace(statement, " + ", "+")); }
 
 void DrawConclusionFigure(platform::Surface& s) {
     s.setScale(-3, 5.57, 7, -2.5);
@@ -162,3 +124,62 @@ void DrawConclusionFigure(platform::Surface& s) {
 }
 
 }  // namespace geo::ge11
+
+namespace geo {
+
+using lessons::Problem;
+
+void Ge11Lesson::loadTables(int type) { ge11::LoadWordTable(); }
+
+void Ge11Lesson::generate(Problem& p, lessons::Draws& draws) {
+    const std::string& word = ge11::questionWord(p.type);
+    const int base = p.type == 11 ? 15 : 0;
+    const int s = draws.distinct(4, 1)[1];
+    const int none = draws.random(8, 1)[1];
+    const int r = draws.random(15, 1)[1] + 1;
+    std::array<int, 5> relation{}, pair{};
+    const std::vector<int> relations = draws.random(3, 4);
+    const std::vector<int> pairs = draws.random(23, 4);
+    for (int k = 1; k <= 4; ++k) {
+        relation[k] = relations[k] + 1;
+        pair[k] = pairs[k] + 1;
+    }
+    ge11::separateCombinations(relation, pair);
+
+    const auto& table = ge11::LoadWordTable();
+    p.kind = lessons::ChoiceKind::Texts;
+    p.correctIndex = s;
+    for (int k = 1; k <= 4; ++k)
+        p.text[k] = ge11::boxText(k == s && none != 0 ? table[base + r] : ge11::comparisonText(relation[k], pair[k]));
+    if (none == 0) {
+        p.mode = lessons::ChoiceMode::NoneCorrect;
+        p.answerText = ge11::boxText(table[base + r]);
+    }
+
+    p.note("s", s);
+    p.note("none", none);
+    p.note("r", r);
+    for (int k = 1; k <= 4; ++k) p.note("relation" + std::to_string(k), relation[k]);
+    for (int k = 1; k <= 4; ++k) p.note("pair" + std::to_string(k), pair[k]);
+
+    const std::string angle = platform::chr(217);
+    p.locate(5, 1);
+    p.printLine("In the figure, EAC");
+    p.printLine("and DAB are straight");
+    p.printLine("lines.");
+    p.printLine("");
+    p.printLine("You are given that ");
+    p.printWrapped(angle + "1 = " + angle + "2 and " + angle + "3 = " + angle + "4.");
+    p.printLine("");
+    p.printLine("Which of the");
+    p.printLine("following statements");
+    p.printLine(word.substr(1) + "be true?");
+}
+
+void Ge11Lesson::drawFigure(const Problem& p) { angles::showFigure(5, 22, 17, 11, ge11::DrawConclusionFigure); }
+
+void Ge11Lesson::showExplanation(const Problem& p) {
+    lessons::showPictureExplanation(4, p.type == 10 ? 34 : 35);
+}
+
+}  // namespace geo

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Random.h"
+#include "lessons/angles/AngleLessons.h"
 #include "platform/Surface.h"
 
 #include <array>
@@ -9,6 +9,16 @@ namespace geo {
 
 // Types 10 and 11: which statement about the numbered angles of a fixed figure
 // MUST be true, or CANNOT be true, given angle 1 = angle 2 and angle 3 = angle 4.
+class Ge11Lesson : public angles::AngleLesson {
+public:
+    Ge11Lesson() : AngleLesson(19.5, 45) {}
+    bool serves(int type) const override { return type == 10 || type == 11; }
+    void loadTables(int type) override;
+    void generate(lessons::Problem& p, lessons::Draws& draws) override;
+    void drawFigure(const lessons::Problem& p) override;
+    void showExplanation(const lessons::Problem& p) override;
+};
+
 void DoProblemGE11();
 
 namespace ge11 {
@@ -21,27 +31,12 @@ const StatementTable& LoadWordTable();
 // Relation texts 1 "=", 2 "<", 3 ">".
 const std::string& relationText(int code);
 
-struct Problem {
-    int type = 10;
-    int correctSlot = 1;                      // s
-    int noneDraw = 0;                         // 0: "None of the above" is correct
-    int conclusion = 1;                       // r, 1..15
-    std::array<int, 5> mDistractorRelation{}; // slots 1..4
-    std::array<int, 5> mDistractorPair{};
-    std::array<std::string, 5> mAnswerText{}; // slots 1..4
-    std::array<int, 5> boxOrder{};            // box k shows slot boxOrder[k]
-    std::string correctLetter = " ";
-};
-
-Problem generateProblem(int type, platform::RandomSource& rng);
-
 // Makes the four (relation, pair) combinations differ, in three passes.
 void separateCombinations(std::array<int, 5>& relation, std::array<int, 5>& pair);
 // The comparison of pair i (1..23) under relation code g.
 std::string comparisonText(int relation, int pair);
 // A statement as an answer box shows it: "+" without blanks, single blanks.
 std::string boxText(const std::string& statement);
-std::string choiceText(const Problem& p, int box);
 // " MUST " or " CANNOT "; ends the program for a type other than 10 or 11.
 const std::string& questionWord(int type);
 

@@ -1,3 +1,6 @@
+#include "lessons/angles/AnglesOracle.h"
+#include "lessons/angles/MODGE09.h"
+#include "lessons/angles/MODGE11.h"
 #include "lessons/fundamentals/ArithmeticOracles.h"
 #include "lessons/fundamentals/MODALG04.h"
 #include "lessons/fundamentals/MODALG06.h"
@@ -20,6 +23,10 @@ const std::vector<SweepEntry>& sweepTable() {
         {5, maker<Alg04Lesson>(), checkFractionComparison},
         {6, maker<Alg04Lesson>(), checkFractionQualitative},
         {7, maker<Alg06Lesson>(), checkArithmeticComparison},
+        {8, maker<Ge09Lesson>(), angles::checkAddition},
+        {9, maker<Ge09Lesson>(), angles::checkAddition},
+        {10, maker<Ge11Lesson>(), angles::checkConclusions},
+        {11, maker<Ge11Lesson>(), angles::checkConclusions},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/MODGE09.h"
-#include "lessons/angles/tests/ScriptedRandom.h"
+#include "lessons/framework/tests/ScriptedRandom.h"
+#include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 
@@ -23,15 +24,22 @@ platform::Surface figureBox() {
 
 // Draws for the basic values r1..r3, table row, the first pick of the asked
 // order, the None draw and a box order of 1, 2, 3, 4.
-ScriptedRandom script(int r1, int r2, int r3, int row, int firstPick, int none) {
-    ScriptedRandom rng;
-    rng.draw(r1, 11).draw(r2, 11).draw(r3, 11).flips();
-    rng.draw(row - 1, 33).flips();
-    rng.draw(firstPick - 1, 8);
-    for (int n = 7; n >= 1; --n) rng.draw(0, n);
-    rng.draw(none, 5);
-    for (int n = 4; n >= 1; --n) rng.draw(0, n);
-    return rng;
+void flips(lessontest::ScriptedRandom& rng) { rng.pick(2, 0).pick(2, 0).pick(2, 0); }
+
+void script(lessontest::ScriptedRandom& rng, int r1, int r2, int r3, int row, int firstPick, int none) {
+    rng.pick(11, r1).pick(11, r2).pick(11, r3);
+    flips(rng);
+    rng.pick(33, row - 1);
+    flips(rng);
+    rng.pick(8, firstPick - 1);
+    for (int n = 7; n >= 1; --n) rng.pick(n, 0);
+    rng.pick(5, none);
+    for (int n = 4; n >= 1; --n) rng.pick(n, 0);
+}
+
+lessons::Problem draw(int type) {
+    Ge09Lesson lesson;
+    return lessons::drawProblem(lesson, type);
 }
 
 std::vector<platform::DrawOp> opsOf(const platform::Surface& s, DrawKind kind) {
@@ -69,56 +77,57 @@ TEST(AdditionChoices, SpreadFromTheCorrectValueAndFromEachOther) {
         {9, 5, 30, true, {9, 7, 5, 32}},
         {8, 5, 5, false, {35, 15, 25, 5}},
     };
+    Ge09Lesson lesson;
     for (const auto& c : cases) {
-        ge09::Problem p;
+        lessons::Problem p;
         p.type = c.type;
-        p.correctValue = c.correct;
-        p.mAnswerValue = {0, c.distractor, c.distractor, c.distractor, c.correct};
-        p.correctLetter = c.none ? "E" : " ";
-        ge09::spreadChoices(p);
-        for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.mAnswerValue[k], c.want[k - 1]) << c.distractor << " slot " << k;
+        p.step = ge09::constantsFor(c.type).step;
+        p.value = {0, c.distractor, c.distractor, c.distractor, c.correct, 0};
+        p.correctIndex = 4;
+        p.mode = c.none ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
+        lessons::separateDistractors(p, lesson);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.value[k], c.want[k - 1]) << c.distractor << " slot " << k;
     }
 }
 
 TEST(AdditionProblem, AngleProblemFromKnownDraws) {
-    auto rng = script(3, 6, 7, 1, 8, 1);
-    auto p = ge09::generateProblem(8, rng);
-    EXPECT_TRUE(rng.used());
-    EXPECT_EQ(p.mProblemQuantity, (std::array<int, 5>{0, 1, 2, 3, 8}));
-    auto lines = ge09::givenLines(p);
-    EXPECT_EQ(lines[0], kAngle + "1 = 20");
-    EXPECT_EQ(lines[1], kAngle + "2 = 35");
-    EXPECT_EQ(lines[2], kAngle + "3 = 40");
-    EXPECT_EQ(lines[3], "What is " + kAngle + "4?");
-    EXPECT_EQ(ge09::choiceText(p, 1), "105");
-    EXPECT_EQ(ge09::choiceText(p, 2), "95");
-    EXPECT_EQ(ge09::choiceText(p, 3), "85");
-    EXPECT_EQ(ge09::choiceText(p, 4), "125");
-    EXPECT_EQ(p.correctLetter, "D");
+    lessontest::ScriptedRandomScope scope;
+    script(*scope.rnd, 3, 6, 7, 1, 8, 1);
+    auto p = draw(8);
+    EXPECT_EQ(scope.rnd->left(), 0u);
+    EXPECT_EQ(ge09::problemQuantities(p), (std::array<int, 5>{0, 1, 2, 3, 8}));
+    EXPECT_EQ(p.questionText(), "In the figure\n(not drawn to scale)\nyou are given that,\n\n" + kAngle + "1 = 20\n" +
+                                    kAngle + "2 = 35\n" + kAngle + "3 = 40\n\nWhat is " + kAngle + "4?\n");
+    EXPECT_EQ(p.question[0].printer, lessons::QuestionLine::Printer::Locate);
+    EXPECT_EQ(p.question[0].row, 4.5);
+    const std::array<std::string, 6> boxes{"", "105", "95", "85", "125", "None of the above"};
+    EXPECT_EQ(p.box, boxes);
+    EXPECT_EQ(p.correctLetter, 'D');
 
-    auto none = script(3, 6, 7, 1, 8, 0);
-    auto q = ge09::generateProblem(8, none);
-    EXPECT_EQ(ge09::choiceText(q, 4), "135");
-    EXPECT_EQ(q.correctLetter, "E");
+    script(*scope.rnd, 3, 6, 7, 1, 8, 0);
+    auto q = draw(8);
+    EXPECT_EQ(q.box[4], "135");
+    EXPECT_EQ(q.correctLetter, 'E');
 }
 
 TEST(AdditionProblem, TheAskedQuantityIsTheFirstDrawnThatIsNotGiven) {
     // Row 13 gives 1, 5 and 7; the order starts 5, 7, 3.
-    ScriptedRandom rng;
-    rng.draw(2, 11).draw(4, 11).draw(1, 11).flips().draw(12, 33).flips();
-    rng.draw(4, 8).draw(5, 7).draw(2, 6);  // pool 1..8: 5; then 7 of 1,2,3,4,6,7,8; then 3 of 1,2,3,4,6,8
-    auto p = ge09::generateProblem(9, rng);
-    EXPECT_EQ(p.mProblemQuantity, (std::array<int, 5>{0, 1, 5, 7, 3}));
-    auto lines = ge09::givenLines(p);
-    EXPECT_EQ(lines[1], "line segment 2 = 8");
-    EXPECT_EQ(lines[3], "What is line segment 4?");
+    lessontest::ScriptedRandomScope scope;
+    auto& rng = *scope.rnd;
+    rng.pick(11, 2).pick(11, 4).pick(11, 1);
+    flips(rng);
+    rng.pick(33, 12);
+    flips(rng);
+    rng.pick(8, 4).pick(7, 5).pick(6, 2);  // pool 1..8: 5; then 7 of 1,2,3,4,6,7,8; then 3 of 1,2,3,4,6,8
+    auto p = draw(9);
+    EXPECT_EQ(ge09::problemQuantities(p), (std::array<int, 5>{0, 1, 5, 7, 3}));
+    EXPECT_EQ(p.questionText(), "In the figure\n(not drawn to scale)\nyou are given that\nAE has length 40\nand that:\n\n"
+                                "line segment 1 = 3\nline segment 2 = 8\nline segment 3 = 7\n\nWhat is line segment 4?\n");
 }
 
 TEST(AdditionFigure, AngleFigureShowsRaysLabelsAndTheArcOfACombinedAngle) {
-    auto rng = script(3, 6, 7, 1, 8, 1);
-    auto p = ge09::generateProblem(8, rng);
     auto s = figureBox();
-    ge09::drawFigure(s, p);
+    ge09::drawFigure(s, 8, {0, 1, 2, 3, 8});
     EXPECT_DOUBLE_EQ(s.scaleLeft(), -3);
     EXPECT_DOUBLE_EQ(s.scaleTop(), 4.485);
     EXPECT_DOUBLE_EQ(s.scaleHeight(), -8.97);
@@ -157,11 +166,8 @@ TEST(AdditionFigure, EveryCombinedAngleGetsItsArc) {
         double radius, start, end;
     } arcs[] = {{5, 2.4, 1.5, 2}, {6, 3.4, 1.5, .17}, {7, 4, 1.875, .17}, {8, 2.9, 0, .5}};
     for (const auto& a : arcs) {
-        ge09::Problem p;
-        p.type = 8;
-        p.mProblemQuantity = {0, 1, 2, 3, a.quantity};
         auto s = figureBox();
-        ge09::LabelAngleFigure(s, p);
+        ge09::LabelAngleFigure(s, {0, 1, 2, 3, a.quantity});
         auto circles = opsOf(s, DrawKind::Circle);
         ASSERT_EQ(circles.size(), 1u) << a.quantity;
         EXPECT_DOUBLE_EQ(circles[0].radius, a.radius);
@@ -171,11 +177,8 @@ TEST(AdditionFigure, EveryCombinedAngleGetsItsArc) {
 }
 
 TEST(AdditionFigure, SegmentFigureShowsPointsLabelsAndRedBars) {
-    ge09::Problem p;
-    p.type = 9;
-    p.mProblemQuantity = {0, 1, 5, 7, 4};
     auto s = figureBox();
-    ge09::drawFigure(s, p);
+    ge09::drawFigure(s, 9, {0, 1, 5, 7, 4});
     auto texts = s.textOps();
     ASSERT_EQ(texts.size(), 9u);
     for (int i = 0; i < 5; ++i) {
@@ -214,29 +217,33 @@ TEST(AdditionFigure, KeysAndTypesOutsideTheListsEndTheProgram) {
 }
 
 TEST(AdditionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
-    auto s = figureBox();
     for (int type : {8, 9}) {
-        platform::DefaultRandom rng;
-        rng.reseed(-type);
-        int nones = 0;
-        for (int i = 0; i < 2000; ++i) {
-            auto p = ge09::generateProblem(type, rng);
-            ASSERT_EQ(angles::checkAdditionProblem(p, s), "") << "type " << type << " problem " << i;
-            nones += p.correctLetter == "E";
-        }
-        EXPECT_NEAR(nones, 400, 80) << "None of the above is right one time in five";
+        const auto* entry = lessons::sweepEntry(type);
+        ASSERT_NE(entry, nullptr);
+        auto report = lessons::sweep(*entry, 1, 2000);
+        EXPECT_EQ(report.faulty, 0) << (report.samples.empty() ? "" : report.samples.front());
     }
-    auto rng = script(3, 6, 7, 1, 8, 1);
-    auto p = ge09::generateProblem(8, rng);
-    auto wrongLetter = p;
-    wrongLetter.correctLetter = "A";
-    EXPECT_NE(angles::checkAdditionProblem(wrongLetter, s), "");
+    lessontest::ScriptedRandomScope scope;
+    script(*scope.rnd, 3, 6, 7, 1, 8, 1);
+    auto p = draw(8);
+    EXPECT_EQ(angles::checkAddition(p).letter, 'D');
     auto wrongLabel = p;
-    wrongLabel.mProblemQuantity[4] = 4;  // the figure would ask for another angle
-    EXPECT_NE(angles::checkAdditionProblem(wrongLabel, s), "");
+    wrongLabel.extra[3] = 4;  // the figure would ask for angle 4, which box C shows
+    EXPECT_EQ(angles::checkAddition(wrongLabel).letter, 'C');
     auto twice = p;
-    twice.mAnswerValue[1] = twice.mAnswerValue[2];
-    EXPECT_NE(angles::checkAdditionProblem(twice, s), "");
+    twice.box[1] = twice.box[2];
+    EXPECT_NE(angles::checkAddition(twice).fault, "");
+    auto noWhole = p;
+    noWhole.extra[2] = 5;  // labels 1, 2 and 3 on angles 1, 2 and 1 + 2
+    EXPECT_NE(angles::checkAddition(noWhole).fault, "");
+}
+
+TEST(AdditionOracle, NoneOfTheAboveIsRightOneTimeInFive) {
+    platform::setRandomSource(nullptr);
+    platform::Rnd(-8);
+    int nones = 0;
+    for (int i = 0; i < 4000; ++i) nones += draw(8 + i % 2).correctLetter == 'E';
+    EXPECT_NEAR(nones, 800, 100);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/MODGE11.h"
-#include "lessons/angles/tests/ScriptedRandom.h"
+#include "lessons/framework/tests/ScriptedRandom.h"
+#include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 
@@ -20,17 +21,24 @@ struct Draws {
     std::array<int, 4> relation, pair;  // codes 1..3 and pair numbers 1..23 as drawn
     std::array<int, 4> boxPicks{1, 1, 1, 1};
 };
-ScriptedRandom script(const Draws& d) {
-    ScriptedRandom rng;
-    rng.draw(d.slot - 1, 4);
-    rng.draw(d.none, 8).flips();
-    rng.draw(d.conclusion - 1, 15).flips();
-    for (int g : d.relation) rng.draw(g - 1, 3);
-    rng.flips();
-    for (int i : d.pair) rng.draw(i - 1, 23);
-    rng.flips();
-    for (int k = 0; k < 4; ++k) rng.draw(d.boxPicks[k] - 1, 4 - k);
-    return rng;
+void flips(lessontest::ScriptedRandom& rng) { rng.pick(2, 0).pick(2, 0).pick(2, 0); }
+
+void script(lessontest::ScriptedRandom& rng, const Draws& d) {
+    rng.pick(4, d.slot - 1);
+    rng.pick(8, d.none);
+    flips(rng);
+    rng.pick(15, d.conclusion - 1);
+    flips(rng);
+    for (int g : d.relation) rng.pick(3, g - 1);
+    flips(rng);
+    for (int i : d.pair) rng.pick(23, i - 1);
+    flips(rng);
+    for (int k = 0; k < 4; ++k) rng.pick(4 - k, d.boxPicks[k] - 1);
+}
+
+lessons::Problem draw(int type) {
+    Ge11Lesson lesson;
+    return lessons::drawProblem(lesson, type);
 }
 
 TEST(ConclusionTable, MustAndCannotEntriesHoldForTheFigureAndPairsStayOpen) {
@@ -93,48 +101,58 @@ TEST(ConclusionDraws, EqualCombinationsAreMadeDifferent) {
 TEST(ConclusionProblem, CorrectStatementGoesToItsSlotAndLetter) {
     // Slot 2 holds conclusion 6; the boxes show slots 3, 2, 4, 1.
     Draws d{2, 5, 6, {2, 2, 1, 3}, {13, 1, 4, 23}, {3, 2, 2, 1}};
-    auto rng = script(d);
-    auto must = ge11::generateProblem(10, rng);
-    EXPECT_TRUE(rng.used());
-    EXPECT_EQ(must.boxOrder, (std::array<int, 5>{0, 3, 2, 4, 1}));
-    EXPECT_EQ(ge11::choiceText(must, 2), A + "5 = " + A + "7");
-    EXPECT_EQ(ge11::choiceText(must, 4), A + "1+" + A + "2 < " + A + "3+" + A + "4");
-    EXPECT_EQ(must.correctLetter, "B");
-    auto again = script(d);
-    auto cannot = ge11::generateProblem(11, again);
-    EXPECT_EQ(ge11::choiceText(cannot, 2), A + "5 < " + A + "7");
-    EXPECT_EQ(cannot.correctLetter, "B");
+    lessontest::ScriptedRandomScope scope;
+    script(*scope.rnd, d);
+    auto must = draw(10);
+    EXPECT_EQ(scope.rnd->left(), 0u);
+    EXPECT_EQ(must.slot, (std::array<int, 6>{0, 3, 2, 4, 1, 5}));
+    const std::array<std::string, 6> boxes{"", A + "1 = " + A + "7", A + "5 = " + A + "7", A + "4+" + A + "5 > " + A + "5+" + A + "7",
+                                           A + "1+" + A + "2 < " + A + "3+" + A + "4", "None of the above"};
+    EXPECT_EQ(must.box, boxes);
+    EXPECT_EQ(must.correctLetter, 'B');
+    EXPECT_EQ(must.questionText(), "In the figure, EAC\nand DAB are straight\nlines.\n\nYou are given that \n" + A +
+                                       "1 = " + A + "2 and " + A + "3 = " + A + "4.\n\nWhich of the\nfollowing statements\n"
+                                       "MUST be true?");
+    script(*scope.rnd, d);
+    auto cannot = draw(11);
+    EXPECT_EQ(cannot.box[2], A + "5 < " + A + "7");
+    EXPECT_EQ(cannot.correctLetter, 'B');
+    EXPECT_EQ(cannot.question.back().text, "CANNOT be true?");
 }
 
 TEST(ConclusionProblem, NoneDrawFillsEveryBoxWithAnOpenComparison) {
-    auto rng = script({2, 0, 6, {2, 2, 1, 3}, {13, 1, 4, 23}});
-    auto p = ge11::generateProblem(10, rng);
-    EXPECT_EQ(p.correctLetter, "E");
-    for (int b = 1; b <= 4; ++b) EXPECT_EQ(angles::statementTruth(ge11::choiceText(p, b)), Truth::Open) << b;
-    EXPECT_EQ(angles::checkConclusionProblem(p), "");
+    lessontest::ScriptedRandomScope scope;
+    script(*scope.rnd, {2, 0, 6, {2, 2, 1, 3}, {13, 1, 4, 23}});
+    auto p = draw(10);
+    EXPECT_EQ(p.correctLetter, 'E');
+    for (int b = 1; b <= 4; ++b) EXPECT_EQ(angles::statementTruth(p.box[b]), Truth::Open) << b;
+    EXPECT_EQ(angles::checkConclusions(p).letter, 'E');
 }
 
 TEST(ConclusionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     for (int type : {10, 11}) {
-        platform::DefaultRandom rng;
-        rng.reseed(-type);
-        std::map<std::string, int> letters;
-        for (int i = 0; i < 4000; ++i) {
-            auto p = ge11::generateProblem(type, rng);
-            ASSERT_EQ(angles::checkConclusionProblem(p), "") << "type " << type << " problem " << i;
-            ++letters[p.correctLetter];
-        }
-        EXPECT_NEAR(letters["E"], 500, 90) << "None of the above is right one time in eight";
-        for (auto l : {"A", "B", "C", "D"}) EXPECT_NEAR(letters[l], 875, 140) << l;
+        const auto* entry = lessons::sweepEntry(type);
+        ASSERT_NE(entry, nullptr);
+        auto report = lessons::sweep(*entry, 1, 3000);
+        EXPECT_EQ(report.faulty, 0) << (report.samples.empty() ? "" : report.samples.front());
     }
-    auto rng = script({2, 5, 6, {2, 2, 1, 3}, {13, 1, 4, 23}});
-    auto p = ge11::generateProblem(11, rng);
-    auto wrongType = p;
-    wrongType.type = 10;  // a CANNOT conclusion asked as a MUST
-    EXPECT_NE(angles::checkConclusionProblem(wrongType), "");
+    platform::setRandomSource(nullptr);
+    platform::Rnd(-10);
+    std::map<char, int> letters;
+    for (int i = 0; i < 4000; ++i) ++letters[draw(10 + i % 2).correctLetter];
+    EXPECT_NEAR(letters['E'], 500, 90) << "None of the above is right one time in eight";
+    for (char l : {'A', 'B', 'C', 'D'}) EXPECT_NEAR(letters[l], 875, 140) << l;
+
+    lessontest::ScriptedRandomScope scope;
+    script(*scope.rnd, {2, 5, 6, {2, 2, 1, 3}, {13, 1, 4, 23}});
+    auto p = draw(11);
+    EXPECT_EQ(angles::checkConclusions(p).letter, 'B');
+    auto asMust = p;
+    asMust.question.back().text = "MUST be true?";  // a CANNOT conclusion asked as a MUST
+    EXPECT_EQ(angles::checkConclusions(asMust).letter, 'E');
     auto twice = p;
-    twice.mAnswerText[3] = twice.mAnswerText[4];
-    EXPECT_NE(angles::checkConclusionProblem(twice), "");
+    twice.box[3] = twice.box[4];
+    EXPECT_NE(angles::checkConclusions(twice).fault, "");
     EXPECT_THROW(ge11::questionWord(12), platform::ProgramEnded);
 }
 
