@@ -7,11 +7,18 @@
 namespace geo {
 
 // Declarations of the lesson procedures go here, one line per module.
+void DoProblemALG13();
+void DoProblemALG04();
+void DoProblemALG06();
 
 namespace {
 
 // Sorted by type. Procedures that serve two types have two rows.
 const std::vector<LessonEntry> kLessons = {
+    {4, DoProblemALG13},
+    {5, DoProblemALG04},
+    {6, DoProblemALG04},
+    {7, DoProblemALG06},
 };
 
 std::map<int, std::function<void()>>& overrides() {

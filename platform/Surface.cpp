@@ -348,6 +348,9 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
 
 void Surface::setPicture(const QImage& picture, std::string sourceName) {
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    // A new picture replaces the old one: nothing of a larger earlier picture
+    // may show round a smaller one.
+    image_.fill(toQColor(back_));
     {
         QPainter p(&image_);
         p.drawImage(0, 0, picture_);

@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,8 +69,10 @@ struct AnswerLayout {
     int style = 2;
     double row = 16.5, col1 = 1, col2 = 21, col3 = 0;
     double widthCols = 16, heightPx = 50, gapPx = 27;
+    std::optional<std::string> fontName;  // picAnswerSetParameters' optional font
+    std::optional<double> fontSize;
     double yOffset = 0;           // gAnswerYOffset after SetUpAnswerBoxes
-    double textX = 55, textY = 12; // SetAnswerPosition(k, textY, textX)
+    int textX = 55, textY = 12;   // SetAnswerPosition(k, textY, textX)
     int noneFontSize = 18;        // "None of the above" in Times New Roman bold
     int choiceCount = 5;
 };
@@ -133,6 +136,8 @@ int drawInt(int range);
 class Lesson {
 public:
     virtual ~Lesson() = default;
+    // The lesson procedure's name, for the messages of its guards.
+    virtual std::string procedureName() const = 0;
     virtual Template style() const = 0;
     virtual bool serves(int type) const = 0;
     virtual ExplanationWindow explanationWindow(int type) const = 0;
@@ -156,6 +161,8 @@ public:
     virtual void onRejectedResponse(Draws& draws) {}
     // Ge lessons: what a different problem after the result dialog repeats.
     virtual void onDifferentProblem(int type) { loadTables(type); }
+    // Ge lessons: their explanation lines are emptied when the explanation closes.
+    virtual void onExplanationClosed() {}
     // Whether a fresh problem must be drawn again (after the framework's steps).
     virtual bool acceptable(const Problem& p) const { return true; }
 };

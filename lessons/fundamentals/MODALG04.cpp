@@ -198,4 +198,9 @@ void Alg04Lesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(3, p.type == 5 ? 3 : 4);
 }
 
+void DoProblemALG04() {
+    Alg04Lesson lesson;
+    lessons::runLesson(lesson);
+}
+
 }  // namespace geo

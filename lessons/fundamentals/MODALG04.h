@@ -9,6 +9,7 @@ namespace geo {
 // Types 5 (fractions: comparisons) and 6 (fractions: qualitative).
 class Alg04Lesson : public lessons::Lesson {
 public:
+    std::string procedureName() const override { return "DoProblemALG04"; }
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 5 || type == 6; }
     lessons::ExplanationWindow explanationWindow(int type) const override;

@@ -113,4 +113,9 @@ void Alg13Lesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(3, p.extra.at(0) != 0 ? 10 : 11);
 }
 
+void DoProblemALG13() {
+    Alg13Lesson lesson;
+    lessons::runLesson(lesson);
+}
+
 }  // namespace geo

@@ -6,6 +6,7 @@ namespace geo {
 // Type 4: solving an algebraic equation of four terms.
 class Alg13Lesson : public lessons::Lesson {
 public:
+    std::string procedureName() const override { return "DoProblemALG13"; }
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 4; }
     lessons::ExplanationWindow explanationWindow(int type) const override;

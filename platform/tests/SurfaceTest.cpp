@@ -80,6 +80,17 @@ TEST(Drawing, ClsRestoresTheStoredPictureAndForgetsTheRecord) {
     EXPECT_EQ(s.ops().front().kind, DrawKind::Clear);
 }
 
+TEST(Drawing, ANewPictureReplacesALargerOne) {
+    Surface s(10, 10, colours::White);
+    QImage large(10, 10, QImage::Format_RGB32), small(4, 4, QImage::Format_RGB32);
+    large.fill(QColor(1, 2, 3));
+    small.fill(QColor(4, 5, 6));
+    s.setPicture(large);
+    s.setPicture(small);
+    EXPECT_EQ(QColor(s.image().pixel(1, 1)), QColor(4, 5, 6));
+    EXPECT_EQ(QColor(s.image().pixel(8, 8)), QColor(255, 255, 255));
+}
+
 TEST(Drawing, PrintAdvancesOrEndsTheLine) {
     Surface s(300, 100);
     s.setFont({"Courier New", 20, true});

@@ -1,0 +1,99 @@
+#include "lessons/framework/LessonDialogue.h"
+#include "lessons/framework/tests/LessonStudent.h"
+#include "presentation/LessonInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using geo::G;
+using namespace geo::lessons;
+using lessontest::answer;
+using lessontest::choose;
+
+namespace {
+
+// A lesson of the other template with value choices: how a figure lesson plugs in.
+class GeSample : public Lesson {
+public:
+    int figuresDrawn = 0;
+    int tablesLoaded = 0;
+    std::vector<double> firstDraws;
+
+    std::string procedureName() const override { return "DoProblemSample"; }
+    Template style() const override { return Template::Ge; }
+    bool serves(int type) const override { return type == 13; }
+    ExplanationWindow explanationWindow(int) const override { return {1, 0, 0, 30}; }
+    void loadTables(int) override { ++tablesLoaded; }
+    void generate(Problem& p, Draws& draws) override {
+        const auto& d = draws.random(90, 1);
+        firstDraws.push_back(d[1]);
+        p.value = {0, double(d[1] + 10), double(d[1] + 20), double(d[1] + 30), double(d[1] + 40), 0};
+        p.correctIndex = 2;
+        p.printLine("Which angle is the largest?");
+    }
+    void drawFigure(const Problem&) override { ++figuresDrawn; }
+    void showExplanation(const Problem&) override {}
+};
+
+class LessonDialogueFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { geo::resetProgramState(); }
+    void TearDown() override {
+        geo::unloadFrmCorrect();
+        geo::unloadFrmKW();
+    }
+};
+
+}  // namespace
+
+TEST_F(LessonDialogueFrameworkTest, GeTestAnswerHandsOverTheSineSeedWithoutReseeding) {
+    G.gProblemType = 13;
+    G.gTestProblemCount = 3;
+    G.gTestProblemNumber = 1;
+    G.gRndSeed = 700;
+    GeSample lesson;
+    testsupport::ScriptedStudent student;
+    answer(student, 'B');
+    runLesson(lesson);
+    EXPECT_EQ(G.gRndSeed, std::floor(std::fabs(std::sin(700.0)) * 29500 + 500));
+    EXPECT_EQ(G.gTestProblemNumber, 2);
+    EXPECT_EQ(G.gTestStudentAnswer[1], "B");
+    EXPECT_EQ(G.gTestProblemType[1], "13");
+    EXPECT_EQ(G.gMaxLineChars, 30);
+
+    // The same hand-over again does not give the same problem: Ge lessons only
+    // take the seed's absolute value and draw on.
+    G.gRndSeed = 700;
+    answer(student, 'A');
+    runLesson(lesson);
+    ASSERT_EQ(lesson.firstDraws.size(), 2u);
+    EXPECT_EQ(lesson.tablesLoaded, 2);
+}
+
+TEST_F(LessonDialogueFrameworkTest, GeRetryRedrawsTheFigureAndExitsWithItsCodes) {
+    struct Case {
+        int exitChoice;
+        double seed;
+        int backToMain;
+    } cases[] = {{4, -1, 0}, {5, -3, 1}};
+    for (const auto& c : cases) {
+        geo::resetProgramState();
+        G.gProblemType = 13;
+        GeSample lesson;
+        testsupport::ScriptedStudent student;
+        answer(student, 'A');
+        choose(student, 1);
+        answer(student, 'A');
+        choose(student, 2);  // a different problem reloads the tables
+        answer(student, 'C');
+        choose(student, c.exitChoice);
+        runLesson(lesson);
+        EXPECT_TRUE(student.finished());
+        EXPECT_EQ(lesson.figuresDrawn, 3) << "first showing, retry, new problem";
+        EXPECT_EQ(lesson.tablesLoaded, 2);
+        EXPECT_EQ(G.gRndSeed, c.seed);
+        EXPECT_EQ(G.gBackToMainMenu, c.backToMain);
+        EXPECT_EQ(G.gPracticeAttempted, 2);
+    }
+}
