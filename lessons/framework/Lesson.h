@@ -137,7 +137,7 @@ class Lesson {
 public:
     virtual ~Lesson() = default;
     // The lesson procedure's name, for the messages of its guards.
-    virtual std::string procedureName() const = 0;
+    virtual std::string procedureName() const { return "DoProblem"; }
     virtual Template style() const = 0;
     virtual bool serves(int type) const = 0;
     virtual ExplanationWindow explanationWindow(int type) const = 0;
