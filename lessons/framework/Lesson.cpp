@@ -91,6 +91,10 @@ bool Lesson::acceptsResponse(const std::string& response, const Problem&) const 
 
 void arrangeSlots(Problem& p, Draws& draws, Template t) {
     p.slot[5] = 5;
+    if (p.fixedOrder) {
+        for (int k = 1; k <= 4; ++k) p.slot[k] = k;
+        return;
+    }
     if (t == Template::Ge) {
         const auto& d = draws.distinct(4, 4);
         for (int k = 1; k <= 4; ++k) p.slot[k] = d[k];

@@ -14,7 +14,8 @@
 //  3. generate(problem, draws): the lesson's generator. It draws only through
 //     `draws` (so that the random sequence is the one the lesson always had), sets
 //     the choice kind (values or texts), choices 1 to 5, the correct index, the
-//     choice mode (" ", "E", "ALL"), the distractor step, and the question as
+//     choice mode (" ", "E", "ALL"), the distractor step, fixedOrder when it
+//     places the choices in the boxes itself, and the question as
 //     QuestionLine entries (what is printed, where, with which printer). Record
 //     the drawn quantities with problem.note(name, value): the sweep prints them.
 //     Do not touch any window here: drawProblem() must run headless, a hundred
@@ -33,6 +34,11 @@
 //  7. Add a row to the dispatch table (lessons/LessonRegistry.cpp) and to the
 //     sweep table (lessons/sweep/SweepTable.cpp) with an oracle that checks a
 //     problem from its printed texts alone.
+//  8. Tests: lessons/framework/tests/ScriptedRandom.h lines up the draws of a
+//     case (pick(n, v) makes the next Int(n * Rnd) equal v), LessonStudent.h
+//     clicks answer boxes, result-dialog choices and "Click to Proceed";
+//     drawSeeded(lesson, type, s) is the problem a run entered with gRndSeed = s
+//     shows (Alg lessons), so a dialogue test knows the right letter.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -95,6 +101,7 @@ struct Problem {
     int correctIndex = 1;
     double step = 1;                     // distractor step (value choices)
     std::array<int, 6> slot{0, 1, 2, 3, 4, 5};  // box k shows choice slot[k]
+    bool fixedOrder = false;             // the lesson placed its choices itself
     std::array<std::string, 6> box{};    // box texts as printed, 1..5
     char correctLetter = ' ';
     std::vector<QuestionLine> question;
@@ -174,7 +181,7 @@ public:
 Problem drawProblem(Lesson& lesson, int type);
 
 // Slots 1..4 (Alg: three distinct draws and the missing one; identity for ALL.
-// Ge: a full permutation).
+// Ge: a full permutation). A fixed order keeps the identity and draws nothing.
 void arrangeSlots(Problem& p, Draws& draws, Template t);
 // Moves distractors apart: until no distractor is within 0.01 of another choice
 // or of the answer (values), or shows the same value as another (texts).

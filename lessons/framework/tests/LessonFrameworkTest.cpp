@@ -67,7 +67,11 @@ TEST(SlotArrangement, AlgPlacesTheMissingChoiceInSlotFourAndAllKeepsOrder) {
     all.mode = ChoiceMode::All;
     arrangeSlots(all, draws, Template::Alg);
     EXPECT_EQ(all.slot, (std::array<int, 6>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(scope.rnd->left(), 0u) << "ALL draws nothing";
+    Problem fixed;
+    fixed.fixedOrder = true;
+    arrangeSlots(fixed, draws, Template::Ge);
+    EXPECT_EQ(fixed.slot, (std::array<int, 6>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(scope.rnd->left(), 0u) << "ALL and a fixed order draw nothing";
 }
 
 TEST(SlotArrangement, EveryDrawIsAPermutationOfTheFourChoices) {
