@@ -7,6 +7,9 @@
 namespace geo {
 
 // Declarations of the lesson procedures go here, one line per module.
+void DoProblemGE01();
+void DoProblemGE02();
+void DoProblemGE03();
 void DoProblemALG13();
 void DoProblemALG04();
 void DoProblemALG06();
@@ -15,6 +18,9 @@ namespace {
 
 // Sorted by type. Procedures that serve two types have two rows.
 const std::vector<LessonEntry> kLessons = {
+    {1, DoProblemGE01},
+    {2, DoProblemGE02},
+    {3, DoProblemGE03},
     {4, DoProblemALG13},
     {5, DoProblemALG04},
     {6, DoProblemALG04},

@@ -1,0 +1,104 @@
+#include "lessons/fundamentals/StatementDialogue.h"
+
+#include "lessons/framework/Lesson.h"
+#include "platform/EndProgram.h"
+#include "platform/Wait.h"
+#include "presentation/LessonInterface.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace geo::fundamentals {
+
+namespace {
+bool inTestMode() { return G.gTestProblemCount != 0; }
+}  // namespace
+
+void ShowProblemHeading() {
+    ClearProblemDisplay();
+    PrintProblemHeading(inTestMode() ? 1 : 0, G.gProblemType, G.gTestProblemNumber);
+}
+
+void SetUpExplanation() {
+    ClearProblemDisplay();
+    PrintExpHeading(G.gProblemType);
+    SetUpExpWindow(1, 38, 4);
+}
+
+std::string WaitForPageChoice() {
+    auto& form = frmKW();
+    form.lblPracticeResults->hide();
+    form.cmdExpNavigate[1]->show();
+    form.cmdExpNavigate[2]->show();
+    form.picExpWindowScrolling->refresh();
+    form.picGraphExp->refresh();
+    G.gUserResponse = "0";
+    platform::waitUntil("page", [] { return G.gUserResponse != "0"; });
+    form.cmdExpNavigate[1]->hide();
+    form.cmdExpNavigate[2]->hide();
+    // Only the two buttons are live during this wait.
+    if (G.gUserResponse != "E1" && G.gUserResponse != "E2")
+        platform::endProgram("WaitForPageChoice: a response other than See More or Stop");
+    return G.gUserResponse;
+}
+
+void RunStatementLesson(StatementLesson& lesson) {
+    using lessons::Template;
+    const int type = G.gProblemType;
+    ClearProblemDisplay();
+    G.gRndSeed = -G.gRndSeed;
+    const bool testMode = inTestMode();
+
+    auto leave = [&](double exitCode, bool toMainMenu) {
+        G.gRndSeed = exitCode;
+        if (toMainMenu) G.gBackToMainMenu = 1;
+        ReleaseLessonObject();
+    };
+    auto newProblem = [&] {
+        G.gMaxLineChars = 38;
+        G.gRndSeed = std::fabs(G.gRndSeed);
+        lesson.newProblem();
+    };
+
+    newProblem();
+    for (;;) {
+        // The dispatch table sends only the served type here.
+        if (type != lesson.servedType())
+            platform::endProgram("DoProblemGE0" + std::to_string(lesson.servedType()) + ": problem type " +
+                                 std::to_string(type) + " is not served here");
+        lesson.display();
+        G.gAnswerLabelMode = -1;
+        G.gUserResponse = "0";
+        platform::waitUntil("answer", [] { return G.gUserResponse != "0"; });
+        const std::string chosen = G.gUserResponse;
+        const char correct = lesson.correctLetter();
+        if (testMode) {
+            lessons::storeTestAnswer(Template::Ge, chosen.empty() ? ' ' : chosen[0], correct, type);
+            ReleaseLessonObject();
+            return;
+        }
+        ShowAnswerResult(chosen == std::string(1, correct), type);
+        switch (G.gCorrectChoice) {
+        case 1:
+            continue;  // the same problem again
+        case 2:
+            newProblem();
+            continue;
+        case 4:
+            return leave(lessons::exitCodePracticeMenu(Template::Ge), false);
+        case 5:
+            return leave(lessons::exitCodeMainMenu(Template::Ge), true);
+        default:
+            break;  // 3 and anything else: the explanation
+        }
+        lesson.explain();
+        HideExpWindow();
+        ShowOptionsAfterExplanation(type);
+        if (G.gCorrectChoice == 4) return leave(lessons::exitCodePracticeMenu(Template::Ge), false);
+        if (G.gCorrectChoice == 5) return leave(lessons::exitCodeMainMenu(Template::Ge), true);
+        newProblem();
+    }
+}
+
+}  // namespace geo::fundamentals
