@@ -1,11 +1,6 @@
 #include "lessons/fundamentals/MODGE01.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Cp1252.h"
 #include "presentation/LessonInterface.h"
-
-#include <QLabel>
-#include <algorithm>
 
 namespace geo {
 
@@ -51,15 +46,8 @@ void DefinitionsLesson::explain() {
     }
     WaitForProceed();
 
-    frmKW().lblPracticeResults->hide();
-    if (platform::MsgBox("Would you like to see a complete set of terms used in this problem?", platform::vbYesNo,
-                         "Explanation: Problem Type 1") != platform::vbYes)
-        return;
-
-    const int n = kDefinitionPairCount;
-    int first = 1, last = std::min(n, 4);
-    for (;;) {
-        SetUpExplanation();
+    if (!OfferWholeTable(1)) return;
+    PageThroughTable(kDefinitionPairCount, 4, true, [this](int first, int last) {
         ExpLocate(1, 1);
         G.gMaxLineChars = 37;
         ExpPrintParagraph("The following definitions are contained in this problem area:");
@@ -70,14 +58,7 @@ void DefinitionsLesson::explain() {
             ExpPrintParagraph(mDefinitionTable[2 * p] + ".");
             G.gExpCurY += 15;  // a gap before the next pair
         }
-        if (last == n) {
-            WaitForProceed();
-            return;
-        }
-        if (WaitForPageChoice() == "E2") return;
-        first += 4;
-        last = std::min(last + 4, n);
-    }
+    });
 }
 
 void DoProblemGE01() {

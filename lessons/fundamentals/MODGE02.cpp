@@ -1,10 +1,6 @@
 #include "lessons/fundamentals/MODGE02.h"
 
-#include "platform/Dialogs.h"
 #include "presentation/LessonInterface.h"
-
-#include <QLabel>
-#include <algorithm>
 
 namespace geo {
 
@@ -67,15 +63,8 @@ void TheoremsLesson::explain() {
     }
     WaitForProceed();
 
-    frmKW().lblPracticeResults->hide();
-    if (platform::MsgBox("Would you like to see a complete set of terms used in this problem?", platform::vbYesNo,
-                         "Explanation: Problem Type 2") != platform::vbYes)
-        return;
-
-    const int n = kTheoremPairCount;
-    int first = 1, last = 3;
-    for (;;) {
-        SetUpExplanation();
+    if (!OfferWholeTable(2)) return;
+    PageThroughTable(kTheoremPairCount, 3, true, [this](int first, int last) {
         G.gMaxLineChars = 38;
         PrintExplanationTitle("The following formulas, theorems, and postulates are contained in this problem type:");
         ExpDrawBar(3, 1, 38, 0xFF, 3);
@@ -85,14 +74,7 @@ void TheoremsLesson::explain() {
             ExpPrintWrapped(GlyphsToCaretMarkup(mTheoremTable[2 * p]));
             ExpPrintWrapped("");
         }
-        if (last == n) {
-            WaitForProceed();
-            return;
-        }
-        if (WaitForPageChoice() == "E2") return;
-        first += 3;
-        last = std::min(last + 3, n);
-    }
+    });
 }
 
 void DoProblemGE02() {

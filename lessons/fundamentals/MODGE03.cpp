@@ -2,8 +2,6 @@
 
 #include "presentation/LessonInterface.h"
 
-#include <algorithm>
-
 namespace geo {
 
 using namespace fundamentals;
@@ -29,39 +27,24 @@ void ConversesLesson::display() {
 
 void ConversesLesson::explain() {
     // Three statements a page: first the true group, then the false group.
-    struct Group {
-        const char* title;
-        int offset, size;
-    };
-    const Group groups[] = {
-        {"The following are statements with \\rTRUE\\z converses:", 0, kConverseTrueRowCount},
-        {"The following are statements with \\rFALSE\\z converses:", kConverseTrueRowCount,
-         kConverseRowCount - kConverseTrueRowCount},
-    };
-    for (const Group& g : groups) {
-        const bool lastGroup = &g == &groups[1];
-        int first = 1, last = std::min(3, g.size);
-        for (;;) {
-            SetUpExplanation();
+    auto group = [this](const char* title, int offset) {
+        return [this, title, offset](int first, int last) {
             G.gMaxLineChars = 38;
             ExpLocate(1, 1);
-            ExpPrintWrapped(g.title);
+            ExpPrintWrapped(title);
             ExpDrawBar(3, 1, 38, 255, 3);
             ExpLocate(5, 1);
             for (int n = first; n <= last; ++n) {
-                ExpPrintWrapped(GlyphsToCaretMarkup(mConverseTable[g.offset + n]));
+                ExpPrintWrapped(GlyphsToCaretMarkup(mConverseTable[offset + n]));
                 ExpPrintWrapped("");
             }
-            if (lastGroup && last == g.size) {
-                WaitForProceed();
-                return;
-            }
-            if (WaitForPageChoice() == "E2") return;
-            if (last == g.size) break;  // on to the false group
-            first += 3;
-            last = std::min(last + 3, g.size);
-        }
-    }
+        };
+    };
+    if (!PageThroughTable(kConverseTrueRowCount, 3, false,
+                          group("The following are statements with \\rTRUE\\z converses:", 0)))
+        return;
+    PageThroughTable(kConverseRowCount - kConverseTrueRowCount, 3, true,
+                     group("The following are statements with \\rFALSE\\z converses:", kConverseTrueRowCount));
 }
 
 void DoProblemGE03() {

@@ -1,12 +1,14 @@
 #include "lessons/fundamentals/StatementDialogue.h"
 
 #include "lessons/framework/Lesson.h"
+#include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/Wait.h"
 #include "presentation/LessonInterface.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace geo::fundamentals {
@@ -41,6 +43,28 @@ std::string WaitForPageChoice() {
     if (G.gUserResponse != "E1" && G.gUserResponse != "E2")
         platform::endProgram("WaitForPageChoice: a response other than See More or Stop");
     return G.gUserResponse;
+}
+
+bool OfferWholeTable(int type) {
+    frmKW().lblPracticeResults->hide();
+    return platform::MsgBox("Would you like to see a complete set of terms used in this problem?", platform::vbYesNo,
+                            "Explanation: Problem Type " + std::to_string(type)) == platform::vbYes;
+}
+
+bool PageThroughTable(int n, int perPage, bool endsExplanation, const std::function<void(int, int)>& printPage) {
+    int first = 1, last = std::min(n, perPage);
+    for (;;) {
+        SetUpExplanation();
+        printPage(first, last);
+        if (endsExplanation && last == n) {
+            WaitForProceed();
+            return true;
+        }
+        if (WaitForPageChoice() == "E2") return false;
+        if (last == n) return true;
+        first += perPage;
+        last = std::min(last + perPage, n);
+    }
 }
 
 void RunStatementLesson(StatementLesson& lesson) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The dialogue shared by the lessons of types 1 to 3: entry, new problem, the
@@ -28,5 +29,14 @@ void ShowProblemHeading();
 void SetUpExplanation();
 // Shows "See More" and "Stop" and waits for one of them: "E1" or "E2".
 std::string WaitForPageChoice();
+
+// After the first explanation page: hides the counters and asks whether the
+// student wants the whole table (types 1 and 2).
+bool OfferWholeTable(int type);
+// Pages through items 1 to n, perPage a page, each drawn by printPage(first, last)
+// on a fresh window. The last page ends with "Click to Proceed" when it ends the
+// explanation, otherwise with "See More" and "Stop" like the others. False when
+// the student stopped.
+bool PageThroughTable(int n, int perPage, bool endsExplanation, const std::function<void(int, int)>& printPage);
 
 }  // namespace geo::fundamentals
