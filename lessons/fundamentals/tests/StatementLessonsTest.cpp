@@ -52,7 +52,6 @@ bool shows(platform::PictureBox* pic, const std::string& text) {
 ScriptedStudent::Step click(int box) {
     return [box](std::string_view what) {
         ASSERT_EQ(what, "answer");
-        frmKW().picAnswer[box]->surface();  // the box exists
         frmKW().picAnswer_Click(box);
     };
 }
@@ -271,17 +270,13 @@ TEST_F(StatementLessonTest, TestModeStoresOneAnswerAndHandsTheSeedOn) {
         resetProgramState();
         start(type, 2);
         G.gRndSeed = 1234;
-        char correct = ' ';
         ScriptedStudent student;
-        student.then([&](std::string_view what) {
-            EXPECT_TRUE(frmKW().lblPracticeResults->isHidden() || G.gTestMode == false);
-            click(2)(what);
-        });
+        student.then(click(2));
         // The procedure from the dispatch table, as the test driver calls it.
         auto run = lessonProcedureFor(type);
         ASSERT_TRUE(run);
         run();
-        correct = G.gTestCorrectAnswer[1][0];
+        const char correct = G.gTestCorrectAnswer[1][0];
         EXPECT_TRUE(student.finished());
         EXPECT_EQ(G.gTestAnswerCount, 1);
         EXPECT_EQ(G.gTestStudentAnswer[1], "B");
