@@ -354,3 +354,25 @@ TEST_F(StatementLessonTest, ScreenshotsOfEachType) {
 
 }  // namespace
 }  // namespace geo
+
+namespace geo {
+namespace {
+
+// The longest pairs together on the first explanation page of type 2.
+TEST_F(StatementLessonTest, ScreenshotOfTheLongestTheoremExplanation) {
+    start(2);
+    TheoremsLesson lesson;
+    FillTheoremTable(lesson.mTheoremTable);
+    const int pairs[] = {1, 10, 36, 38};
+    for (int k = 1; k <= 4; ++k) {
+        lesson.problem.offered[k] = lesson.mTheoremTable[2 * pairs[k - 1] - 1];
+        lesson.problem.partner[k] = lesson.mTheoremTable[2 * pairs[k - 1]];
+    }
+    testsupport::answerMessageBoxes({platform::vbNo});
+    ScriptedStudent student;
+    student.then(proceed([] { testsupport::saveScreenshot(&frmKW(), "fundamentals_type2_explanation"); }));
+    lesson.explain();
+}
+
+}  // namespace
+}  // namespace geo
