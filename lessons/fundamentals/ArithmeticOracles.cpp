@@ -164,6 +164,13 @@ Verdict checkFractionQualitative(const Problem& p) {
     Verdict v;
     auto values = boxValues(p, 4, v);
     if (!values) return v;
+    for (int k = 1; k <= 4; ++k) {
+        auto slash = p.box[k].find('/');
+        if (slash == std::string::npos) continue;
+        auto top = exact::parse(p.box[k].substr(0, slash)), bottom = exact::parse(p.box[k].substr(slash + 1));
+        if (!top || !bottom || (*values)[k].den != bottom->num || top->den != 1)
+            return fault("box " + std::string(1, boxLetter(k)) + " is not in lowest terms: " + p.box[k]);
+    }
     std::vector<int> showing;
     for (int k = 1; k <= 4; ++k)
         if (exact::equal((*values)[k], answer)) showing.push_back(k);
