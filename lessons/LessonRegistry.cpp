@@ -13,6 +13,8 @@ void DoProblemGE03();
 void DoProblemALG13();
 void DoProblemALG04();
 void DoProblemALG06();
+void DoProblemGE09();
+void DoProblemGE11();
 
 namespace {
 
@@ -25,6 +27,10 @@ const std::vector<LessonEntry> kLessons = {
     {5, DoProblemALG04},
     {6, DoProblemALG04},
     {7, DoProblemALG06},
+    {8, DoProblemGE09},
+    {9, DoProblemGE09},
+    {10, DoProblemGE11},
+    {11, DoProblemGE11},
 };
 
 std::map<int, std::function<void()>>& overrides() {
