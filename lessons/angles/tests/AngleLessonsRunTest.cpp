@@ -11,6 +11,7 @@
 #include "presentation/ProgramState.h"
 
 #include <QImage>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -72,13 +73,19 @@ TEST_F(AngleLessonRun, PracticeRunsEachTypeWithFigureRetryAndExplanation) {
         resetProgramState();
         G.gProblemType = type;
         const auto expected = drawnAfter(-77, type);
+        const bool toMainMenu = type >= 10;  // the other way out for half of them
         int figureOps = 0;
+        std::array<std::string, 6> boxes;
         testsupport::ScriptedStudent student;
         student
             .then([&](std::string_view) {
                 EXPECT_TRUE(panelShows("PROBLEM TYPE " + std::to_string(type)));
                 EXPECT_FALSE(frmKW().picGraph->isHidden());
                 figureOps = static_cast<int>(frmKW().picGraph->surface().ops().size());
+                for (int k = 1; k <= 5; ++k) boxes[k] = boxText(k);
+                EXPECT_EQ(boxes[5], "None of the above");
+                EXPECT_EQ(G.gChoiceCount, 5);
+                EXPECT_EQ(G.gAnswerYOffset, -5);
                 testsupport::saveScreenshot(&frmKW(), "angles-type" + std::to_string(type) + "-problem");
                 // The figure's labels are small: an enlarged copy to look at.
                 const QImage& figure = frmKW().picGraph->surface().image();
@@ -87,8 +94,9 @@ TEST_F(AngleLessonRun, PracticeRunsEachTypeWithFigureRetryAndExplanation) {
             })
             .then([&](std::string_view) { frmCorrect().cmdOption_Click(0); })  // try the problem again
             .then([&](std::string_view) {
-                // The same figure again, drawn anew.
+                // The same figure and boxes again, drawn anew.
                 EXPECT_EQ(static_cast<int>(frmKW().picGraph->surface().ops().size()), figureOps);
+                for (int k = 1; k <= 5; ++k) EXPECT_EQ(boxText(k), boxes[k]) << k;
                 frmKW().picAnswer_Click(2);
             })
             .then([&](std::string_view) { frmCorrect().cmdOption_Click(2); })  // the explanation
@@ -99,14 +107,14 @@ TEST_F(AngleLessonRun, PracticeRunsEachTypeWithFigureRetryAndExplanation) {
                 testsupport::saveScreenshot(&frmKW(), "angles-type" + std::to_string(type) + "-explanation");
                 frmKW().cmdProceed_Click();
             })
-            .then([&](std::string_view) { frmCorrect().cmdOption_Click(3); });  // back to the practice menu
+            .then([&](std::string_view) { frmCorrect().cmdOption_Click(toMainMenu ? 4 : 3); });
         platform::Rnd(-77);
         lessonProcedureFor(type)();
         EXPECT_TRUE(student.finished());
-        EXPECT_EQ(G.gRndSeed, -1);
+        EXPECT_EQ(G.gRndSeed, toMainMenu ? -3 : -1);
+        EXPECT_EQ(G.gBackToMainMenu, toMainMenu ? 1 : 0);
         EXPECT_EQ(G.gPracticeAttempted, 1);
         EXPECT_EQ(G.gPracticeCorrect, 1);
-        EXPECT_EQ(G.gBackToMainMenu, 0);
         unloadFrmCorrect();
         unloadFrmKW();
     }
