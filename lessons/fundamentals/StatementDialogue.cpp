@@ -1,6 +1,7 @@
 #include "lessons/fundamentals/StatementDialogue.h"
 
 #include "lessons/framework/Lesson.h"
+#include "lessons/framework/LessonDialogue.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/Wait.h"
@@ -35,14 +36,11 @@ std::string WaitForPageChoice() {
     form.cmdExpNavigate[2]->show();
     form.picExpWindowScrolling->refresh();
     form.picGraphExp->refresh();
-    G.gUserResponse = "0";
-    platform::waitUntil("page", [] { return G.gUserResponse != "0"; });
+    // Any response but "See More" and "Stop" is ignored, not a reason to end.
+    std::string choice = lessons::WaitForPageChoice();
     form.cmdExpNavigate[1]->hide();
     form.cmdExpNavigate[2]->hide();
-    // Only the two buttons are live during this wait.
-    if (G.gUserResponse != "E1" && G.gUserResponse != "E2")
-        platform::endProgram("WaitForPageChoice: a response other than See More or Stop");
-    return G.gUserResponse;
+    return choice;
 }
 
 bool OfferWholeTable(int type) {

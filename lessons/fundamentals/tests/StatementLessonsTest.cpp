@@ -293,8 +293,9 @@ TEST_F(StatementLessonTest, GuardsEndTheProgram) {
     start(2);
     DefinitionsLesson wrongType;
     EXPECT_THROW(RunStatementLesson(wrongType), platform::ProgramEnded);
+}
 
-    resetProgramState();
+TEST_F(StatementLessonTest, APageWaitIgnoresAResponseThatIsNoPagingButton) {
     start(3);
     ConversesLesson lesson;
     ScriptedStudent student;
@@ -303,8 +304,14 @@ TEST_F(StatementLessonTest, GuardsEndTheProgram) {
         .then([](std::string_view what) {
             ASSERT_EQ(what, "page");
             G.gUserResponse = "1";  // not a paging button
-        });
-    EXPECT_THROW(RunStatementLesson(lesson), platform::ProgramEnded);
+        })
+        .then([](std::string_view what) {
+            ASSERT_EQ(what, "page");
+            G.gUserResponse = "E2";
+        })
+        .then(choose(4));
+    RunStatementLesson(lesson);
+    EXPECT_TRUE(student.finished());
 }
 
 TEST(StatementSweep, SmallSweepOfEachTypeIsSound) {
