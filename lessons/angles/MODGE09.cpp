@@ -38,8 +38,6 @@ constexpr KeyPosition kSegmentPositions[] = {
     {15, 74, 6.9, 0.7}, {15, 65, 4.9, 0.7}, {15, 57, 2.9, 0.7}, {15, 49, 0.9, 0.7},
     {13, 60, 3.5, 1.8}, {11, 52, 1.3, 3.1}, {9, 52, 1.3, 4.4},  {7, 62, 4.1, 5.7}};
 
-std::string numberTextOf(double v) { return vb::numberText(v); }
-
 int tableInt(int entry) { return static_cast<int>(vb::Val(LoadWordTable()[entry])); }
 double tableNumber(int entry) { return vb::Val(LoadWordTable()[entry]); }
 
@@ -62,7 +60,7 @@ const QuantityTable& LoadWordTable() {
         for (const auto& key : kAngleKeys)
             for (int v : key) t[e++] = std::to_string(v);
         for (const auto& arc : kArcs)
-            for (double v : arc) t[e++] = numberTextOf(v);
+            for (double v : arc) t[e++] = vb::numberText(v);
         for (const auto& key : kSegmentKeys)
             for (int v : key) t[e++] = std::to_string(v);
         for (const auto& bar : kBars)
@@ -90,6 +88,7 @@ std::array<int, 5> problemQuantities(const lessons::Problem& p) {
     if (p.extra.size() < 4) platform::endProgram("DoProblemGE09: the problem holds no figure quantities");
     return {0, int(p.extra[0]), int(p.extra[1]), int(p.extra[2]), int(p.extra[3])};
 }
+
 void DrawAngleFigure(platform::Surface& s) {
     s.setScale(-3, 8.97 / 2, 7, -8.97 / 2);
     s.setForeColor(platform::colours::Black);

@@ -1,11 +1,11 @@
 #include "lessons/angles/MODGE11.h"
 
-#include "lessons/framework/LessonDialogue.h"
 #include "lessons/angles/AngleLessons.h"
-#include "presentation/Routines_Supplementary.h"
+#include "lessons/framework/LessonDialogue.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "platform/Vb.h"
+#include "presentation/Routines_Supplementary.h"
 
 namespace geo::ge11 {
 

@@ -129,6 +129,44 @@ TEST(ConclusionProblem, NoneDrawFillsEveryBoxWithAnOpenComparison) {
     EXPECT_EQ(angles::checkConclusions(p).letter, 'E');
 }
 
+TEST(ConclusionFigure, TriangleWithExtendedSidesPointLettersAndAngleNumbers) {
+    platform::Surface s(272, 275);
+    s.setFont({"MS Sans Serif", 9.75, true});
+    ge11::DrawConclusionFigure(s);
+    EXPECT_DOUBLE_EQ(s.scaleTop(), 5.57);
+    EXPECT_DOUBLE_EQ(s.scaleHeight(), -8.07);
+    std::vector<std::array<double, 4>> lines;
+    for (const auto& op : s.ops())
+        if (op.kind == platform::DrawKind::Line) {
+            lines.push_back({op.ux, op.uy, op.ux2, op.uy2});
+            EXPECT_EQ(op.penWidth, 2);
+            EXPECT_EQ(op.colour, platform::colours::Black);
+        }
+    const std::vector<std::array<double, 4>> want{
+        {-2, 0, 6, 0}, {0, 0, 4, 4.75}, {4, 4.75, 6, 0}, {0, 0, -2, 2.5}, {0, 0, -2, -2.2}};
+    EXPECT_EQ(lines, want);
+    struct Label {
+        std::string text;
+        double x, y;
+        platform::Colour colour;
+    };
+    const platform::Colour red = platform::RGB(255, 0, 0), black = platform::colours::Black;
+    const Label labels[] = {{"A", 0.1, -0.1, red},  {"B", 6.2, 0.3, red},    {"C", 3.8, 5.4, red},
+                            {"D", -2.4, 0.3, red},  {"E", -2.4, -1.9, red},  {"F", -2.4, 2.7, red},
+                            {"1", -1.2, 0.7, black}, {"2", 5.2, 0.7, black}, {"3", -0.2, 1, black},
+                            {"4", 3.8, 4.5, black},  {"5", 1, 0.7, black},   {"6", 1, -0.8, black},
+                            {"7", -1.2, -0.2, black}};
+    auto texts = s.textOps();
+    ASSERT_EQ(texts.size(), std::size(labels));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, labels[i].text);
+        EXPECT_DOUBLE_EQ(texts[i].ux, labels[i].x) << labels[i].text;
+        EXPECT_DOUBLE_EQ(texts[i].uy, labels[i].y) << labels[i].text;
+        EXPECT_EQ(texts[i].colour, labels[i].colour) << labels[i].text;
+        EXPECT_EQ(texts[i].font.size, 6);
+    }
+}
+
 TEST(ConclusionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     for (int type : {10, 11}) {
         const auto* entry = lessons::sweepEntry(type);
