@@ -258,10 +258,7 @@ void Surface::pset(double x, double y, std::optional<Colour> c) {
     record(std::move(op));
 }
 
-void Surface::print(std::string_view text, bool endLine) {
-    int px = static_cast<int>(std::lround(toPixelX(currentX)));
-    int py = static_cast<int>(std::lround(toPixelY(currentY)));
-    double ux = currentX, uy = currentY;
+void Surface::drawTextAt(int px, int py, double ux, double uy, std::string_view text) {
     if (!text.empty()) {
         QPainter p(&image_);
         QFont f = qfont();
@@ -277,6 +274,11 @@ void Surface::print(std::string_view text, bool endLine) {
     op.font = font_;
     op.colour = fore_;
     record(std::move(op));
+}
+
+void Surface::print(std::string_view text, bool endLine) {
+    double ux = currentX, uy = currentY;
+    drawTextAt(static_cast<int>(std::lround(toPixelX(ux))), static_cast<int>(std::lround(toPixelY(uy))), ux, uy, text);
     if (endLine) {
         currentX = scaleLeft_;
         currentY = uy + textHeight(text.empty() ? "X" : text);
@@ -296,24 +298,7 @@ double Surface::textHeight(std::string_view) const {
     return fm.height() * scaleHeight_ / image_.height();
 }
 
-void Surface::textOut(int x, int y, std::string_view text) {
-    if (!text.empty()) {
-        QPainter p(&image_);
-        QFont f = qfont();
-        p.setFont(f);
-        p.setPen(toQColor(fore_));
-        QFontMetricsF fm(f, &image_);
-        p.drawText(QPointF(x, y + fm.ascent()), fromCp1252(text));
-    }
-    DrawOp op;
-    op.kind = DrawKind::Text;
-    op.x = op.ux = x;
-    op.y = op.uy = y;
-    op.text = std::string(text);
-    op.font = font_;
-    op.colour = fore_;
-    record(std::move(op));
-}
+void Surface::textOut(int x, int y, std::string_view text) { drawTextAt(x, y, x, y, text); }
 
 void Surface::fillRect(int left, int top, int right, int bottom, Colour c) {
     if (right > left && bottom > top) {

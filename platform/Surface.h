@@ -135,6 +135,7 @@ public:
 
 private:
     QFont qfont() const;
+    void drawTextAt(int px, int py, double ux, double uy, std::string_view text);
     void record(DrawOp op);
 
     std::string name_;
