@@ -112,6 +112,25 @@ struct ProgramState {
     std::int16_t SortBy = 1;               // 1 Name, 2 Percent, 3 Date, 4 Lesson
     std::int16_t SortDir = 1;              // 1 Increasing, 2 Decreasing
     std::int16_t LastStudentShown = -1;    // a student number, or -1 for all
+
+    // --- application shell: problem-type catalogue
+    std::array<std::string, 39> ProblemTypeTitle{};                // 1 to 33
+    std::array<std::int16_t, 7> SectionSize{};                     // 1 to 5
+    std::int16_t NumProblemTypes = 0;
+    std::array<std::array<std::int16_t, 36>, 8> ProblemIndex{};    // (area, position)
+    double gContentRange = 0;
+
+    // --- application shell: start-up, runs and tests
+    std::int32_t gStartTime = 0;  // whole seconds since midnight
+    bool gMenuActivated = false;
+    std::int32_t gScreenDPI = 0;
+    std::string gWindowsVersion;
+    std::int16_t gTestScope = 0;
+    std::array<std::int16_t, 7> gSectionProblemCount{};
+    std::int16_t gTestNumProbs = 0;
+    std::int16_t gShowResultsAgain = 0;
+    std::int16_t gTestNumAttempted = 0;
+    std::int16_t gTestNumCorrect = 0;
 };
 
 extern ProgramState G;

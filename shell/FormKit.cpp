@@ -1,0 +1,121 @@
+#include "shell/FormKit.h"
+
+#include "platform/Cp1252.h"
+#include "platform/PictureBox.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace geo::kit {
+
+using platform::fromCp1252;
+
+void setBackground(QWidget* w, Colour c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, platform::toQColor(c));
+    pal.setColor(QPalette::Button, platform::toQColor(c));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* w, Colour c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, platform::toQColor(c));
+    pal.setColor(QPalette::ButtonText, platform::toQColor(c));
+    pal.setColor(QPalette::Text, platform::toQColor(c));
+    w->setPalette(pal);
+}
+
+namespace {
+template <class W>
+W* place(W* w, const std::string& name, Twips at, const FontSpec& font) {
+    w->setObjectName(QString::fromStdString(name));
+    platform::setControlFont(w, font);
+    platform::placeTwips(w, at.left, at.top, at.width, at.height);
+    return w;
+}
+}  // namespace
+
+QLabel* label(QWidget* parent, const char* name, const std::string& text, Twips at, const FontSpec& font,
+              Qt::Alignment align) {
+    auto* l = place(new QLabel(fromCp1252(text), parent), name, at, font);
+    l->setAlignment(align);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const std::string& text, Twips at, const FontSpec& font,
+                    std::optional<Colour> back) {
+    auto* b = place(new QPushButton(fromCp1252(text), parent), name, at, font);
+    if (back) {
+        QColor c = platform::toQColor(*back);
+        b->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset #a0a0a0; color: black; }"
+                                 "QPushButton:pressed { border-style: inset; }"
+                                 "QPushButton:disabled { color: #808080; }")
+                             .arg(c.name()));
+    }
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const std::string& caption, Twips at, const FontSpec& font) {
+    return place(new QGroupBox(fromCp1252(caption), parent), name, at, font);
+}
+
+QCheckBox* checkBox(QWidget* parent, const std::string& name, const std::string& text, Twips at, const FontSpec& font) {
+    return place(new QCheckBox(fromCp1252(text), parent), name, at, font);
+}
+
+QRadioButton* option(QWidget* parent, const std::string& name, const std::string& text, Twips at, const FontSpec& font) {
+    return place(new QRadioButton(fromCp1252(text), parent), name, at, font);
+}
+
+QLineEdit* textBox(QWidget* parent, const std::string& name, Twips at, const FontSpec& font) {
+    return place(new QLineEdit(parent), name, at, font);
+}
+
+Form::Form(const char* name, bool controlBox) : QWidget(nullptr), controlBox_(controlBox) {
+    setObjectName(name);
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox) flags |= Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
+
+void Form::setClientTwips(double width, double height) {
+    setFixedSize(platform::twipsToPixels(width), platform::twipsToPixels(height));
+}
+
+void Form::setOuterTwips(double width, double height) {
+    // A fixed border of 3 pixels each side and a caption of 23.
+    setFixedSize(platform::twipsToPixels(width) - 6, platform::twipsToPixels(height) - 29);
+}
+
+void Form::unload() { hide(); }
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton && defaultButton->isEnabled()) {
+        defaultButton->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && cancelButton && cancelButton->isEnabled()) {
+        cancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous()) {
+        e->ignore();
+        onClose();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+}  // namespace geo::kit

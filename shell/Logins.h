@@ -1,0 +1,15 @@
+#pragma once
+
+// The one place where the shell meets the student records' logins and dialogs.
+namespace geo {
+
+// Whether the student records' logins are part of this build. Without them an
+// installation set to mode 2 or 3 runs as mode 1.
+bool loginsAvailable();
+int effectiveRecordMode(int configuredMode);
+
+void runLogin(int recordMode);  // mode 2 the stand-alone login, 3 the network login
+void runStudentRoster();
+void runRecordsManager();
+
+}  // namespace geo

@@ -1,0 +1,79 @@
+#include "shell/SessionRecords.h"
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+#include "platform/RecordFile.h"
+#include "presentation/ProgramState.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace geo {
+
+namespace {
+std::string digits(int value, int width) {
+    const int top = width == 2 ? 99 : 999;
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%0*d", width, std::clamp(value, 0, top));
+    return buf;
+}
+}  // namespace
+
+std::string BuildSessionRecord(const SessionRecordFields& f) {
+    std::string r = "K3";
+    r += digits(f.classNum, 2);
+    r += digits(f.studentNum, 2);
+    r += f.date.toString("MMddyy").toStdString();
+    r += digits(f.kind, 2);
+    r += digits(f.problemType, 2);
+    r += digits(f.attempted, 3);
+    r += digits(f.correct, 3);
+    r += digits(f.minutes, 3);
+    return r;
+}
+
+int SessionMinutes(double startSeconds, double endSeconds) {
+    const double s = std::nearbyint(endSeconds - startSeconds);
+    int minutes = static_cast<int>(std::trunc(s / 60)) + 1;
+    if (minutes < 0) minutes += 1440;
+    return minutes;
+}
+
+std::int32_t wholeSecondsNow() { return static_cast<std::int32_t>(std::nearbyint(platform::clock().timer())); }
+
+void StoreSessionRecord(int kind, int problemType, int attempted, int correct) {
+    SessionRecordFields f;
+    f.classNum = G.gClassNum;
+    f.studentNum = G.gStudentNum;
+    f.date = platform::clock().today();
+    f.kind = kind;
+    f.problemType = problemType;
+    f.attempted = attempted;
+    f.correct = correct;
+    f.minutes = SessionMinutes(G.gStartTime, platform::clock().timer());
+    const std::string record = BuildSessionRecord(f);
+    if (record.size() != 25) {
+        QApplication::beep();
+        platform::endProgram("Incorrect Record Length.");
+    }
+    G.gSessionRecords.push_back(record);
+    G.gSessionRecordCount = static_cast<int>(G.gSessionRecords.size());
+    const bool loggedIn = (G.gRecordMode == 2 && !G.gStudentName.empty()) ||
+                          (G.gRecordMode == 3 && !G.gClassName.empty() && !G.gStudentName.empty());
+    if (loggedIn) AppendRecordToFile(record);
+}
+
+void AppendRecordToFile(const std::string& record) {
+    platform::RecordFile file(G.gDataPath, "records.dat", 25);
+    if (!file.append(record)) platform::MsgBox(kRecordNotSaved, platform::vbOKOnly | platform::vbExclamation);
+}
+
+void ClearSessionRecords() {
+    G.gSessionRecords.clear();
+    G.gSessionRecordCount = 0;
+}
+
+}  // namespace geo

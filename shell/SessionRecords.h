@@ -1,0 +1,48 @@
+#pragma once
+#include <QDate>
+#include <string>
+
+namespace geo {
+
+inline constexpr int kPracticeKind = 99;
+inline constexpr int kTestKind = 98;
+
+struct SessionRecordFields {
+    int classNum = 0;
+    int studentNum = 0;
+    QDate date;
+    int kind = kPracticeKind;
+    int problemType = 0;
+    int attempted = 0;
+    int correct = 0;
+    int minutes = 1;
+};
+
+// The 25-character record. Each number is clamped to what its field holds
+// (99 or 999), so that a long run or a big count never breaks the layout.
+std::string BuildSessionRecord(const SessionRecordFields& f);
+
+// Minutes from the start to the end (seconds since midnight), plus one, with a
+// day added when the run passed midnight.
+int SessionMinutes(double startSeconds, double endSeconds);
+
+// Seconds since midnight now, to the nearest whole second (halves to even).
+std::int32_t wholeSecondsNow();
+
+// The storing steps at the end of a practice run or a test: the record joins the
+// session records and, when somebody is logged in, RECORDS.DAT.
+void StoreSessionRecord(int kind, int problemType, int attempted, int correct);
+
+// Appends one record to RECORDS.DAT in the data folder. When the file cannot be
+// written, the student is told and the run goes on with the record in memory.
+void AppendRecordToFile(const std::string& record);
+
+// "Clear Session Records" after its Yes.
+void ClearSessionRecords();
+
+// The text shown when RECORDS.DAT cannot be written.
+inline constexpr const char* kRecordNotSaved =
+    "Your results for this session could not be saved to the records file just now.\r\n"
+    "They are kept in this session's records.";
+
+}  // namespace geo

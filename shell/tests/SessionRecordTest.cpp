@@ -1,0 +1,190 @@
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+#include "presentation/ProgramState.h"
+#include "shell/PackageData.h"
+#include "shell/SessionRecords.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace geo;
+
+namespace {
+
+struct RecordCase {
+    SessionRecordFields fields;
+    const char* expected;
+};
+
+TEST(SessionRecord, FieldsAreZeroPaddedAndClampedToTheirWidth) {
+    const QDate dec11(2024, 12, 11);
+    const RecordCase cases[] = {
+        {{99, 5, dec11, kPracticeKind, 5, 12, 9, 14}, "K3990512112499050120090" "14"},
+        {{0, 0, QDate(2025, 1, 2), kTestKind, 0, 7, 5, 1}, "K3000001022598000070050" "01"},
+        // A count or duration past three digits no longer breaks the record.
+        {{99, 5, dec11, kPracticeKind, 33, 1000, 1234, 1500}, "K3990512112499339999999" "99"},
+    };
+    for (const auto& c : cases) {
+        const std::string r = BuildSessionRecord(c.fields);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(r.size(), 25u);
+    }
+}
+
+TEST(SessionRecord, MinutesCountStartedMinutesAndCrossMidnight) {
+    struct {
+        double start, end;
+        int minutes;
+    } cases[] = {
+        {1000, 1059, 1},
+        {1000, 1060, 2},
+        {1000, 1119, 2},
+        {1000, 1058.5, 1},    // a half second rounds to the even neighbour: 58
+        {1000, 1059.5, 2},    // ... and here to 60
+        {86370, 40, 3},       // 30 s before midnight to 40 s after
+        {0, 86399, 1440},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SessionMinutes(c.start, c.end), c.minutes) << c.start << " to " << c.end;
+}
+
+class StoringRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProgramState();
+        LoadPackageData();
+        ASSERT_TRUE(dir.isValid());
+        G.gDataPath = dir.path().toStdString() + "/";
+        platform::setClock(&clock);
+    }
+    void TearDown() override { platform::setClock(nullptr); }
+
+    QByteArray fileBytes(const char* name = "RECORDS.DAT") {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    platform::FixedClock clock{QDate(2024, 12, 11), 36000};
+};
+
+TEST_F(StoringRecords, ModeOneKeepsTheRecordInMemoryOnly) {
+    G.gRecordMode = 1;
+    G.gStartTime = 36000 - 59;
+    StoreSessionRecord(kPracticeKind, 5, 12, 9);
+    ASSERT_EQ(G.gSessionRecordCount, 1);
+    EXPECT_EQ(G.gSessionRecords[0], "K3000012112499050120090" "01");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(StoringRecords, AppendsOnlyWhenSomebodyIsLoggedIn) {
+    struct {
+        int mode;
+        const char* className;
+        const char* studentName;
+        bool appended;
+    } cases[] = {
+        {2, "", "", false},  // skipped the login
+        {2, "Non-Network", "Ann", true},
+        {3, "", "Ann", false},
+        {3, "Class 7", "", false},
+        {3, "Class 7", "Ann", true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(dir.filePath("RECORDS.DAT"));
+        G.gRecordMode = c.mode;
+        G.gClassName = c.className;
+        G.gStudentName = c.studentName;
+        G.gClassNum = 99;
+        G.gStudentNum = 4;
+        G.gStartTime = 36000;
+        StoreSessionRecord(kTestKind, 0, 7, 5);
+        EXPECT_EQ(fileBytes().size(), c.appended ? 25 : 0) << "mode " << c.mode;
+    }
+    EXPECT_EQ(G.gSessionRecordCount, 5);
+    EXPECT_EQ(fileBytes(), QByteArray("K3990412112498000070050" "01"));
+}
+
+TEST_F(StoringRecords, AppendWritesAfterTheLastWholeRecordOfAFileInAnyCase) {
+    const QByteArray record = "K3990412112499050120090" "14";
+    struct {
+        int existing;
+        int expectedSize;
+    } cases[] = {{0, 25}, {250, 275}, {251, 275}};  // an incomplete last record is written over
+    for (const auto& c : cases) {
+        QFile::remove(dir.filePath("records.dat"));
+        writeFile("records.dat", QByteArray(c.existing, 'x'));
+        AppendRecordToFile(record.toStdString());
+        const QByteArray bytes = fileBytes("records.dat");
+        ASSERT_EQ(bytes.size(), c.expectedSize) << c.existing << " bytes before";
+        EXPECT_EQ(bytes.right(25), record);
+        const int kept = std::min(250, c.existing);
+        EXPECT_EQ(bytes.left(kept), QByteArray(kept, 'x'));
+    }
+}
+
+TEST_F(StoringRecords, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+    G.gDataPath = dir.path().toStdString() + "/no-such-folder/";
+    G.gRecordMode = 2;
+    G.gStudentName = "Ann";
+    StoreSessionRecord(kPracticeKind, 3, 2, 1);
+    EXPECT_EQ(G.gSessionRecordCount, 1);
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, kRecordNotSaved);
+}
+
+TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {
+    G.gRecordMode = 2;
+    G.gStudentName = "Ann";
+    for (int i = 0; i < 130; ++i) StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    EXPECT_EQ(G.gSessionRecordCount, 130);
+    EXPECT_EQ(fileBytes().size(), 130 * 25);
+}
+
+// Two copies appending at once: every record arrives whole.
+TEST_F(StoringRecords, TwoProcessesAppendingAtOnceLoseNoRecord) {
+    const QString self = QCoreApplication::applicationFilePath();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GEOMETRY_APPEND_DIR", dir.path());
+    QProcess a, b;
+    const char* students[] = {"01", "02"};
+    int k = 0;
+    for (QProcess* p : {&a, &b}) {
+        env.insert("GEOMETRY_APPEND_STUDENT", students[k++]);
+        p->setProcessEnvironment(env);
+        p->start(self, {"--gtest_filter=AppendWorker.*", "--gtest_also_run_disabled_tests"});
+    }
+    ASSERT_TRUE(a.waitForFinished(60000));
+    ASSERT_TRUE(b.waitForFinished(60000));
+    const QByteArray bytes = fileBytes();
+    ASSERT_EQ(bytes.size(), 2 * 200 * 25);
+    int fromA = 0, fromB = 0;
+    for (int i = 0; i < bytes.size(); i += 25) {
+        const QByteArray r = bytes.mid(i, 25);
+        EXPECT_TRUE(r.startsWith("K30")) << r.constData();
+        fromA += r.mid(4, 2) == "01";
+        fromB += r.mid(4, 2) == "02";
+    }
+    EXPECT_EQ(fromA, 200);
+    EXPECT_EQ(fromB, 200);
+}
+
+TEST(AppendWorker, DISABLED_Appends200Records) {
+    const QByteArray folder = qgetenv("GEOMETRY_APPEND_DIR");
+    if (folder.isEmpty()) GTEST_SKIP();
+    resetProgramState();
+    G.gDataPath = folder.toStdString() + "/";
+    const std::string student = qgetenv("GEOMETRY_APPEND_STUDENT").toStdString();
+    for (int i = 0; i < 200; ++i) AppendRecordToFile("K300" + student + "121124990101001001");
+}
+
+}  // namespace
