@@ -33,6 +33,17 @@ void setTextColour(QWidget* w, Colour c) {
 }
 
 namespace {
+// A caption that wraps at blanks inside its control, as the form's captions do.
+QLabel* wrappedCaption(QWidget* control, const QString& text, QRect area) {
+    auto* caption = new QLabel(text, control);
+    caption->setObjectName("caption");
+    caption->setFont(control->font());
+    caption->setWordWrap(true);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    caption->setGeometry(area);
+    return caption;
+}
+
 template <class W>
 W* place(W* w, const std::string& name, Twips at, const FontSpec& font) {
     w->setObjectName(QString::fromStdString(name));
@@ -54,6 +65,11 @@ QPushButton* button(QWidget* parent, const char* name, const std::string& text, 
                     std::optional<Colour> back) {
     auto* b = place(new QPushButton(fromCp1252(text), parent), name, at, font);
     if (back) {
+        // Graphical buttons wrap their caption over several lines.
+        auto* caption = wrappedCaption(b, b->text(), b->rect().adjusted(4, 3, -4, -3));
+        caption->setAlignment(Qt::AlignCenter);
+        b->setAccessibleName(b->text());
+        b->setText({});
         QColor c = platform::toQColor(*back);
         b->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset #a0a0a0; color: black; }"
                                  "QPushButton:pressed { border-style: inset; }"
@@ -72,7 +88,10 @@ QCheckBox* checkBox(QWidget* parent, const std::string& name, const std::string&
 }
 
 QRadioButton* option(QWidget* parent, const std::string& name, const std::string& text, Twips at, const FontSpec& font) {
-    return place(new QRadioButton(fromCp1252(text), parent), name, at, font);
+    auto* o = place(new QRadioButton(parent), name, at, font);
+    o->setAccessibleName(fromCp1252(text));
+    wrappedCaption(o, fromCp1252(text), o->rect().adjusted(20, 0, 0, 0))->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return o;
 }
 
 QLineEdit* textBox(QWidget* parent, const std::string& name, Twips at, const FontSpec& font) {

@@ -95,16 +95,6 @@ FrmMainMenu::FrmMainMenu() {
                           RGB(192, 255, 255));
     cmdExit = kit::button(client, "cmdExit", " End Program", Twips{11040, 8520, 1620, 1080},
                           {"MS Sans Serif", 13.5, true}, RGB(255, 255, 192));
-    // The blanks of the captions decide where they break, as on the form.
-    for (QPushButton* b : {cmdPractice, cmdTest}) {
-        auto* text = new QLabel(b->text(), b);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->setGeometry(b->rect().adjusted(12, 6, -12, -6));
-        b->setText({});
-        b->setAccessibleName(text->text());
-    }
     connect(cmdPractice, &QPushButton::clicked, this, [this] { cmdPractice_Click(); });
     connect(cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
