@@ -70,11 +70,11 @@ QPushButton* button(QWidget* parent, const char* name, const std::string& text, 
         caption->setAlignment(Qt::AlignCenter);
         b->setAccessibleName(b->text());
         b->setText({});
-        QColor c = platform::toQColor(*back);
-        b->setStyleSheet(QString("QPushButton { background-color: %1; border: 2px outset #a0a0a0; color: black; }"
-                                 "QPushButton:pressed { border-style: inset; }"
-                                 "QPushButton:disabled { color: #808080; }")
-                             .arg(c.name()));
+        // A palette, not a style sheet: style sheets cost start-up time.
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, platform::toQColor(*back));
+        pal.setColor(QPalette::ButtonText, Qt::black);
+        b->setPalette(pal);
     }
     return b;
 }
