@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,9 +264,18 @@ TEST_F(Shell, APracticeRunIsTimedRecordedAndReturns) {
     EXPECT_EQ(G.gBackToMainMenu, 0);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(practice.isVisible());
-    // The practice menu kept the last choice.
+    // The practice menu kept the last choice; Enter starts it again, Esc returns.
     menu.cmdPractice->click();
     EXPECT_TRUE(practice.chkProblem[5]->isChecked());
+    toMainMenu = false;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(practice.chkProblem[5], &enter);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(practice.isVisible());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    QApplication::sendEvent(practice.chkProblem[5], &esc);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(practice.isVisible());
 }
 
 TEST_F(Shell, ATypeWithoutALessonEndsTheProgramNamingTheRoutine) {
@@ -476,6 +486,13 @@ TEST_F(Shell, SessionRecordsListAndClear) {
     // Description padded to 32, then fields of 3 after two and three blanks.
     EXPECT_EQ(lines[0], std::string("  05  Fractions: Comparisons    ") + "  " + " 12" + "   " + "  9" + "   " + " 75");
     EXPECT_EQ(lines[1], std::string("Test  Various problem types     ") + "  " + "  3" + "   " + "  2" + "   " + " 66");
+
+    // A record with nothing attempted shows no percentage instead of dividing by zero.
+    EXPECT_EQ(sessionResultLine("K3000012112499070000000" "01"),
+              std::string("  07  Arithmetic Comparisons    ") + "  " + "  0" + "   " + "  0" + "   " + "   ");
+    // A title that fills the description is cut at 32 characters.
+    EXPECT_EQ(sessionResultLine("K3000012112499270030010" "01").substr(0, 34),
+              "  27  Proportion (length,area,vo  ");
 
     testsupport::answerMessageBoxes({platform::vbNo});
     menu.mnuRecordsSessionClear->trigger();
