@@ -64,12 +64,12 @@ QLabel* label(QWidget* parent, const char* name, const std::string& text, Twips 
 QPushButton* button(QWidget* parent, const char* name, const std::string& text, Twips at, const FontSpec& font,
                     std::optional<Colour> back) {
     auto* b = place(new QPushButton(fromCp1252(text), parent), name, at, font);
+    // Captions wrap over several lines where the button is too narrow for one.
+    auto* caption = wrappedCaption(b, b->text(), b->rect().adjusted(4, 3, -4, -3));
+    caption->setAlignment(Qt::AlignCenter);
+    b->setAccessibleName(b->text());
+    b->setText({});
     if (back) {
-        // Graphical buttons wrap their caption over several lines.
-        auto* caption = wrappedCaption(b, b->text(), b->rect().adjusted(4, 3, -4, -3));
-        caption->setAlignment(Qt::AlignCenter);
-        b->setAccessibleName(b->text());
-        b->setText({});
         // A palette, not a style sheet: style sheets cost start-up time.
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, platform::toQColor(*back));

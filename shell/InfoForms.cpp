@@ -347,6 +347,7 @@ FrmViewpicGalleryImages::FrmViewpicGalleryImages() : kit::Form("frmViewpicGaller
     auto boxed = [](QLabel* l) {
         kit::setBackground(l, platform::colours::White);
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setWordWrap(false);
         return l;
     };
     Label2 = kit::label(this, "Label2", "Image Width, Height (approx.)", Twips{240, 240, 1455, 495}, font);
