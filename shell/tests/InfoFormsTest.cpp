@@ -17,18 +17,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include "ShownForm.h"
+
 #include <gtest/gtest.h>
 
 using namespace geo;
 
 namespace {
-
-template <class T>
-T* shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return qobject_cast<T*>(w);
-    return nullptr;
-}
 
 TEST(WindowsVersion, OnlyXpVistaAndSevenAreNamed) {
     const std::pair<const char*, const char*> cases[] = {

@@ -15,18 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "ShownForm.h"
+
 #include <gtest/gtest.h>
 
 using namespace geo;
 
 namespace {
-
-template <class T>
-T* shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return qobject_cast<T*>(w);
-    return nullptr;
-}
 
 // Pictures of the shell's main forms for a person to look at.
 TEST(ShellScreens, MainMenuPracticeMenuTestMenuAndResults) {

@@ -26,19 +26,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "ShownForm.h"
+
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace geo;
 
 namespace {
-
-template <class T>
-T* shown(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return qobject_cast<T*>(w);
-    return nullptr;
-}
 
 class CountingRandom final : public platform::RandomSource {
 public:
