@@ -5,12 +5,17 @@
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
 
+#include "platform/RecordFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace geo;
 
@@ -140,6 +145,23 @@ TEST_F(StoringRecords, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(G.gSessionRecordCount, 1);
     ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
     EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, kRecordNotSaved);
+}
+
+TEST_F(StoringRecords, AFileLockedByAnotherCopyIsReportedAndTheRunGoesOn) {
+    writeFile("RECORDS.DAT", QByteArray(50, 'x'));
+    const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    platform::setLockWaitMilliseconds(100);
+    G.gRecordMode = 2;
+    G.gStudentName = "Ann";
+    StoreSessionRecord(kPracticeKind, 3, 2, 1);
+    platform::setLockWaitMilliseconds(3000);
+    ::close(fd);
+    EXPECT_EQ(G.gSessionRecordCount, 1);
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, kRecordNotSaved);
+    EXPECT_EQ(fileBytes().size(), 50);
 }
 
 TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {
