@@ -1,5 +1,7 @@
 #include "FrmCorrect.h"
 
+#include "platform/LoadedForm.h"
+
 #include "ProgramState.h"
 #include "Routines.h"
 #include "platform/Colour.h"
@@ -18,7 +20,7 @@ using platform::RGB;
 using platform::setControlFont;
 
 namespace {
-FrmCorrect* loaded = nullptr;
+platform::LoadedForm<FrmCorrect> loaded;
 
 void setColours(QWidget* w, platform::Colour text, std::optional<platform::Colour> back = std::nullopt) {
     QPalette pal = w->palette();
@@ -107,9 +109,7 @@ FrmCorrect::FrmCorrect(QWidget* parent) : QDialog(parent) {
     Line1 = verticalLine(this, "Line1", 2760, 240, 4920, RGB(132, 132, 132));
 }
 
-FrmCorrect::~FrmCorrect() {
-    if (loaded == this) loaded = nullptr;
-}
+FrmCorrect::~FrmCorrect() { loaded.forget(this); }
 
 void FrmCorrect::Form_Load() { CenterForm(this); }
 
@@ -117,25 +117,14 @@ void FrmCorrect::cmdOption_Click(int index) {
     G.gCorrectChoice = index + 1;
     G.gTryAgain = G.gCorrectChoice == 1 ? 1 : 0;
     hide();
-    if (loaded == this) loaded = nullptr;
+    loaded.forget(this);
     deleteLater();
 }
 
 void FrmCorrect::closeEvent(QCloseEvent* e) { e->ignore(); }
 
-FrmCorrect& frmCorrect() {
-    if (!loaded) {
-        loaded = new FrmCorrect();
-        loaded->Form_Load();
-    }
-    return *loaded;
-}
-
-bool frmCorrectLoaded() { return loaded != nullptr; }
-
-void unloadFrmCorrect() {
-    delete loaded;
-    loaded = nullptr;
-}
+FrmCorrect& frmCorrect() { return loaded.get(); }
+bool frmCorrectLoaded() { return loaded.loaded(); }
+void unloadFrmCorrect() { loaded.unload(); }
 
 }  // namespace geo

@@ -5,6 +5,7 @@
 #include "Routines.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
+#include "platform/LoadedForm.h"
 #include "platform/Screen.h"
 #include "resources/pictures/PictureRegistry.h"
 
@@ -23,7 +24,7 @@ using platform::placeTwips;
 using platform::setControlFont;
 
 namespace {
-FrmKW* loaded = nullptr;
+platform::LoadedForm<FrmKW> loaded;
 
 PictureBox* pictureBox(QWidget* parent, const std::string& name, platform::Colour back, const FontSpec& font) {
     auto* box = new PictureBox(parent, name);
@@ -140,7 +141,7 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
 }
 
 FrmKW::~FrmKW() {
-    if (loaded == this) loaded = nullptr;
+    loaded.forget(this);
 }
 
 void FrmKW::Form_Load() {
@@ -204,20 +205,8 @@ void FrmKW::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
-FrmKW& frmKW() {
-    if (!loaded) {
-        // The load handler itself refers to the form, so it runs once the form is registered.
-        loaded = new FrmKW();
-        loaded->Form_Load();
-    }
-    return *loaded;
-}
-
-bool frmKWLoaded() { return loaded != nullptr; }
-
-void unloadFrmKW() {
-    delete loaded;
-    loaded = nullptr;
-}
+FrmKW& frmKW() { return loaded.get(); }
+bool frmKWLoaded() { return loaded.loaded(); }
+void unloadFrmKW() { loaded.unload(); }
 
 }  // namespace geo

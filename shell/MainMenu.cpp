@@ -1,5 +1,6 @@
 #include "shell/MainMenu.h"
 
+#include "platform/LoadedForm.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
@@ -33,8 +34,8 @@ using kit::Twips;
 using platform::RGB;
 
 namespace {
-FrmMainMenu* mainMenu = nullptr;
-FrmLogo* logo = nullptr;
+platform::LoadedForm<FrmMainMenu> mainMenu;
+platform::LoadedForm<FrmLogo> logo;
 
 const char* const kSubject = "Geometry";
 const char* const kSeries = "Larkmoor Series";
@@ -103,9 +104,7 @@ FrmMainMenu::FrmMainMenu() {
     qApp->installEventFilter(this);
 }
 
-FrmMainMenu::~FrmMainMenu() {
-    if (mainMenu == this) mainMenu = nullptr;
-}
+FrmMainMenu::~FrmMainMenu() { mainMenu.forget(this); }
 
 void FrmMainMenu::Form_Load() {
     G.gLessonLineWidth = 40;
@@ -238,20 +237,13 @@ bool FrmMainMenu::eventFilter(QObject* watched, QEvent* e) {
     return Form_KeyPress(text.at(0).unicode()) == 0;
 }
 
-FrmMainMenu& frmMainMenu() {
-    if (!mainMenu) {
-        mainMenu = new FrmMainMenu();
-        mainMenu->Form_Load();
-    }
-    return *mainMenu;
-}
+FrmMainMenu& frmMainMenu() { return mainMenu.get(); }
 
-bool frmMainMenuLoaded() { return mainMenu != nullptr; }
+bool frmMainMenuLoaded() { return mainMenu.loaded(); }
 
 void unloadFrmMainMenu() {
     unloadFrmPracticeMenu();
-    delete mainMenu;
-    mainMenu = nullptr;
+    mainMenu.unload();
 }
 
 FrmLogo::FrmLogo() : kit::Form("frmLogo") {
@@ -283,18 +275,12 @@ FrmLogo::FrmLogo() : kit::Form("frmLogo") {
 void FrmLogo::Form_Load() { CenterForm(this); }
 
 void FrmLogo::Command1_Click() {
-    if (logo == this) logo = nullptr;
+    logo.forget(this);
     unload();
     deleteLater();
 }
 
-FrmLogo& frmLogo() {
-    if (!logo) {
-        logo = new FrmLogo();
-        logo->Form_Load();
-    }
-    return *logo;
-}
+FrmLogo& frmLogo() { return logo.get(); }
 
 void showFrmLogo() {
     FrmLogo& form = frmLogo();

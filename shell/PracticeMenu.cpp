@@ -1,6 +1,7 @@
 #include "shell/PracticeMenu.h"
 
 #include "lessons/LessonRegistry.h"
+#include "platform/LoadedForm.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "presentation/FrmKW.h"
@@ -20,7 +21,7 @@ using kit::Twips;
 using platform::RGB;
 
 namespace {
-FrmPracticeMenu* practiceMenu = nullptr;
+platform::LoadedForm<FrmPracticeMenu> practiceMenu;
 
 const char* const kCaptions[34] = {
     "", "(1) Definitions", "(2) Theorems and Formulas", "(3) Converses", "(4) Solving an Algebraic Equation",
@@ -149,17 +150,8 @@ void FrmPracticeMenu::ReturnToMainMenu() {
 
 void FrmPracticeMenu::onClose() { platform::endProgram(); }
 
-FrmPracticeMenu& frmPracticeMenu() {
-    if (!practiceMenu) {
-        practiceMenu = new FrmPracticeMenu();
-        practiceMenu->Form_Load();
-    }
-    return *practiceMenu;
-}
+FrmPracticeMenu& frmPracticeMenu() { return practiceMenu.get(); }
 
-void unloadFrmPracticeMenu() {
-    delete practiceMenu;
-    practiceMenu = nullptr;
-}
+void unloadFrmPracticeMenu() { practiceMenu.unload(); }
 
 }  // namespace geo
