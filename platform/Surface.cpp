@@ -44,13 +44,13 @@ int fontPixelSize(double points) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-QFont toQFont(const FontSpec& spec) {
-    QFont f(faceFor(spec.name));
-    f.setPixelSize(std::max(1, fontPixelSize(spec.size)));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikethrough);
+QFont toQFont(const FontSpec& font) {
+    QFont f(faceFor(font.name));
+    f.setPixelSize(std::max(1, fontPixelSize(font.size)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikethrough);
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setStyleStrategy(QFont::NoAntialias);
     return f;

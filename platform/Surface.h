@@ -25,7 +25,7 @@ struct FontSpec {
 // The face names of the forms map to metric-compatible Linux faces; the size
 // becomes a whole pixel size at 96 DPI with full hinting, so Courier New bold 20
 // advances exactly 16 pixels a character.
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& font);
 int fontPixelSize(double points);
 
 enum class DrawKind { Clear, Text, Line, Box, FilledBox, Circle, Pixel, Blit, Picture };

@@ -75,12 +75,12 @@ FrmPracticeMenu::FrmPracticeMenu() : kit::Form("frmPracticeMenu") {
 
     const platform::FontSpec boxFont{"MS Sans Serif", 9.75, true};
     for (int f = 1; f <= 5; ++f) {
-        const FrameSpec& spec = kFrames[f];
-        Frame[f] = kit::frame(this, ("Frame" + std::to_string(f)).c_str(), spec.caption, spec.at,
+        const FrameSpec& area = kFrames[f];
+        Frame[f] = kit::frame(this, ("Frame" + std::to_string(f)).c_str(), area.caption, area.at,
                               {"MS Sans Serif", 12, true});
         Frame[f]->setStyleSheet("QGroupBox { color: #0000c0; }");
-        for (int k = spec.first; k <= spec.last; ++k) {
-            const int j = k - spec.first + 1;
+        for (int k = area.first; k <= area.last; ++k) {
+            const int j = k - area.first + 1;
             chkProblem[k] = kit::checkBox(Frame[f], "chkProblem(" + std::to_string(k) + ")", kCaptions[k],
                                           Twips{200, 480.0 + 360 * (j - 1), k == 13 ? 4650.0 : 4500.0, 240}, boxFont);
             connect(chkProblem[k], &QCheckBox::toggled, this, [this, k] { chkProblem_Click(k); });
