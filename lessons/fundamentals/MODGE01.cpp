@@ -15,7 +15,7 @@ void DefinitionsLesson::newProblem() {
 void DefinitionsLesson::display() {
     ShowProblemHeading();
     Locate(4, 1);
-    PrintWrappedNarrow("Which of the answer choices (A,B,C,D) does not match any item in the following list?");
+    PrintWrappedNarrow(kMatchingQuestion);
     PrintLine("");
     for (int s : problem.listedSlots()) {
         PrintWrappedIndentedWidth(Bulleted(problem.partner[s]), 3, 38);

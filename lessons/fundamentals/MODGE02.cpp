@@ -30,7 +30,7 @@ void TheoremsLesson::newProblem() {
 void TheoremsLesson::display() {
     ShowProblemHeading();
     Locate(3.7, 1);
-    std::string question = "Which of the answer choices (A,B,C,D) does not match any item in the following list?";
+    std::string question = kMatchingQuestion;
     double x = -1, y = -1;
     WordWrapPrintFont(frmKW().pnlLesson, question, x, y, 16, 16, 25, 0, 0, 0xFFFFFF, "Arial", true, 18);
     Locate(6.5, 1);

@@ -3,6 +3,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace geo::fundamentals {
@@ -114,50 +115,58 @@ std::vector<std::string> CheckConverseProblem(const ConverseProblem& p, const Co
     return faults;
 }
 
-StatementSweepReport SweepStatementType(int type, long firstSeed, long count) {
-    StatementSweepReport report;
-    report.type = type;
-    DefinitionTable definitions;
-    TheoremTable theorems;
-    ConverseTable converses;
-    FillDefinitionTable(definitions);
-    FillTheoremTable(theorems);
-    FillConverseTable(converses);
-    auto pureRows = [](std::string_view t) { return CountWrappedRows(t); };
+namespace {
 
-    for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
-        platform::Rnd(-static_cast<double>(seed));
-        lessons::Draws draws(lessons::Template::Ge);
-        std::vector<std::string> faults;
-        if (type == 1) {
-            faults = CheckDefinitionsProblem(DrawDefinitionsProblem(definitions, draws), definitions);
-        } else if (type == 2) {
-            MatchingProblem p = DrawTheoremsProblem(theorems, draws, pureRows);
-            report.attempts += p.attempts;
-            faults = CheckTheoremsProblem(p, theorems);
-        } else {
-            faults = CheckConverseProblem(DrawConverseProblem(converses, draws), converses);
-        }
-        ++report.problems;
-        if (!faults.empty()) {
-            ++report.faulty;
-            if (report.samples.size() < 10) report.samples.push_back("seed " + std::to_string(seed) + ": " + faults[0]);
-        }
-    }
-    return report;
+std::string joined(const std::array<int, 6>& values, int last) {
+    std::string out;
+    for (int i = 1; i <= last; ++i) out += (i > 1 ? "," : "") + std::to_string(values[i]);
+    return out;
 }
 
-double TheoremFitRate(long firstSeed, long count) {
-    TheoremTable theorems;
-    FillTheoremTable(theorems);
-    long fits = 0;
-    for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
-        platform::Rnd(-static_cast<double>(seed));
-        lessons::Draws draws(lessons::Template::Ge);
-        MatchingProblem p = DrawMatchingProblem(theorems.data(), kTheoremPairCount, draws);
-        if (TheoremListFits(p, [](std::string_view t) { return CountWrappedRows(t); })) ++fits;
+void recordMatching(lessons::Problem& p, const MatchingProblem& m, bool superscriptBoxes) {
+    p.note("u", m.unmatched);
+    p.note("pairs", joined(m.pair, 5));
+    p.note("listing order", joined(m.listingOrder, 5));
+    p.printWrapped(kMatchingQuestion);
+    for (int s : m.listedSlots()) p.printWrapped(m.partner[s]);
+    for (int k = 1; k <= 4; ++k) p.box[k] = superscriptBoxes ? WithSuperscriptTwo(m.offered[k]) : m.offered[k];
+    p.correctLetter = m.correctLetter();
+}
+
+}  // namespace
+
+lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::string>& faults) {
+    static const auto definitions = [] { DefinitionTable t; FillDefinitionTable(t); return t; }();
+    static const auto theorems = [] { TheoremTable t; FillTheoremTable(t); return t; }();
+    static const auto converses = [] { ConverseTable t; FillConverseTable(t); return t; }();
+
+    platform::Rnd(-static_cast<double>(seed));
+    lessons::Draws draws(lessons::Template::Ge);
+    lessons::Problem p;
+    p.type = type;
+    p.kind = lessons::ChoiceKind::Texts;
+    if (type == 1) {
+        MatchingProblem m = DrawDefinitionsProblem(definitions, draws);
+        recordMatching(p, m, false);
+        faults = CheckDefinitionsProblem(m, definitions);
+    } else if (type == 2) {
+        MatchingProblem m = DrawTheoremsProblem(theorems, draws, [](std::string_view t) { return CountWrappedRows(t); });
+        p.note("attempts", m.attempts);
+        recordMatching(p, m, true);
+        faults = CheckTheoremsProblem(m, theorems);
+    } else {
+        ConverseProblem c = DrawConverseProblem(converses, draws);
+        p.note("correct slot", c.correctSlot);
+        p.note("asks", c.askHas ? "has" : "does not have");
+        std::array<int, 6> rows{};
+        for (int k = 1; k <= 4; ++k) rows[k] = c.boxRow(k);
+        p.note("rows", joined(rows, 4));
+        p.printWrapped(c.question());
+        for (int k = 1; k <= 4; ++k) p.box[k] = c.boxText(k);
+        p.correctLetter = c.correctLetter();
+        faults = CheckConverseProblem(c, converses);
     }
-    return count > 0 ? static_cast<double>(fits) / static_cast<double>(count) : 0;
+    return p;
 }
 
 }  // namespace geo::fundamentals

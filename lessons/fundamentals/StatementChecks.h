@@ -15,19 +15,9 @@ std::vector<std::string> CheckDefinitionsProblem(const MatchingProblem& p, const
 std::vector<std::string> CheckTheoremsProblem(const MatchingProblem& p, const TheoremTable& table);
 std::vector<std::string> CheckConverseProblem(const ConverseProblem& p, const ConverseTable& table);
 
-struct StatementSweepReport {
-    int type = 0;
-    long problems = 0;
-    long faulty = 0;
-    long attempts = 0;  // type 2: draws made, rejected ones included
-    std::vector<std::string> samples;  // the first faults, with their seeds
-};
-
-// Draws count problems of the type, each from the generator reseeded with -seed,
-// and checks every one.
-StatementSweepReport SweepStatementType(int type, long firstSeed, long count);
-
-// Share of raw type 2 draws whose list passes the fit test alone.
-double TheoremFitRate(long firstSeed, long count);
+// The problem of a seed of type 1, 2 or 3 (the generator reseeded with -seed)
+// as the sweep records it: drawn quantities, question, boxes as printed and the
+// correct letter; faults receives what the checks above find.
+lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::string>& faults);
 
 }  // namespace geo::fundamentals

@@ -27,6 +27,9 @@ struct MatchingProblem {
     std::vector<int> listedSlots() const;
 };
 
+inline constexpr const char* kMatchingQuestion =
+    "Which of the answer choices (A,B,C,D) does not match any item in the following list?";
+
 // The draws of one matching problem from a table whose entry 2p - 1 is the first
 // and 2p the second text of pair p: u (1 of 4), five pairs, the listing order.
 MatchingProblem DrawMatchingProblem(const std::string* table, int pairCount, lessons::Draws& draws);

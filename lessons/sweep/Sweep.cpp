@@ -79,7 +79,8 @@ std::string problemJson(const Problem& p, long seed) {
     out += "},\"question\":";
     appendJsonString(out, p.questionText());
     out += ",\"boxes\":[";
-    for (int k = 1; k <= 5; ++k) {
+    const int last = p.box[5].empty() ? 4 : 5;
+    for (int k = 1; k <= last; ++k) {
         if (k > 1) out += ',';
         appendJsonString(out, p.box[k]);
     }
@@ -92,12 +93,13 @@ std::string problemJson(const Problem& p, long seed) {
 SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json) {
     SweepReport report;
     report.type = entry.type;
-    auto lesson = entry.make();
+    auto lesson = entry.make ? entry.make() : nullptr;
     for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
-        Problem p = drawSeeded(*lesson, entry.type, seed);
+        std::vector<std::string> faults;
+        Problem p = lesson ? drawSeeded(*lesson, entry.type, seed) : entry.drawChecked(seed, faults);
         ++report.problems;
         if (json) *json << problemJson(p, seed) << '\n';
-        auto faults = checkProblem(entry, *lesson, p);
+        if (lesson) faults = checkProblem(entry, *lesson, p);
         if (faults.empty()) continue;
         ++report.faulty;
         if (report.samples.size() < 10)
@@ -108,11 +110,13 @@ SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostr
 }
 
 double problemsPerSecond(const SweepEntry& entry, long count) {
-    auto lesson = entry.make();
+    auto lesson = entry.make ? entry.make() : nullptr;
     platform::Rnd(-1.0);
     auto start = std::chrono::steady_clock::now();
     volatile char sink = 0;
-    for (long i = 0; i < count; ++i) sink = sink + drawProblem(*lesson, entry.type).correctLetter;
+    std::vector<std::string> faults;
+    for (long i = 0; i < count; ++i)
+        sink = sink + (lesson ? drawProblem(*lesson, entry.type) : entry.drawChecked(i + 1, faults)).correctLetter;
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return count / elapsed.count();
 }

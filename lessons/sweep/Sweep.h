@@ -24,6 +24,10 @@ struct SweepEntry {
     int type = 0;
     std::function<std::unique_ptr<Lesson>()> make;
     Oracle oracle;
+    // Lessons outside the framework (types 1 to 3) draw and check on their own:
+    // the problem of a seed as printed, its faults from the lesson's own checks.
+    // Such a row has no make and no oracle.
+    std::function<Problem(long seed, std::vector<std::string>& faults)> drawChecked;
 };
 
 // One row per problem type that has a sweepable lesson (SweepTable.cpp).
@@ -37,8 +41,8 @@ Problem drawSeeded(Lesson& lesson, int type, long seed);
 // when the problem is sound.
 std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p);
 
-// One JSON line: type, seed, drawn quantities, question, boxes as printed,
-// correct letter.
+// One JSON line: type, seed, drawn quantities, question, boxes as printed (four
+// when the lesson has no fifth box), correct letter.
 std::string problemJson(const Problem& p, long seed);
 
 struct SweepReport {
@@ -49,7 +53,8 @@ struct SweepReport {
 };
 SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json = nullptr);
 
-// Problems drawn per second (generation only, no checks).
+// Problems drawn per second (generation only, no checks; a drawChecked row
+// includes its checks).
 double problemsPerSecond(const SweepEntry& entry, long count);
 
 }  // namespace geo::lessons

@@ -3,6 +3,7 @@
 #include "lessons/fundamentals/MODGE03.h"
 #include "lessons/fundamentals/StatementChecks.h"
 #include "lessons/LessonRegistry.h"
+#include "lessons/sweep/Sweep.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
 #include "platform/Random.h"
@@ -13,6 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
 
 namespace geo {
 namespace {
@@ -316,9 +320,44 @@ TEST_F(StatementLessonTest, APageWaitIgnoresAResponseThatIsNoPagingButton) {
 
 TEST(StatementSweep, SmallSweepOfEachTypeIsSound) {
     for (int type = 1; type <= 3; ++type) {
-        auto r = fundamentals::SweepStatementType(type, 1, 3000);
+        const lessons::SweepEntry* entry = lessons::sweepEntry(type);
+        ASSERT_NE(entry, nullptr) << "type " << type;
+        std::ostringstream json;
+        auto r = lessons::sweep(*entry, 1, 3000, &json);
         EXPECT_EQ(r.faulty, 0) << "type " << type << ": " << (r.samples.empty() ? "" : r.samples[0]);
-        if (type == 2) EXPECT_GT(r.attempts, r.problems) << "some draws are rejected";
+        if (type == 2)
+            EXPECT_TRUE(std::regex_search(json.str(), std::regex("\"attempts\":\"([2-9]|[1-9][0-9]+)\"")))
+                << "some draws are rejected";
+    }
+}
+
+// The sweep's record shows the boxes the lesson prints (type 2 with its
+// superscript two), four of them, and the lesson's letter.
+TEST(StatementSweep, RecordShowsTheFourBoxesAsPrinted) {
+    TheoremTable theorems;
+    FillTheoremTable(theorems);
+    ConverseTable converses;
+    FillConverseTable(converses);
+    for (long seed : {7L, 40L, 313L}) {
+        std::vector<std::string> faults;
+        lessons::Problem theorem = fundamentals::SweepStatementProblem(2, seed, faults);
+        platform::Rnd(-static_cast<double>(seed));
+        lessons::Draws draws(lessons::Template::Ge);
+        auto m = fundamentals::DrawTheoremsProblem(theorems, draws,
+                                                   [](std::string_view t) { return fundamentals::CountWrappedRows(t); });
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(theorem.box[k], fundamentals::WithSuperscriptTwo(m.offered[k]));
+        EXPECT_EQ(theorem.correctLetter, m.correctLetter());
+
+        lessons::Problem converse = fundamentals::SweepStatementProblem(3, seed, faults);
+        platform::Rnd(-static_cast<double>(seed));
+        lessons::Draws again(lessons::Template::Ge);
+        auto c = fundamentals::DrawConverseProblem(converses, again);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(converse.box[k], c.boxText(k));
+        EXPECT_EQ(converse.questionText(), c.question());
+
+        std::string line = lessons::problemJson(converse, seed);
+        EXPECT_EQ(line.find(",\"\"]"), std::string::npos) << "no empty fifth box: " << line;
+        EXPECT_NE(line.find(std::string("\"correct\":\"") + c.correctLetter() + "\"}"), std::string::npos) << line;
     }
 }
 

@@ -1,5 +1,5 @@
 // lesson_sweep: draws seeded problems of each lesson type and checks them.
-//   lesson_sweep [--types 4,5,6,7] [--count N] [--seed FIRST] [--json] [--bench]
+//   lesson_sweep [--types 1,2,3] [--count N] [--seed FIRST] [--json] [--bench]
 // --json prints every problem as one JSON line on stdout (reports go to stderr);
 // --bench reports problems drawn per second per type instead of checking.
 // The exit status is 1 when any problem is faulty.
