@@ -30,14 +30,14 @@ const std::vector<SweepEntry>& sweepTable() {
         {1, nullptr, nullptr, statementRow(1)},
         {2, nullptr, nullptr, statementRow(2)},
         {3, nullptr, nullptr, statementRow(3)},
-        {4, maker<Alg13Lesson>(), checkEquation},
-        {5, maker<Alg04Lesson>(), checkFractionComparison},
-        {6, maker<Alg04Lesson>(), checkFractionQualitative},
-        {7, maker<Alg06Lesson>(), checkArithmeticComparison},
-        {8, maker<Ge09Lesson>(), angles::checkAddition},
-        {9, maker<Ge09Lesson>(), angles::checkAddition},
-        {10, maker<Ge11Lesson>(), angles::checkConclusions},
-        {11, maker<Ge11Lesson>(), angles::checkConclusions},
+        {4, maker<Alg13Lesson>(), checkEquation, nullptr},
+        {5, maker<Alg04Lesson>(), checkFractionComparison, nullptr},
+        {6, maker<Alg04Lesson>(), checkFractionQualitative, nullptr},
+        {7, maker<Alg06Lesson>(), checkArithmeticComparison, nullptr},
+        {8, maker<Ge09Lesson>(), angles::checkAddition, nullptr},
+        {9, maker<Ge09Lesson>(), angles::checkAddition, nullptr},
+        {10, maker<Ge11Lesson>(), angles::checkConclusions, nullptr},
+        {11, maker<Ge11Lesson>(), angles::checkConclusions, nullptr},
     };
     return table;
 }

@@ -325,9 +325,10 @@ TEST(StatementSweep, SmallSweepOfEachTypeIsSound) {
         std::ostringstream json;
         auto r = lessons::sweep(*entry, 1, 3000, &json);
         EXPECT_EQ(r.faulty, 0) << "type " << type << ": " << (r.samples.empty() ? "" : r.samples[0]);
-        if (type == 2)
+        if (type == 2) {
             EXPECT_TRUE(std::regex_search(json.str(), std::regex("\"attempts\":\"([2-9]|[1-9][0-9]+)\"")))
                 << "some draws are rejected";
+        }
     }
 }
 
