@@ -4,6 +4,7 @@
 #include "RecordFields.h"
 #include "presentation/ProgramState.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -198,17 +199,95 @@ std::string MakeSortKey(int sortBy, std::string_view lineText) {
     }
 }
 
-void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
-    // The exchange sort fixes the order of equal keys; it is kept for that.
-    size_t count = std::min(keys.size(), lines.size());
-    for (size_t i = 0; i + 1 < count; ++i)
-        for (size_t j = i + 1; j < count; ++j) {
-            bool exchange = direction == 1 ? keys[i] > keys[j] : direction == 2 && keys[i] < keys[j];
-            if (exchange) {
-                std::swap(keys[i], keys[j]);
-                std::swap(lines[i], lines[j]);
+namespace {
+
+// Counts marked positions; finds the position of the r-th marked one.
+class PositionCounts {
+public:
+    explicit PositionCounts(size_t size) : tree_(size + 1, 0) {}
+    void add(size_t position, int amount) {
+        for (size_t i = position + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += amount;
+    }
+    int before(size_t position) const {
+        int sum = 0;
+        for (size_t i = position; i > 0; i -= i & (~i + 1)) sum += tree_[i];
+        return sum;
+    }
+    size_t findRank(int rank) const {
+        size_t position = 0, step = 1;
+        while (step * 2 < tree_.size()) step *= 2;
+        for (; step > 0; step /= 2)
+            if (position + step < tree_.size() && tree_[position + step] <= rank) {
+                position += step;
+                rank -= tree_[position];
             }
+        return position;
+    }
+
+private:
+    std::vector<int> tree_;
+};
+
+// Where each of a run of equal keys ends under the exchange sort. Only the
+// entries that sort before them move them: while such entries are left, a
+// pass that starts at one of the equal entries carries it to the next of
+// those entries, so the run of equal entries at the front turns by one for
+// each of them met. between[j] counts them after the j-th equal entry and
+// before the next; the turns are undone from the last entry back.
+std::vector<size_t> equalKeySlots(const std::vector<int>& between) {
+    size_t count = between.size();
+    std::vector<size_t> slotOf(count);
+    PositionCounts freeSlots(count);
+    for (size_t i = 0; i < count; ++i) freeSlots.add(i, 1);
+    size_t start = 0;
+    for (size_t size = count; size > 0; --size) {
+        start = (start + size - static_cast<size_t>(between[size - 1]) % size) % size;
+        size_t rank = (start + size - 1) % size;
+        size_t slot = freeSlots.findRank(static_cast<int>(rank));
+        freeSlots.add(slot, -1);
+        slotOf[size - 1] = slot;
+        if (start > 0) --start;
+    }
+    return slotOf;
+}
+
+}  // namespace
+
+void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
+    // Gives the order of the old exchange sort, equal keys included, which
+    // displays and printouts have always shown.
+    if (direction != 1 && direction != 2) return;
+    size_t count = std::min(keys.size(), lines.size());
+    auto before = [&](size_t a, size_t b) { return direction == 1 ? keys[a] < keys[b] : keys[b] < keys[a]; };
+    std::vector<size_t> byKey(count);
+    for (size_t i = 0; i < count; ++i) byKey[i] = i;
+    std::stable_sort(byKey.begin(), byKey.end(), before);
+
+    std::vector<size_t> order(count);
+    PositionCounts earlier(count);  // positions of the keys that sort before the current run
+    for (size_t first = 0; first < count;) {
+        size_t last = first + 1;
+        while (last < count && !before(byKey[first], byKey[last])) ++last;
+        std::vector<int> between(last - first);
+        for (size_t k = first; k < last; ++k) {
+            size_t end = k + 1 < last ? byKey[k + 1] : count;
+            between[k - first] = earlier.before(end) - earlier.before(byKey[k] + 1);
         }
+        std::vector<size_t> slotOf = equalKeySlots(between);
+        for (size_t k = first; k < last; ++k) {
+            order[first + slotOf[k - first]] = byKey[k];
+            earlier.add(byKey[k], 1);
+        }
+        first = last;
+    }
+
+    std::vector<std::string> sortedKeys(count), sortedLines(count);
+    for (size_t i = 0; i < count; ++i) {
+        sortedKeys[i] = std::move(keys[order[i]]);
+        sortedLines[i] = std::move(lines[order[i]]);
+    }
+    std::move(sortedKeys.begin(), sortedKeys.end(), keys.begin());
+    std::move(sortedLines.begin(), sortedLines.end(), lines.begin());
 }
 
 platform::FileResult GatherRecords(int student, bool wholeLineKeys) {

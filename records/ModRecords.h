@@ -57,7 +57,8 @@ std::string FormatDisplayLine(std::string_view line);
 std::string FormatPrintLine(std::string_view line);
 // The sort key of a record line by sort option (1 Name, 2 Percent, 3 Date, 4 Lesson).
 std::string MakeSortKey(int sortBy, std::string_view line);
-// Exchange sort of two parallel lists by the keys: direction 1 increasing, 2 decreasing.
+// Sorts two parallel lists by the keys: direction 1 increasing, 2 decreasing, other
+// directions leave them alone. Equal keys end in the order of an exchange sort.
 void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction);
 
 // Reads the records of one student (-1: all) into G.RecordLines, G.SortKeys and

@@ -3,6 +3,10 @@
 #include "records/ModRecords.h"
 #include "platform/Vb.h"
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 namespace {
 
 using recordstest::session;
@@ -133,6 +137,83 @@ TEST(RecordsSort, EqualKeysFollowTheExchangeSort) {
     lines = {"ab", "a", "B"};
     geo::SortRecordList(keys, lines, 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"B", "a", "ab"}));
+}
+
+// The quadratic exchange sort the display used to run; its order, equal keys
+// included, is the order the display keeps.
+void exchangeSort(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
+    for (size_t i = 0; i + 1 < keys.size(); ++i)
+        for (size_t j = i + 1; j < keys.size(); ++j)
+            if (direction == 1 ? keys[i] > keys[j] : direction == 2 && keys[i] < keys[j]) {
+                std::swap(keys[i], keys[j]);
+                std::swap(lines[i], lines[j]);
+            }
+}
+
+// Record lines drawn from few names, dates, lessons and scores, so that most keys repeat.
+std::vector<std::string> randomRecordLines(std::mt19937& draw, size_t count) {
+    const char* names[] = {"Al", "Bo", "Cy"};
+    const char* dates[] = {"010124", "123199", "060124"};
+    const char* types[] = {"01", "03", "05"};
+    const char* scores[] = {"010", "005", "004", "000"};
+    auto pick = [&](auto& from) { return from[draw() % std::size(from)]; };
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < count; ++i)
+        lines.push_back(geo::MakeRecordLine(
+            session("01", pick(dates), draw() % 4 ? "99" : "98", pick(types), pick(scores), pick(scores)),
+            pick(names)));
+    return lines;
+}
+
+TEST_F(RecordsDisplay, SortingKeepsTheOrderOfTheExchangeSort) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 draw(seed);
+        std::vector<std::string> lines = randomRecordLines(draw, 1 + draw() % 200);
+        for (size_t i = 0; i < lines.size(); ++i) lines[i] += std::to_string(i);  // tells equal lines apart
+        for (int sortBy = 1; sortBy <= 4; ++sortBy)
+            for (int dir : {1, 2, 0}) {
+                std::vector<std::string> keys;
+                for (const std::string& line : lines) keys.push_back(geo::MakeSortKey(sortBy, line));
+                std::vector<std::string> expectedKeys = keys, expectedLines = lines, sortedLines = lines;
+                exchangeSort(expectedKeys, expectedLines, dir);
+                geo::SortRecordList(keys, sortedLines, dir);
+                ASSERT_EQ(sortedLines, expectedLines) << "seed " << seed << " sort " << sortBy << " direction " << dir;
+                ASSERT_EQ(keys, expectedKeys);
+            }
+    }
+}
+
+TEST(RecordsSort, TieOrdersOfSmallListsMatchTheExchangeSort) {
+    // Every list of up to 7 keys from three values, both directions.
+    for (size_t size = 1; size <= 7; ++size) {
+        size_t lists = 1;
+        for (size_t i = 0; i < size; ++i) lists *= 3;
+        for (size_t code = 0; code < lists; ++code)
+            for (int dir : {1, 2}) {
+                std::vector<std::string> keys, lines;
+                for (size_t i = 0, c = code; i < size; ++i, c /= 3) {
+                    keys.push_back(std::string(1, static_cast<char>('a' + c % 3)));
+                    lines.push_back(keys.back() + std::to_string(i));
+                }
+                std::vector<std::string> expectedKeys = keys, expectedLines = lines;
+                exchangeSort(expectedKeys, expectedLines, dir);
+                geo::SortRecordList(keys, lines, dir);
+                ASSERT_EQ(lines, expectedLines) << "list " << code << " of " << size << " direction " << dir;
+            }
+    }
+}
+
+TEST_F(RecordsDisplay, ManyThousandRecordsSortIntoKeyOrder) {
+    std::mt19937 draw(7);
+    std::vector<std::string> lines = randomRecordLines(draw, 30000), keys;
+    for (const std::string& line : lines) keys.push_back(geo::MakeSortKey(3, line));
+    std::vector<std::string> expectedKeys = keys, sortedLines = lines, expectedLines = lines;
+    std::sort(expectedKeys.begin(), expectedKeys.end(), std::greater<>());
+    geo::SortRecordList(keys, sortedLines, 2);
+    EXPECT_EQ(keys, expectedKeys);
+    std::sort(sortedLines.begin(), sortedLines.end());
+    std::sort(expectedLines.begin(), expectedLines.end());
+    EXPECT_EQ(sortedLines, expectedLines);  // the same lines, none lost or doubled
 }
 
 TEST_F(RecordsDisplay, GatheringPicksTheStudentAndHasNoFixedLimit) {
