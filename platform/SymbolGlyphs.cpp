@@ -1,5 +1,6 @@
 #include "SymbolGlyphs.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace platform {
@@ -12,10 +13,11 @@ struct Pt {
 // Draws in pixels of the cell whatever user scale the surface has.
 class Pen {
 public:
-    Pen(Surface& s, int x, int y, bool throughPrint) : s_(s), x_(x), y_(y), throughPrint_(throughPrint) {}
+    Pen(Surface& s, int x, int y, bool throughPrint, CellScale scale)
+        : s_(s), x_(x), y_(y), throughPrint_(throughPrint), scale_(scale) {}
 
     void polyline(int width, std::initializer_list<Pt> pts) {
-        s_.setDrawWidth(width);
+        s_.setDrawWidth(int(std::lround(width * (scale_.x + scale_.y) / 2)));
         const Pt* prev = nullptr;
         for (const Pt& p : pts) {
             if (prev) s_.line(ux(prev->dx), uy(prev->dy), ux(p.dx), uy(p.dy));
@@ -29,17 +31,22 @@ public:
     void columns(std::initializer_list<int> dxs, int dy1, int dy2) {
         for (int dx : dxs) s_.line(ux(dx), uy(dy1), ux(dx), uy(dy2));
     }
-    void text(int dx, int dy, std::string_view t) { cellText(s_, x_ + dx, y_ + dy, t, throughPrint_); }
+    void text(int dx, int dy, std::string_view t) {
+        cellText(s_, int(std::lround(x_ + dx * scale_.x)), int(std::lround(y_ + dy * scale_.y)), t, throughPrint_);
+    }
+    // Font sizes of the full-size cell, in points.
+    void fontSize(double points) { s_.setFontSize(points * scale_.y); }
     void filled(int dx1, int dy1, int dx2, int dy2) {
         s_.box(ux(dx1), uy(dy1), ux(dx2), uy(dy2), s_.foreColor(), true);
     }
 
 private:
-    double ux(int dx) const { return s_.toUserX(x_ + dx); }
-    double uy(int dy) const { return s_.toUserY(y_ + dy); }
+    double ux(int dx) const { return s_.toUserX(x_ + dx * scale_.x); }
+    double uy(int dy) const { return s_.toUserY(y_ + dy * scale_.y); }
     Surface& s_;
     int x_, y_;
     bool throughPrint_;
+    CellScale scale_;
 };
 }  // namespace
 
@@ -53,8 +60,8 @@ void cellText(Surface& s, int x, int y, std::string_view text, bool throughPrint
     }
 }
 
-bool drawSymbol(Surface& s, unsigned char code, int x, int y, bool textThroughPrint) {
-    Pen p(s, x, y, textThroughPrint);
+bool drawSymbol(Surface& s, unsigned char code, int x, int y, bool textThroughPrint, CellScale scale) {
+    Pen p(s, x, y, textThroughPrint, scale);
     switch (code) {
         case 127: p.polyline(2, {{1, 22}, {8, 6}, {15, 22}, {1, 22}}); break;
         case 129:
@@ -99,9 +106,9 @@ bool drawSymbol(Surface& s, unsigned char code, int x, int y, bool textThroughPr
             p.polyline(3, {{1, 21}, {13, 21}});
             break;
         case 216:
-            s.setFontSize(12);
+            p.fontSize(12);
             p.text(2, -3, "O");
-            s.setFontSize(20);
+            p.fontSize(20);
             break;
         case 217:
             p.polyline(3, {{1, 21}, {12, 5}});

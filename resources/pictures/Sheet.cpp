@@ -231,10 +231,15 @@ private:
         const platform::FontSpec base = s.font();
         platform::FontSpec small = base;
         small.size = std::round(base.size * 0.65);
-        // Symbols are drawn for Courier New bold 20; other fonts keep the baseline.
+        // Symbol strokes are drawn for a 16 x 25 cell of Courier New bold 20; in
+        // another font they shrink or grow to its cell and sit on its baseline.
+        const platform::FontSpec grid{"Courier New", 20, true};
         QFontMetricsF baseMetrics(platform::toQFont(base));
-        QFontMetricsF gridMetrics(platform::toQFont({"Courier New", 20, true}));
-        int symbolDy = int(std::lround(baseMetrics.ascent() - gridMetrics.ascent()));
+        QFontMetricsF gridMetrics(platform::toQFont(grid));
+        const platform::CellScale cell{baseMetrics.horizontalAdvance('0') / gridMetrics.horizontalAdvance('0'),
+                                       baseMetrics.height() / gridMetrics.height()};
+        const double symbolWidth = 16 * cell.x;
+        int symbolDy = int(std::lround(baseMetrics.ascent() - gridMetrics.ascent() * cell.y));
         double x = x0;
         bool exponent = false;
         double radicandStart = -1;
@@ -250,11 +255,13 @@ private:
             flush();
             if (draw) {
                 platform::FontSpec keep = s.font();
-                s.setFont({"Courier New", 20, true});
-                platform::drawSymbol(s, code, int(std::lround(x)), int(std::lround(y)) + symbolDy);
+                platform::FontSpec symbolFont = grid;
+                symbolFont.size *= cell.y;
+                s.setFont(symbolFont);
+                platform::drawSymbol(s, code, int(std::lround(x)), int(std::lround(y)) + symbolDy, false, cell);
                 s.setFont(keep);
             }
-            x += 16;
+            x += symbolWidth;
         };
         for (size_t i = 0; i < text.size(); ++i) {
             char c = text[i];

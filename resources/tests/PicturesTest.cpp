@@ -106,6 +106,36 @@ TEST(StoredPictures, NoSheetWritesPastItsEdges) {
     }
 }
 
+// A symbol on a page lettered in a smaller font shrinks to that font's cell: its
+// ink stays inside the cell and the text after it starts one cell further on.
+TEST(StoredPictures, ASymbolInASmallFontStaysInsideItsCell) {
+    const platform::FontSpec fonts[] = {{"Courier New", 11, true}, {"Arial", 9, true}, {"Arial", 12, true}};
+    const char* symbols[] = {"angle", "degree", "bar", "triangle", "theta", "root", "pi", "ge"};
+    const QColor back(192, 255, 255);
+    for (const platform::FontSpec& font : fonts) {
+        QFontMetricsF fm(platform::toQFont(font));
+        const double cellWidth = fm.horizontalAdvance('0'), cellHeight = fm.height();
+        for (const char* symbol : symbols) {
+            std::string fontLine = "@font " + font.name + " " + std::to_string(int(font.size)) + " bold";
+            SCOPED_TRACE(fontLine + " " + symbol);
+            platform::Surface s =
+                resources::renderSheet("@size 60 60\n" + fontLine + "\n@at 10 10\n{" + symbol + "}x", "small");
+            auto runs = s.textOps();
+            ASSERT_FALSE(runs.empty());
+            EXPECT_NEAR(runs.back().x, 10 + cellWidth, 1);
+            int ink = 0;
+            for (int y = 0; y < s.height(); ++y)
+                for (int x = 0; x < int(runs.back().x); ++x) {
+                    if (at(s.image(), x, y) == back) continue;
+                    ++ink;
+                    // The degree sign and the radical's top rise a little above the cell, as at full size.
+                    EXPECT_TRUE(x >= 10 && x <= 10 + cellWidth && y >= 8 && y <= 10 + cellHeight) << x << "," << y;
+                }
+            EXPECT_GT(ink, 3);
+        }
+    }
+}
+
 struct PageText {
     int page;
     std::vector<std::string> lines;
