@@ -28,6 +28,19 @@ double heightTwips(const QWidget* w) { return w->height() * twipsPerPixelY(); }
 
 void setControlFont(QWidget* w, const FontSpec& f) { w->setFont(toQFont(f)); }
 
+void setBackground(QWidget* w, Colour c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* w, Colour c) {
+    QPalette pal = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) pal.setColor(role, toQColor(c));
+    w->setPalette(pal);
+}
+
 namespace {
 // The inner area of a picture box: paints the surface and reports clicks.
 class Canvas : public QWidget {

@@ -16,6 +16,9 @@ double heightTwips(const QWidget* w);
 int twipsToPixels(double twips);  // nearest pixel, halves to even
 // A control's font as the forms name it.
 void setControlFont(QWidget* w, const FontSpec& f);
+// A control's back colour (its area is filled) and text colour, as the forms name them.
+void setBackground(QWidget* w, Colour c);
+void setTextColour(QWidget* w, Colour c);
 
 // A picture box: a widget that shows a Surface and reports clicks. The surface is
 // the inner area (inside the border); it keeps its drawing while hidden. Controls

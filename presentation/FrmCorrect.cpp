@@ -22,16 +22,6 @@ using platform::setControlFont;
 namespace {
 platform::LoadedForm<FrmCorrect> loaded;
 
-void setColours(QWidget* w, platform::Colour text, std::optional<platform::Colour> back = std::nullopt) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, platform::toQColor(text));
-    if (back) {
-        pal.setColor(QPalette::Window, platform::toQColor(*back));
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(pal);
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* caption, const FontSpec& font) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
@@ -44,7 +34,7 @@ QFrame* verticalLine(QWidget* parent, const char* name, double x, double y1, dou
     line->setObjectName(name);
     placeTwips(line, x, y1, 15, y2 - y1);
     line->resize(1, line->height());
-    setColours(line, c, c);
+    platform::setBackground(line, c);
     return line;
 }
 }  // namespace
@@ -54,7 +44,8 @@ FrmCorrect::FrmCorrect(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(" ");
     const platform::Colour back = RGB(231, 231, 231);
-    setColours(this, platform::colours::Black, back);
+    platform::setBackground(this, back);
+    platform::setTextColour(this, platform::colours::Black);
     setFixedSize(platform::twipsToPixels(5460), platform::twipsToPixels(5145));
 
     lblInfo1 = label(this, "lblInfo1", "Your answer is:", {"Arial", 12, true});
@@ -80,7 +71,7 @@ FrmCorrect::FrmCorrect(QWidget* parent) : QDialog(parent) {
     picIncorrect->hide();
 
     lblInfo3 = label(this, "lblInfo3", "Please select one of the choices to the right", {"MS Sans Serif", 12, true});
-    setColours(lblInfo3, RGB(0, 0, 255));
+    platform::setTextColour(lblInfo3, RGB(0, 0, 255));
     lblInfo3->setWordWrap(true);
     lblInfo3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(lblInfo3, 720, 1920, 1815, 1335);

@@ -21,7 +21,9 @@ using platform::FontSpec;
 using platform::PictureBox;
 using platform::RGB;
 using platform::placeTwips;
+using platform::setBackground;
 using platform::setControlFont;
+using platform::setTextColour;
 
 namespace {
 platform::LoadedForm<FrmKW> loaded;
@@ -34,19 +36,6 @@ PictureBox* pictureBox(QWidget* parent, const std::string& name, platform::Colou
     return box;
 }
 
-void setBackground(QWidget* w, platform::Colour c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, platform::toQColor(c));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget* w, platform::Colour c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, platform::toQColor(c));
-    pal.setColor(QPalette::ButtonText, platform::toQColor(c));
-    w->setPalette(pal);
-}
 }  // namespace
 
 FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {

@@ -117,13 +117,6 @@ void showRecordsManager() {
 
 namespace geo {
 
-void setBackground(QWidget* w, platform::Colour colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, platform::toQColor(colour));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 EntryList* addStudentList(QWidget* form, double left, double width) {
     setBackground(form, platform::RGB(49, 173, 206));
     auto* label = new QLabel("Student List", form);

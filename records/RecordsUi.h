@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Colour.h"
+#include "platform/PictureBox.h"
 
 #include <initializer_list>
 #include <string>
@@ -16,7 +17,7 @@ inline constexpr const char* kUntitled = " ";
 // A line break inside a message.
 inline constexpr const char* kCr = "\r\n";
 
-void setBackground(QWidget* w, platform::Colour colour);
+using platform::setBackground;
 
 // 0 disables a button, 1 enables it, any other value leaves it as it is.
 void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states);

@@ -17,18 +17,10 @@ namespace geo::kit {
 using platform::fromCp1252;
 
 void setBackground(QWidget* w, Colour c) {
+    platform::setBackground(w, c);
+    // Graphical-style buttons take the back colour as their face.
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, platform::toQColor(c));
     pal.setColor(QPalette::Button, platform::toQColor(c));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setTextColour(QWidget* w, Colour c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, platform::toQColor(c));
-    pal.setColor(QPalette::ButtonText, platform::toQColor(c));
-    pal.setColor(QPalette::Text, platform::toQColor(c));
     w->setPalette(pal);
 }
 

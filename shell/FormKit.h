@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Colour.h"
+#include "platform/PictureBox.h"
 #include "platform/Surface.h"
 
 #include <QWidget>
@@ -29,7 +30,7 @@ struct Twips {
 };
 
 void setBackground(QWidget* w, Colour c);
-void setTextColour(QWidget* w, Colour c);
+using platform::setTextColour;
 
 QLabel* label(QWidget* parent, const char* name, const std::string& text, Twips at, const FontSpec& font,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
