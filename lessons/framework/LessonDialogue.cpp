@@ -124,10 +124,7 @@ private:
 
         std::string response;
         for (;;) {
-            G.gAnswerLabelMode = -1;
-            G.gUserResponse = "0";
-            platform::waitUntil("answer", [] { return G.gUserResponse != "0"; });
-            response = G.gUserResponse;
+            response = WaitForAnswer();
             if (lesson_.acceptsResponse(response, problem_)) break;
             lesson_.onRejectedResponse(draws_);
         }
@@ -189,6 +186,13 @@ void showPictureExplanation(int heading, int page) {
     form.picExpWindowHeading->refresh();
     form.picExpWindowScrolling->setPicture(resources::picture(Holder::ExpPage, page),
                                            "picExp(" + std::to_string(page) + ")");
+}
+
+std::string WaitForAnswer() {
+    G.gAnswerLabelMode = -1;
+    G.gUserResponse = "0";
+    platform::waitUntil("answer", [] { return G.gUserResponse != "0"; });
+    return G.gUserResponse;
 }
 
 std::string WaitForPageChoice() {

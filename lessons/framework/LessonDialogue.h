@@ -12,6 +12,9 @@ void runLesson(Lesson& lesson);
 // The body of a picture explanation: heading picture h over the page e.
 void showPictureExplanation(int heading, int page);
 
+// Waits for a click on an answer box and returns what it posted ("A" to "E").
+std::string WaitForAnswer();
+
 // Waits for "See More" ("E1") or "Stop" ("E2"); any other response is ignored.
 std::string WaitForPageChoice();
 

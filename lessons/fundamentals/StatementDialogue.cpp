@@ -90,10 +90,7 @@ void RunStatementLesson(StatementLesson& lesson) {
             platform::endProgram("DoProblemGE0" + std::to_string(lesson.servedType()) + ": problem type " +
                                  std::to_string(type) + " is not served here");
         lesson.display();
-        G.gAnswerLabelMode = -1;
-        G.gUserResponse = "0";
-        platform::waitUntil("answer", [] { return G.gUserResponse != "0"; });
-        const std::string chosen = G.gUserResponse;
+        const std::string chosen = lessons::WaitForAnswer();
         const char correct = lesson.correctLetter();
         if (testMode) {
             lessons::storeTestAnswer(Template::Ge, chosen.empty() ? ' ' : chosen[0], correct, type);
