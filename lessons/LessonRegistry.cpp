@@ -1,36 +1,56 @@
 #include "lessons/LessonRegistry.h"
 
+#include "lessons/angles/AnglesOracle.h"
+#include "lessons/angles/MODGE09.h"
+#include "lessons/angles/MODGE11.h"
+#include "lessons/framework/LessonDialogue.h"
+#include "lessons/fundamentals/ArithmeticOracles.h"
+#include "lessons/fundamentals/MODALG04.h"
+#include "lessons/fundamentals/MODALG06.h"
+#include "lessons/fundamentals/MODALG13.h"
+#include "lessons/fundamentals/MODGE01.h"
+#include "lessons/fundamentals/MODGE02.h"
+#include "lessons/fundamentals/MODGE03.h"
+#include "lessons/fundamentals/StatementChecks.h"
+
 #include <algorithm>
 #include <map>
-#include <vector>
 
 namespace geo {
 
-// Declarations of the lesson procedures go here, one line per module.
-void DoProblemGE01();
-void DoProblemGE02();
-void DoProblemGE03();
-void DoProblemALG13();
-void DoProblemALG04();
-void DoProblemALG06();
-void DoProblemGE09();
-void DoProblemGE11();
-
 namespace {
 
-// Sorted by type. Procedures that serve two types have two rows.
-const std::vector<LessonEntry> kLessons = {
-    {1, DoProblemGE01},
-    {2, DoProblemGE02},
-    {3, DoProblemGE03},
-    {4, DoProblemALG13},
-    {5, DoProblemALG04},
-    {6, DoProblemALG04},
-    {7, DoProblemALG06},
-    {8, DoProblemGE09},
-    {9, DoProblemGE09},
-    {10, DoProblemGE11},
-    {11, DoProblemGE11},
+using namespace lessons;
+
+std::function<Problem(long, std::vector<std::string>&)> statementRow(int type) {
+    return [type](long seed, std::vector<std::string>& faults) {
+        return fundamentals::SweepStatementProblem(type, seed, faults);
+    };
+}
+
+// Oracles that read only the printed problem.
+Oracle printed(Verdict (*check)(const Problem&)) {
+    return [check](const Problem& p, const platform::Surface*) { return check(p); };
+}
+
+// Sorted by type; a new lesson adds its rows here.
+const std::vector<LessonRow> kLessons = {
+    {.type = 1, .entryPoint = "DoProblemGE01", .procedure = DoProblemGE01, .drawChecked = statementRow(1)},
+    {.type = 2, .entryPoint = "DoProblemGE02", .procedure = DoProblemGE02, .drawChecked = statementRow(2)},
+    {.type = 3, .entryPoint = "DoProblemGE03", .procedure = DoProblemGE03, .drawChecked = statementRow(3)},
+    {.type = 4, .entryPoint = "DoProblemALG13", .make = makeLesson<Alg13Lesson>, .oracle = printed(checkEquation)},
+    {.type = 5, .entryPoint = "DoProblemALG04", .make = makeLesson<Alg04Lesson>,
+     .oracle = printed(checkFractionComparison)},
+    {.type = 6, .entryPoint = "DoProblemALG04", .make = makeLesson<Alg04Lesson>,
+     .oracle = printed(checkFractionQualitative)},
+    {.type = 7, .entryPoint = "DoProblemALG06", .make = makeLesson<Alg06Lesson>,
+     .oracle = printed(checkArithmeticComparison)},
+    {.type = 8, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition},
+    {.type = 9, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition},
+    {.type = 10, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
+     .oracle = printed(angles::checkConclusions)},
+    {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
+     .oracle = printed(angles::checkConclusions)},
 };
 
 std::map<int, std::function<void()>>& overrides() {
@@ -38,26 +58,30 @@ std::map<int, std::function<void()>>& overrides() {
     return table;
 }
 
-LessonProcedure tableProcedure(int type) {
-    auto it = std::lower_bound(kLessons.begin(), kLessons.end(), type,
-                               [](const LessonEntry& e, int t) { return e.type < t; });
-    if (it != kLessons.end() && it->type == type) return it->procedure;
-    return nullptr;
-}
-
 }  // namespace
 
-const std::vector<LessonEntry>& lessonTable() { return kLessons; }
+const std::vector<LessonRow>& lessonTable() { return kLessons; }
+
+const LessonRow* lessonRow(int type) {
+    auto it = std::lower_bound(kLessons.begin(), kLessons.end(), type,
+                               [](const LessonRow& r, int t) { return r.type < t; });
+    return it != kLessons.end() && it->type == type ? &*it : nullptr;
+}
 
 bool lessonExists(int type) {
     if (auto it = overrides().find(type); it != overrides().end()) return bool(it->second);
-    return tableProcedure(type) != nullptr;
+    return lessonRow(type) != nullptr;
 }
 
 std::function<void()> lessonProcedureFor(int type) {
     if (auto it = overrides().find(type); it != overrides().end()) return it->second;
-    if (LessonProcedure p = tableProcedure(type)) return p;
-    return {};
+    const LessonRow* row = lessonRow(type);
+    if (!row) return {};
+    if (row->procedure) return row->procedure;
+    return [row] {
+        auto lesson = row->make();
+        lessons::runLesson(*lesson, row->entryPoint);
+    };
 }
 
 void overrideLessonProcedure(int type, std::function<void()> procedure) {

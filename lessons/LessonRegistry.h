@@ -1,19 +1,42 @@
 #pragma once
+#include "lessons/framework/Checks.h"
+#include "lessons/framework/Lesson.h"
+
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace geo {
 
-// A lesson procedure runs the whole dialogue of its problem types and returns.
-using LessonProcedure = void (*)();
-
-struct LessonEntry {
-    int type;                 // problem type 1..33
-    LessonProcedure procedure;
+// One row per problem type: everything the menus, the tests and the sweep need
+// to know of its lesson. A procedure that serves two types has two rows.
+struct LessonRow {
+    int type = 0;
+    // The lesson procedure's name (its guards' messages name it).
+    const char* entryPoint = "";
+    // A fresh lesson; the row's procedure runs it through runLesson().
+    std::function<std::unique_ptr<lessons::Lesson>()> make;
+    // Finds the right letter of a drawn problem independently of the lesson.
+    lessons::Oracle oracle;
+    // Optional: reads the answer the explanation states (see Checks.h).
+    lessons::ExplanationOracle explains;
+    // Lessons with a dialogue of their own (the paged statement lessons, types 1
+    // to 3) give their procedure and draw and check a seed's problem themselves;
+    // such a row has no make and no oracle.
+    void (*procedure)() = nullptr;
+    std::function<lessons::Problem(long seed, std::vector<std::string>& faults)> drawChecked;
 };
 
-// The rows as written, sorted by type.
-const std::vector<LessonEntry>& lessonTable();
+template <class L>
+std::unique_ptr<lessons::Lesson> makeLesson() {
+    return std::make_unique<L>();
+}
+
+// The rows, sorted by type.
+const std::vector<LessonRow>& lessonTable();
+// The row of a type, or null when the type has no lesson yet.
+const LessonRow* lessonRow(int type);
 
 // The practice menu and the test driver both dispatch through this one table.
 // A type without a row has no lesson yet: the menus do not offer it.

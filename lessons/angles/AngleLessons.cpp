@@ -23,13 +23,4 @@ lessons::AnswerLayout answerBoxes(double widthCols, double textX) {
     return l;
 }
 
-void showFigure(double row, double col, double widthCols, double heightRows,
-                const std::function<void(platform::Surface&)>& draw) {
-    auto* box = frmKW().picGraph;
-    PlaceGraph(row, col, widthCols, heightRows);
-    draw(box->surface());
-    box->refresh();
-    box->setVisible(true);
-}
-
 }  // namespace geo::angles

@@ -16,7 +16,9 @@ class AngleLesson : public lessons::Lesson {
 public:
     AngleLesson(double boxWidthCols, double boxTextX) : boxWidthCols_(boxWidthCols), boxTextX_(boxTextX) {}
     lessons::Template style() const override { return lessons::Template::Ge; }
-    lessons::ExplanationWindow explanationWindow(int type) const override { return {5, 18, 4, 38}; }
+    lessons::ExplanationWindow explanationWindow(int type) const override {
+        return {.layout = 5, .scrollLines = 18, .headingLines = 4, .maxLineChars = 38};
+    }
     lessons::AnswerLayout answerLayout(const lessons::Problem& p) const override {
         return answerBoxes(boxWidthCols_, boxTextX_);
     }
@@ -24,9 +26,5 @@ public:
 private:
     double boxWidthCols_, boxTextX_;
 };
-
-// Places picGraph, draws the figure on it and shows it.
-void showFigure(double row, double col, double widthCols, double heightRows,
-                const std::function<void(platform::Surface&)>& draw);
 
 }  // namespace geo::angles

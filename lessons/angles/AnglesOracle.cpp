@@ -1,6 +1,6 @@
 #include "lessons/angles/AnglesOracle.h"
 
-#include "lessons/angles/MODGE09.h"
+#include "platform/Surface.h"
 
 #include "platform/Cp1252.h"
 #include "platform/Vb.h"
@@ -72,22 +72,10 @@ struct Range {
 
 }  // namespace
 
-lessons::Verdict checkAddition(const lessons::Problem& p) {
+lessons::Verdict checkAddition(const lessons::Problem& p, const platform::Surface* figure) {
     auto fault = [](std::string why) { return lessons::Verdict{'?', std::move(why)}; };
-    // The sweep runs without a window; the figure's labels still need fonts. The
-    // application is left to the end of the process (destroying it at exit crashes).
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "sweep";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-    static platform::Surface s(262, 228);
-    s.setFont({"MS Sans Serif", 9.75, true});
-    s.cls();
-    ge09::drawFigure(s, p.type, ge09::problemQuantities(p));
-    const auto& ops = s.ops();
+    if (!figure) return fault("no figure was drawn");
+    const auto& ops = figure->ops();
     const bool angle = p.type == 8;
 
     // The figure's own boundaries: ray directions from the vertex, or the points on AE.

@@ -1,6 +1,6 @@
 #pragma once
 #include "lessons/framework/Lesson.h"
-#include "lessons/sweep/Sweep.h"
+#include "lessons/framework/Checks.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ namespace geo::angles {
 // Types 8 and 9: reads the figure back from what was drawn (rays or points, arcs
 // or bars, the four labels), solves the printed givens for the asked quantity and
 // looks for it in the boxes.
-lessons::Verdict checkAddition(const lessons::Problem& p);
+lessons::Verdict checkAddition(const lessons::Problem& p, const platform::Surface* figure);
 
 // How a statement about the numbered angles of the conclusions figure can hold,
 // given angle 1 = angle 2 and angle 3 = angle 4.

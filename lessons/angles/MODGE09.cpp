@@ -85,8 +85,7 @@ std::array<int, 9> quantityValues(int type, int r1, int r2, int r3) {
 }
 
 std::array<int, 5> problemQuantities(const lessons::Problem& p) {
-    if (p.extra.size() < 4) platform::endProgram("DoProblemGE09: the problem holds no figure quantities");
-    return {0, int(p.extra[0]), int(p.extra[1]), int(p.extra[2]), int(p.extra[3])};
+    return p.data<std::array<int, 5>>("DoProblemGE09");
 }
 
 void DrawAngleFigure(platform::Surface& s) {
@@ -221,7 +220,7 @@ void Ge09Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.step = c.step;
     const int none = lessons::drawInt(5);
     p.mode = none == 0 ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
-    p.extra.assign(quantity.begin() + 1, quantity.end());
+    p.setData(quantity);
 
     for (int k = 1; k <= 3; ++k) p.note("r" + std::to_string(k), basic[k]);
     p.note("row", row);
@@ -246,9 +245,12 @@ void Ge09Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.printLine("");
 }
 
-void Ge09Lesson::drawFigure(const Problem& p) {
-    angles::showFigure(p.type == 8 ? 6 : 5, 23, 16.4, 9.1,
-                       [&](platform::Surface& s) { ge09::drawFigure(s, p.type, ge09::problemQuantities(p)); });
+std::optional<lessons::FigureBox> Ge09Lesson::figureBox(const Problem& p) const {
+    return lessons::FigureBox{.row = p.type == 8 ? 6.0 : 5.0, .col = 23, .widthCols = 16.4, .heightRows = 9.1};
+}
+
+void Ge09Lesson::drawFigure(const Problem& p, platform::Surface& s) const {
+    ge09::drawFigure(s, p.type, ge09::problemQuantities(p));
 }
 
 void Ge09Lesson::showExplanation(const Problem& p) {

@@ -176,7 +176,11 @@ void Ge11Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.printLine(word.substr(1) + "be true?");
 }
 
-void Ge11Lesson::drawFigure(const Problem& p) { angles::showFigure(5, 22, 17, 11, ge11::DrawConclusionFigure); }
+std::optional<lessons::FigureBox> Ge11Lesson::figureBox(const Problem&) const {
+    return lessons::FigureBox{.row = 5, .col = 22, .widthCols = 17, .heightRows = 11};
+}
+
+void Ge11Lesson::drawFigure(const Problem&, platform::Surface& s) const { ge11::DrawConclusionFigure(s); }
 
 void Ge11Lesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(4, p.type == 10 ? 34 : 35);

@@ -15,11 +15,11 @@ public:
     bool serves(int type) const override { return type == 10 || type == 11; }
     void loadTables(int type) override;
     void generate(lessons::Problem& p, lessons::Draws& draws) override;
-    void drawFigure(const lessons::Problem& p) override;
+    std::optional<lessons::FigureBox> figureBox(const lessons::Problem& p) const override;
+    void drawFigure(const lessons::Problem& p, platform::Surface& s) const override;
     void showExplanation(const lessons::Problem& p) override;
 };
 
-void DoProblemGE11();
 
 namespace ge11 {
 

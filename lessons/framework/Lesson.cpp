@@ -24,6 +24,10 @@ void Problem::printLine(std::string t) {
 void Problem::printWrapped(std::string t) {
     question.push_back({QuestionLine::Printer::Wrapped, std::move(t), 0, 0});
 }
+void Problem::missingData(const char* caller) {
+    platform::endProgram(std::string(caller) + ": the problem holds no data of this lesson");
+}
+
 void Problem::newLine() { question.push_back({QuestionLine::Printer::NewLine, {}, 0, 0}); }
 
 std::string Problem::questionText() const {
@@ -45,18 +49,18 @@ int drawInt(int range) {
     return v < range ? v : range - 1;
 }
 
-const std::vector<int>& Draws::random(int range, int count) {
-    result.assign(count + 1, 0);
+std::vector<int> Draws::random(int range, int count) {
+    std::vector<int> result(count + 1, 0);
     for (int i = 1; i <= count; ++i) result[i] = drawInt(range);
     if (template_ == Template::Ge)
         for (int i = 1; i <= 3; ++i) coin[i] = drawInt(2);
     return result;
 }
 
-const std::vector<int>& Draws::distinct(int range, int count) {
+std::vector<int> Draws::distinct(int range, int count) {
     if (count > range || count < 0 || (template_ == Template::Alg && count > 10))
         platform::endProgram("DrawDistinct: more values asked for than the range holds");
-    result.assign(count + 1, 0);
+    std::vector<int> result(count + 1, 0);
     if (template_ == Template::Alg) {
         for (int i = 1; i <= count; ++i) {
             bool repeat;
@@ -96,7 +100,7 @@ void arrangeSlots(Problem& p, Draws& draws, Template t) {
         return;
     }
     if (t == Template::Ge) {
-        const auto& d = draws.distinct(4, 4);
+        const auto d = draws.distinct(4, 4);
         for (int k = 1; k <= 4; ++k) p.slot[k] = d[k];
         return;
     }
@@ -104,7 +108,7 @@ void arrangeSlots(Problem& p, Draws& draws, Template t) {
         for (int k = 1; k <= 4; ++k) p.slot[k] = k;
         return;
     }
-    const auto& d = draws.distinct(4, 3);
+    const auto d = draws.distinct(4, 3);
     for (int k = 1; k <= 3; ++k) p.slot[k] = d[k];
     p.slot[4] = 10 - (d[1] + d[2] + d[3]);
 }

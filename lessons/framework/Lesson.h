@@ -39,6 +39,7 @@
 //     clicks answer boxes, result-dialog choices and "Click to Proceed";
 //     drawSeeded(lesson, type, s) is the problem a run entered with gRndSeed = s
 //     shows (Alg lessons), so a dialogue test knows the right letter.
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class Surface;
+}
 
 namespace geo::lessons {
 
@@ -107,8 +112,16 @@ struct Problem {
     std::vector<QuestionLine> question;
     // The lesson's drawn quantities, in drawing order (name, value as text).
     std::vector<std::pair<std::string, std::string>> drawn;
-    // Room for a lesson's own figure or explanation data.
-    std::vector<double> extra;
+    // The lesson's own figure and explanation data: one struct per lesson, set by
+    // its generator with setData() and read back with data<T>().
+    std::any payload;
+
+    template <class T> void setData(T v) { payload = std::move(v); }
+    // Ends the program (naming the caller) when the problem holds no T.
+    template <class T> const T& data(const char* caller) const {
+        if (const T* d = std::any_cast<T>(&payload)) return *d;
+        missingData(caller);
+    }
 
     void note(std::string name, double v);
     void note(std::string name, std::string v);
@@ -118,20 +131,29 @@ struct Problem {
     void newLine();
     // The question as plain text, one printed line (or wrapped paragraph) per line.
     std::string questionText() const;
+
+private:
+    [[noreturn]] static void missingData(const char* caller);
+};
+
+// Where the framework places the figure box picGraph (PlaceGraph's arguments:
+// text row and column of its top left, width in columns, height in rows).
+struct FigureBox {
+    double row = 0, col = 0, widthCols = 0, heightRows = 0;
 };
 
 // The random draws of the two templates, from platform::Rnd().
 class Draws {
 public:
     explicit Draws(Template t) : template_(t) {}
-    // count values Int(range * u), 0 to range - 1 (Ge: followed by three coin flips).
-    const std::vector<int>& random(int range, int count);
-    // count distinct values 1 to range (Alg: redraw on repeat, at most 10; Ge:
-    // removal from a pool of any size).
-    const std::vector<int>& distinct(int range, int count);
+    // count values Int(range * u), 0 to range - 1, in entries 1..count (Ge:
+    // followed by three coin flips).
+    std::vector<int> random(int range, int count);
+    // count distinct values 1 to range, in entries 1..count (Alg: redraw on
+    // repeat, at most 10; Ge: removal from a pool of any size).
+    std::vector<int> distinct(int range, int count);
     // Ge: the coin flips of the last random() call, 1..3.
     std::array<int, 4> coin{};
-    std::vector<int> result;  // entries 1..count of the last draw
 
 private:
     Template template_;
@@ -143,8 +165,6 @@ int drawInt(int range);
 class Lesson {
 public:
     virtual ~Lesson() = default;
-    // The lesson procedure's name, for the messages of its guards.
-    virtual std::string procedureName() const { return "DoProblem"; }
     virtual Template style() const = 0;
     virtual bool serves(int type) const = 0;
     virtual ExplanationWindow explanationWindow(int type) const = 0;
@@ -153,7 +173,12 @@ public:
 
     // A lesson's own set-up before each new problem (Ge word tables).
     virtual void loadTables(int type) {}
-    virtual void drawFigure(const Problem& p) {}
+    // A lesson with a figure says where its box goes; the framework places,
+    // clears and shows picGraph (after the question, and again on "Try problem
+    // again") and drawFigure() draws into it in the lesson's own scale. The
+    // sweep draws the same figure into a recording surface of the box's size.
+    virtual std::optional<FigureBox> figureBox(const Problem& p) const { return std::nullopt; }
+    virtual void drawFigure(const Problem& p, platform::Surface& s) const {}
     virtual AnswerLayout answerLayout(const Problem& p) const { return {}; }
     // How a value choice is written in its box (default: plain decimals).
     virtual std::string valueText(double v) const;

@@ -17,7 +17,8 @@ enum class Step { NewProblem, Redisplay, Explanation, PracticeMenu, MainMenu, Te
 // One call of a lesson procedure: the state its blocks share.
 class LessonRun {
 public:
-    explicit LessonRun(Lesson& lesson) : lesson_(lesson), template_(lesson.style()), draws_(template_) {}
+    LessonRun(Lesson& lesson, std::string_view entryPoint)
+        : lesson_(lesson), entryPoint_(entryPoint), template_(lesson.style()), draws_(template_) {}
 
     void run() {
         type_ = G.gProblemType;
@@ -25,7 +26,7 @@ public:
         G.gRndSeed = -G.gRndSeed;
         testMode_ = G.gTestProblemCount != 0 ? 1 : 0;
         if (!lesson_.serves(type_))
-            platform::endProgram(lesson_.procedureName() + ": problem type " + std::to_string(type_) +
+            platform::endProgram(std::string(entryPoint_) + ": problem type " + std::to_string(type_) +
                                  " is not served here");
         if (template_ == Template::Ge) lesson_.loadTables(type_);
 
@@ -90,7 +91,7 @@ private:
             case QuestionLine::Printer::NewLine: NewLines(); break;
             }
         }
-        lesson_.drawFigure(problem_);
+        showFigure(lesson_, problem_);
     }
 
     void printChoices(const AnswerLayout& layout) {
@@ -165,6 +166,7 @@ private:
     }
 
     Lesson& lesson_;
+    const std::string_view entryPoint_;
     const Template template_;
     Draws draws_;
     int type_ = 0;
@@ -176,7 +178,17 @@ private:
 
 }  // namespace
 
-void runLesson(Lesson& lesson) { LessonRun(lesson).run(); }
+void runLesson(Lesson& lesson, std::string_view entryPoint) { LessonRun(lesson, entryPoint).run(); }
+
+void showFigure(const Lesson& lesson, const Problem& p) {
+    const std::optional<FigureBox> box = lesson.figureBox(p);
+    if (!box) return;
+    auto* graph = frmKW().picGraph;
+    PlaceGraph(box->row, box->col, box->widthCols, box->heightRows);
+    lesson.drawFigure(p, graph->surface());
+    graph->refresh();
+    graph->setVisible(true);
+}
 
 void showPictureExplanation(int heading, int page) {
     using resources::Holder;

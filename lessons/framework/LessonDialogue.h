@@ -2,12 +2,18 @@
 #include "lessons/framework/Lesson.h"
 
 #include <string>
+#include <string_view>
 
 namespace geo::lessons {
 
 // Runs the lesson procedure: entry, problems until the student leaves (practice)
 // or one answer is stored (test), exits with the template's codes.
-void runLesson(Lesson& lesson);
+// entryPoint names the procedure in the messages of its guards.
+void runLesson(Lesson& lesson, std::string_view entryPoint);
+
+// Places picGraph where the lesson's figure goes, has the lesson draw into it and
+// shows it; nothing for a lesson without a figure.
+void showFigure(const Lesson& lesson, const Problem& p);
 
 // The body of a picture explanation: heading picture h over the page e.
 void showPictureExplanation(int heading, int page);

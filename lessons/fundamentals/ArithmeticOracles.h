@@ -1,5 +1,5 @@
 #pragma once
-#include "lessons/sweep/Sweep.h"
+#include "lessons/framework/Checks.h"
 
 // Independent checks of types 4 to 7 from the printed question and boxes.
 namespace geo::lessons {

@@ -4,6 +4,7 @@
 #include "platform/EndProgram.h"
 #include "platform/Vb.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -28,8 +29,13 @@ Fraction parseFraction(const std::string& text) {
     return f;
 }
 
-// Extra data of a type 5 problem: kind, n, m, then numerators 1..5 and denominators 1..5.
-enum { kKind = 0, kN = 1, kM = 2, kNum = 3, kDen = 8 };
+// What acceptable() needs of a type 5 problem: the kind, the target n/m and the
+// five fractions, 1-based.
+struct ComparisonData {
+    int kind = 0;
+    std::int64_t n = 0, m = 1;
+    std::array<std::int64_t, 6> num{}, den{};
+};
 
 }  // namespace
 
@@ -153,9 +159,9 @@ void Alg04Lesson::generateComparison(Problem& p, lessons::Draws& draws) {
         }
     }
     p.mode = ChoiceMode::All;
-    p.extra = {double(g), double(n), double(m)};
-    for (int k = 1; k <= 5; ++k) p.extra.push_back(double(num[k]));
-    for (int k = 1; k <= 5; ++k) p.extra.push_back(double(den[k]));
+    ComparisonData data{.kind = g, .n = n, .m = m};
+    for (int k = 1; k <= 5; ++k) data.num[k] = num[k], data.den[k] = den[k];
+    p.setData(data);
     p.note("g", g);
     p.note("n", n);
     p.note("m", m);
@@ -171,11 +177,12 @@ void Alg04Lesson::generateComparison(Problem& p, lessons::Draws& draws) {
 // or the separation given up) is drawn again: two boxes would be equally right.
 bool Alg04Lesson::acceptable(const Problem& p) const {
     if (p.type != 5) return true;
-    const int g = int(p.extra[kKind]);
-    const std::int64_t n = std::int64_t(p.extra[kN]), m = std::int64_t(p.extra[kM]);
+    const auto& d = p.data<ComparisonData>("DoProblemALG04");
+    const int g = d.kind;
+    const std::int64_t n = d.n, m = d.m;
     // Distance of fraction k from the target as the exact fraction top/bottom.
     auto distance = [&](int k) -> Fraction {
-        std::int64_t a = std::int64_t(p.extra[kNum + k - 1]), b = std::int64_t(p.extra[kDen + k - 1]);
+        std::int64_t a = d.num[k], b = d.den[k];
         if (g == 1) return {std::llabs(a * m - n * b), b * m};
         if (g == 2) return {std::llabs(a - (n / m) * b), b};
         return {a, b};
@@ -188,8 +195,7 @@ bool Alg04Lesson::acceptable(const Problem& p) const {
     }
     for (int k = 1; k <= 5; ++k)
         for (int j = 1; j < k; ++j)
-            if (std::fabs(double(p.extra[kNum + k - 1]) / p.extra[kDen + k - 1] -
-                          double(p.extra[kNum + j - 1]) / p.extra[kDen + j - 1]) <= 0.01)
+            if (std::fabs(double(d.num[k]) / d.den[k] - double(d.num[j]) / d.den[j]) <= 0.01)
                 return false;
     return true;
 }
@@ -198,9 +204,5 @@ void Alg04Lesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(3, p.type == 5 ? 3 : 4);
 }
 
-void DoProblemALG04() {
-    Alg04Lesson lesson;
-    lessons::runLesson(lesson);
-}
 
 }  // namespace geo

@@ -9,7 +9,6 @@ namespace geo {
 // Types 5 (fractions: comparisons) and 6 (fractions: qualitative).
 class Alg04Lesson : public lessons::Lesson {
 public:
-    std::string procedureName() const override { return "DoProblemALG04"; }
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 5 || type == 6; }
     lessons::ExplanationWindow explanationWindow(int type) const override;
@@ -26,6 +25,5 @@ private:
 // The fraction p/q in lowest terms, written "p/q", or "p" when q is 1.
 std::string reducedFraction(std::int64_t p, std::int64_t q);
 
-void DoProblemALG04();
 
 }  // namespace geo

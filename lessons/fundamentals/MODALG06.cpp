@@ -83,9 +83,5 @@ void Alg06Lesson::generate(Problem& p, lessons::Draws& draws) {
 
 void Alg06Lesson::showExplanation(const Problem&) { lessons::showPictureExplanation(4, 5); }
 
-void DoProblemALG06() {
-    Alg06Lesson lesson;
-    lessons::runLesson(lesson);
-}
 
 }  // namespace geo

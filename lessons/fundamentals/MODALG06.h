@@ -6,7 +6,6 @@ namespace geo {
 // Type 7: arithmetic comparisons (how many listed values exceed a quantity).
 class Alg06Lesson : public lessons::Lesson {
 public:
-    std::string procedureName() const override { return "DoProblemALG06"; }
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 7; }
     lessons::ExplanationWindow explanationWindow(int type) const override { return {3, 20, 4, 38}; }
@@ -14,6 +13,5 @@ public:
     void showExplanation(const lessons::Problem& p) override;
 };
 
-void DoProblemALG06();
 
 }  // namespace geo

@@ -91,7 +91,7 @@ void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.note("p1", p1);
     p.note("p2", p2);
     for (int k = 1; k <= 5; ++k) p.note("c" + std::to_string(k), c[k]);
-    p.extra = {p2 != 0 ? 1.0 : 0.0};
+    p.setData(Alg13Lesson::Explained{.withGivenValue = p2 != 0});
 
     // The question.
     auto digit = [&](int k) { return vb::CStr(c[k]); };
@@ -110,12 +110,8 @@ void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
 }
 
 void Alg13Lesson::showExplanation(const Problem& p) {
-    lessons::showPictureExplanation(3, p.extra.at(0) != 0 ? 10 : 11);
+    lessons::showPictureExplanation(3, p.data<Explained>("DoProblemALG13").withGivenValue ? 10 : 11);
 }
 
-void DoProblemALG13() {
-    Alg13Lesson lesson;
-    lessons::runLesson(lesson);
-}
 
 }  // namespace geo

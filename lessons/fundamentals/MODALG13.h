@@ -6,7 +6,6 @@ namespace geo {
 // Type 4: solving an algebraic equation of four terms.
 class Alg13Lesson : public lessons::Lesson {
 public:
-    std::string procedureName() const override { return "DoProblemALG13"; }
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 4; }
     lessons::ExplanationWindow explanationWindow(int type) const override;
@@ -14,8 +13,13 @@ public:
     void showExplanation(const lessons::Problem& p) override;
     lessons::AnswerLayout answerLayout(const lessons::Problem& p) const override;
     std::string valueText(double v) const override;
+
+    // Which stored page explains the problem: with a given value of the other
+    // variable, or solving for X alone.
+    struct Explained {
+        bool withGivenValue = false;
+    };
 };
 
-void DoProblemALG13();
 
 }  // namespace geo

@@ -2,18 +2,15 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Random.h"
+#include "presentation/ProgramState.h"
+
+#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <ostream>
 
 namespace geo::lessons {
-
-const SweepEntry* sweepEntry(int type) {
-    for (const auto& e : sweepTable())
-        if (e.type == type) return &e;
-    return nullptr;
-}
 
 Problem drawSeeded(Lesson& lesson, int type, long seed) {
     platform::Rnd(-static_cast<double>(seed));
@@ -47,7 +44,34 @@ void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
 }
 
+// The sweep runs without a window; figure labels still need fonts. The
+// application is left to the end of the process (destroying it at exit crashes).
+void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "sweep";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
 }  // namespace
+
+bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into) {
+    const std::optional<FigureBox> box = lesson.figureBox(p);
+    if (!box) return false;
+    ensureGuiApplication();
+    into.resize(int(box->widthCols * G.gColWidth + 0.5), int(box->heightRows * G.gRowHeight + 0.5));
+    // The problem form's figure box: white, MS Sans Serif 9.75 bold, pixel scale.
+    into.setFont({"MS Sans Serif", 9.75, true});
+    into.setPixelScale();
+    into.setForeColor(platform::colours::Black);
+    into.setDrawWidth(1);
+    into.cls();
+    into.clearOps();
+    lesson.drawFigure(p, into);
+    return true;
+}
 
 std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p) {
     std::vector<std::string> faults;
@@ -61,7 +85,9 @@ std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& les
         if (printedWidthPx(p.box[k]) > room)
             faults.push_back(std::string("box ") + boxLetter(k) + " text \"" + p.box[k] + "\" is wider than its box");
     }
-    Verdict v = entry.oracle(p);
+    static platform::Surface figure;
+    const bool hasFigure = recordFigure(lesson, p, figure);
+    Verdict v = entry.oracle(p, hasFigure ? &figure : nullptr);
     if (!v.fault.empty()) faults.push_back(v.fault);
     else if (v.letter != p.correctLetter)
         faults.push_back(std::string("keyed ") + p.correctLetter + " but the printed problem gives " + v.letter);

@@ -1,4 +1,6 @@
 #pragma once
+#include "lessons/LessonRegistry.h"
+#include "lessons/framework/Checks.h"
 #include "lessons/framework/Lesson.h"
 
 #include <functional>
@@ -7,35 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/Surface.h"
+
 // The problem sweep: draws many seeded problems of a type and checks each one
 // against an oracle that reads only what the student sees (question and boxes).
 namespace geo::lessons {
 
-// What an oracle concludes from the printed problem: the letter it finds
-// correct, or a fault (no answer decidable, two boxes equally right, two boxes
-// of one value, unreadable text).
-struct Verdict {
-    char letter = '?';
-    std::string fault;
-};
-using Oracle = std::function<Verdict(const Problem&)>;
-
-struct SweepEntry {
-    int type = 0;
-    std::function<std::unique_ptr<Lesson>()> make;
-    Oracle oracle;
-    // Lessons outside the framework (types 1 to 3) draw and check on their own:
-    // the problem of a seed as printed, its faults from the lesson's own checks.
-    // Such a row has no make and no oracle.
-    std::function<Problem(long seed, std::vector<std::string>& faults)> drawChecked;
-};
-
-// One row per problem type that has a sweepable lesson (SweepTable.cpp).
-const std::vector<SweepEntry>& sweepTable();
-const SweepEntry* sweepEntry(int type);
+// The sweep walks the lesson table (lessons/LessonRegistry.h).
+using SweepEntry = LessonRow;
+inline const std::vector<LessonRow>& sweepTable() { return lessonTable(); }
+inline const LessonRow* sweepEntry(int type) { return lessonRow(type); }
 
 // The problem of a seed: the generator reseeded with -seed, then one draw.
 Problem drawSeeded(Lesson& lesson, int type, long seed);
+
+// Draws the problem's figure into `into`, sized as the figure box would be on
+// the problem form and cleared first; false for a lesson without a figure.
+bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into);
 
 // The framework's checks (letter, box 5, box widths) and the oracle's; empty
 // when the problem is sound.

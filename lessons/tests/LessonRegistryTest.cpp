@@ -7,10 +7,11 @@ using namespace geo;
 // Lesson developers add rows by hand: a slip in order or range would make lookups miss.
 TEST(LessonRegistry, RowsAreSortedDistinctTypesWithProcedures) {
     int previous = 0;
-    for (const LessonEntry& e : lessonTable()) {
+    for (const LessonRow& e : lessonTable()) {
         EXPECT_GT(e.type, previous) << "rows out of order or repeated at type " << e.type;
         EXPECT_LE(e.type, 33);
-        EXPECT_NE(e.procedure, nullptr) << "type " << e.type;
+        EXPECT_TRUE(lessonProcedureFor(e.type)) << "type " << e.type;
+        EXPECT_TRUE(e.procedure ? bool(e.drawChecked) : e.make && e.oracle) << "type " << e.type;
         previous = e.type;
     }
 }

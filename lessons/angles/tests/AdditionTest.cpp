@@ -226,16 +226,28 @@ TEST(AdditionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     lessontest::ScriptedRandomScope scope;
     script(*scope.rnd, 3, 6, 7, 1, 8, 1);
     auto p = draw(8);
-    EXPECT_EQ(angles::checkAddition(p).letter, 'D');
-    auto wrongLabel = p;
-    wrongLabel.extra[3] = 4;  // the figure would ask for angle 4, which box C shows
-    EXPECT_EQ(angles::checkAddition(wrongLabel).letter, 'C');
+    auto check = [](const lessons::Problem& q) {
+        Ge09Lesson lesson;
+        platform::Surface figure;
+        lessons::recordFigure(lesson, q, figure);
+        return angles::checkAddition(q, &figure);
+    };
+    auto withQuantity = [&](int k, int n) {
+        auto q = p;
+        auto quantities = ge09::problemQuantities(p);
+        quantities[k] = n;
+        q.setData(quantities);
+        return q;
+    };
+    EXPECT_EQ(check(p).letter, 'D');
+    // The figure would ask for angle 4, which box C shows.
+    EXPECT_EQ(check(withQuantity(4, 4)).letter, 'C');
     auto twice = p;
     twice.box[1] = twice.box[2];
-    EXPECT_NE(angles::checkAddition(twice).fault, "");
-    auto noWhole = p;
-    noWhole.extra[2] = 5;  // labels 1, 2 and 3 on angles 1, 2 and 1 + 2
-    EXPECT_NE(angles::checkAddition(noWhole).fault, "");
+    EXPECT_NE(check(twice).fault, "");
+    // Labels 1, 2 and 3 on angles 1, 2 and 1 + 2.
+    EXPECT_NE(check(withQuantity(3, 5)).fault, "");
+    EXPECT_NE(angles::checkAddition(p, nullptr).fault, "");
 }
 
 TEST(AdditionOracle, NoneOfTheAboveIsRightOneTimeInFive) {

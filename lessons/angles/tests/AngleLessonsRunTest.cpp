@@ -2,6 +2,7 @@
 #include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/MODGE09.h"
 #include "lessons/angles/MODGE11.h"
+#include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/Random.h"
 #include "platform/Vb.h"
@@ -130,7 +131,10 @@ TEST_F(AngleLessonRun, TestProblemStoresBothLettersAndHandsTheSeedOver) {
         G.gTestAnswerCount = 1;
         G.gRndSeed = -1234;
         const auto expected = drawnAfter(-99, type);
-        const auto verdict = type <= 9 ? angles::checkAddition(expected) : angles::checkConclusions(expected);
+        platform::Surface figure;
+        const auto lesson = lessonRow(type)->make();
+        lessons::recordFigure(*lesson, expected, figure);
+        const auto verdict = lessonRow(type)->oracle(expected, &figure);
         ASSERT_EQ(verdict.fault, "");
         testsupport::ScriptedStudent student;
         student.then([&](std::string_view) {

@@ -16,11 +16,10 @@ namespace {
 // A lesson of the other template with value choices: how a figure lesson plugs in.
 class GeSample : public Lesson {
 public:
-    int figuresDrawn = 0;
+    mutable int figuresDrawn = 0;
     int tablesLoaded = 0;
     std::vector<double> firstDraws;
 
-    std::string procedureName() const override { return "DoProblemSample"; }
     Template style() const override { return Template::Ge; }
     bool serves(int type) const override { return type == 13; }
     ExplanationWindow explanationWindow(int) const override { return {1, 0, 0, 30}; }
@@ -32,7 +31,10 @@ public:
         p.correctIndex = 2;
         p.printLine("Which angle is the largest?");
     }
-    void drawFigure(const Problem&) override { ++figuresDrawn; }
+    std::optional<FigureBox> figureBox(const Problem&) const override {
+        return FigureBox{.row = 5, .col = 22, .widthCols = 10, .heightRows = 6};
+    }
+    void drawFigure(const Problem&, platform::Surface&) const override { ++figuresDrawn; }
     void showExplanation(const Problem&) override {}
 };
 
@@ -55,7 +57,7 @@ TEST_F(LessonDialogueFrameworkTest, GeTestAnswerHandsOverTheSineSeedWithoutResee
     GeSample lesson;
     testsupport::ScriptedStudent student;
     answer(student, 'B');
-    runLesson(lesson);
+    runLesson(lesson, "DoProblemSample");
     EXPECT_EQ(G.gRndSeed, std::floor(std::fabs(std::sin(700.0)) * 29500 + 500));
     EXPECT_EQ(G.gTestProblemNumber, 2);
     EXPECT_EQ(G.gTestStudentAnswer[1], "B");
@@ -66,7 +68,7 @@ TEST_F(LessonDialogueFrameworkTest, GeTestAnswerHandsOverTheSineSeedWithoutResee
     // take the seed's absolute value and draw on.
     G.gRndSeed = 700;
     answer(student, 'A');
-    runLesson(lesson);
+    runLesson(lesson, "DoProblemSample");
     ASSERT_EQ(lesson.firstDraws.size(), 2u);
     EXPECT_EQ(lesson.tablesLoaded, 2);
 }
@@ -88,7 +90,7 @@ TEST_F(LessonDialogueFrameworkTest, GeRetryRedrawsTheFigureAndExitsWithItsCodes)
         choose(student, 2);  // a different problem reloads the tables
         answer(student, 'C');
         choose(student, c.exitChoice);
-        runLesson(lesson);
+        runLesson(lesson, "DoProblemSample");
         EXPECT_TRUE(student.finished());
         EXPECT_EQ(lesson.figuresDrawn, 3) << "first showing, retry, new problem";
         EXPECT_EQ(lesson.tablesLoaded, 2);

@@ -18,7 +18,6 @@ namespace {
 class FixedLesson : public Lesson {
 public:
     Template tmpl = Template::Alg;
-    std::string procedureName() const override { return "DoProblemTest"; }
     Template style() const override { return tmpl; }
     bool serves(int) const override { return true; }
     ExplanationWindow explanationWindow(int) const override { return {}; }

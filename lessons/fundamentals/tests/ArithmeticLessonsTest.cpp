@@ -23,11 +23,11 @@ std::vector<std::string> printed(const Problem& p) {
 
 // Type 4 draws: flips f1..f3, positions p1 p2, coefficients c1..c5, then the slots.
 void lineUpEquation(ScriptedRandom& rnd, std::array<int, 3> f, std::array<int, 2> pos, std::array<int, 5> c,
-                    std::initializer_list<int> slots = {1, 2, 3}) {
+                    std::initializer_list<int> slotOrder = {1, 2, 3}) {
     for (int v : f) rnd.pick(2, v);
     rnd.distinct(4, {pos[0], pos[1]});
     for (int v : c) rnd.pick(10, v);
-    rnd.distinct(4, slots);
+    rnd.distinct(4, slotOrder);
 }
 
 }  // namespace
@@ -212,8 +212,8 @@ TEST(Oracles, FlagFaultyProblems) {
                  {"", "0", "1", "2", "3", "4"}, ChoiceMode::All),
          false, 'C'},
     };
-    const Oracle oracles[] = {nullptr, nullptr, nullptr, nullptr, checkEquation, checkFractionComparison,
-                              checkFractionQualitative, checkArithmeticComparison};
+    Verdict (*const oracles[])(const Problem&) = {nullptr, nullptr, nullptr, nullptr, checkEquation, checkFractionComparison,
+                                                  checkFractionQualitative, checkArithmeticComparison};
     for (const auto& c : cases) {
         Verdict v = oracles[c.p.type](c.p);
         EXPECT_EQ(!v.fault.empty(), c.faulty) << c.what << ": " << v.fault;
