@@ -112,6 +112,9 @@ struct Problem {
     std::vector<QuestionLine> question;
     // The lesson's drawn quantities, in drawing order (name, value as text).
     std::vector<std::pair<std::string, std::string>> drawn;
+    // The figure labels the question names ("1" for angle 1, "A" for point A):
+    // the sweep checks that the figure prints each of them.
+    std::vector<std::string> figureLabels;
     // The lesson's own figure and explanation data: one struct per lesson, set by
     // its generator with setData() and read back with data<T>().
     std::any payload;
