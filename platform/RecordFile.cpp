@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -55,6 +57,69 @@ FileResult failure(int err, const std::string& path, const char* doing) {
         r.message = "Cannot " + std::string(doing) + " " + path + ": " + std::strerror(err) + ".";
     }
     return r;
+}
+
+// A pipe or a device in the place of a data file would block the program or
+// never end; only a regular file is read or written.
+FileResult notRegular(const std::string& path, const char* doing) {
+    return {FileError::Failed, "Cannot " + std::string(doing) + " " + path + ": it is not a regular file."};
+}
+
+// Opens without blocking (a pipe would wait for a writer for ever) and accepts
+// only a regular file. On failure returns -1, with the reason in `result` and
+// the error number in `err` (0 for a file that is not regular).
+int openRegular(const std::string& path, int flags, const char* doing, FileResult& result, int& err) {
+    err = 0;
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        err = errno;
+        result = err == EISDIR ? notRegular(path, doing) : failure(err, path, doing);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) err = errno;
+    if (err || !S_ISREG(st.st_mode)) {
+        result = err ? failure(err, path, doing) : notRegular(path, doing);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+// The file a data path names, links resolved, so that a rewrite replaces the
+// shared file itself rather than the link to it.
+std::string resolved(const std::string& path) {
+    char buf[PATH_MAX];
+    if (::realpath(path.c_str(), buf)) return buf;
+    return path;
+}
+
+// Temporary files of a rewrite: STEM.TMP. followed by six characters, made
+// unique and exclusive so that nothing planted at a fixed name is followed.
+std::string tempPrefix(const std::string& dataPath) {
+    std::string stem = upper(baseName(dataPath));
+    if (auto dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
+    return stem + ".TMP.";
+}
+
+// Removes what a copy killed in the middle of a rewrite left behind. Runs under
+// the data file's lock, so no live rewrite owns such a file; what cannot be
+// removed (another user's, a folder) is left, and blocks nothing.
+void removeStaleTemps(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            ::unlink((folder + name).c_str());
+    }
+    ::closedir(dir);
 }
 
 std::string fitted(std::string_view record, int length) {
@@ -114,8 +179,10 @@ public:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
         for (;;) {
             path = file.path();
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0) return failure(errno, path, "open");
+            FileResult opened;
+            int err = 0;
+            fd = openRegular(path, O_RDWR | O_CREAT, "open", opened, err);
+            if (fd < 0) return opened;
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
                 struct stat held {}, named {};
                 if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
@@ -164,15 +231,17 @@ std::string RecordFile::path() const {
 ReadResult RecordFile::readAll() const {
     ReadResult r;
     std::string p = path();
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    FileResult opened;
+    int err = 0;
+    int fd = openRegular(p, O_RDONLY, "read", opened, err);
     if (fd < 0) {
-        if (errno == ENOENT) return r;  // a missing file reads as empty
-        static_cast<FileResult&>(r) = failure(errno, p, "read");
+        if (err == ENOENT) return r;  // a missing file reads as empty
+        static_cast<FileResult&>(r) = opened;
         return r;
     }
     std::string bytes;
     bool ok = readAllBytes(fd, bytes);
-    int err = errno;
+    err = errno;
     ::close(fd);
     if (!ok) {
         static_cast<FileResult&>(r) = failure(err, p, "read");
@@ -209,11 +278,13 @@ FileResult RecordFile::update(
     std::string content;
     for (const std::string& rec : change(splitRecords(bytes, length_))) content += fitted(rec, length_);
 
-    std::string stem = upper(name_);
-    if (auto dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
-    std::string tempPath = folder_ + stem + ".TMP";
-    int tmp = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (tmp < 0) return failure(errno, tempPath, "write");
+    const std::string target = resolved(file.path);
+    const std::string folder = folderOf(target);
+    const std::string prefix = tempPrefix(file.path);
+    removeStaleTemps(folder, prefix);
+    std::string tempPath = folder + prefix + "XXXXXX";
+    int tmp = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    if (tmp < 0) return failure(errno, folder + prefix + "*", "write");
     // Keep the original's permissions, so that other copies can still write it.
     struct stat st {};
     if (::fstat(file.fd, &st) == 0) ::fchmod(tmp, st.st_mode & 07777);
@@ -228,13 +299,13 @@ FileResult RecordFile::update(
     ::close(tmp);
     step("temp-synced");
 
-    if (::rename(tempPath.c_str(), file.path.c_str()) != 0) {
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(tempPath.c_str());
-        return failure(err, file.path, "replace");
+        return failure(err, target, "replace");
     }
     step("renamed");
-    if (int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }

@@ -6,8 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <map>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -206,7 +208,7 @@ TEST_F(RecordFileTest, AppendersAndAnEraserKeepEveryRecordNotErased) {
     auto seen = tally(bytesOf(at("RECORDS.DAT")));
     auto expected = tally(records("KEEP", 50) + records("AAAA", 250) + records("BBBB", 250));
     EXPECT_EQ(seen, expected);
-    EXPECT_FALSE(QFile::exists(at("RECORDS.TMP")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
 TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
@@ -224,10 +226,90 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
         ASSERT_TRUE(e->waitForFinished(30000));
         EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? after : before);
-        // The dead copy's lock went with it: the next change goes through.
+        // The dead copy's lock went with it: the next change goes through,
+        // and the next rewrite clears what the dead one left behind.
         platform::setLockWaitMilliseconds(200);
         EXPECT_TRUE(records25().append("NEXT"));
+        EXPECT_TRUE(records25().update([](std::vector<std::string> all) { return all; }));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
     }
+}
+
+std::vector<std::string> withoutGone(std::vector<std::string> all) {
+    std::vector<std::string> kept;
+    for (auto& r : all)
+        if (r.rfind("GONE", 0) != 0) kept.push_back(r);
+    return kept;
+}
+
+// In a network installation every student can write the data folder: a link
+// planted where a rewrite puts its temporary file must not lead it elsewhere.
+TEST_F(RecordFileTest, ALinkPlantedAtATemporaryNameLeavesItsTargetAlone) {
+    QTemporaryDir elsewhere;
+    const QString privateFile = elsewhere.filePath("private.txt");
+    writeBytes(privateFile, "secret");
+    QFile::setPermissions(privateFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto privateMode = QFile::permissions(privateFile);
+    writeBytes(at("RECORDS.DAT"), records("KEEP", 2) + records("GONE", 2));
+    for (const char* planted : {"RECORDS.TMP", "RECORDS.TMP.AAAAAA", "records.tmp"})
+        ASSERT_TRUE(QFile::link(privateFile, at(planted)));
+
+    ASSERT_TRUE(records25().update(withoutGone));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 2));
+    EXPECT_FALSE(QFileInfo(at("RECORDS.DAT")).isSymLink());
+    EXPECT_EQ(bytesOf(privateFile), "secret");
+    EXPECT_EQ(QFile::permissions(privateFile), privateMode);
+}
+
+// A data file kept in a shared folder behind a link: rewrites and appends meet
+// in that one file, and the link stays a link.
+TEST_F(RecordFileTest, ALinkedDataFileIsRewrittenWhereItLies) {
+    QTemporaryDir shared;
+    const QString real = shared.filePath("RECORDS.DAT");
+    writeBytes(real, records("KEEP", 3) + records("GONE", 2));
+    ASSERT_TRUE(QFile::link(real, at("RECORDS.DAT")));
+
+    ASSERT_TRUE(records25().update(withoutGone));
+    ASSERT_TRUE(records25().append("LATER"));
+    EXPECT_TRUE(QFileInfo(at("RECORDS.DAT")).isSymLink());
+    EXPECT_EQ(bytesOf(real), records("KEEP", 3) + ("LATER" + std::string(20, ' ')));
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+}
+
+// A pipe would block the program for ever, a device would never end: both get
+// a clear message at once, whichever operation meets them.
+TEST_F(RecordFileTest, ADataFileThatIsNotARegularFileGivesAClearMessage) {
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0666), 0);
+    struct Case {
+        const char* what;
+        QString target;
+    } cases[] = {{"a named pipe", pipe}, {"a link to a device", "/dev/zero"}, {"a folder", dir.path() + "/sub"}};
+    QDir(dir.path()).mkdir("sub");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(at("RECORDS.DAT"));
+        ASSERT_TRUE(QFile::link(c.target, at("RECORDS.DAT")));
+        auto file = records25();
+        const auto read = file.readAll();
+        EXPECT_EQ(read.error, platform::FileError::Failed);
+        EXPECT_NE(read.message.find("not a regular file"), std::string::npos) << read.message;
+        for (const platform::FileResult& r : {static_cast<platform::FileResult>(file.append("X")),
+                                              static_cast<platform::FileResult>(file.update(withoutGone))}) {
+            EXPECT_FALSE(r.ok());
+            EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+        }
+    }
+}
+
+// A temporary file left by a copy killed mid-rewrite that this user cannot
+// remove (another user's, or a folder in its place) blocks no later rewrite.
+TEST_F(RecordFileTest, AnUnremovableLeftoverBlocksNothing) {
+    writeBytes(at("RECORDS.DAT"), records("KEEP", 1) + records("GONE", 1));
+    QDir(dir.path()).mkdir("RECORDS.TMP");
+    QDir(dir.path()).mkdir("RECORDS.TMP.QWERTY");
+    ASSERT_TRUE(records25().update(withoutGone));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 1));
 }
 
 }  // namespace
