@@ -103,6 +103,7 @@ Verdict checkEquation(const Problem& p) {
     if (soughtTerms != 1) return fault("the sought variable does not stand in exactly one term");
 
     std::optional<Q> solution;  // none when there is no unique solution
+    if (!undefined && A.num == 0 && B.num == 0 && C.num == 0) return fault("every value solves the equation");
     if (!undefined) {
         if (B.num == 0 && A.num != 0) solution = exact::div(exact::sub(Q{}, C), A);
         else if (A.num == 0 && B.num != 0 && C.num != 0) solution = exact::div(exact::sub(Q{}, B), C);
@@ -161,6 +162,7 @@ Verdict checkFractionQualitative(const Problem& p) {
     auto fraction = exact::parse(q.substr(in + 14, q.find('?') - in - 14));
     if (!fraction) return fault("unreadable fraction: " + q);
     const Q answer = exact::mul(*fraction, exact::make(d, 1));
+    if (exact::equal(answer, exact::make(1, 1))) return fault("trivial question: " + q);
     Verdict v;
     auto values = boxValues(p, 4, v);
     if (!values) return v;

@@ -74,7 +74,8 @@ void Alg04Lesson::generateQualitative(Problem& p, lessons::Draws& draws) {
     const int a = ab[1], b = ab[2];
     const auto& units = draws.distinct(5, 2);
     int g = units[1];
-    if (a == 1 && g + 1 == b) g = units[2];  // never "how many b-ths in 1/b"
+    // Never "how many d-ths in 1/d", judged on the fraction as shown (2/6 shows 1/3).
+    if (b == a * (g + 1)) g = units[2];
     if (w == 0) p.mode = ChoiceMode::NoneCorrect;
     const int d = g + 1;
     p.text[1] = reducedFraction(a * d, b);
@@ -84,13 +85,11 @@ void Alg04Lesson::generateQualitative(Problem& p, lessons::Draws& draws) {
     if (std::fabs(d - double(a) / b) < 0.01) {
         p.text[2] = "1";
         p.text[4] = "2";
-    } else if (std::fabs(d - double(b) / a) < 0.01) {
-        p.text[1] = "1";
-        p.text[4] = "2";
     }
+    // The answer a*d/b is never 1 (the guard above), so "1" is always wrong here.
     if (w == 0) {
         p.answerText = p.text[1];
-        p.text[1] = p.text[1] == "1" ? "1/2" : "1";
+        p.text[1] = "1";
     }
     p.note("w", w);
     p.note("a", a);

@@ -91,7 +91,14 @@ void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.note("p1", p1);
     p.note("p2", p2);
     for (int k = 1; k <= 5; ++k) p.note("c" + std::to_string(k), c[k]);
-    p.setData(Alg13Lesson::Explained{.withGivenValue = p2 != 0});
+    // Left minus right without the sought term; r[p1] is that term's coefficient.
+    double rest = 0;
+    const double sign[5] = {0, 1, s, -1, -t};
+    for (int k = 1; k <= 4; ++k)
+        if (k != p1) rest += sign[k] * r[k];
+    const bool givenUndefined = p2 % 2 == 0 && p2 != 0 && c[5] == 0;
+    p.setData(Alg13Lesson::Explained{.withGivenValue = p2 != 0,
+                                      .identity = r[p1] == 0 && !givenUndefined && std::fabs(rest) < 1e-9});
 
     // The question.
     auto digit = [&](int k) { return vb::CStr(c[k]); };
@@ -108,6 +115,9 @@ void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
     else p.printLine("Solve for " + sought + " when " + given + " =" + vb::Str(c[5]) + ".");
     p.printLine("");
 }
+
+// An equation every value solves has no single answer to key: drawn again.
+bool Alg13Lesson::acceptable(const Problem& p) const { return !p.data<Explained>("DoProblemALG13").identity; }
 
 void Alg13Lesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(3, p.data<Explained>("DoProblemALG13").withGivenValue ? 10 : 11);

@@ -13,11 +13,15 @@ public:
     void showExplanation(const lessons::Problem& p) override;
     lessons::AnswerLayout answerLayout(const lessons::Problem& p) const override;
     std::string valueText(double v) const override;
+    bool acceptable(const lessons::Problem& p) const override;
 
     // Which stored page explains the problem: with a given value of the other
     // variable, or solving for X alone.
     struct Explained {
         bool withGivenValue = false;
+        // The sought variable's coefficient is 0 and the known terms balance:
+        // every value solves the equation.
+        bool identity = false;
     };
 };
 

@@ -70,6 +70,28 @@ TEST(EquationLesson, NoneOfTheAboveOnlyWhereThereIsNoSolution) {
     }
 }
 
+// 1 + 3 = 4 + 0/X holds for every X: no letter can be keyed, so it is drawn again.
+TEST(EquationLesson, AnEquationEveryValueSolvesIsDrawnAgain) {
+    struct Case {
+        const char* what;
+        std::array<int, 3> f;
+        std::array<int, 2> pos;
+        std::array<int, 5> c;
+    } cases[] = {
+        {"one variable", {1, 1, 1}, {4, 1}, {1, 3, 4, 0, 0}},
+        {"given X = 0", {1, 1, 0}, {2, 3}, {9, 0, 9, 9, 0}},
+    };
+    for (const auto& c : cases) {
+        ScriptedRandomScope scope;
+        lineUpEquation(*scope.rnd, c.f, c.pos, c.c);
+        lineUpEquation(*scope.rnd, {1, 0, 1}, {3, 2}, {5, 6, 4, 6, 0});
+        Alg13Lesson lesson;
+        Problem p = drawProblem(lesson, 4);
+        EXPECT_EQ(printed(p)[2], "   5 + 6 = 4X - 6") << c.what;
+        EXPECT_EQ(scope.rnd->left(), 0u) << c.what;
+    }
+}
+
 TEST(EquationLesson, ParityRuleMovesTheSoughtTerm) {
     struct Case {
         std::array<int, 2> pos;
@@ -91,9 +113,8 @@ TEST(FractionQualitative, AnswersAreFullyReducedAndNoTwoBoxesShareAValue) {
     } cases[] = {
         {1, 6, 9, 2, {"", "2", "2/9", "9/2", "1/2"}},      // 18/9 is 2, not 6/3
         {1, 6, 9, 5, {"", "4", "1/9", "9", "1/4"}},        // 36/9 is 4, not 12/3
-        {1, 3, 9, 2, {"", "1", "1/9", "9", "2"}},          // b = a*d
         {1, 4, 2, 1, {"", "4", " 11", "1", "2"}},          // a = b*d: the twin "1" becomes 11
-        {0, 2, 4, 1, {"", "1/2", "1/4", "4", "2"}},        // mode E with the answer "1"
+        {0, 2, 4, 2, {"", "1", "1/6", "6", "2/3"}},        // mode E: "1" stands for 3/2
         {0, 7, 2, 2, {"", "1", "7/6", "6/7", "2/21"}},     // mode E: "1" stands for 21/2
     };
     for (const auto& c : cases) {
@@ -108,12 +129,27 @@ TEST(FractionQualitative, AnswersAreFullyReducedAndNoTwoBoxesShareAValue) {
     }
 }
 
-TEST(FractionQualitative, QuestionNeverAsksForTheBthsInOneOverB) {
-    ScriptedRandomScope scope;
-    scope.rnd->pick(9, 3).distinct(9, {1, 3}).distinct(5, {2, 4}).distinct(4, {1, 2, 3});
-    Alg04Lesson lesson;
-    Problem p = drawProblem(lesson, 6);
-    EXPECT_EQ(printed(p)[0], "How many fifths are there in 1/3?");
+// The fraction shown is reduced, so 2/6 and 3/9 would ask for the thirds in 1/3.
+TEST(FractionQualitative, QuestionNeverAsksForTheDthsInOneOverD) {
+    struct Case {
+        int a, b;
+        std::array<int, 2> units;
+        const char* question;
+    } cases[] = {
+        {1, 3, {2, 4}, "How many fifths are there in 1/3?"},
+        {2, 6, {2, 4}, "How many fifths are there in 1/3?"},
+        {3, 9, {2, 1}, "How many halves are there in 1/3?"},
+        {2, 4, {1, 3}, "How many fourths are there in 1/2?"},
+        {2, 6, {1, 2}, "How many halves are there in 1/3?"},  // 1/3 in halves is fine
+    };
+    for (const auto& c : cases) {
+        ScriptedRandomScope scope;
+        scope.rnd->pick(9, 3).distinct(9, {c.a, c.b}).distinct(5, {c.units[0], c.units[1]}).distinct(4, {1, 2, 3});
+        Alg04Lesson lesson;
+        Problem p = drawProblem(lesson, 6);
+        EXPECT_EQ(printed(p)[0], c.question) << c.a << "/" << c.b;
+        EXPECT_EQ(checkFractionQualitative(p).letter, p.correctLetter) << c.a << "/" << c.b;
+    }
 }
 
 TEST(FractionComparison, QuestionKindsReadWithoutABlankBeforeTheMark) {
@@ -192,12 +228,22 @@ TEST(Oracles, FlagFaultyProblems) {
         {"6/3 not reduced",
          problem(6, {"How many thirds are there in 2/3?"}, {"", "6/3", "2/9", "9/2", "1/2", "None of the above"}, none),
          true, '?'},
+        {"the thirds in 1/3",
+         problem(6, {"How many thirds are there in 1/3?"}, {"", "1", "1/9", "9", "2", "None of the above"}, none),
+         true, '?'},
         {"answer shown", problem(6, {"How many halves are there in 3/2?"}, {"", "1", "3", "2", "1/3", "None of the above"}, none),
          false, 'B'},
         {"equation with a solution keyed to E",
          problem(4, {"   1 + 7 = 2X - 2", "Solve for X."}, {"", "3", "4", "6", "7", "None of the above"}, none), false, 'E'},
         {"equation solved", problem(4, {"   1 + 7 = 2X - 2", "Solve for X."}, {"", "3", "5", "6", "7", "None of the above"}, none),
          false, 'B'},
+        {"every X solves",
+         problem(4, {"   1 + 3 = 4 + 0/X", "Solve for X."}, {"", "1", "2", "3", "4", "None of the above"}, none), true, '?'},
+        {"every Y solves",
+         problem(4, {"   9 + 0/Y = 9X + 9", "Solve for Y when X = 0."}, {"", "1", "2", "3", "4", "None of the above"}, none),
+         true, '?'},
+        {"0/X = 4 has no solution",
+         problem(4, {"   1 + 3 = 0 + 0/X", "Solve for X."}, {"", "1", "2", "3", "4", "None of the above"}, none), false, 'E'},
         {"two variables", problem(4, {"   5 + 6/Y = 3X - 4", "Solve for Y when X = 6."}, {"", "2", ".6667", "9", "7", "None of the above"}, none),
          false, 'B'},
         {"two fractions equally close",
