@@ -119,8 +119,10 @@ std::string problemJson(const Problem& p, long seed) {
 SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json) {
     SweepReport report;
     report.type = entry.type;
-    auto lesson = entry.make ? entry.make() : nullptr;
     for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
+        // A fresh lesson for each seed: a lesson that remembers its last problem
+        // would otherwise make a seed's problem depend on the seeds before it.
+        auto lesson = entry.make ? entry.make() : nullptr;
         std::vector<std::string> faults;
         Problem p = lesson ? drawSeeded(*lesson, entry.type, seed) : entry.drawChecked(seed, faults);
         ++report.problems;
