@@ -24,6 +24,9 @@ void Problem::printLine(std::string t) {
 void Problem::printWrapped(std::string t) {
     question.push_back({QuestionLine::Printer::Wrapped, std::move(t), 0, 0});
 }
+void Problem::printWrappedWidth(std::string t, int width) {
+    question.push_back({QuestionLine::Printer::WrappedWidth, std::move(t), 0, 0, width});
+}
 void Problem::missingData(const char* caller) {
     platform::endProgram(std::string(caller) + ": the problem holds no data of this lesson");
 }

@@ -68,11 +68,13 @@ struct QuestionLine {
         Locate,       // Locate(row, col); text unused
         Line,         // PrintLine(text)
         Wrapped,      // PrintWrappedNarrow(text)
+        WrappedWidth, // PrintWrappedWidth(text, width): text beside a figure
         NewLine,      // NewLines (one empty line)
     };
     Printer printer = Printer::Line;
     std::string text;
     double row = 0, col = 0;
+    int width = 0;
 };
 
 // The answer-box layout handed to picAnswerSetParameters.
@@ -131,6 +133,7 @@ struct Problem {
     void locate(double row, double col);
     void printLine(std::string t);
     void printWrapped(std::string t);
+    void printWrappedWidth(std::string t, int width);
     void newLine();
     // The question as plain text, one printed line (or wrapped paragraph) per line.
     std::string questionText() const;

@@ -88,6 +88,7 @@ private:
             case QuestionLine::Printer::Locate: Locate(line.row, line.col); break;
             case QuestionLine::Printer::Line: PrintLine(line.text); break;
             case QuestionLine::Printer::Wrapped: PrintWrappedNarrow(line.text); break;
+            case QuestionLine::Printer::WrappedWidth: PrintWrappedWidth(line.text, line.width); break;
             case QuestionLine::Printer::NewLine: NewLines(); break;
             }
         }
