@@ -12,6 +12,8 @@
 #include "lessons/fundamentals/MODGE02.h"
 #include "lessons/fundamentals/MODGE03.h"
 #include "lessons/fundamentals/StatementChecks.h"
+#include "lessons/quadrilaterals/QuadrilateralOracles.h"
+#include "lessons/quadrilaterals/RectangleDiagonals.h"
 
 #include <algorithm>
 #include <map>
@@ -51,6 +53,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = printed(angles::checkConclusions)},
     {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
      .oracle = printed(angles::checkConclusions)},
+    {.type = 26, .entryPoint = "DoProblemGE28", .make = makeLesson<RectangleDiagonalsLesson>,
+     .oracle = quadrilaterals::checkRectangle},
 };
 
 std::map<int, std::function<void()>>& overrides() {

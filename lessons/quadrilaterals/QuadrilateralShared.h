@@ -1,0 +1,44 @@
+#pragma once
+#include "lessons/framework/Lesson.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+class Surface;
+}
+
+// What the lessons on trapezoids, midpoints and rectangles share on the problem form.
+namespace geo::quadrilaterals {
+
+// A number as these lessons print it: no leading blank, a zero before the point
+// of a fraction, up to 15 significant digits ("0.95", "62.5", "1.9").
+std::string plainNumber(double x);
+
+// A label with its top left corner at (x, y) of the surface's scale.
+void printAt(platform::Surface& s, double x, double y, const std::string& text);
+
+// Five boxes, two by two with "None of the above" under box 1: 18 columns wide,
+// 45 pixels high, from the given row.
+lessons::AnswerLayout answerBoxes(double row, double yOffset);
+
+// Places picGraphExp on the explanation grid, paints it light yellow, lets
+// `draw` put the figure on it and shows it.
+void showExplanationFigure(double row, double col, double widthCols, double heightRows,
+                           const std::function<void(platform::Surface&)>& draw);
+
+// Ge lessons of this area: draws from a pool, boxes laid out alike.
+class QuadrilateralLesson : public lessons::Lesson {
+public:
+    QuadrilateralLesson(double boxRow, double yOffset) : boxRow_(boxRow), yOffset_(yOffset) {}
+    lessons::Template style() const override { return lessons::Template::Ge; }
+    lessons::AnswerLayout answerLayout(const lessons::Problem&) const override {
+        return answerBoxes(boxRow_, yOffset_);
+    }
+    std::string valueText(double v) const override { return plainNumber(v); }
+
+private:
+    double boxRow_, yOffset_;
+};
+
+}  // namespace geo::quadrilaterals
