@@ -1,5 +1,6 @@
 #include "FrmCorrect.h"
 
+#include "platform/CaptionButton.h"
 #include "platform/LoadedForm.h"
 
 #include "ProgramState.h"
@@ -76,23 +77,14 @@ FrmCorrect::FrmCorrect(QWidget* parent) : QDialog(parent) {
     lblInfo3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(lblInfo3, 720, 1920, 1815, 1335);
 
-    // The captions' blanks make the buttons break them into these lines.
-    const char* shown[] = {"Try problem again", "Try a Different\nProblem", "See Explanation of Problem",
-                           "Return to PRACTICE MODE MENU", "Return to\nMAIN MENU"};
     const int tops[] = {400, 1347, 2309, 3255, 4200};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(this);
+        // The captions' blanks make the buttons break them into lines.
+        auto* b = new platform::CaptionButton(kOptionCaptions[i], this);
         b->setObjectName(QString("cmdOption(%1)").arg(i));
         b->setAutoDefault(false);
         setControlFont(b, {"MS Sans Serif", i == 3 ? 8.25 : 9.75, true});
         placeTwips(b, 3000, tops[i], 2175, 615);
-        // A label inside the button wraps the long captions as the runtime does.
-        b->setAccessibleName(kOptionCaptions[i]);
-        auto* text = new QLabel(shown[i], b);
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->setGeometry(b->rect().adjusted(4, 2, -4, -2));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
         cmdOption[i] = b;
     }

@@ -3,6 +3,7 @@
 #include "RecordsForms.h"
 #include "RecordsUi.h"
 
+#include "platform/CaptionButton.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
@@ -136,21 +137,13 @@ FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525)
                                       "Erase Records for Selected Student"};
     const double tops[] = {0, 3120, 3960, 4800};
     for (int i = 1; i <= 3; ++i) {
-        cmdAll[i] = new QPushButton(allCaptions[i], this);
+        cmdAll[i] = new platform::CaptionButton(allCaptions[i], this);
         platform::placeTwips(cmdAll[i], 240, tops[i], 3135, 615);
-        cmdSelected[i] = new QPushButton(selectedCaptions[i], this);
+        cmdSelected[i] = new platform::CaptionButton(selectedCaptions[i], this);
         platform::placeTwips(cmdSelected[i], 4080, tops[i], 3135, 615);
         for (QPushButton* b : {cmdAll[i], cmdSelected[i]}) {
             b->setAutoDefault(false);
-            // The long captions break into two lines, as the buttons are drawn for.
-            auto* caption = new QLabel(b->text(), b);
-            platform::setControlFont(caption, {"MS Sans Serif", 9.75, true});
-            caption->setWordWrap(true);
-            caption->setAlignment(Qt::AlignCenter);
-            caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-            caption->setGeometry(b->rect().adjusted(4, 2, -4, -2));
-            b->setAccessibleName(b->text());
-            b->setText({});
+            platform::setControlFont(b, {"MS Sans Serif", 9.75, true});
         }
     }
     connect(cmdAll[1], &QPushButton::clicked, this, [this] { DisplayAll(); });

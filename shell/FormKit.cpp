@@ -1,5 +1,6 @@
 #include "shell/FormKit.h"
 
+#include "platform/CaptionButton.h"
 #include "platform/Cp1252.h"
 #include "platform/PictureBox.h"
 
@@ -55,12 +56,7 @@ QLabel* label(QWidget* parent, const char* name, const std::string& text, Twips 
 
 QPushButton* button(QWidget* parent, const char* name, const std::string& text, Twips at, const FontSpec& font,
                     std::optional<Colour> back) {
-    auto* b = place(new QPushButton(fromCp1252(text), parent), name, at, font);
-    // Captions wrap over several lines where the button is too narrow for one.
-    auto* caption = wrappedCaption(b, b->text(), b->rect().adjusted(4, 3, -4, -3));
-    caption->setAlignment(Qt::AlignCenter);
-    b->setAccessibleName(b->text());
-    b->setText({});
+    auto* b = place(new platform::CaptionButton(fromCp1252(text), parent), name, at, font);
     if (back) {
         // A palette, not a style sheet: style sheets cost start-up time.
         QPalette pal = b->palette();

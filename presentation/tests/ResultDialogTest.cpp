@@ -28,10 +28,13 @@ struct Seen {
 };
 
 // One showing of the dialog, answered by clicking choice `choice` (1 to 5).
-testsupport::ScriptedStudent& choose(testsupport::ScriptedStudent& student, int choice, Seen* seen = nullptr) {
+// `screenshot` names a picture of the dialog as the student saw it.
+testsupport::ScriptedStudent& choose(testsupport::ScriptedStudent& student, int choice, Seen* seen = nullptr,
+                                     std::string screenshot = {}) {
     return student.then([=](std::string_view what) {
         ASSERT_EQ(what, "frmCorrect");
         auto& d = geo::frmCorrect();
+        if (!screenshot.empty()) testsupport::saveScreenshot(&d, screenshot);
         if (seen) {
             seen->verdict = d.lblInfo2->text().toStdString();
             seen->verdictShown = !d.lblInfo2->isHidden();
@@ -92,12 +95,37 @@ TEST_F(ResultDialogTest, CountersFollowTheAnswersButNotARetry) {
     }
 }
 
+// The first and last columns of the verdict's box that hold more than the background.
+std::pair<int, int> inkColumns(const geo::FrmCorrect& d) {
+    const QImage img = d.picResult->grab().toImage();
+    const QRgb back = img.pixel(0, 0);
+    int first = img.width(), last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) != back) {
+                first = std::min(first, x);
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The sign stands clear of the dialog's left edge and of the box's right edge,
+// beyond which the verdict's text begins.
+void expectSignInsideItsBox(const geo::FrmCorrect& d) {
+    auto [first, last] = inkColumns(d);
+    EXPECT_GE(first, 3);
+    EXPECT_LE(last, d.picResult->width() - 4);
+    EXPECT_LT(d.picResult->geometry().right(), d.lblInfo1->x());
+}
+
 TEST_F(ResultDialogTest, VerdictShowsItsPictureAndColour) {
     testsupport::ScriptedStudent student;
     student.then([](std::string_view) {
         auto& d = geo::frmCorrect();
         EXPECT_EQ(d.picResult->surface().ops().back().source, "picCorrect");
         EXPECT_EQ(d.lblInfo2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        expectSignInsideItsBox(d);
         testsupport::saveScreenshot(&d, "frmCorrect-correct");
         d.cmdOption[1]->click();
     });
@@ -105,6 +133,8 @@ TEST_F(ResultDialogTest, VerdictShowsItsPictureAndColour) {
         auto& d = geo::frmCorrect();
         EXPECT_EQ(d.picResult->surface().ops().back().source, "picIncorrect");
         EXPECT_EQ(d.lblInfo2->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        expectSignInsideItsBox(d);
+        testsupport::saveScreenshot(&d, "frmCorrect-incorrect");
         d.cmdOption[1]->click();
     });
     geo::ShowAnswerResult(true, 3);
@@ -115,7 +145,7 @@ TEST_F(ResultDialogTest, AfterAnExplanationOnlyANewProblemOrTheReturnsAreOffered
     G.gTryAgain = 1;
     testsupport::ScriptedStudent student;
     Seen seen;
-    choose(student, 2, &seen);
+    choose(student, 2, &seen, "frmCorrect-after-explanation");
     geo::ShowOptionsAfterExplanation(8);
     EXPECT_FALSE(seen.verdictShown);
     EXPECT_EQ(seen.enabled, (std::vector<bool>{false, true, false, true, true}));
@@ -151,8 +181,8 @@ TEST_F(ResultDialogTest, ClosingTheDialogClearsTheLessonPanelAndHidesTheHint) {
 
 TEST_F(ResultDialogTest, CaptionsKeepTheirBlanks) {
     auto& d = geo::frmCorrect();
-    EXPECT_EQ(d.cmdOption[1]->accessibleName(), "Try a Different   Problem");
-    EXPECT_EQ(d.cmdOption[4]->accessibleName(), "        Return to          MAIN MENU");
+    EXPECT_EQ(d.cmdOption[1]->text(), "Try a Different   Problem");
+    EXPECT_EQ(d.cmdOption[4]->text(), "        Return to          MAIN MENU");
     geo::unloadFrmCorrect();
 }
 

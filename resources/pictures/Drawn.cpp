@@ -45,13 +45,15 @@ QImage letterStrip(int index) {
 }
 
 // A correct answer: an information sign, a pale blue speech bubble with a blue "i".
+// The result dialog shows its 50 x 50 pictures in a box 44 pixels wide beside
+// its text, so the signs keep to the middle of that box.
 QImage correctSign() {
     QImage img = canvas(50, 50, QColor(231, 231, 231));
     QPainter p(&img);
     smooth(p);
     QPainterPath body, tail;
-    body.addEllipse(QRectF(3, 3, 44, 36));
-    tail.addPolygon(QPolygonF({QPointF(12, 30), QPointF(8, 48), QPointF(24, 36)}));
+    body.addEllipse(QRectF(5, 4, 34, 28));
+    tail.addPolygon(QPolygonF({QPointF(12, 25), QPointF(9, 41), QPointF(22, 30)}));
     tail.closeSubpath();
     QPainterPath bubble = body.united(tail);
     p.setPen(QPen(QColor(40, 80, 200), 2));
@@ -59,30 +61,31 @@ QImage correctSign() {
     p.drawPath(bubble);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 230));
-    p.drawEllipse(QRectF(22, 8, 6, 6));
-    p.drawRoundedRect(QRectF(22, 17, 6, 16), 1.5, 1.5);
-    p.drawRect(QRectF(19, 17, 6, 3));
-    p.drawRect(QRectF(19, 30, 12, 3));
+    p.drawEllipse(QRectF(19.5, 7, 5, 5));
+    p.drawRoundedRect(QRectF(19.5, 14, 5, 12), 1.2, 1.2);
+    p.drawRect(QRectF(17, 14, 5, 2.5));
+    p.drawRect(QRectF(17, 24, 10, 2.5));
     return img;
 }
 
-// A yellow warning triangle with a black exclamation mark, w x h pixels.
-QImage warningSign(int w, int h, QColor back) {
+// A yellow warning triangle with a black exclamation mark, drawn within `sign`
+// on a w x h picture.
+QImage warningSign(int w, int h, QColor back, QRectF sign) {
     QImage img = canvas(w, h, back);
     QPainter p(&img);
     smooth(p);
-    double m = 2;
-    QPolygonF tri({QPointF(w / 2.0, m), QPointF(w - m, h - m), QPointF(m, h - m)});
+    QPolygonF tri({QPointF(sign.center().x(), sign.top()), sign.bottomRight(), sign.bottomLeft()});
     p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(255, 220, 0));
     p.drawPolygon(tri);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    double cx = w / 2.0, bar = w * 0.12;
-    QPolygonF stroke({QPointF(cx - bar / 2, h * 0.32), QPointF(cx + bar / 2, h * 0.32),
-                      QPointF(cx + bar / 3, h * 0.68), QPointF(cx - bar / 3, h * 0.68)});
+    const double cx = sign.center().x(), bar = sign.width() * 0.12;
+    auto at = [&](double f) { return sign.top() + sign.height() * f; };
+    QPolygonF stroke({QPointF(cx - bar / 2, at(0.32)), QPointF(cx + bar / 2, at(0.32)),
+                      QPointF(cx + bar / 3, at(0.68)), QPointF(cx - bar / 3, at(0.68))});
     p.drawPolygon(stroke);
-    p.drawEllipse(QPointF(cx, h * 0.80), bar * 0.55, bar * 0.55);
+    p.drawEllipse(QPointF(cx, at(0.82)), bar * 0.55, bar * 0.55);
     return img;
 }
 
@@ -251,9 +254,9 @@ QImage drawnPicture(Holder holder, int index) {
     switch (holder) {
         case Holder::AnswerLetter: return index >= 1 && index <= 5 ? letterStrip(index) : QImage();
         case Holder::ResultCorrect: return index == 0 ? correctSign() : QImage();
-        case Holder::ResultIncorrect: return index == 0 ? warningSign(50, 50, QColor(231, 231, 231)) : QImage();
+        case Holder::ResultIncorrect: return index == 0 ? warningSign(50, 50, QColor(231, 231, 231), QRectF(5, 7, 34, 31)) : QImage();
         case Holder::Logo: return index == 0 ? logo() : QImage();
-        case Holder::DpiSettings: return index == 0 ? warningSign(60, 63, QColor(240, 240, 240)) : QImage();
+        case Holder::DpiSettings: return index == 0 ? warningSign(60, 63, QColor(240, 240, 240), QRectF(2, 2, 56, 59)) : QImage();
         case Holder::Gallery:
             if (index == 5) return ideaCartoon();
             if (index == 18) return redArrow();

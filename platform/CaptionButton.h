@@ -1,0 +1,31 @@
+#pragma once
+#include <QPushButton>
+#include <QStringList>
+
+class QFontMetrics;
+
+namespace platform {
+
+// The lines a button caption breaks into within `width` pixels. Breaks fall
+// only at blanks (or at a line break in the caption): a line is as long as fits,
+// counting the caption's leading blanks on the first line, so that captions
+// padded with blanks break where they were written to; the lines come back
+// without their outer blanks, each to be centred. A word wider than the button
+// stands on a line of its own.
+QStringList captionLines(const QString& caption, const QFontMetrics& metrics, int width);
+
+// A command button whose caption wraps over several centred lines. Its text()
+// is the caption as given, and a disabled button draws it greyed like any other.
+class CaptionButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CaptionButton(const QString& caption, QWidget* parent = nullptr);
+
+    // The colour the caption is drawn in.
+    QColor captionColour() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace platform

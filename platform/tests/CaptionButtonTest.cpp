@@ -1,0 +1,56 @@
+#include "platform/CaptionButton.h"
+#include "platform/Surface.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptionLines, BreakOnlyAtBlanksAndComeBackTrimmed) {
+    struct Case {
+        const char* caption;
+        double points;
+        int width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Try problem again", 9.75, 137, {"Try problem again"}},
+        // Padding blanks decide where the caption breaks, but no line keeps them.
+        {"      Test       Mode", 20.25, 180, {"Test", "Mode"}},
+        {"        Return to          MAIN MENU", 9.75, 137, {"Return to", "MAIN MENU"}},
+        {"Try a Different   Problem", 9.75, 137, {"Try a Different", "Problem"}},
+        {"Display Records for All Students", 9.75, 200, {"Display Records for All", "Students"}},
+        // A word too wide for the button stands alone rather than being split.
+        {"Supercalifragilistic x", 9.75, 40, {"Supercalifragilistic", "x"}},
+        {"One\r\nTwo", 9.75, 137, {"One", "Two"}},
+        {"", 9.75, 137, {""}},
+    };
+    for (const Case& c : cases) {
+        const QFontMetrics fm(platform::toQFont({"Arial", c.points, true}));
+        EXPECT_EQ(platform::captionLines(c.caption, fm, c.width), c.lines) << c.caption;
+    }
+}
+
+// The darkest pixel of the button's caption area.
+int darkest(const QImage& img) {
+    int least = 255;
+    for (int y = 4; y < img.height() - 4; ++y)
+        for (int x = 6; x < img.width() - 6; ++x) least = std::min(least, qGray(img.pixel(x, y)));
+    return least;
+}
+
+TEST(CaptionButton, TextIsTheCaptionAndADisabledButtonDrawsItGreyed) {
+    platform::CaptionButton b("See Explanation of Problem");
+    b.setFont(platform::toQFont({"MS Sans Serif", 9.75, true}));
+    b.resize(145, 41);
+    EXPECT_EQ(b.text(), "See Explanation of Problem");
+
+    const int enabledInk = darkest(b.grab().toImage());
+    b.setEnabled(false);
+    const int disabledInk = darkest(b.grab().toImage());
+    EXPECT_LT(enabledInk, 40) << "an enabled caption is black";
+    EXPECT_GT(disabledInk, 100) << "a disabled caption is grey";
+}
+
+}  // namespace
