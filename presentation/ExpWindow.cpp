@@ -207,7 +207,7 @@ void PlaceGraphExp(double row, double col, double widthCols, double heightRows) 
 
 void PrintOnGraphExp(double x, double y, const std::string& text) { PrintOnPicture(frmKW().picGraphExp, x, y, text); }
 
-void CopyFigureToExpWindow(int source, int row, int col, int framed) {
+void CopyFigureToExpWindow(int source, double row, double col, int framed) {
     auto& f = frmKW();
     platform::PictureBox* from = source == 1   ? f.picGraph
                                  : source == 2 ? f.picGraph2D[1]
@@ -217,7 +217,7 @@ void CopyFigureToExpWindow(int source, int row, int col, int framed) {
     auto& src = from->surface();
     src.setPixelScale();
     const int w = src.width(), h = src.height();
-    const int x = (col - 1) * 16, y = (row - 1) * 25;
+    const int x = static_cast<int>((col - 1) * 16), y = static_cast<int>((row - 1) * 25);
     auto& dst = f.picExpWindowScrolling->surface();
     dst.bitBlt(x, y, w, h, src, 0, 0);
     if (framed == 1) dst.box(dst.toUserX(x - 2), dst.toUserY(y - 2), dst.toUserX(x + w + 1), dst.toUserY(y + h + 1));

@@ -34,8 +34,9 @@ void ExpDrawBox(double row1, double col1, double row2, double col2, platform::Co
 void PlaceGraphExp(double row, double col, double widthCols, double heightRows);
 void PrintOnGraphExp(double x, double y, const std::string& text);
 // Copies a figure (1 picGraph, 2 picGraph2D(1), 3 picGalleryImage(1)) pixel for
-// pixel to the cell (row, col) of the grid without margins; framed 1 draws a box round it.
-void CopyFigureToExpWindow(int source, int row, int col, int framed);
+// pixel to the cell (row, col) of the grid without margins (fractions allowed: column
+// 21.5 starts half a cell in); framed 1 draws a box round it.
+void CopyFigureToExpWindow(int source, double row, double col, int framed);
 // Splits paras(1..n) at carriage returns into gProblemLines(1..), counting them in count.
 void SplitProblemLines(std::span<const std::string> paras, int& count, int n);
 // Shows "Click to Proceed" and waits for any click of the window's buttons.

@@ -221,6 +221,9 @@ TEST_F(ExpWindowTest, FiguresArePlacedAndCopiedOnTheGridWithoutMargins) {
     EXPECT_EQ(frame.kind, platform::DrawKind::Box);
     EXPECT_EQ(QRectF(QPointF(frame.x, frame.y), QPointF(frame.x2, frame.y2)),
               QRectF(QPointF(x - 2, y - 2), QPointF(x + g.width() + 1, y + g.height() + 1)));
+    // A half column starts the copy half a cell in.
+    geo::CopyFigureToExpWindow(1, 2, 21.5, 0);
+    EXPECT_EQ(scrolling().image().pixelColor(red + QPoint(328, 25)), QColor(255, 0, 0));
     EXPECT_THROW(geo::CopyFigureToExpWindow(4, 2, 28, 0), platform::ProgramEnded);
 }
 
