@@ -49,7 +49,8 @@ int drawInt(int range) {
     // Single precision as the lessons always formed it; the clamp only guards the
     // last representable number below 1.
     int v = static_cast<int>(std::floor(static_cast<float>(range) * platform::Rnd()));
-    return v < range ? v : range - 1;
+    // A range of 0 still takes its number and gives Int(0 * Rnd) = 0.
+    return v < range || range <= 0 ? v : range - 1;
 }
 
 std::vector<int> Draws::random(int range, int count) {
@@ -193,7 +194,8 @@ void fillBoxTexts(Problem& p, const Lesson& lesson) {
         return p.kind == ChoiceKind::Values ? lesson.valueText(p.value[c]) : p.text[c];
     };
     for (int k = 1; k <= 4; ++k) p.box[k] = choiceText(p.slot[k]);
-    p.box[5] = p.mode == ChoiceMode::All ? choiceText(5) : "None of the above";
+    if (p.mode == ChoiceMode::All) p.box[5] = choiceText(5);
+    else p.box[5] = lesson.answerLayout(p).choiceCount < 5 ? "" : "None of the above";
 }
 
 char correctLetter(const Problem& p) {

@@ -90,6 +90,13 @@ struct AnswerLayout {
     int choiceCount = 5;
 };
 
+// A font for one answer box's text, when not the box's own Courier New bold 20.
+struct BoxFont {
+    std::string name;
+    bool bold = true;
+    int size = 20;
+};
+
 struct ExplanationWindow {
     int layout = 3, scrollLines = 20, headingLines = 4;
     int maxLineChars = 38;
@@ -109,7 +116,7 @@ struct Problem {
     double step = 1;                     // distractor step (value choices)
     std::array<int, 6> slot{0, 1, 2, 3, 4, 5};  // box k shows choice slot[k]
     bool fixedOrder = false;             // the lesson placed its choices itself
-    std::array<std::string, 6> box{};    // box texts as printed, 1..5
+    std::array<std::string, 6> box{};    // box texts as printed, 1..5 (box 5 empty with four boxes)
     char correctLetter = ' ';
     std::vector<QuestionLine> question;
     // The lesson's drawn quantities, in drawing order (name, value as text).
@@ -186,6 +193,8 @@ public:
     virtual std::optional<FigureBox> figureBox(const Problem& p) const { return std::nullopt; }
     virtual void drawFigure(const Problem& p, platform::Surface& s) const {}
     virtual AnswerLayout answerLayout(const Problem& p) const { return {}; }
+    // The font box k's text is printed in (the sweep measures it in that font).
+    virtual std::optional<BoxFont> boxFont(const Problem& p, int k) const { return std::nullopt; }
     // How a value choice is written in its box (default: plain decimals).
     virtual std::string valueText(double v) const;
     // Whether two choices show the same value (text choices; default: same text).

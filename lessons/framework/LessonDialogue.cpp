@@ -99,7 +99,10 @@ private:
         if (lesson_.printOwnChoices(problem_)) return;
         for (int k = 1; k <= 4; ++k) {
             SetAnswerPosition(k, layout.textY, layout.textX);
+            const std::optional<BoxFont> font = lesson_.boxFont(problem_, k);
+            if (font) SetAnswerFont(k, font->name, font->bold, font->size);
             isPrintExponentExpression(k, problem_.box[k], 14);
+            if (font) ResetAnswerFont(k);
         }
         if (layout.choiceCount < 5) return;
         SetAnswerPosition(5, layout.textY, layout.textX);

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "presentation/ProgramState.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -20,7 +21,11 @@ Problem drawSeeded(Lesson& lesson, int type, long seed) {
 namespace {
 
 // Courier New bold 20 is 16 pixels a character; exponent carets do not print.
-int printedWidthPx(const std::string& text) {
+double printedWidthPx(const std::string& text, const std::optional<BoxFont>& font) {
+    if (font) {
+        const QFontMetricsF metrics(platform::toQFont({font->name, double(font->size), font->bold}));
+        return metrics.horizontalAdvance(platform::fromCp1252(text));
+    }
     int chars = 0;
     for (char c : text) chars += c != '^';
     return chars * 16;
@@ -76,13 +81,19 @@ bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& int
 std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p) {
     std::vector<std::string> faults;
     if (p.correctLetter < 'A' || p.correctLetter > 'E') faults.push_back("no correct letter");
-    if (p.mode != ChoiceMode::All && p.box[5] != "None of the above") faults.push_back("box 5 is not None of the above");
     const AnswerLayout layout = lesson.answerLayout(p);
+    if (layout.choiceCount < 5) {
+        if (p.correctLetter == 'E') faults.push_back("keyed E with four boxes");
+        if (!p.box[5].empty()) faults.push_back("a fifth box with four boxes");
+    } else if (p.mode != ChoiceMode::All && p.box[5] != "None of the above") {
+        faults.push_back("box 5 is not None of the above");
+    }
     const double room = layout.widthCols * 16 - layout.textX;
     const int last = p.mode == ChoiceMode::All ? 5 : 4;
+    ensureGuiApplication();  // box fonts are measured
     for (int k = 1; k <= last; ++k) {
         if (p.box[k].empty()) faults.push_back(std::string("box ") + boxLetter(k) + " is empty");
-        if (printedWidthPx(p.box[k]) > room)
+        if (printedWidthPx(p.box[k], lesson.boxFont(p, k)) > room)
             faults.push_back(std::string("box ") + boxLetter(k) + " text \"" + p.box[k] + "\" is wider than its box");
     }
     static platform::Surface figure;

@@ -25,6 +25,15 @@ public:
     void showExplanation(const Problem&) override {}
 };
 
+class FourBoxLesson : public FixedLesson {
+public:
+    AnswerLayout answerLayout(const Problem&) const override {
+        AnswerLayout l;
+        l.choiceCount = 4;
+        return l;
+    }
+};
+
 Problem withSlots(std::array<int, 6> slot, int correct, ChoiceMode mode = ChoiceMode::Ordinary) {
     Problem p;
     p.slot = slot;
@@ -101,6 +110,14 @@ TEST(Draws, GePoolKeepsTheRemainingOrder) {
     const auto& r = draws.random(6, 1);
     EXPECT_EQ(r[1], 5);
     EXPECT_EQ(draws.coin, (std::array<int, 4>{0, 1, 0, 1}));
+}
+
+TEST(Draws, AnEmptyRangeGivesZeroAndStillTakesItsNumber) {
+    lessontest::ScriptedRandomScope scope;
+    Draws draws(Template::Ge);
+    scope.rnd->pick(4, 3).pick(2, 1).pick(2, 1).pick(2, 1).pick(7, 6);
+    EXPECT_EQ(draws.random(0, 1)[1], 0);
+    EXPECT_EQ(drawInt(7), 6) << "the empty range and its coin flips took four numbers";
 }
 
 TEST(Draws, DistinctBeyondItsRangeEndsTheProgram) {
@@ -184,6 +201,11 @@ TEST(BoxTexts, ValueChoicesPrintPlainDecimalsAndBoxFiveByMode) {
     p.mode = ChoiceMode::All;
     fillBoxTexts(p, lesson);
     EXPECT_EQ(p.box[5], "4");
+
+    FourBoxLesson four;
+    p.mode = ChoiceMode::Ordinary;
+    fillBoxTexts(p, four);
+    EXPECT_EQ(p.box[5], "") << "four boxes show no None of the above";
 }
 
 TEST(TestAnswers, ExitsStoreTheAnswerAndHandTheSeedOver) {
