@@ -13,12 +13,14 @@ namespace {
 ScriptedUser scripted;
 constexpr int kStallMs = 5000;
 
-// Quits a local loop when the watched window is hidden or destroyed.
+// Quits a local loop when the watched window is hidden. A close event alone
+// says nothing: the form may refuse it (a close box it does not offer), and a
+// close it accepts hides the window.
 class HideWatcher : public QObject {
 public:
     HideWatcher(QWidget* w, QEventLoop* loop) : loop_(loop) { w->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_->quit();
+        if (e->type() == QEvent::Hide) loop_->quit();
         return false;
     }
 
@@ -73,7 +75,8 @@ void runModal(QWidget* window, std::string_view what) {
         });
         watchdog.start(kStallMs);
     }
-    if (guard && guard->isVisible()) loop.exec();
+    // A minimised window gets a hide event but is still showing.
+    while (!stalled && guard && guard->isVisible()) loop.exec();
     if (stalled && guard && guard->isVisible()) {
         guard->hide();
         throw ScriptStalled("the scripted user left a modal window open: " + std::string(what));

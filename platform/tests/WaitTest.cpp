@@ -3,6 +3,7 @@
 #include "platform/Wait.h"
 #include "platform/testsupport/TestSupport.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -34,6 +35,35 @@ TEST(Wait, ModalWindowReturnsWhenHidden) {
     });
     platform::runModal(&dialog, "dialog");
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A window manager's close box: a form that refuses the close keeps the modal
+// wait running; one that accepts it ends the wait.
+TEST(Wait, ModalWindowOutlastsACloseItRefuses) {
+    struct RefusingDialog : QDialog {
+        bool refuse = true;
+        void closeEvent(QCloseEvent* e) override {
+            if (refuse) e->ignore();
+            else QDialog::closeEvent(e);
+        }
+    };
+    for (bool refuse : {true, false}) {
+        RefusingDialog dialog;
+        dialog.refuse = refuse;
+        auto* button = new QPushButton("OK", &dialog);
+        QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::hide);
+        bool clickedInWait = false;
+        testsupport::ScriptedStudent student;
+        student.then([&](std::string_view) {
+            testsupport::pressCloseBoxThen(&dialog, [&] {
+                if (dialog.isVisible()) clickedInWait = true, button->click();
+            });
+        });
+        platform::runModal(&dialog, "dialog");
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(clickedInWait, refuse) << (refuse ? "the wait ended on a refused close" : "an accepted close");
+        platform::DoEvents();
+    }
 }
 
 TEST(EndProgram, TestsSeeTheEndAsAnException) {

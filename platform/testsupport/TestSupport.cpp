@@ -8,9 +8,13 @@
 #include "platform/Wait.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -57,6 +61,19 @@ ScriptedStudent::~ScriptedStudent() {
 ScriptedStudent& ScriptedStudent::then(Step step) {
     steps_.push_back(std::move(step));
     return *this;
+}
+
+void pressCloseBox(QWidget* window) {
+    // A close event delivered to the platform window reaches the widget as the
+    // window manager's close does (QWindow::close() would pass as the program's own).
+    if (!window->windowHandle()) throw std::logic_error("a close box on a window never shown");
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+void pressCloseBoxThen(QWidget* window, std::function<void()> next) {
+    pressCloseBox(window);
+    QTimer::singleShot(0, window, std::move(next));
 }
 
 void answerMessageBoxes(std::vector<int> results) {

@@ -33,6 +33,12 @@ private:
     std::vector<std::string> seen_;
 };
 
+// Clicks a window's close box as a window manager does (a close event the
+// window may refuse), then runs `next` once the close has been handled, from
+// the event loop: a wait that wrongly ended on the close has returned by then.
+void pressCloseBox(QWidget* window);
+void pressCloseBoxThen(QWidget* window, std::function<void()> next);
+
 // Answers the next message boxes in order with the given results (then OK).
 void answerMessageBoxes(std::vector<int> results);
 

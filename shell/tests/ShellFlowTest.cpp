@@ -140,6 +140,24 @@ TEST_F(Shell, StartUpInModeOneShowsTheLogoLoadsTheCatalogueAndSeeds) {
     EXPECT_TRUE(G.gMenuActivated);
 }
 
+// The logo's close box is refused: the main menu stays hidden until "Click to Continue".
+TEST_F(Shell, TheLogoOutlastsItsCloseBox) {
+    bool menuHiddenAfterClose = false;
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view what) {
+        ASSERT_EQ(what, "frmLogo");
+        FrmLogo* logo = shown<FrmLogo>("frmLogo");
+        testsupport::pressCloseBoxThen(logo, [&, logo] {
+            menuHiddenAfterClose = !frmMainMenu().isVisible() && logo->isVisible();
+            logo->Command1->click();
+        });
+    });
+    startUp();
+    EXPECT_TRUE(menuHiddenAfterClose);
+    EXPECT_TRUE(student.finished());
+    EXPECT_TRUE(frmMainMenu().isVisible());
+}
+
 TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
     struct {
         const char* content;

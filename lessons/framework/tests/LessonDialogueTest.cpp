@@ -99,3 +99,51 @@ TEST_F(LessonDialogueFrameworkTest, GeRetryRedrawsTheFigureAndExitsWithItsCodes)
         EXPECT_EQ(G.gPracticeAttempted, 2);
     }
 }
+
+// Under a window manager every window has a close box. The problem form and the
+// result dialog refuse it, and the wait on them goes on until the student
+// really answers.
+TEST_F(LessonDialogueFrameworkTest, RefusedCloseBoxesLeaveEveryWaitRunning) {
+    struct Case {
+        const char* wait;
+        std::function<void()> run;
+        std::function<void()> respond;
+    } cases[] = {
+        {"answer", [] { EXPECT_EQ(WaitForAnswer(), "C"); }, [] { emit geo::frmKW().picAnswer[3]->clicked(); }},
+        {"page", [] { EXPECT_EQ(WaitForPageChoice(), "E1"); }, [] { geo::frmKW().cmdExpNavigate[1]->click(); }},
+        {"proceed", [] { geo::WaitForProceed(); }, [] { geo::frmKW().cmdProceed->click(); }},
+    };
+    for (const auto& c : cases) {
+        geo::frmKW().show();
+        bool answeredInWait = false;
+        testsupport::ScriptedStudent student;
+        student.then([&](std::string_view what) {
+            ASSERT_EQ(what, c.wait);
+            testsupport::pressCloseBoxThen(&geo::frmKW(), [&] {
+                answeredInWait = true;
+                c.respond();
+            });
+        });
+        c.run();
+        EXPECT_TRUE(answeredInWait) << c.wait;
+        EXPECT_TRUE(geo::frmKW().isVisible()) << c.wait;
+    }
+
+    // A wrong answer, the close box on the result dialog, then "Main Menu".
+    G.gProblemType = 13;
+    GeSample lesson;
+    bool choseInWait = false;
+    testsupport::ScriptedStudent student;
+    answer(student, 'A');
+    student.then([&](std::string_view what) {
+        ASSERT_EQ(what, "frmCorrect");
+        testsupport::pressCloseBoxThen(&geo::frmCorrect(), [&] {
+            choseInWait = true;
+            geo::frmCorrect().cmdOption[4]->click();
+        });
+    });
+    runLesson(lesson, "DoProblemSample");
+    EXPECT_TRUE(choseInWait);
+    EXPECT_TRUE(student.finished());
+    EXPECT_EQ(G.gBackToMainMenu, 1);
+}
