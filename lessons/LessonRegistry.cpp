@@ -12,6 +12,8 @@
 #include "lessons/fundamentals/MODGE02.h"
 #include "lessons/fundamentals/MODGE03.h"
 #include "lessons/fundamentals/StatementChecks.h"
+#include "lessons/triangles/AnglesAboutTriangle.h"
+#include "lessons/triangles/TriangleOracles.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleDiagonals.h"
 
@@ -53,6 +55,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = printed(angles::checkConclusions)},
     {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
      .oracle = printed(angles::checkConclusions)},
+    {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
+     .oracle = triangles::checkAnglesAboutTriangle},
     {.type = 26, .entryPoint = "DoProblemGE28", .make = makeLesson<RectangleDiagonalsLesson>,
      .oracle = quadrilaterals::checkRectangle},
 };
