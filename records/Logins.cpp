@@ -130,7 +130,8 @@ void FrmLogin::cmdLogin_Click() {
 
 // --- password
 
-FrmPassword::FrmPassword(std::string password) : RecordsDialog("Password", 4095, 2205), password_(std::move(password)) {
+FrmPassword::FrmPassword(std::string password, int attempts)
+    : RecordsDialog("Password", 4095, 2205), mAttemptCount(attempts), password_(std::move(password)) {
     Label1 = label(this, "", 600, 120, 3060, 480, {"MS Sans Serif", 9.75, true});
     Label1->setText(platform::fromCp1252("Enter Password For:\n" + G.gStudentName));
     txtPassword = new QLineEdit(this);
@@ -278,8 +279,10 @@ void FrmNetworkLogin::cmdLogin_Click() {
     // The plain password is compared on the password form and goes with it.
     std::string password = DecodeShiftedText(studentEntry->substr(123, 6));
     if (!password.empty()) {
-        FrmPassword form(std::move(password));
+        int& attempts = mPasswordAttempts[{G.gClassNum, G.gStudentNum}];
+        FrmPassword form(std::move(password), attempts);
         form.showModal("frmPassword");
+        attempts = form.mAttemptCount;
         if (!form.passed) {
             // Closing the password form is no way in.
             G.gClassName.clear();

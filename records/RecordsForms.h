@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,8 +143,9 @@ public:
 class FrmPassword : public RecordsDialog {
     Q_OBJECT
 public:
-    // The plain password lives here only while the form is open.
-    explicit FrmPassword(std::string password);
+    // The plain password lives here only while the form is open. `attempts`
+    // counts the student's tries at earlier showings of the form in this login.
+    explicit FrmPassword(std::string password, int attempts = 0);
     ~FrmPassword() override;
     QLabel* Label1;
     QLineEdit* txtPassword;
@@ -174,6 +176,9 @@ public:
     int mClassCount = 0;
     int mStudentRecCount = 0;
     int mStudentCount = 0;
+    // Password tries per student (class and student number) in this login:
+    // closing the password form does not start the count again.
+    std::map<std::pair<int, int>, int> mPasswordAttempts;
 
     void Form_Load();
     void ReadClasses();

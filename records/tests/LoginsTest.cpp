@@ -239,6 +239,41 @@ TEST_F(NetworkLogin, ThreeWrongPasswordsEndTheProgramOnce) {
                                                  "3 Password attempts have failed.|Password"}));
 }
 
+// Closing the password form and pressing Login again goes on counting the
+// student's tries; another student has tries of their own.
+TEST_F(NetworkLogin, PasswordTriesCountAcrossClosingsOfTheForm) {
+    write("STUDENTS.DAT", networkStudent("Amy", "02", "05", "AB1") + networkStudent("Bo", "03", "05", "CD2"));
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    form.show();
+    testsupport::ScriptedStudent user;
+    auto tryOnce = [&](const char* name, bool lastTry) {
+        choose(form, "Period 5", name);
+        user.then([&, lastTry](std::string_view) {
+            auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(pw);
+            pw->txtPassword->setText("WRONG");
+            if (lastTry) {
+                EXPECT_THROW(pw->cmdOK->click(), platform::ProgramEnded);
+                pw->hide();
+                return;
+            }
+            pw->cmdOK->click();
+            testsupport::pressCloseBox(pw);
+        });
+        form.cmdLogin->click();
+        EXPECT_TRUE(user.finished());
+    };
+    tryOnce("Amy", false);
+    tryOnce("Amy", false);
+    tryOnce("Bo", false);
+    tryOnce("Amy", true);
+    std::vector<std::string> prompts;
+    for (const auto& box : platform::shownMessageBoxes()) prompts.push_back(box.prompt);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Password is incorrect.", "Password is incorrect.",
+                                                 "Password is incorrect.", "3 Password attempts have failed."}));
+}
+
 TEST(PasswordKeys, OnlyLettersAndDigitsReachTheBoxInCapitals) {
     geo::resetProgramState();
     geo::FrmPassword form("X");
