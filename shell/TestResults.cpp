@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 namespace geo {
 
@@ -40,6 +42,36 @@ const char* const kSkillSummary[7] = {
     " Circles/polygons/areas........................Problem Types 27,28,29,30,31,32",
     " Logical Thinking....................................Problem Types 3,8,9,10,11,21",
     " Basic concepts......................................Problem Types 1,2,3,9,16,20,28,33"};
+
+// Prints lines of the form "name....Problem Types ...": the leader dots of each
+// line run up to one column, where every "Problem Types" begins, so that the
+// lists stand under one another in a proportional font.
+void printLeaderLines(platform::Surface& s, const char* const (&lines)[7]) {
+    struct Parts {
+        std::string name, rest;
+    };
+    std::vector<Parts> parts;
+    for (std::string line : lines) {
+        const auto at = line.find("Problem Types");
+        std::string name = line.substr(0, at);
+        while (!name.empty() && name.back() == '.') name.pop_back();
+        parts.push_back({name, line.substr(at)});
+    }
+    const double dot = s.textWidth(".");
+    double column = 0;
+    for (const Parts& p : parts) column = std::max(column, s.textWidth(p.name) + 3 * dot);
+    for (const Parts& p : parts) {
+        const double y = s.currentY;
+        s.currentX = 0;
+        s.print(p.name, false);
+        const int dots = static_cast<int>((column - s.currentX) / dot);
+        s.currentX = column - dots * dot;
+        s.print(std::string(dots, '.'), false);
+        s.currentX = column;
+        s.currentY = y;
+        s.print(p.rest);
+    }
+}
 
 std::string padTo(std::string s, std::size_t width) {
     if (s.size() >= width) return s.substr(0, width);
@@ -245,12 +277,8 @@ void FrmTestResults::cmdProceed_Click() {
     sum.cls();
     sum.setScale(0, 0, platform::widthTwips(picSkillSummary) - 2 * 15 * platform::PictureBox::kBorderPixels,
                  platform::heightTwips(picSkillSummary) - 2 * 15 * platform::PictureBox::kBorderPixels);
-    sum.currentX = 0;
     sum.currentY = 40;
-    for (const char* line : kSkillSummary) {
-        sum.currentX = 0;
-        sum.print(line);
-    }
+    printLeaderLines(sum, kSkillSummary);
     picSkillSummary->refresh();
 }
 

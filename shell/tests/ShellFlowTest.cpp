@@ -351,7 +351,16 @@ TEST_F(Shell, AWholeTestWithResultsSkillAnalysisAndShowAgain) {
         EXPECT_EQ(rows[0], "Arithmetic skills");
         EXPECT_EQ(rows[4 * 1 + 1], "3");     // reading comprehension: types 1 to 3
         EXPECT_EQ(rows[4 * 2 + 3], "----");  // no triangles in this test
-        EXPECT_EQ(printed(results->picSkillSummary).size(), 7u);
+        // The lists of problem types in the legend start in one column, whatever the name before them.
+        std::set<double> listColumns;
+        int lists = 0;
+        for (const auto& op : results->picSkillSummary->surface().ops())
+            if (op.kind == platform::DrawKind::Text && op.text.rfind("Problem Types", 0) == 0) {
+                listColumns.insert(op.x);
+                ++lists;
+            }
+        EXPECT_EQ(lists, 7);
+        EXPECT_EQ(listColumns.size(), 1u);
         results->cmdShowAgain->click();
     });
     student.then([&](std::string_view what) {
