@@ -86,10 +86,12 @@ QLineEdit* textBox(QWidget* parent, const std::string& name, Twips at, const Fon
     return place(new QLineEdit(parent), name, at, font);
 }
 
-Form::Form(const char* name, bool controlBox) : QWidget(nullptr), controlBox_(controlBox) {
+Form::Form(const char* name, unsigned chrome) : QWidget(nullptr), controlBox_((chrome & CloseBox) != 0) {
     setObjectName(name);
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (controlBox) flags |= Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = (chrome & OffTaskBar) ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint;
+    if (!(chrome & NoTitleBar)) flags |= Qt::WindowTitleHint;
+    if (controlBox_) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
 }
 

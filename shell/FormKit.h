@@ -45,10 +45,18 @@ QLineEdit* textBox(QWidget* parent, const std::string& name, Twips at, const Fon
 // A top-level form of the shell. Enter presses the default button and Esc the
 // cancel button, as on the program's forms; the close box (where the form has
 // none) is ignored unless the form handles it.
+// How a form's window is framed; the forms carry no minimise or maximise button.
+enum Chrome : unsigned {
+    TitleOnly = 0,   // a title bar without buttons
+    CloseBox = 1,    // a title bar with a close box
+    NoTitleBar = 2,  // a border only
+    OffTaskBar = 4,  // a dialog window, without a button of its own in the task bar
+};
+
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(const char* name, bool controlBox = false);
+    explicit Form(const char* name, unsigned chrome = TitleOnly);
 
     void setClientTwips(double width, double height);
     // An outer size in twips, the frame and caption taken off for the client area.

@@ -142,7 +142,7 @@ std::vector<PrintedLine> dpiInstructionPage(int version) {
 
 void setPagePrinter(PagePrinter printer) { pagePrinter() = printer ? std::move(printer) : printOnSystemPrinter; }
 
-FrmDPIAlert::FrmDPIAlert() : kit::Form("frmDPIAlert", true) {
+FrmDPIAlert::FrmDPIAlert() : kit::Form("frmDPIAlert", kit::CloseBox) {
     setWindowTitle("Screen Display Warning");
     setClientTwips(11820, 9255);
     const platform::FontSpec font{"MS Sans Serif", 9.75, true};
@@ -213,7 +213,7 @@ void FrmDPIAlert::cmdPrint_Click() {
     if (!pagePrinter()(lines, why)) platform::MsgBox(why, platform::vbOKOnly | platform::vbExclamation, "Change DPI Setting");
 }
 
-FrmHelp::FrmHelp() : kit::Form("frmHelp") {
+FrmHelp::FrmHelp() : kit::Form("frmHelp", kit::OffTaskBar) {
     setWindowTitle("Program Overview");
     kit::setBackground(this, RGB(192, 192, 255));
     setClientTwips(7980, 5175);
@@ -288,7 +288,7 @@ void FrmHelp::cmdOK_Click() {
     platform::DoEvents();
 }
 
-FrmTechSupport::FrmTechSupport() : kit::Form("frmTechSupport") {
+FrmTechSupport::FrmTechSupport() : kit::Form("frmTechSupport", kit::OffTaskBar) {
     setWindowTitle("Technical Support");
     setClientTwips(5490, 2745);
     const platform::FontSpec plain{"MS Sans Serif", 9.75};
@@ -314,7 +314,7 @@ void FrmTechSupport::cmdOK_Click() {
     platform::DoEvents();
 }
 
-FrmAbout::FrmAbout() : kit::Form("frmAbout") {
+FrmAbout::FrmAbout() : kit::Form("frmAbout", kit::OffTaskBar) {
     setClientTwips(5310, 3510);
     const platform::FontSpec plain{"MS Sans Serif", 9.75};
     const auto centre = Qt::AlignHCenter | Qt::AlignTop;
@@ -340,13 +340,16 @@ void FrmAbout::cmdOK_Click() {
     platform::DoEvents();
 }
 
-FrmViewpicGalleryImages::FrmViewpicGalleryImages() : kit::Form("frmViewpicGalleryImages", true) {
-    setWindowTitle("Form1");
+FrmViewpicGalleryImages::FrmViewpicGalleryImages() : kit::Form("frmViewpicGalleryImages", kit::CloseBox) {
+    setWindowTitle("Picture Viewer");
     setClientTwips(9915, 7620);
     const platform::FontSpec font{"MS Sans Serif", 8.25, true};
+    // The range labels take the form's plain font, in which the longest range fits its box.
+    const platform::FontSpec rangeFont{"MS Sans Serif", 8.25};
     auto boxed = [](QLabel* l) {
         kit::setBackground(l, platform::colours::White);
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setIndent(1);  // the text clear of the border
         l->setWordWrap(false);
         return l;
     };
@@ -359,9 +362,9 @@ FrmViewpicGalleryImages::FrmViewpicGalleryImages() : kit::Form("frmViewpicGaller
         optSource[i] = kit::option(frame, "optSource(" + std::to_string(i) + ")", captions[i],
                                    Twips{240, tops[i], 2535, 255}, font);
     optSource[1]->setChecked(true);
-    lblpicGalleryCt = boxed(kit::label(this, "lblpicGalleryCt", "", Twips{6360, 20, 1455, 375}, font));
-    lblpicExpCt = boxed(kit::label(this, "lblpicExpCt", "", Twips{6360, 485, 1455, 375}, font));
-    lblpicHdgCt = boxed(kit::label(this, "lblpicHdgCt", "", Twips{6360, 960, 1455, 375}, font));
+    lblpicGalleryCt = boxed(kit::label(this, "lblpicGalleryCt", "", Twips{6360, 20, 1455, 375}, rangeFont));
+    lblpicExpCt = boxed(kit::label(this, "lblpicExpCt", "", Twips{6360, 485, 1455, 375}, rangeFont));
+    lblpicHdgCt = boxed(kit::label(this, "lblpicHdgCt", "", Twips{6360, 960, 1455, 375}, rangeFont));
     pic1 = new platform::PictureBox(this, "pic1");
     pic1->surface().setBackColor(RGB(224, 224, 224));
     platform::placeTwips(pic1, 240, 1440, 9015, 5175);

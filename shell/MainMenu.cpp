@@ -45,8 +45,7 @@ const char* const kRelease = "Release 5.0";
 FrmMainMenu::FrmMainMenu() {
     setObjectName("frmMainMenu");
     setWindowTitle("Zephvale Software Series");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* file = menuBar()->addMenu("&File");
     mnuFileExit = file->addAction("E&xit");
@@ -246,7 +245,7 @@ void unloadFrmMainMenu() {
     mainMenu.unload();
 }
 
-FrmLogo::FrmLogo() : kit::Form("frmLogo") {
+FrmLogo::FrmLogo() : kit::Form("frmLogo", kit::NoTitleBar) {
     kit::setBackground(this, RGB(207, 213, 237));
     setClientTwips(8010, 4695);
     auto* frame = new QFrame(this);

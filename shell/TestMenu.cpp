@@ -49,8 +49,7 @@ long long entryNumber(const std::string& text) {
     return static_cast<long long>(v);
 }
 
-FrmTestMenu::FrmTestMenu() : kit::Form("frmTestMenu") {
-    setWindowFlag(Qt::Tool, false);
+FrmTestMenu::FrmTestMenu() : kit::Form("frmTestMenu", kit::OffTaskBar) {
     kit::setBackground(this, RGB(192, 255, 255));
     Timer1.setInterval(250);
     Timer1.setSingleShot(false);
@@ -141,7 +140,7 @@ FrmTestMenu& loadFrmTestMenu() {
 
 FrmTestMenu* frmTestMenuLoaded() { return backdrop; }
 
-FrmTestMnu2::FrmTestMnu2() : kit::Form("frmTestMnu2") {
+FrmTestMnu2::FrmTestMnu2() : kit::Form("frmTestMnu2", kit::OffTaskBar) {
     setWindowTitle("Test Menu");
     kit::setBackground(this, RGB(255, 255, 192));
     setClientTwips(9405, 7125);

@@ -292,11 +292,11 @@ void FrmTestResults::cmdMainMenu_Click() {
     G.gShowResultsAgain = 0;
 }
 
-FrmSessionResults::FrmSessionResults() : kit::Form("frmSessionResults") {
+FrmSessionResults::FrmSessionResults() : kit::Form("frmSessionResults", kit::OffTaskBar) {
     kit::setBackground(this, RGB(255, 255, 128));
     setClientTwips(8610, 5085);
     Label2 = kit::label(this, "Label2", "Session Results", Twips{2600, 120, 3135, 450}, {"MS Sans Serif", 18},
-                        Qt::AlignHCenter | Qt::AlignTop);
+                        Qt::AlignCenter);
     Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
     const char* heads[5] = {"Problem Type #", "Problem Type Description", "Number Attempted", "Number Correct",
                             "Percent Correct"};
