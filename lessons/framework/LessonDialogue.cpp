@@ -194,14 +194,17 @@ void showFigure(const Lesson& lesson, const Problem& p) {
     graph->setVisible(true);
 }
 
-void showPictureExplanation(int heading, int page) {
-    using resources::Holder;
+void showHeadingPicture(int heading) {
     auto& form = frmKW();
-    form.picExpWindowHeading->setPicture(resources::picture(Holder::ExpHeading, heading),
+    form.picExpWindowHeading->setPicture(resources::picture(resources::Holder::ExpHeading, heading),
                                          "picHdg(" + std::to_string(heading) + ")");
     form.picExpWindowHeading->refresh();
-    form.picExpWindowScrolling->setPicture(resources::picture(Holder::ExpPage, page),
-                                           "picExp(" + std::to_string(page) + ")");
+}
+
+void showPictureExplanation(int heading, int page) {
+    showHeadingPicture(heading);
+    frmKW().picExpWindowScrolling->setPicture(resources::picture(resources::Holder::ExpPage, page),
+                                              "picExp(" + std::to_string(page) + ")");
 }
 
 std::string WaitForAnswer() {

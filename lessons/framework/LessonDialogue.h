@@ -17,6 +17,8 @@ void showFigure(const Lesson& lesson, const Problem& p);
 
 // The body of a picture explanation: heading picture h over the page e.
 void showPictureExplanation(int heading, int page);
+// The heading picture h alone, over an explanation the lesson types itself.
+void showHeadingPicture(int heading);
 
 // Waits for a click on an answer box and returns what it posted ("A" to "E").
 std::string WaitForAnswer();
