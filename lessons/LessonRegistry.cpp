@@ -3,6 +3,8 @@
 #include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/MODGE09.h"
 #include "lessons/angles/MODGE11.h"
+#include "lessons/circles/HistoryLesson.h"
+#include "lessons/circles/HistoryOracle.h"
 #include "lessons/framework/LessonDialogue.h"
 #include "lessons/fundamentals/ArithmeticOracles.h"
 #include "lessons/fundamentals/MODALG04.h"
@@ -59,6 +61,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = triangles::checkAnglesAboutTriangle},
     {.type = 26, .entryPoint = "DoProblemGE28", .make = makeLesson<RectangleDiagonalsLesson>,
      .oracle = quadrilaterals::checkRectangle},
+    {.type = 33, .entryPoint = "DoProblemGE36", .make = makeLesson<HistoryLesson>, .oracle = history::checkEra,
+     .explains = history::explainedEra},
 };
 
 std::map<int, std::function<void()>>& overrides() {

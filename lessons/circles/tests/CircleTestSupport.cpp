@@ -1,0 +1,33 @@
+#include "lessons/circles/tests/CircleTestSupport.h"
+
+#include "lessons/framework/LessonDialogue.h"
+#include "platform/testsupport/TestSupport.h"
+#include "presentation/LessonInterface.h"
+
+namespace circletest {
+
+ExplanationOnForm::ExplanationOnForm() {
+    testsupport::resetPlatform();
+    geo::resetProgramState();
+}
+
+ExplanationOnForm::~ExplanationOnForm() { geo::unloadFrmKW(); }
+
+geo::lessons::ExplanationRecord ExplanationOnForm::run(geo::lessons::Lesson& lesson, const geo::lessons::Problem& p) {
+    using namespace geo;
+    G.gProblemType = p.type;
+    ClearProblemDisplay();
+    lessons::showFigure(lesson, p);
+    const auto window = lesson.explanationWindow(p.type);
+    G.gMaxLineChars = static_cast<std::int16_t>(window.maxLineChars);
+    ClearProblemDisplay();
+    PrintExpHeading(p.type);
+    SetUpExpWindow(window.layout, window.scrollLines, window.headingLines);
+    lesson.showExplanation(p);
+    lessons::ExplanationRecord shown;
+    for (const auto& op : frmKW().picExpWindowScrolling->surface().textOps()) shown.lines.push_back(op.text);
+    HideExpWindow();
+    return shown;
+}
+
+}  // namespace circletest

@@ -1,0 +1,17 @@
+#pragma once
+#include "lessons/framework/Checks.h"
+#include "lessons/framework/Lesson.h"
+
+// What the tests of this area share.
+namespace circletest {
+
+// Runs a lesson's explanation on the offscreen problem form, as the dialogue
+// opens it, and reads back the text runs of the explanation window.
+class ExplanationOnForm {
+public:
+    ExplanationOnForm();
+    ~ExplanationOnForm();
+    geo::lessons::ExplanationRecord run(geo::lessons::Lesson& lesson, const geo::lessons::Problem& p);
+};
+
+}  // namespace circletest
