@@ -5,6 +5,8 @@
 #include "lessons/angles/MODGE11.h"
 #include "lessons/circles/HistoryLesson.h"
 #include "lessons/circles/HistoryOracle.h"
+#include "lessons/circles/ProportionLesson.h"
+#include "lessons/circles/ProportionOracle.h"
 #include "lessons/framework/LessonDialogue.h"
 #include "lessons/fundamentals/ArithmeticOracles.h"
 #include "lessons/fundamentals/MODALG04.h"
@@ -61,6 +63,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = triangles::checkAnglesAboutTriangle},
     {.type = 26, .entryPoint = "DoProblemGE28", .make = makeLesson<RectangleDiagonalsLesson>,
      .oracle = quadrilaterals::checkRectangle},
+    {.type = 27, .entryPoint = "DoProblemGE29", .make = makeLesson<ProportionLesson>,
+     .oracle = proportion::checkRatio, .explains = proportion::explainedRatio},
     {.type = 33, .entryPoint = "DoProblemGE36", .make = makeLesson<HistoryLesson>, .oracle = history::checkEra,
      .explains = history::explainedEra},
 };
