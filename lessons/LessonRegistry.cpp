@@ -7,6 +7,8 @@
 #include "lessons/circles/HistoryOracle.h"
 #include "lessons/circles/ProportionLesson.h"
 #include "lessons/circles/ProportionOracle.h"
+#include "lessons/circles/TangentsLesson.h"
+#include "lessons/circles/TangentsOracle.h"
 #include "lessons/framework/LessonDialogue.h"
 #include "lessons/fundamentals/ArithmeticOracles.h"
 #include "lessons/fundamentals/MODALG04.h"
@@ -65,6 +67,7 @@ const std::vector<LessonRow> kLessons = {
      .oracle = quadrilaterals::checkRectangle},
     {.type = 27, .entryPoint = "DoProblemGE29", .make = makeLesson<ProportionLesson>,
      .oracle = proportion::checkRatio, .explains = proportion::explainedRatio},
+    {.type = 32, .entryPoint = "DoProblemGE35", .make = makeLesson<TangentsLesson>, .oracle = tangents::checkAngle},
     {.type = 33, .entryPoint = "DoProblemGE36", .make = makeLesson<HistoryLesson>, .oracle = history::checkEra,
      .explains = history::explainedEra},
 };
