@@ -18,10 +18,11 @@
 #include "lessons/fundamentals/MODGE02.h"
 #include "lessons/fundamentals/MODGE03.h"
 #include "lessons/fundamentals/StatementChecks.h"
-#include "lessons/triangles/AnglesAboutTriangle.h"
-#include "lessons/triangles/TriangleOracles.h"
+#include "lessons/quadrilaterals/Midpoints.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleDiagonals.h"
+#include "lessons/triangles/AnglesAboutTriangle.h"
+#include "lessons/triangles/TriangleOracles.h"
 
 #include <algorithm>
 #include <map>
@@ -63,10 +64,14 @@ const std::vector<LessonRow> kLessons = {
      .oracle = printed(angles::checkConclusions)},
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
      .oracle = triangles::checkAnglesAboutTriangle},
+    {.type = 25, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
+     .oracle = quadrilaterals::checkMidpointAngles},
     {.type = 26, .entryPoint = "DoProblemGE28", .make = makeLesson<RectangleDiagonalsLesson>,
      .oracle = quadrilaterals::checkRectangle},
     {.type = 27, .entryPoint = "DoProblemGE29", .make = makeLesson<ProportionLesson>,
      .oracle = proportion::checkRatio, .explains = proportion::explainedRatio},
+    {.type = 31, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
+     .oracle = quadrilaterals::checkMidpointAreas},
     {.type = 32, .entryPoint = "DoProblemGE35", .make = makeLesson<TangentsLesson>, .oracle = tangents::checkAngle},
     {.type = 33, .entryPoint = "DoProblemGE36", .make = makeLesson<HistoryLesson>, .oracle = history::checkEra,
      .explains = history::explainedEra},

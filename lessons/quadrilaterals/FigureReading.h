@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/Colour.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Surface;
+}
+
+// What the oracles of this area read back from a recorded figure.
+namespace geo::quadrilaterals {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+struct Segment {
+    Point a, b;
+};
+
+struct Label {
+    std::string text;
+    Point centre;  // the middle of the printed text, in user units
+};
+
+// The lines drawn in a colour, and the texts printed in a colour.
+std::vector<Segment> segmentsIn(const platform::Surface& figure, platform::Colour colour);
+std::vector<Label> labelsIn(const platform::Surface& figure, platform::Colour colour);
+
+// The distinct end points of the segments.
+std::vector<Point> cornersOf(const std::vector<Segment>& segments);
+
+// Each corner named by the one-letter label nearest to it; empty names when a
+// corner has no label within reach or two corners would share a name.
+std::vector<std::string> nameCorners(const std::vector<Point>& corners, const std::vector<Label>& letters,
+                                     double reach, std::string& fault);
+
+double distance(Point p, Point q);
+double distanceToSegment(Point p, const Segment& s);
+
+// A number as these lessons print it: digits, at most `decimals` after the
+// point, a zero before the point of a fraction, no trailing zero, no exponent.
+bool isPlainNumber(const std::string& text, int decimals);
+
+}  // namespace geo::quadrilaterals
