@@ -3,10 +3,14 @@
 #include "Cp1252.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace platform {
 
@@ -28,6 +32,72 @@ QImage newImage(int w, int h, Colour back) {
     img.setDotsPerMeterY(kDotsPerMetre96Dpi);
     img.fill(toQColor(back));
     return img;
+}
+
+// Shaping a text is most of the cost of drawing it, and the same texts are
+// drawn again and again (every label, every row of every problem): the glyphs
+// of a text in a font are shaped once. A text that needs a second font or a
+// decoration is drawn the ordinary way.
+const QGlyphRun* shapedRun(const QFont& font, const QString& fontKey, const QString& text) {
+    struct Key {
+        QString font, text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return qHash(k.font) ^ (qHash(k.text) * 31); }
+    };
+    static std::unordered_map<Key, std::optional<QGlyphRun>, KeyHash> cache;
+    if (font.underline() || font.strikeOut()) return nullptr;
+    Key key{fontKey, text};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 20000) cache.clear();
+        QTextLayout layout(text, font);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        std::optional<QGlyphRun> run;
+        const auto runs = layout.glyphRuns();
+        if (line.isValid() && runs.size() == 1 && runs.front().rawFont().familyName() == QRawFont::fromFont(font).familyName()) {
+            QGlyphRun r = runs.front();
+            // Positions relative to the baseline at the text's left edge.
+            QList<QPointF> positions = r.positions();
+            for (QPointF& p : positions) p.ry() -= line.ascent();
+            r.setPositions(positions);
+            run = r;
+        }
+        it = cache.emplace(std::move(key), std::move(run)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+// A font as every surface uses it: resolved for the 96 DPI images once, so
+// that painters and metrics share one font engine, with its metrics and the
+// key the shaping cache is filed under. Lessons switch fonts for nearly every
+// label and symbol; building these each time costs more than the drawing.
+struct ResolvedFont {
+    QFont font;
+    QString key;
+    QFontMetricsF metrics;
+};
+
+const ResolvedFont& resolvedFont(const FontSpec& spec) {
+    struct SpecHash {
+        size_t operator()(const FontSpec& f) const {
+            return std::hash<std::string>()(f.name) ^ (std::hash<double>()(f.size) * 31) ^
+                   (size_t(f.bold) << 1 | size_t(f.italic) << 2 | size_t(f.underline) << 3 |
+                    size_t(f.strikethrough) << 4);
+        }
+    };
+    static std::unordered_map<FontSpec, std::unique_ptr<ResolvedFont>, SpecHash> cache;
+    auto& entry = cache[spec];
+    if (!entry) {
+        static const QImage device = newImage(1, 1, colours::White);
+        QFont f(toQFont(spec), &device);
+        entry = std::make_unique<ResolvedFont>(ResolvedFont{f, f.key(), QFontMetricsF(f, &device)});
+    }
+    return *entry;
 }
 
 QPen penFor(Colour c, int width) {
@@ -61,10 +131,80 @@ Surface::Surface(int width, int height, Colour back, std::string name)
     setPixelScale();
 }
 
+Surface::~Surface() = default;
+
+// A copy shares no painter: it starts outside any batch.
+Surface::Surface(const Surface& o)
+    : currentX(o.currentX), currentY(o.currentY), name_(o.name_), image_(o.image_), picture_(o.picture_),
+      back_(o.back_), fore_(o.fore_), drawWidth_(o.drawWidth_), font_(o.font_), scaleLeft_(o.scaleLeft_),
+      scaleTop_(o.scaleTop_), scaleWidth_(o.scaleWidth_), scaleHeight_(o.scaleHeight_), pixelScale_(o.pixelScale_),
+      ops_(o.ops_), changed_(o.changed_) {
+    image_.detach();
+}
+
+Surface& Surface::operator=(const Surface& o) {
+    if (this != &o) {
+        Surface copy(o);
+        closePainter();
+        currentX = copy.currentX;
+        currentY = copy.currentY;
+        name_ = std::move(copy.name_);
+        image_ = std::move(copy.image_);
+        picture_ = std::move(copy.picture_);
+        back_ = copy.back_;
+        fore_ = copy.fore_;
+        drawWidth_ = copy.drawWidth_;
+        font_ = copy.font_;
+        fontDirty_ = true;
+        metrics_.reset();
+        scaleLeft_ = copy.scaleLeft_;
+        scaleTop_ = copy.scaleTop_;
+        scaleWidth_ = copy.scaleWidth_;
+        scaleHeight_ = copy.scaleHeight_;
+        pixelScale_ = copy.pixelScale_;
+        ops_ = std::move(copy.ops_);
+        changed_ = std::move(copy.changed_);
+    }
+    return *this;
+}
+
+Surface::Batch::Batch(Surface& s) : s_(s) { ++s_.batchDepth_; }
+Surface::Batch::~Batch() {
+    if (--s_.batchDepth_ == 0) s_.closePainter();
+}
+
+// The painter of one drawing call: the batch's when one is open, else its own.
+class Surface::Painting {
+public:
+    explicit Painting(Surface& s) : s_(s), p(s.openPainter()) {}
+    ~Painting() {
+        if (s_.batchDepth_ == 0) s_.closePainter();
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+private:
+    Surface& s_;
+
+public:
+    QPainter& p;
+};
+
+QPainter& Surface::openPainter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painterHasFont_ = false;
+    }
+    return *painter_;
+}
+
+void Surface::closePainter() { painter_.reset(); }
+
 void Surface::resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (width == image_.width() && height == image_.height()) return;
+    closePainter();
     QImage next = newImage(width, height, back_);
     {
         QPainter p(&next);
@@ -79,33 +219,49 @@ void Surface::setBackColor(Colour c) {
     cls();
 }
 
+// Setting the font it has already costs nothing: lessons set fonts before
+// nearly every label.
 void Surface::setFont(const FontSpec& f) {
+    if (f == font_) return;
     font_ = f;
     fontDirty_ = true;
 }
 void Surface::setFontName(const std::string& n) {
-    font_.name = n;
-    fontDirty_ = true;
+    FontSpec f = font_;
+    f.name = n;
+    setFont(f);
 }
 void Surface::setFontSize(double points) {
-    font_.size = points;
-    fontDirty_ = true;
+    FontSpec f = font_;
+    f.size = points;
+    setFont(f);
 }
 void Surface::setFontBold(bool b) {
-    font_.bold = b;
-    fontDirty_ = true;
+    FontSpec f = font_;
+    f.bold = b;
+    setFont(f);
 }
 void Surface::setFontItalic(bool b) {
-    font_.italic = b;
-    fontDirty_ = true;
+    FontSpec f = font_;
+    f.italic = b;
+    setFont(f);
 }
 
 QFont Surface::qfont() const {
     if (fontDirty_) {
-        cachedFont_ = toQFont(font_);
+        const ResolvedFont& r = resolvedFont(font_);
+        cachedFont_ = r.font;
+        cachedFontKey_ = r.key;
+        metrics_ = r.metrics;
         fontDirty_ = false;
+        const_cast<Surface*>(this)->painterHasFont_ = false;
     }
     return cachedFont_;
+}
+
+const QFontMetricsF& Surface::metrics() const {
+    qfont();
+    return *metrics_;
 }
 
 void Surface::setScale(double left, double top, double right, double bottom) {
@@ -134,6 +290,7 @@ double Surface::toUserY(double py) const { return py * scaleHeight_ / image_.hei
 void Surface::record(DrawOp op) { ops_.push_back(std::move(op)); }
 
 void Surface::cls() {
+    closePainter();
     image_.fill(toQColor(back_));
     if (!picture_.isNull()) {
         QPainter p(&image_);
@@ -152,7 +309,8 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
     Colour colour = c.value_or(fore_);
     QPointF a(toPixelX(x1), toPixelY(y1)), b(toPixelX(x2), toPixelY(y2));
     {
-        QPainter p(&image_);
+        Painting painting(*this);
+        QPainter& p = painting.p;
         p.setPen(penFor(colour, drawWidth_));
         if (drawWidth_ == 1) {
             // The runtime leaves out the last pixel of a thin line.
@@ -178,7 +336,8 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
     double px1 = toPixelX(x1), py1 = toPixelY(y1), px2 = toPixelX(x2), py2 = toPixelY(y2);
     QRectF r = QRectF(QPointF(px1, py1), QPointF(px2, py2)).normalized();
     {
-        QPainter p(&image_);
+        Painting painting(*this);
+        QPainter& p = painting.p;
         if (filled) {
             QRect ir(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
                      QPoint(static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom()))));
@@ -211,7 +370,8 @@ void Surface::circle(double x, double y, double radius, std::optional<Colour> c,
     else if (aspect > 1) rx = rPix / aspect;
     QRectF bounds(cx - rx, cy - ry, 2 * rx, 2 * ry);
     {
-        QPainter p(&image_);
+        Painting painting(*this);
+        QPainter& p = painting.p;
         p.setPen(penFor(colour, drawWidth_));
         if (!start && !end) {
             p.drawEllipse(bounds);
@@ -248,6 +408,7 @@ void Surface::circle(double x, double y, double radius, std::optional<Colour> c,
 void Surface::pset(double x, double y, std::optional<Colour> c) {
     Colour colour = c.value_or(fore_);
     int px = static_cast<int>(std::lround(toPixelX(x))), py = static_cast<int>(std::lround(toPixelY(y)));
+    closePainter();
     if (image_.rect().contains(px, py)) image_.setPixel(px, py, toQColor(colour).rgb());
     currentX = x;
     currentY = y;
@@ -260,12 +421,17 @@ void Surface::pset(double x, double y, std::optional<Colour> c) {
 
 void Surface::drawTextAt(int px, int py, double ux, double uy, std::string_view text) {
     if (!text.empty()) {
-        QPainter p(&image_);
-        QFont f = qfont();
-        p.setFont(f);
+        const double ascent = metrics().ascent();
+        Painting painting(*this);
+        QPainter& p = painting.p;
+        if (!painterHasFont_) {
+            p.setFont(qfont());
+            painterHasFont_ = true;
+        }
         p.setPen(toQColor(fore_));
-        QFontMetricsF fm(f, &image_);
-        p.drawText(QPointF(px, py + fm.ascent()), fromCp1252(text));
+        const QString s = fromCp1252(text);
+        if (const QGlyphRun* run = shapedRun(cachedFont_, cachedFontKey_, s)) p.drawGlyphRun(QPointF(px, py + ascent), *run);
+        else p.drawText(QPointF(px, py + ascent), s);
     }
     DrawOp op;
     op.kind = DrawKind::Text;
@@ -288,22 +454,20 @@ void Surface::print(std::string_view text, bool endLine) {
 }
 
 double Surface::textWidth(std::string_view text) const {
-    QFontMetricsF fm(qfont(), &image_);
-    double px = fm.horizontalAdvance(fromCp1252(text));
+    double px = metrics().horizontalAdvance(fromCp1252(text));
     return px * scaleWidth_ / image_.width();
 }
 
 double Surface::textHeight(std::string_view) const {
-    QFontMetricsF fm(qfont(), &image_);
-    return fm.height() * scaleHeight_ / image_.height();
+    return metrics().height() * scaleHeight_ / image_.height();
 }
 
 void Surface::textOut(int x, int y, std::string_view text) { drawTextAt(x, y, x, y, text); }
 
 void Surface::fillRect(int left, int top, int right, int bottom, Colour c) {
     if (right > left && bottom > top) {
-        QPainter p(&image_);
-        p.fillRect(QRect(left, top, right - left, bottom - top), toQColor(c));
+        Painting painting(*this);
+        painting.p.fillRect(QRect(left, top, right - left, bottom - top), toQColor(c));
     }
     DrawOp op;
     op.kind = DrawKind::FilledBox;
@@ -317,9 +481,10 @@ void Surface::fillRect(int left, int top, int right, int bottom, Colour c) {
 
 void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy) {
     {
-        QPainter p(&image_);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(dx, dy), src.image_, QRect(sx, sy, w, h));
+        Painting painting(*this);
+        painting.p.setCompositionMode(QPainter::CompositionMode_Source);
+        painting.p.drawImage(QPoint(dx, dy), src.image_, QRect(sx, sy, w, h));
+        painting.p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     DrawOp op;
     op.kind = DrawKind::Blit;
@@ -332,6 +497,7 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
 }
 
 void Surface::setPicture(const QImage& picture, std::string sourceName) {
+    closePainter();
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
     // A new picture replaces the old one: nothing of a larger earlier picture
     // may show round a smaller one.

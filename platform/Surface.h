@@ -3,7 +3,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QFontMetricsF>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,23 @@ struct DrawOp {
 class Surface {
 public:
     explicit Surface(int width = 1, int height = 1, Colour back = colours::White, std::string name = {});
+    ~Surface();
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+
+    // While a Batch lives, the drawing calls on the surface share one painter:
+    // opening a painter costs more than most single calls draw (a printed
+    // line is dozens of runs and strokes).
+    class Batch {
+    public:
+        explicit Batch(Surface& s);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Surface& s_;
+    };
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -122,7 +141,10 @@ public:
     bool hasPicture() const { return !picture_.isNull(); }
 
     const QImage& image() const { return image_; }
-    QImage& mutableImage() { return image_; }
+    QImage& mutableImage() {
+        closePainter();
+        return image_;
+    }
 
     const std::vector<DrawOp>& ops() const { return ops_; }
     void clearOps() { ops_.clear(); }
@@ -134,6 +156,11 @@ public:
     void setChangedCallback(std::function<void()> cb) { changed_ = std::move(cb); }
 
 private:
+    class Painting;
+    QPainter& openPainter();
+    // Ends the shared painter before the image is changed directly.
+    void closePainter();
+    const QFontMetricsF& metrics() const;
     QFont qfont() const;
     void drawTextAt(int px, int py, double ux, double uy, std::string_view text);
     void record(DrawOp op);
@@ -146,7 +173,12 @@ private:
     int drawWidth_ = 1;
     FontSpec font_;
     mutable QFont cachedFont_;
+    mutable QString cachedFontKey_;
     mutable bool fontDirty_ = true;
+    mutable std::optional<QFontMetricsF> metrics_;
+    std::unique_ptr<QPainter> painter_;
+    int batchDepth_ = 0;
+    bool painterHasFont_ = false;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
     bool pixelScale_ = true;
     std::vector<DrawOp> ops_;

@@ -62,6 +62,7 @@ void DrawSymbolCode(platform::Surface& surface, unsigned char code, int x, int y
 }
 
 int DrawTextCells(platform::Surface& s, std::string_view text, int x, int y, int cellWidth, SymbolTarget target) {
+    platform::Surface::Batch batch(s);
     for (const TextRun& run : cutIntoRuns(text, target)) {
         if (run.code == 0) {
             if (run.length > 0)
@@ -79,6 +80,7 @@ int DrawTextCells(platform::Surface& s, std::string_view text, int x, int y, int
 void PrintSegment(std::string_view text) {
     if (G.gMeasureOnly != 0) return;
     auto& s = frmKW().pnlLesson->surface();
+    platform::Surface::Batch batch(s);
     const int x = G.gCurX, y = G.gCurY;
     if (!text.empty())
         s.fillRect(x, y + 4, x + static_cast<int>(text.size()) * G.gColWidth, y + 4 + G.gRowHeight,
@@ -88,6 +90,7 @@ void PrintSegment(std::string_view text) {
 
 void ExpPrintSegment(std::string_view text) {
     auto& s = frmKW().picExpWindowScrolling->surface();
+    platform::Surface::Batch batch(s);
     const int x = G.gExpCurX, y = G.gExpCurY;
     if (G.gExpNoBackground == 0 && !text.empty())
         s.fillRect(x, y + 4, x + static_cast<int>(text.size()) * 16 - 1, y + 4 + 25, s.backColor());

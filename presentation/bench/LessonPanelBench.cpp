@@ -1,5 +1,7 @@
 // Typesetting and painting one full lesson panel: 20 rows of 40 columns with
-// symbols, colour escapes and exponents. Target: under 2 ms a panel.
+// symbols, colour escapes and exponents. Target: under 1.5 ms a panel. Beside
+// it, a reference in the same run: the same characters drawn as plain text
+// lines with one painter, so that the ratio can be watched on a noisy machine.
 #include "platform/Cp1252.h"
 #include "presentation/FrmKW.h"
 #include "presentation/ProgramState.h"
@@ -7,6 +9,7 @@
 #include "presentation/WrappedText.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -50,6 +53,33 @@ void BM_FullLessonPanel(benchmark::State& state) {
     geo::unloadFrmKW();
 }
 BENCHMARK(BM_FullLessonPanel)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTextReference(benchmark::State& state) {
+    QImage image(672, 589, QImage::Format_RGB32);
+    QFont font("Liberation Mono");
+    font.setPixelSize(27);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    std::vector<QString> lines;
+    const std::string text = panelText();
+    for (size_t at = 0; at <= text.size();) {
+        size_t end = text.find('\r', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(platform::fromCp1252(std::string_view(text).substr(at, end - at)));
+        at = end + 1;
+    }
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        int y = 30;
+        for (const QString& line : lines) {
+            p.drawText(16, y, line);
+            y += 25;
+        }
+    }
+}
+BENCHMARK(BM_PlainTextReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
