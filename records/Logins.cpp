@@ -41,6 +41,16 @@ QPushButton* button(QWidget* parent, const char* caption, double left, double to
 
 void colourLabel(QLabel* l, const char* css) { l->setStyleSheet(css); }
 
+// A text whose items are set apart by runs of blanks, as the password hint is:
+// the single blanks inside an item ("A - Z") become no-break spaces, so that
+// the text wraps between items only.
+QString itemsUnbroken(const QString& text) {
+    QString out = text;
+    for (qsizetype i = 1; i + 1 < out.size(); ++i)
+        if (out[i] == ' ' && out[i - 1] != ' ' && out[i + 1] != ' ') out[i] = QChar::Nbsp;
+    return out;
+}
+
 // Reads a data file for a login; a file that cannot be read is said so and
 // lists nothing.
 std::vector<std::string> readForLogin(const char* name, int length) {
@@ -141,8 +151,8 @@ FrmPassword::FrmPassword(std::string password, int attempts)
     txtPassword->setStyleSheet("lineedit-password-character: 42;");
     txtPassword->setMaxLength(6);
     txtPassword->installEventFilter(this);
-    Label2 = label(this, " Allowable    password    characters:   A - Z and    0 - 9", 2760, 840, 1095, 1095,
-                   {"MS Sans Serif", 8.25, true});
+    Label2 = label(this, "", 2760, 840, 1095, 1095, {"MS Sans Serif", 8.25, true});
+    Label2->setText(itemsUnbroken(" Allowable    password    characters:   A - Z and    0 - 9"));
     Label2->setFrameShape(QFrame::Box);
     colourLabel(Label2, "background: rgb(255, 255, 192);");
     cmdOK = button(this, "OK", 1320, 1560, 1095, 375);

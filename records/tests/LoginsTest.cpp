@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
 
 namespace {
 
@@ -302,6 +303,34 @@ TEST(PasswordKeys, OnlyLettersAndDigitsReachTheBoxInCapitals) {
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(form.txtPassword, &back);
     EXPECT_EQ(form.txtPassword->text(), "B1CDE");
+}
+
+}  // namespace
+
+namespace {
+
+// The lines a word-wrapped label sets its text in, blanks of every kind collapsed.
+QStringList wrappedLines(const QLabel* label) {
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength()).simplified();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(PasswordForm, TheHintBreaksBetweenItemsOnly) {
+    geo::resetProgramState();
+    geo::FrmPassword form("X");
+    EXPECT_EQ(wrappedLines(form.Label2), (QStringList{"Allowable", "password", "characters:", "A - Z and", "0 - 9"}));
+    form.show();
+    testsupport::saveScreenshot(&form, "records_password_hint");
 }
 
 }  // namespace
