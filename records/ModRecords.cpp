@@ -151,12 +151,23 @@ struct LineParts {
     std::string grade;
 };
 
+// Both listings give a lesson title 22 characters; a longer one is cut after
+// its last whole word that fits, unless its first word alone is longer.
+constexpr std::size_t kTitleColumn = 22;
+std::string fitTitle(const std::string& title) {
+    if (title.size() <= kTitleColumn || title[kTitleColumn] == ' ') return title.substr(0, kTitleColumn);
+    const auto lastBlank = title.find_last_of(' ', kTitleColumn - 1);
+    const auto end = title.find_last_not_of(' ', lastBlank == std::string::npos ? 0 : lastBlank);
+    if (lastBlank == std::string::npos || end == std::string::npos) return title.substr(0, kTitleColumn);
+    return title.substr(0, end + 1);
+}
+
 LineParts decode(std::string_view lineText) {
     std::string line = PadField(lineText, 42);
     LineParts p;
     p.name = line.substr(0, 21);
     p.date = line.substr(23, 4) + line.substr(21, 2);
-    p.title = GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2));
+    p.title = fitTitle(GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)));
     p.attempted = FieldValue(line.substr(33, 3));
     p.correct = FieldValue(line.substr(36, 3));
     p.minutes = FieldValue(line.substr(39, 3));
@@ -169,7 +180,8 @@ LineParts decode(std::string_view lineText) {
 
 std::string FormatDisplayLine(std::string_view line) {
     LineParts p = decode(line);
-    return PadField(p.name, 18) + PadField(p.date, 7) + PadField(p.title, 22) + " " + leftNumber(p.attempted, 5) +
+    // A name keeps one blank before the date, however long it is.
+    return PadField(PadField(p.name, 17), 18) + PadField(p.date, 7) + PadField(p.title, 22) + " " + leftNumber(p.attempted, 5) +
            leftNumber(p.correct, 5) + leftNumber(p.percent, 5) + p.grade + "  " + leftNumber(p.minutes, 5);
 }
 

@@ -6,6 +6,12 @@
 #include "platform/Wait.h"
 #include "presentation/Routines.h"
 
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <cmath>
+
 namespace geo {
 
 namespace {
@@ -37,6 +43,33 @@ EntryList::EntryList(QWidget* parent, int shown) : QListWidget(parent), shown_(s
     // What lies beyond the shown part of an entry is not for scrolling to.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
+}
+
+int EntryList::textRoom() const {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return viewport()->width() - 2 * margin;
+}
+
+void EntryList::fitShownCharacters() {
+    QFont f = font();
+    if (fitting_ || !QFontInfo(f).fixedPitch()) return;
+    fitting_ = true;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const double advance = QFontMetricsF(f).horizontalAdvance(QString(shown_, 'M')) / shown_;
+    const double room = static_cast<double>(textRoom()) / shown_;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, std::min(0.0, std::floor((room - advance) * 4) / 4));
+    if (f != font()) setFont(f);
+    fitting_ = false;
+}
+
+void EntryList::resizeEvent(QResizeEvent* e) {
+    QListWidget::resizeEvent(e);
+    fitShownCharacters();
+}
+
+void EntryList::changeEvent(QEvent* e) {
+    QListWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fitShownCharacters();
 }
 
 void EntryList::setEntries(const std::vector<std::string>& entries) {

@@ -31,9 +31,19 @@ public:
     std::string entryAt(int row) const;
     // Selects the first item whose entry starts with the text (for tests and keys).
     bool selectStartingWith(const std::string& text);
+    // The room an item's text has, from the list's left edge to its right (or its scroll bar).
+    int textRoom() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Letters of a fixed-pitch font close up as far as needed for the shown
+    // characters of an entry to fit the list's width.
+    void fitShownCharacters();
     int shown_;
+    bool fitting_ = false;
 };
 
 // A fixed dialog that hides on Esc and on its window frame's close.

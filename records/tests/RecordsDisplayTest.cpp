@@ -66,6 +66,30 @@ TEST_F(RecordsDisplay, RecordLineAndDisplayLine) {
     EXPECT_EQ(geo::FormatDisplayLine(legacy).substr(25, 22), pad("Lesson 2", 22));
 }
 
+// However long a name or title, every column starts where its heading stands
+// and no word is cut.
+TEST_F(RecordsDisplay, LongNamesAndTitlesKeepToTheirColumns) {
+    struct Case {
+        std::string name, kind, type;
+        std::string shownName;   // columns 1-18
+        std::string shownTitle;  // columns 26-47
+    } cases[] = {
+        {"Zoe Pythagoras-Hypotw", "99", "04", "Zoe Pythagoras-Hy ", "Solving an algebraic  "},
+        {"Bo", "99", "05", "Bo                ", "Fractions: Comparisons"},
+        {"Maximilian Alexand", "98", "00", "Maximilian Alexan ", "Test...various prob   "},
+        {"Ann", "99", "28", "Ann               ", "Arcs/angles (triangle "},
+    };
+    for (const Case& c : cases) {
+        const std::string line = geo::MakeRecordLine(session("05", "060525", c.kind, c.type, "012", "009"), c.name);
+        const std::string shown = geo::FormatDisplayLine(line);
+        EXPECT_EQ(shown.size(), 71u);
+        EXPECT_EQ(shown.substr(0, 18), c.shownName) << c.name;
+        EXPECT_EQ(shown.substr(18, 7), "060525 ") << c.name;
+        EXPECT_EQ(shown.substr(25, 22), c.shownTitle) << c.name;
+        EXPECT_EQ(geo::FormatPrintLine(line).substr(29, 22), c.shownTitle) << c.name;
+    }
+}
+
 TEST_F(RecordsDisplay, PercentAndGrade) {
     struct Case {
         std::string att, cor;

@@ -175,7 +175,7 @@ TEST_F(Manager, OneStudentsDisplayTurnsToDateAndFollowsTheDirection) {
     EXPECT_EQ(caption, "STUDENT RECORDS: Al");
     EXPECT_FALSE(nameEnabled);
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], pad("Al", 18) + "010105 " + pad("Test...various prob types", 22) + " " + "7    5    71   " +
+    EXPECT_EQ(shown[0], pad("Al", 18) + "010105 " + pad("Test...various prob", 22) + " " + "7    5    71   " +
                             "C" + "  " + "5    ");
     EXPECT_EQ(shown[2].substr(18, 6), "123199");
     EXPECT_EQ(afterDecreasing, (std::vector<std::string>{"123199", "060124", "010105"}));
@@ -234,6 +234,68 @@ TEST_F(Manager, AllStudentsDisplayKeepsTheLastSortAndLooksRight) {
     EXPECT_EQ(shown[1].substr(0, 2), "Al");
     EXPECT_EQ(shown[2].substr(0, 18), std::string(18, ' '));
     EXPECT_EQ(shown[2].substr(58, 4), "100 ");
+}
+
+}  // namespace
+
+namespace {
+
+class LongNames : public recordstest::DataFolder {};
+
+// Every character of a full-length name shows, in a short list and in one long
+// enough to need its scroll bar.
+TEST_F(LongNames, ShowWholeInTheRosterAndManagerLists) {
+    const std::string longest = "Zoe Pythagoras-Hypotw";  // the 21 characters a name keeps
+    for (int students : {2, 15}) {
+        std::string file = student(longest, "1 ");
+        for (int n = 2; n <= students; ++n) file += student("Student " + std::to_string(n), (std::to_string(n) + " ").substr(0, 2));
+        write("STUDENTS.DAT", file);
+        geo::FrmStudents roster;
+        geo::FrmRecords manager;
+        for (QWidget* form : {static_cast<QWidget*>(&roster), static_cast<QWidget*>(&manager)}) {
+            auto* list = form == &roster ? roster.lstStudents : manager.lstStudents;
+            form->show();
+            ASSERT_TRUE(list->selectStartingWith("Zoe"));
+            const QString shown = list->currentItem()->text();
+            EXPECT_EQ(shown.toStdString(), longest);
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), list->textRoom())
+                << form->objectName().toStdString() << " with " << students << " students";
+            if (students == 15) {
+                testsupport::saveScreenshot(form, form == &roster ? "records_roster_long_names"
+                                                                  : "records_manager_long_names");
+            }
+            form->hide();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LongNames, RecordsDisplayKeepsEachColumnApart) {
+    write("STUDENTS.DAT", student("Zoe Pythagoras-Hypotw", "1 ") + student("Maximilian Alexander", "2 "));
+    write("RECORDS.DAT", session("01", "060525", "99", "28", "012", "009", "014") +
+                             session("02", "060525", "98", "00", "010", "008", "022") +
+                             session("01", "060625", "99", "04", "005", "005", "003"));
+    geo::FrmRecords form;
+    std::vector<std::string> shown;
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        geo::FrmDisplay& d = geo::frmDisplay();
+        for (int i = 0; i < d.lstRecords->count(); ++i) shown.push_back(d.lstRecords->item(i)->text().toStdString());
+        // The whole line shows within the list.
+        const int widest = d.lstRecords->fontMetrics().horizontalAdvance(QString(71, 'M'));
+        EXPECT_LE(widest, d.lstRecords->viewport()->width());
+        testsupport::saveScreenshot(&d, "records_display_long_names");
+        d.cmdOK->click();
+    });
+    form.cmdAll[1]->click();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& line : shown) {
+        EXPECT_EQ(line[17], ' ') << line;  // the blank before the date
+        EXPECT_EQ(line.substr(18, 3), "060") << line;
+    }
 }
 
 }  // namespace
