@@ -21,6 +21,7 @@
 #include "lessons/quadrilaterals/Midpoints.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleDiagonals.h"
+#include "lessons/quadrilaterals/Trapezoid.h"
 #include "lessons/triangles/AnglesAboutTriangle.h"
 #include "lessons/triangles/TriangleOracles.h"
 
@@ -64,6 +65,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = printed(angles::checkConclusions)},
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
      .oracle = triangles::checkAnglesAboutTriangle},
+    {.type = 24, .entryPoint = "DoProblemGE26", .make = makeLesson<TrapezoidLesson>,
+     .oracle = quadrilaterals::checkTrapezoid},
     {.type = 25, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
      .oracle = quadrilaterals::checkMidpointAngles},
     {.type = 26, .entryPoint = "DoProblemGE28", .make = makeLesson<RectangleDiagonalsLesson>,

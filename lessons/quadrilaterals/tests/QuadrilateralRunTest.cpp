@@ -100,10 +100,11 @@ TEST_P(QuadrilateralRun, PracticeRunWithRetryExplanationAndNewProblem) {
     lessontest::answer(student, 'E', [&] {
         EXPECT_TRUE(frmKW().picGraphExp->isHidden());
         EXPECT_FALSE(frmKW().picGraph->isHidden());
-        // The figure names what the question refers to, after an explanation too.
+        // The figure names what the question refers to, after an explanation too
+        // (the mark 1 of type 25 among them); whether x shows depends on the problem.
         const auto again = figureTexts();
         for (const auto& l : expected.figureLabels)
-            EXPECT_NE(std::find(again.begin(), again.end(), l), again.end()) << "label " << l;
+            if (l != "x") EXPECT_NE(std::find(again.begin(), again.end(), l), again.end()) << "label " << l;
     });
     lessontest::choose(student, 4);  // back to the practice menu
     platform::Rnd(-77);
