@@ -99,9 +99,9 @@ void FrmCorrect::Form_Load() { CenterForm(this); }
 void FrmCorrect::cmdOption_Click(int index) {
     G.gCorrectChoice = index + 1;
     G.gTryAgain = G.gCorrectChoice == 1 ? 1 : 0;
+    // Hidden, not destroyed: the dialog is shown after nearly every answer, and
+    // building it and its native window again each time is most of its cost.
     hide();
-    loaded.forget(this);
-    deleteLater();
 }
 
 void FrmCorrect::closeEvent(QCloseEvent* e) { e->ignore(); }

@@ -34,7 +34,7 @@ public:
     QFrame* Line2 = nullptr;
 
     void Form_Load();
-    // Stores the choice and unloads the dialog, which ends its modal showing.
+    // Stores the choice and hides the dialog, which ends its modal showing.
     void cmdOption_Click(int index);
 
 protected:

@@ -49,7 +49,8 @@ void ClearProblemDisplay() {
     for (int k = 1; k <= 2; ++k) f.picGalleryImage[k]->hide();
     f.picGraph->hide();
     f.picGraphExp->hide();
-    platform::DoEvents();
+    // No events run here: the cleared surfaces are painted together with what
+    // the lesson draws next, so the student never sees a blank frame first.
     Locate(3, 1);
 }
 

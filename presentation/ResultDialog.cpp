@@ -11,11 +11,10 @@
 namespace geo {
 
 namespace {
-// Shows the dialog until a choice unloads it; the problem form then becomes
+// Shows the dialog until a choice hides it; the problem form then becomes
 // active again, which clears its lesson panel.
 void askForChoice() {
     platform::runModal(&frmCorrect(), "frmCorrect");
-    if (frmCorrectLoaded()) unloadFrmCorrect();
     if (frmKWLoaded()) frmKW().Form_Activate();
 }
 
@@ -30,7 +29,10 @@ void setVerdict(FrmCorrect& d, const char* text, platform::Colour colour, const 
 
 void ShowAnswerResult(bool isCorrect, double /*problemType*/) {
     auto& d = frmCorrect();
+    // The dialog is kept between answers: it shows as a freshly loaded one.
     for (auto* b : d.cmdOption) b->setEnabled(true);
+    d.lblInfo1->show();
+    d.lblInfo2->show();
     if (isCorrect) {
         setVerdict(d, "Correct", platform::RGB(0, 0, 255), d.picCorrect);
         if (G.gTryAgain == 0) {
