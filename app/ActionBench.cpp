@@ -17,6 +17,7 @@
 #include "shell/PracticeMenu.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -50,9 +51,10 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    // Only the damaged part is copied: most updates touch a few text cells.
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        p.drawImage(0, 0, surface_.image());
+        p.drawImage(e->rect().topLeft(), surface_.image(), e->rect());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit box_->clicked();

@@ -52,8 +52,26 @@ TEST_F(ResultDialogTest, EachButtonReturnsItsChoiceAndOnlyTheFirstMarksARetry) {
         geo::ShowAnswerResult(false, 8);
         EXPECT_EQ(G.gCorrectChoice, choice);
         EXPECT_EQ(G.gTryAgain, choice == 1 ? 1 : 0) << choice;
-        EXPECT_FALSE(geo::frmCorrectLoaded()) << "the choice unloads the dialog";
+        EXPECT_FALSE(geo::frmCorrect().isVisible()) << "the choice hides the dialog";
     }
+}
+
+// The dialog is kept between answers: after the explanation's showing (verdict
+// hidden, two choices off) the next answer shows it whole again.
+TEST_F(ResultDialogTest, TheKeptDialogShowsWholeAgainAfterTheExplanationsShowing) {
+    testsupport::ScriptedStudent student;
+    choose(student, 2);
+    geo::ShowOptionsAfterExplanation(8);
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        EXPECT_FALSE(d.lblInfo1->isHidden());
+        EXPECT_FALSE(d.lblInfo2->isHidden());
+        EXPECT_EQ(d.lblInfo2->text(), "Correct");
+        for (auto* b : d.cmdOption) EXPECT_TRUE(b->isEnabled());
+        d.cmdOption[1]->click();
+    });
+    geo::ShowAnswerResult(true, 8);
+    EXPECT_TRUE(student.finished());
 }
 
 TEST_F(ResultDialogTest, CountersFollowTheAnswersButNotARetry) {
