@@ -116,7 +116,9 @@ struct Problem {
     double step = 1;                     // distractor step (value choices)
     std::array<int, 6> slot{0, 1, 2, 3, 4, 5};  // box k shows choice slot[k]
     bool fixedOrder = false;             // the lesson placed its choices itself
-    std::array<std::string, 6> box{};    // box texts as printed, 1..5 (box 5 empty with four boxes)
+    // Box texts as printed, 1..5 (box 5 empty with four boxes; a carriage return
+    // where a box prints its text on two lines).
+    std::array<std::string, 6> box{};
     char correctLetter = ' ';
     std::vector<QuestionLine> question;
     // The lesson's drawn quantities, in drawing order (name, value as text).

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -21,7 +22,10 @@ Problem drawSeeded(Lesson& lesson, int type, long seed) {
 namespace {
 
 // Courier New bold 20 is 16 pixels a character; exponent carets do not print.
+// A box that prints its text on lines cut at carriage returns is as wide as its widest line.
 double printedWidthPx(const std::string& text, const std::optional<BoxFont>& font) {
+    if (const auto cut = text.find('\r'); cut != std::string::npos)
+        return std::max(printedWidthPx(text.substr(0, cut), font), printedWidthPx(text.substr(cut + 1), font));
     if (font) {
         const QFontMetricsF metrics(platform::toQFont({font->name, double(font->size), font->bold}));
         return metrics.horizontalAdvance(platform::fromCp1252(text));
