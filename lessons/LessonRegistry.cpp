@@ -24,6 +24,8 @@
 #include "lessons/quadrilaterals/Trapezoid.h"
 #include "lessons/triangles/AnglesAboutTriangle.h"
 #include "lessons/triangles/TriangleOracles.h"
+#include "lessons/triangles/AngleCalculations.h"
+#include "lessons/triangles/AngleCalculationsOracle.h"
 
 #include <algorithm>
 #include <map>
@@ -65,6 +67,10 @@ const std::vector<LessonRow> kLessons = {
      .oracle = printed(angles::checkConclusions)},
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
      .oracle = triangles::checkAnglesAboutTriangle},
+    {.type = 16, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
+     .oracle = triangles::checkAngleCalculation},
+    {.type = 19, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
+     .oracle = triangles::checkTriangleInequality},
     {.type = 24, .entryPoint = "DoProblemGE26", .make = makeLesson<TrapezoidLesson>,
      .oracle = quadrilaterals::checkTrapezoid},
     {.type = 25, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
