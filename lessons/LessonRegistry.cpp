@@ -26,6 +26,8 @@
 #include "lessons/triangles/TriangleOracles.h"
 #include "lessons/triangles/AngleCalculations.h"
 #include "lessons/triangles/AngleCalculationsOracle.h"
+#include "lessons/triangles/ParallelLines.h"
+#include "lessons/triangles/ParallelLinesOracle.h"
 
 #include <algorithm>
 #include <map>
@@ -69,6 +71,10 @@ const std::vector<LessonRow> kLessons = {
      .oracle = triangles::checkAnglesAboutTriangle},
     {.type = 16, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
      .oracle = triangles::checkAngleCalculation},
+    {.type = 17, .entryPoint = "DoProblemGE18", .make = makeLesson<ParallelLinesLesson>,
+     .oracle = triangles::checkParallelLines},
+    {.type = 18, .entryPoint = "DoProblemGE18", .make = makeLesson<ParallelLinesLesson>,
+     .oracle = triangles::checkIndirectProof},
     {.type = 19, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
      .oracle = triangles::checkTriangleInequality},
     {.type = 24, .entryPoint = "DoProblemGE26", .make = makeLesson<TrapezoidLesson>,
