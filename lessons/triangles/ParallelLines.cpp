@@ -104,10 +104,11 @@ void setUpProblem(lessons::Problem& p, const Statements& s) {
     p.fixedOrder = true;
     p.figureLabels.clear();
     for (int k = 1; k <= 4; ++k) {
-        const std::string shown = std::to_string(s.display[k]);
+        // As the figure prints it, after a blank.
+        const std::string shown = " " + std::to_string(s.display[k]);
         if (std::find(p.figureLabels.begin(), p.figureLabels.end(), shown) == p.figureLabels.end()) {
             p.figureLabels.push_back(shown);
-            p.note("label" + shown, s.angle[k]);
+            p.note("label" + std::to_string(s.display[k]), s.angle[k]);
         }
     }
 

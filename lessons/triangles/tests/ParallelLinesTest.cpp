@@ -164,7 +164,7 @@ TEST_F(ParallelLines, ASharedAngleIsShownByOneNumberAndLabelledOncePerStatement)
         // The first two pairs prove nothing and are passed over.
         const Problem p = drawPairs(type, {{1, 13}, {2, 7}, {1, 6}, {6, 9}});
         EXPECT_EQ(statementLines(p), (std::vector<std::string>{" 1: " + shown(1, 2), " 2: " + shown(2, 3)}));
-        EXPECT_EQ(p.figureLabels, (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(p.figureLabels, (std::vector<std::string>{" 1", " 2", " 3"}));
         platform::Surface figure;
         lessons::recordFigure(ParallelLinesLesson{}, p, figure);
         int twos = 0;
