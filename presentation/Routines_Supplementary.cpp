@@ -25,19 +25,20 @@ std::vector<std::string> splitWords(const std::string& text) {
     return words;
 }
 
-// The word loop: every word printed with one blank before it; a word whose own
-// width would pass the limit starts a new line at contX. When measuring, the
-// print position moves as if printing but nothing is drawn.
+// The word loop: every word printed with one blank before it; a word that,
+// with its blank, would pass the limit starts a new line at contX, so that the
+// right margin holds. When measuring, the print position moves as if printing
+// but nothing is drawn.
 void wordLoop(platform::Surface& s, const std::vector<std::string>& words, double x0, double y0, double limit,
               double contX, double lineSpacing, bool measureOnly) {
     s.currentX = x0;
     s.currentY = y0;
     for (const auto& w : words) {
-        if (s.currentX + s.textWidth(w) > limit) {
+        const std::string piece = " " + w;
+        if (s.currentX + s.textWidth(piece) > limit) {
             s.currentX = contX;
             s.currentY += lineSpacing;
         }
-        const std::string piece = " " + w;
         if (measureOnly)
             s.currentX += s.textWidth(piece);
         else

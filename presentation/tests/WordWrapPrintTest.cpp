@@ -50,6 +50,14 @@ TEST_F(WordWrapPrintTest, WordsWrapWithABlankBeforeEachAndTheTextComesBackCollap
     EXPECT_EQ(runs(), (std::vector<R>{{" one", {0, 10}}, {" two", {64, 10}}, {" three", {8, 35}}}));
 }
 
+TEST_F(WordWrapPrintTest, AWordWhoseBlankWouldCrossTheMarginWraps) {
+    std::string text = "aaaa bbbb";
+    // limit 144: " aaaa" reaches 80; "bbbb" alone would end at 144, but with its blank at 160.
+    geo::WordWrapPrint(box.get(), text, 0, 0, 16, 0, 25, 0, 0);
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_EQ(runs()[1].second, QPointF(0, 25));
+}
+
 TEST_F(WordWrapPrintTest, ALeadingBlankPrintsAnEmptyFirstWord) {
     std::string text = " go";
     geo::WordWrapPrint(box.get(), text, 0, 0, 0, 0, 25, 0, 0);
