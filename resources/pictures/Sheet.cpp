@@ -5,6 +5,7 @@
 #include "platform/SymbolGlyphs.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -253,7 +254,15 @@ private:
         };
         auto symbol = [&](unsigned char code) {
             flush();
-            if (draw) {
+            if (draw && code == 219) {
+                // An absolute-value bar spans what it encloses: from the top of
+                // the capitals and digits to the foot of a parenthesis.
+                const int left = int(std::lround(x + 7 * cell.x));
+                const int width = std::max(2, int(std::lround(3 * cell.x)));
+                const int top = int(std::lround(y + baseMetrics.ascent() - baseMetrics.capHeight())) - 1;
+                const int bottom = int(std::lround(y + baseMetrics.ascent() + baseMetrics.descent()));
+                s.fillRect(left, top, left + width, bottom, s.foreColor());
+            } else if (draw) {
                 platform::FontSpec keep = s.font();
                 platform::FontSpec symbolFont = grid;
                 symbolFont.size *= cell.y;

@@ -136,6 +136,36 @@ TEST(StoredPictures, ASymbolInASmallFontStaysInsideItsCell) {
     }
 }
 
+// Ink rows [first, last] of the columns [x0, x1) within the rows [y0, y1).
+std::pair<int, int> inkRows(const QImage& img, int x0, int x1, int y0, int y1) {
+    const QRgb back = img.pixel(0, 0);
+    int first = -1, last = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (img.pixel(x, y) != back) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// An absolute-value bar reads as one: it reaches from the top of the digits it
+// encloses to below their foot, rather than standing low beside them.
+TEST(StoredPictures, AbsoluteValueBarsSpanWhatTheyEnclose) {
+    const QImage page = resources::picture(Holder::ExpPage, 3);
+    const int top = 14 + 6 * 32, bottom = top + 32;  // the first line of bars
+    int bar = 0;
+    while (bar < page.width() && inkRows(page, bar, bar + 1, top, bottom).first < 0) ++bar;
+    int barEnd = bar;
+    while (inkRows(page, barEnd, barEnd + 1, top, bottom).first >= 0) ++barEnd;
+    ASSERT_LT(bar, 100);
+    const auto [barTop, barFoot] = inkRows(page, bar, barEnd, top, bottom);
+    const auto [digitsTop, digitsFoot] = inkRows(page, barEnd + 1, barEnd + 40, top, bottom);
+    EXPECT_LE(barTop, digitsTop);
+    EXPECT_GE(barFoot, digitsFoot + 2);
+}
+
 struct PageText {
     int page;
     std::vector<std::string> lines;
