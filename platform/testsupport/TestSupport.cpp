@@ -5,6 +5,7 @@
 #include "platform/EndProgram.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/Surface.h"
 #include "platform/Wait.h"
 
 #include <QApplication>
@@ -13,7 +14,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
+#include <vector>
 #include <stdexcept>
 
 namespace testsupport {
@@ -96,6 +101,28 @@ std::string saveScreenshot(const QImage& image, const std::string& name) {
     std::string path = screenshotPath(name);
     image.save(QString::fromStdString(path));
     return path;
+}
+
+double clearanceFromLines(const platform::Surface& figure, const platform::DrawOp& label) {
+    platform::Surface alone(figure.image().width(), figure.image().height());
+    alone.setFont(label.font);
+    alone.textOut(static_cast<int>(label.x), static_cast<int>(label.y), label.text);
+    const QImage& image = alone.image();
+    std::vector<QPoint> ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0)) ink.emplace_back(x, y);
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const auto& op : figure.ops()) {
+        if (op.kind != platform::DrawKind::Line) continue;
+        const double dx = op.x2 - op.x, dy = op.y2 - op.y, len2 = dx * dx + dy * dy;
+        for (const QPoint& p : ink) {
+            const double t =
+                len2 == 0 ? 0 : std::clamp(((p.x() - op.x) * dx + (p.y() - op.y) * dy) / len2, 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(p.x() - (op.x + t * dx), p.y() - (op.y + t * dy)));
+        }
+    }
+    return nearest;
 }
 
 }  // namespace testsupport

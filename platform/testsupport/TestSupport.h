@@ -8,6 +8,11 @@
 
 class QWidget;
 
+namespace platform {
+class Surface;
+struct DrawOp;
+}  // namespace platform
+
 namespace testsupport {
 
 // Every test executable runs with one QApplication on the offscreen platform, a
@@ -46,5 +51,9 @@ void answerMessageBoxes(std::vector<int> results);
 // and returns the path.
 std::string saveScreenshot(QWidget* widget, const std::string& name);
 std::string saveScreenshot(const QImage& image, const std::string& name);
+
+// The least distance in pixels from the ink of a recorded text run to the centre
+// line of any line drawn on the surface: how far a figure's label stands off its lines.
+double clearanceFromLines(const platform::Surface& figure, const platform::DrawOp& label);
 
 }  // namespace testsupport

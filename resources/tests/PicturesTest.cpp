@@ -2,6 +2,7 @@
 #include "platform/EndProgram.h"
 #include "resources/pictures/PictureRegistry.h"
 #include "resources/pictures/Sheet.h"
+#include "platform/testsupport/TestSupport.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -164,6 +165,19 @@ TEST(StoredPictures, AbsoluteValueBarsSpanWhatTheyEnclose) {
     const auto [digitsTop, digitsFoot] = inkRows(page, barEnd + 1, barEnd + 40, top, bottom);
     EXPECT_LE(barTop, digitsTop);
     EXPECT_GE(barFoot, digitsFoot + 2);
+}
+
+// The numbers of the segment figure stand off its lines and bars.
+TEST(StoredPictures, SegmentNumbersStandClearOfTheLines) {
+    const platform::Surface page = resources::renderSheet(*resources::pictureSource(Holder::ExpPage, 33), "picExp(33)");
+    int numbers = 0;
+    for (const auto& label : page.textOps()) {
+        if (label.text.size() != 1 || label.text[0] < '1' || label.text[0] > '8') continue;
+        ++numbers;
+        // The red bars are two pixels wide: at least two clear pixels beyond them.
+        EXPECT_GE(testsupport::clearanceFromLines(page, label), 3) << "segment " << label.text;
+    }
+    EXPECT_EQ(numbers, 8);
 }
 
 struct PageText {

@@ -4,6 +4,7 @@
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
+#include "platform/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -154,7 +155,7 @@ TEST(ConclusionFigure, TriangleWithExtendedSidesPointLettersAndAngleNumbers) {
     const Label labels[] = {{"A", 0.1, -0.1, red},  {"B", 6.2, 0.3, red},    {"C", 3.8, 5.4, red},
                             {"D", -2.4, 0.3, red},  {"E", -2.4, -1.9, red},  {"F", -2.4, 2.7, red},
                             {"1", -1.2, 0.7, black}, {"2", 5.2, 0.7, black}, {"3", -0.2, 1, black},
-                            {"4", 3.8, 4.5, black},  {"5", 1, 0.7, black},   {"6", 1, -0.8, black},
+                            {"4", 3.78, 4.1, black},  {"5", 1, 0.7, black},   {"6", 1, -0.8, black},
                             {"7", -1.2, -0.2, black}};
     auto texts = s.textOps();
     ASSERT_EQ(texts.size(), std::size(labels));
@@ -164,6 +165,18 @@ TEST(ConclusionFigure, TriangleWithExtendedSidesPointLettersAndAngleNumbers) {
         EXPECT_DOUBLE_EQ(texts[i].uy, labels[i].y) << labels[i].text;
         EXPECT_EQ(texts[i].colour, labels[i].colour) << labels[i].text;
         EXPECT_EQ(texts[i].font.size, 6);
+    }
+}
+
+TEST(ConclusionFigure, AngleNumbersStandClearOfTheLines) {
+    platform::Surface s(272, 275);
+    s.setFont({"MS Sans Serif", 9.75, true});
+    ge11::DrawConclusionFigure(s);
+    for (const auto& label : s.textOps()) {
+        if (label.colour != platform::colours::Black) continue;  // the point letters sit at their points
+        const double nearest = testsupport::clearanceFromLines(s, label);
+        // Lines are two pixels wide: at least two clear pixels between a number and a line.
+        EXPECT_GE(nearest, 3) << "angle " << label.text;
     }
 }
 
