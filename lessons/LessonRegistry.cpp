@@ -3,6 +3,8 @@
 #include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/MODGE09.h"
 #include "lessons/angles/MODGE11.h"
+#include "lessons/circles/ArcsAnglesLessons.h"
+#include "lessons/circles/ArcsAnglesOracle.h"
 #include "lessons/circles/HistoryLesson.h"
 #include "lessons/circles/HistoryOracle.h"
 #include "lessons/circles/ProportionLesson.h"
@@ -85,6 +87,10 @@ const std::vector<LessonRow> kLessons = {
      .oracle = quadrilaterals::checkRectangle},
     {.type = 27, .entryPoint = "DoProblemGE29", .make = makeLesson<ProportionLesson>,
      .oracle = proportion::checkRatio, .explains = proportion::explainedRatio},
+    {.type = 28, .entryPoint = "DoProblemKW07", .make = makeLesson<InscribedTriangleLesson>,
+     .oracle = arcs::checkInscribed},
+    {.type = 29, .entryPoint = "DoProblemGE31", .make = makeLesson<CircumscribedTriangleLesson>,
+     .oracle = arcs::checkCircumscribed},
     {.type = 31, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
      .oracle = quadrilaterals::checkMidpointAreas},
     {.type = 32, .entryPoint = "DoProblemGE35", .make = makeLesson<TangentsLesson>, .oracle = tangents::checkAngle},

@@ -19,7 +19,7 @@ using namespace geo;
 
 namespace {
 
-constexpr int kTypes[] = {27, 32, 33};
+constexpr int kTypes[] = {27, 28, 29, 32, 33};
 
 class CircleLessonRun : public ::testing::TestWithParam<int> {
 protected:
@@ -84,7 +84,8 @@ TEST_P(CircleLessonRun, PracticeRunWithTryAgainAndExplanation) {
     EXPECT_EQ(G.gRndSeed, -3);
     EXPECT_EQ(G.gBackToMainMenu, 1);
     EXPECT_EQ(G.gPracticeAttempted, 2);
-    EXPECT_EQ(G.gPracticeCorrect, 1);
+    EXPECT_GE(G.gPracticeCorrect, 1);  // the first; "E" may be right for the second
+    EXPECT_LE(G.gPracticeCorrect, 2);
 }
 
 TEST_P(CircleLessonRun, TestProblemStoresBothLettersAndHandsTheSeedOver) {
