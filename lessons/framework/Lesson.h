@@ -194,6 +194,9 @@ public:
     // sweep draws the same figure into a recording surface of the box's size.
     virtual std::optional<FigureBox> figureBox(const Problem& p) const { return std::nullopt; }
     virtual void drawFigure(const Problem& p, platform::Surface& s) const {}
+    // A lesson that shows stored pictures beside its question (picGalleryImage)
+    // places and shows them here; called with the figure, also on "Try problem again".
+    virtual void showPictures(const Problem& p) const {}
     virtual AnswerLayout answerLayout(const Problem& p) const { return {}; }
     // The font box k's text is printed in (the sweep measures it in that font).
     virtual std::optional<BoxFont> boxFont(const Problem& p, int k) const { return std::nullopt; }

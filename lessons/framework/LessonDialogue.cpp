@@ -185,6 +185,7 @@ private:
 void runLesson(Lesson& lesson, std::string_view entryPoint) { LessonRun(lesson, entryPoint).run(); }
 
 void showFigure(const Lesson& lesson, const Problem& p) {
+    lesson.showPictures(p);
     const std::optional<FigureBox> box = lesson.figureBox(p);
     if (!box) return;
     auto* graph = frmKW().picGraph;

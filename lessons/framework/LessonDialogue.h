@@ -11,8 +11,8 @@ namespace geo::lessons {
 // entryPoint names the procedure in the messages of its guards.
 void runLesson(Lesson& lesson, std::string_view entryPoint);
 
-// Places picGraph where the lesson's figure goes, has the lesson draw into it and
-// shows it; nothing for a lesson without a figure.
+// Shows the lesson's stored pictures; places picGraph where the lesson's figure
+// goes, has the lesson draw into it and shows it (nothing for a lesson without a figure).
 void showFigure(const Lesson& lesson, const Problem& p);
 
 // The body of a picture explanation: heading picture h over the page e.
