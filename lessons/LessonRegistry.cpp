@@ -5,6 +5,8 @@
 #include "lessons/angles/MODGE11.h"
 #include "lessons/circles/ArcsAnglesLessons.h"
 #include "lessons/circles/ArcsAnglesOracle.h"
+#include "lessons/circles/AreaBetweenLesson.h"
+#include "lessons/circles/AreaBetweenOracle.h"
 #include "lessons/circles/HistoryLesson.h"
 #include "lessons/circles/HistoryOracle.h"
 #include "lessons/circles/ProportionLesson.h"
@@ -91,6 +93,10 @@ const std::vector<LessonRow> kLessons = {
      .oracle = arcs::checkInscribed},
     {.type = 29, .entryPoint = "DoProblemGE31", .make = makeLesson<CircumscribedTriangleLesson>,
      .oracle = arcs::checkCircumscribed},
+    // The procedure keeps the last given length from run to run; a lesson of the
+    // row's own (the sweep's) starts afresh.
+    {.type = 30, .entryPoint = "DoProblemKW01", .make = makeLesson<AreaBetweenLesson>, .oracle = areas::checkArea,
+     .explains = areas::explainedArea, .procedure = DoProblemKW01},
     {.type = 31, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
      .oracle = quadrilaterals::checkMidpointAreas},
     {.type = 32, .entryPoint = "DoProblemGE35", .make = makeLesson<TangentsLesson>, .oracle = tangents::checkAngle},

@@ -11,7 +11,7 @@ TEST(LessonRegistry, RowsAreSortedDistinctTypesWithProcedures) {
         EXPECT_GT(e.type, previous) << "rows out of order or repeated at type " << e.type;
         EXPECT_LE(e.type, 33);
         EXPECT_TRUE(lessonProcedureFor(e.type)) << "type " << e.type;
-        EXPECT_TRUE(e.procedure ? bool(e.drawChecked) : e.make && e.oracle) << "type " << e.type;
+        EXPECT_TRUE(e.make ? bool(e.oracle) : e.procedure && e.drawChecked) << "type " << e.type;
         previous = e.type;
     }
 }

@@ -19,7 +19,7 @@ using namespace geo;
 
 namespace {
 
-constexpr int kTypes[] = {27, 28, 29, 32, 33};
+constexpr int kTypes[] = {27, 28, 29, 30, 32, 33};
 
 class CircleLessonRun : public ::testing::TestWithParam<int> {
 protected:
