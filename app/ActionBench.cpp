@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -68,14 +69,18 @@ Clicked click() {
 // Lets events run until nothing has been painted for a while, then returns the
 // time from the click to the last paint (and the CPU time spent until then).
 std::pair<double, double> settle(const Clicked& c) {
-    QElapsedTimer quiet;
-    quiet.start();
+    // Sleeps between events (a spinning loop would add its own CPU time).
+    bool quiet = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] { quiet = true; });
+    timer.start(60);
     double seen = app()->lastPaintMs;
-    while (quiet.elapsed() < 60) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!quiet) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (app()->lastPaintMs != seen) {
             seen = app()->lastPaintMs;
-            quiet.restart();
+            timer.start(60);
         }
     }
     if (app()->lastPaintMs == 0) return {-1, -1};

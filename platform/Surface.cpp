@@ -139,6 +139,8 @@ Surface::Surface(const Surface& o)
       back_(o.back_), fore_(o.fore_), drawWidth_(o.drawWidth_), font_(o.font_), scaleLeft_(o.scaleLeft_),
       scaleTop_(o.scaleTop_), scaleWidth_(o.scaleWidth_), scaleHeight_(o.scaleHeight_), pixelScale_(o.pixelScale_),
       ops_(o.ops_), changed_(o.changed_) {
+    o.applyClear();
+    image_ = o.image_;
     image_.detach();
 }
 
@@ -150,6 +152,7 @@ Surface& Surface::operator=(const Surface& o) {
         currentY = copy.currentY;
         name_ = std::move(copy.name_);
         image_ = std::move(copy.image_);
+        clearPending_ = false;
         picture_ = std::move(copy.picture_);
         back_ = copy.back_;
         fore_ = copy.fore_;
@@ -191,6 +194,7 @@ public:
 };
 
 QPainter& Surface::openPainter() {
+    applyClear();
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painterHasFont_ = false;
@@ -200,13 +204,23 @@ QPainter& Surface::openPainter() {
 
 void Surface::closePainter() { painter_.reset(); }
 
+void Surface::applyClear() const {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    image_.fill(toQColor(back_));
+    if (!picture_.isNull()) {
+        QPainter p(&image_);
+        p.drawImage(0, 0, picture_);
+    }
+}
+
 void Surface::resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (width == image_.width() && height == image_.height()) return;
     closePainter();
     QImage next = newImage(width, height, back_);
-    {
+    if (!clearPending_) {
         QPainter p(&next);
         p.drawImage(0, 0, image_);
     }
@@ -289,13 +303,12 @@ double Surface::toUserY(double py) const { return py * scaleHeight_ / image_.hei
 
 void Surface::record(DrawOp op) { ops_.push_back(std::move(op)); }
 
+// Clearing is deferred to the next drawing or showing: most surfaces are
+// cleared for every problem (hidden explanation windows too, often twice), and
+// filling a whole panel costs more than the text on it.
 void Surface::cls() {
     closePainter();
-    image_.fill(toQColor(back_));
-    if (!picture_.isNull()) {
-        QPainter p(&image_);
-        p.drawImage(0, 0, picture_);
-    }
+    clearPending_ = true;
     currentX = scaleLeft_;
     currentY = scaleTop_;
     ops_.clear();
@@ -409,6 +422,7 @@ void Surface::pset(double x, double y, std::optional<Colour> c) {
     Colour colour = c.value_or(fore_);
     int px = static_cast<int>(std::lround(toPixelX(x))), py = static_cast<int>(std::lround(toPixelY(y)));
     closePainter();
+    applyClear();
     if (image_.rect().contains(px, py)) image_.setPixel(px, py, toQColor(colour).rgb());
     currentX = x;
     currentY = y;
@@ -483,7 +497,7 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
     {
         Painting painting(*this);
         painting.p.setCompositionMode(QPainter::CompositionMode_Source);
-        painting.p.drawImage(QPoint(dx, dy), src.image_, QRect(sx, sy, w, h));
+        painting.p.drawImage(QPoint(dx, dy), src.image(), QRect(sx, sy, w, h));
         painting.p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     DrawOp op;
@@ -498,6 +512,7 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
 
 void Surface::setPicture(const QImage& picture, std::string sourceName) {
     closePainter();
+    clearPending_ = false;
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
     // A new picture replaces the old one: nothing of a larger earlier picture
     // may show round a smaller one.

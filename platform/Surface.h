@@ -140,9 +140,13 @@ public:
     const QImage& picture() const { return picture_; }
     bool hasPicture() const { return !picture_.isNull(); }
 
-    const QImage& image() const { return image_; }
+    const QImage& image() const {
+        applyClear();
+        return image_;
+    }
     QImage& mutableImage() {
         closePainter();
+        applyClear();
         return image_;
     }
 
@@ -158,6 +162,7 @@ public:
 private:
     class Painting;
     QPainter& openPainter();
+    void applyClear() const;
     // Ends the shared painter before the image is changed directly.
     void closePainter();
     const QFontMetricsF& metrics() const;
@@ -166,7 +171,8 @@ private:
     void record(DrawOp op);
 
     std::string name_;
-    QImage image_;
+    mutable QImage image_;
+    mutable bool clearPending_ = false;
     QImage picture_;
     Colour back_;
     Colour fore_ = colours::Black;
