@@ -51,8 +51,12 @@ void ShowAnswerResult(bool isCorrect, double /*problemType*/) {
 
 void ShowOptionsAfterExplanation(double /*problemType*/) {
     auto& d = frmCorrect();
+    // Only the instruction: no verdict and no verdict's picture from an earlier showing.
     d.lblInfo1->hide();
     d.lblInfo2->hide();
+    d.picResult->surface().clearPicture();
+    d.picResult->surface().cls();
+    d.picResult->refresh();
     d.cmdOption[0]->setEnabled(false);
     d.cmdOption[2]->setEnabled(false);
     askForChoice();

@@ -125,7 +125,9 @@ std::pair<int, int> inkColumns(const geo::FrmCorrect& d) {
                 last = x;
                 break;
             }
-    return {first, last};
+    // In the widget's own pixels, whatever the screen's scale.
+    const double scale = img.devicePixelRatio();
+    return {int(first / scale), int(last / scale)};
 }
 
 // The sign stands clear of the dialog's left edge and of the box's right edge,
@@ -170,6 +172,23 @@ TEST_F(ResultDialogTest, AfterAnExplanationOnlyANewProblemOrTheReturnsAreOffered
     EXPECT_EQ(G.gCorrectChoice, 2);
     EXPECT_EQ(G.gTryAgain, 0);
     EXPECT_EQ(G.gPracticeAttempted, 0) << "the options alone count nothing";
+}
+
+TEST_F(ResultDialogTest, AfterAnExplanationTheEarlierVerdictsPictureIsGone) {
+    testsupport::ScriptedStudent student;
+    choose(student, 3);  // a wrong answer, then its explanation
+    int marked = -1;
+    student.then([&](std::string_view) {
+        auto& d = geo::frmCorrect();
+        const QImage& shown = d.picResult->surface().image();
+        marked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) marked += shown.pixel(x, y) != shown.pixel(0, 0);
+        d.cmdOption[1]->click();
+    });
+    geo::ShowAnswerResult(false, 8);
+    geo::ShowOptionsAfterExplanation(8);
+    EXPECT_EQ(marked, 0) << "the box shows nothing";
 }
 
 TEST_F(ResultDialogTest, NeitherEscNorClosingLeavesWithoutAChoice) {

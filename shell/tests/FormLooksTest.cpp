@@ -61,7 +61,9 @@ std::pair<int, int> inkRows(QLabel* label) {
                 last = y;
                 break;
             }
-    return {first, last};
+    // In the label's own pixels, whatever the screen's scale.
+    const double scale = img.devicePixelRatio();
+    return {int(first / scale), int(last / scale)};
 }
 
 TEST(FormLooks, SessionResultsTitleStandsInTheMiddleOfItsBox) {
