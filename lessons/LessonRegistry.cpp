@@ -24,14 +24,15 @@
 #include "lessons/fundamentals/StatementChecks.h"
 #include "lessons/quadrilaterals/Midpoints.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
+#include "lessons/quadrilaterals/RectangleAngles.h"
 #include "lessons/quadrilaterals/RectangleDiagonals.h"
 #include "lessons/quadrilaterals/Trapezoid.h"
-#include "lessons/triangles/AnglesAboutTriangle.h"
-#include "lessons/triangles/TriangleOracles.h"
 #include "lessons/triangles/AngleCalculations.h"
 #include "lessons/triangles/AngleCalculationsOracle.h"
+#include "lessons/triangles/AnglesAboutTriangle.h"
 #include "lessons/triangles/ParallelLines.h"
 #include "lessons/triangles/ParallelLinesOracle.h"
+#include "lessons/triangles/TriangleOracles.h"
 
 #include <algorithm>
 #include <map>
@@ -81,6 +82,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = triangles::checkIndirectProof},
     {.type = 19, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
      .oracle = triangles::checkTriangleInequality},
+    {.type = 21, .entryPoint = "DoProblemKW24", .make = makeLesson<RectangleAnglesLesson>,
+     .oracle = quadrilaterals::checkRectangleAngles},
     {.type = 24, .entryPoint = "DoProblemGE26", .make = makeLesson<TrapezoidLesson>,
      .oracle = quadrilaterals::checkTrapezoid},
     {.type = 25, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
