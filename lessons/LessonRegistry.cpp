@@ -54,24 +54,35 @@ Oracle printed(Verdict (*check)(const Problem&)) {
     return [check](const Problem& p, const platform::Surface*) { return check(p); };
 }
 
+// Stored-page explanations: the page every problem of the type shows.
+ExplanationOracle page(int n) {
+    return showsPage([n](const Problem&) { return n; });
+}
+// Type 4 explains an equation with a given value on one page, without on another.
+const ExplanationOracle kEquationPage =
+    showsPage([](const Problem& p) { return p.questionText().find(" when ") != std::string::npos ? 10 : 11; });
+
 // Sorted by type; a new lesson adds its rows here.
 const std::vector<LessonRow> kLessons = {
     {.type = 1, .entryPoint = "DoProblemGE01", .procedure = DoProblemGE01, .drawChecked = statementRow(1)},
     {.type = 2, .entryPoint = "DoProblemGE02", .procedure = DoProblemGE02, .drawChecked = statementRow(2)},
     {.type = 3, .entryPoint = "DoProblemGE03", .procedure = DoProblemGE03, .drawChecked = statementRow(3)},
-    {.type = 4, .entryPoint = "DoProblemALG13", .make = makeLesson<Alg13Lesson>, .oracle = printed(checkEquation)},
+    {.type = 4, .entryPoint = "DoProblemALG13", .make = makeLesson<Alg13Lesson>, .oracle = printed(checkEquation),
+     .explains = kEquationPage},
     {.type = 5, .entryPoint = "DoProblemALG04", .make = makeLesson<Alg04Lesson>,
-     .oracle = printed(checkFractionComparison)},
+     .oracle = printed(checkFractionComparison), .explains = page(3)},
     {.type = 6, .entryPoint = "DoProblemALG04", .make = makeLesson<Alg04Lesson>,
-     .oracle = printed(checkFractionQualitative)},
+     .oracle = printed(checkFractionQualitative), .explains = page(4)},
     {.type = 7, .entryPoint = "DoProblemALG06", .make = makeLesson<Alg06Lesson>,
-     .oracle = printed(checkArithmeticComparison)},
-    {.type = 8, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition},
-    {.type = 9, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition},
+     .oracle = printed(checkArithmeticComparison), .explains = page(5)},
+    {.type = 8, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition,
+     .explains = page(32)},
+    {.type = 9, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition,
+     .explains = page(33)},
     {.type = 10, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
-     .oracle = printed(angles::checkConclusions)},
+     .oracle = printed(angles::checkConclusions), .explains = page(34)},
     {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
-     .oracle = printed(angles::checkConclusions)},
+     .oracle = printed(angles::checkConclusions), .explains = page(35)},
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
      .oracle = triangles::checkAnglesAboutTriangle},
     {.type = 16, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,

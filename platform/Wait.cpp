@@ -85,5 +85,6 @@ void runModal(QWidget* window, std::string_view what) {
 
 void setScriptedUser(ScriptedUser user) { scripted = std::move(user); }
 bool hasScriptedUser() { return static_cast<bool>(scripted); }
+ScriptedUser scriptedUser() { return scripted; }
 
 }  // namespace platform

@@ -27,6 +27,9 @@ void runModal(QWidget* window, std::string_view what);
 using ScriptedUser = std::function<void(std::string_view what)>;
 void setScriptedUser(ScriptedUser user);
 bool hasScriptedUser();
+// The scripted user now installed (empty when none), so that a caller that
+// answers waits itself for a while can put it back.
+ScriptedUser scriptedUser();
 
 // Thrown when the scripted user leaves a wait unanswered.
 struct ScriptStalled : std::runtime_error {

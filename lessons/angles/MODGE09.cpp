@@ -221,6 +221,8 @@ void Ge09Lesson::generate(Problem& p, lessons::Draws& draws) {
     const int none = lessons::drawInt(5);
     p.mode = none == 0 ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
     p.setData(quantity);
+    p.figureLabels = {"1", "2", "3", "4"};
+    if (p.type == 9) p.figureLabels.insert(p.figureLabels.end(), {"A", "E"});
 
     for (int k = 1; k <= 3; ++k) p.note("r" + std::to_string(k), basic[k]);
     p.note("row", row);

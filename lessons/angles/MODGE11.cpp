@@ -163,6 +163,7 @@ void Ge11Lesson::generate(Problem& p, lessons::Draws& draws) {
     for (int k = 1; k <= 4; ++k) p.note("pair" + std::to_string(k), pair[k]);
 
     const std::string angle = platform::chr(217);
+    p.figureLabels = {"E", "A", "C", "D", "B", "1", "2", "3", "4"};
     p.locate(5, 1);
     p.printLine("In the figure, EAC");
     p.printLine("and DAB are straight");

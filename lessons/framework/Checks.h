@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+class QRectF;
+
 namespace platform {
 class Surface;
+struct DrawOp;
 }
 
 // What an independent check of a drawn problem concludes. Oracles are written
@@ -27,15 +30,30 @@ struct Verdict {
 // size (its ops() in user units), or null for a lesson without a figure.
 using Oracle = std::function<Verdict(const Problem& p, const platform::Surface* figure)>;
 
+// What every figure must satisfy, whatever its lesson: every coordinate a number,
+// every line, arc, point and label inside the box, no line without length, no
+// two labels overlapping, and every label the question names (p.figureLabels)
+// printed. Empty when the figure is sound.
+std::vector<std::string> figureFaults(const Problem& p, const platform::Surface& figure);
+
+// The pixels a text run inks on its surface.
+QRectF inkRect(const platform::DrawOp& text);
+
 // What an explanation showed, read back from the explanation window's surfaces.
 struct ExplanationRecord {
-    std::vector<std::string> lines;  // text runs of the scrolling window, in order (cp1252)
-    int page = 0;                    // the stored page shown (picExp index), 0 when none
-    bool figureCopied = false;       // a copy of picGraph was put beside the text
+    std::vector<std::string> lines;    // text runs of the scrolling window, every page in order (cp1252)
+    std::vector<std::string> heading;  // text runs of the heading strip
+    int page = 0;                      // the stored page shown (picExp index), 0 when none
+    bool figureCopied = false;         // a copy of picGraph was put beside the text
+    int pages = 1;                     // windows shown (an explanation that waits shows more than one)
 };
 
 // Reads the answer an explanation states and returns the letter of the box that
 // shows it; letter 0 (and no fault) when the explanation states no answer.
 using ExplanationOracle = std::function<Verdict(const Problem& p, const ExplanationRecord& shown)>;
+
+// For lessons whose explanation is a stored page: the page a problem must show,
+// worked out from the problem as printed. States no answer.
+ExplanationOracle showsPage(std::function<int(const Problem& p)> page);
 
 }  // namespace geo::lessons

@@ -1,11 +1,16 @@
 #include "lessons/sweep/Sweep.h"
 
+#include "lessons/framework/LessonDialogue.h"
 #include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
 #include "platform/Random.h"
+#include "platform/Wait.h"
+#include "presentation/LessonInterface.h"
 #include "presentation/ProgramState.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QRectF>
 
 #include <algorithm>
 #include <chrono>
@@ -53,15 +58,52 @@ void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-// The sweep runs without a window; figure labels still need fonts. The
-// application is left to the end of the process (destroying it at exit crashes).
-void ensureGuiApplication() {
+// The sweep shows no window; figure labels still need fonts and explanations
+// the (offscreen) problem form. The application is left to the end of the
+// process (destroying it at exit crashes).
+void ensureApplication() {
     if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "sweep";
     static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    new QApplication(argc, argv);
+}
+
+// The text runs of one surface since it was cleared, each checked to fit it.
+void readLines(const platform::Surface& s, const char* window, std::vector<std::string>& lines,
+               std::vector<std::string>& faults) {
+    for (const auto& op : s.textOps()) {
+        lines.push_back(op.text);
+        if (op.text.find_first_not_of(' ') == std::string::npos) continue;
+        const QRectF ink = inkRect(op);
+        if (ink.right() > s.width() + 0.5 || ink.left() < -0.5)
+            faults.push_back(std::string("explanation: \"") + op.text + "\" is wider than the " + window);
+        if (ink.bottom() > s.height() + 0.5 || ink.top() < -0.5)
+            faults.push_back(std::string("explanation: \"") + op.text + "\" lies below the end of the " + window);
+    }
+}
+
+// Whether the figure box shows what recordFigure draws for the problem (the
+// explanation may draw more on it afterwards).
+bool showsOwnFigure(const Lesson& lesson, const Problem& p, const platform::Surface& shown) {
+    static platform::Surface recorded;
+    if (!recordFigure(lesson, p, recorded)) return false;
+    auto drawing = [](const platform::Surface& s) {
+        std::vector<const platform::DrawOp*> ops;
+        for (const auto& op : s.ops())
+            if (op.kind != platform::DrawKind::Clear) ops.push_back(&op);
+        return ops;
+    };
+    const auto want = drawing(recorded), have = drawing(shown);
+    if (have.size() < want.size()) return false;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const auto &a = *want[i], &b = *have[i];
+        if (a.kind != b.kind || a.text != b.text || a.ux != b.ux || a.uy != b.uy || a.ux2 != b.ux2 ||
+            a.uy2 != b.uy2 || a.radius != b.radius || a.start != b.start || a.end != b.end)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,7 +111,7 @@ void ensureGuiApplication() {
 bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into) {
     const std::optional<FigureBox> box = lesson.figureBox(p);
     if (!box) return false;
-    ensureGuiApplication();
+    ensureApplication();
     into.resize(int(box->widthCols * G.gColWidth + 0.5), int(box->heightRows * G.gRowHeight + 0.5));
     // The problem form's figure box: white, MS Sans Serif 9.75 bold, pixel scale.
     into.setFont({"MS Sans Serif", 9.75, true});
@@ -94,7 +136,7 @@ std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& les
     }
     const double room = layout.widthCols * 16 - layout.textX;
     const int last = p.mode == ChoiceMode::All ? 5 : 4;
-    ensureGuiApplication();  // box fonts are measured
+    ensureApplication();  // box fonts are measured
     for (int k = 1; k <= last; ++k) {
         if (p.box[k].empty()) faults.push_back(std::string("box ") + boxLetter(k) + " is empty");
         if (printedWidthPx(p.box[k], lesson.boxFont(p, k)) > room)
@@ -102,12 +144,78 @@ std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& les
     }
     static platform::Surface figure;
     const bool hasFigure = recordFigure(lesson, p, figure);
+    if (hasFigure)
+        for (auto& f : figureFaults(p, figure)) faults.push_back(std::move(f));
     Verdict v = entry.oracle(p, hasFigure ? &figure : nullptr);
     if (!v.fault.empty()) faults.push_back(v.fault);
     else if (v.letter != p.correctLetter)
         faults.push_back(std::string("keyed ") + p.correctLetter + " but the printed problem gives " + v.letter);
     return faults;
 }
+
+std::vector<std::string> checkExplanation(const SweepEntry& entry, Lesson& lesson, const Problem& p,
+                                          ExplanationRecord& shown) {
+    ensureApplication();
+    std::vector<std::string> faults;
+    shown = {};
+    auto& form = frmKW();
+    auto& scrolling = form.picExpWindowScrolling->surface();
+    auto& heading = form.picExpWindowHeading->surface();
+    auto readPage = [&] {
+        readLines(scrolling, "explanation window", shown.lines, faults);
+        readLines(heading, "heading strip", shown.heading, faults);
+        for (const auto& op : scrolling.ops()) {
+            if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
+                shown.page = std::atoi(op.source.c_str() + 7);
+            if (op.kind == platform::DrawKind::Blit && op.source == form.picGraph->surface().name()) {
+                shown.figureCopied = true;
+                if (!showsOwnFigure(lesson, p, form.picGraph->surface()))
+                    faults.push_back("explanation: the figure copied is not the problem's own figure");
+            }
+        }
+    };
+
+    // The problem as the student saw it, then the explanation as the dialogue opens it.
+    G.gProblemType = p.type;
+    ClearProblemDisplay();
+    showFigure(lesson, p);
+    const ExplanationWindow window = lesson.explanationWindow(p.type);
+    G.gMaxLineChars = static_cast<std::int16_t>(window.maxLineChars);
+    ClearProblemDisplay();
+    PrintExpHeading(p.type);
+    SetUpExpWindow(window.layout, window.scrollLines, window.headingLines);
+
+    const platform::ScriptedUser previous = platform::scriptedUser();
+    platform::setScriptedUser([&](std::string_view what) {
+        if (what != "proceed" && what != "page") return;  // the wait's watchdog reports it
+        readPage();
+        ++shown.pages;
+        if (what == "proceed") form.cmdProceed_Click();
+        else G.gUserResponse = "E1";
+    });
+    try {
+        lesson.showExplanation(p);
+        readPage();
+    } catch (const std::exception& e) {
+        faults.push_back(std::string("explanation: ") + e.what());
+    }
+    platform::setScriptedUser(previous);
+    HideExpWindow();
+
+    bool somethingShown = shown.page != 0 || shown.figureCopied;
+    for (const auto& l : shown.lines) somethingShown = somethingShown || l.find_first_not_of(' ') != std::string::npos;
+    if (!somethingShown) faults.push_back("explanation: shows nothing");
+    if (entry.explains) {
+        const Verdict v = entry.explains(p, shown);
+        if (!v.fault.empty()) faults.push_back("explanation: " + v.fault);
+        else if (v.letter != 0 && v.letter != p.correctLetter)
+            faults.push_back(std::string("explanation: states the answer of box ") + v.letter + " but the key is " +
+                             p.correctLetter);
+    }
+    return faults;
+}
+
+long explanationStride(long count) { return std::max(1L, count / 2000); }
 
 std::string problemJson(const Problem& p, long seed) {
     std::string out = "{\"type\":" + std::to_string(p.type) + ",\"seed\":" + std::to_string(seed) + ",\"drawn\":{";
@@ -134,6 +242,7 @@ std::string problemJson(const Problem& p, long seed) {
 SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json) {
     SweepReport report;
     report.type = entry.type;
+    const long stride = explanationStride(count);
     for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
         // A fresh lesson for each seed: a lesson that remembers its last problem
         // would otherwise make a seed's problem depend on the seeds before it.
@@ -142,7 +251,18 @@ SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostr
         Problem p = lesson ? drawSeeded(*lesson, entry.type, seed) : entry.drawChecked(seed, faults);
         ++report.problems;
         if (json) *json << problemJson(p, seed) << '\n';
-        if (lesson) faults = checkProblem(entry, *lesson, p);
+        if (lesson) {
+            try {
+                faults = checkProblem(entry, *lesson, p);
+                if ((seed - firstSeed) % stride == 0) {
+                    ExplanationRecord shown;
+                    ++report.explanations;
+                    for (auto& f : checkExplanation(entry, *lesson, p, shown)) faults.push_back(std::move(f));
+                }
+            } catch (const std::exception& e) {
+                faults.push_back(std::string("ended: ") + e.what());
+            }
+        }
         if (faults.empty()) continue;
         ++report.faulty;
         if (report.samples.size() < 10)

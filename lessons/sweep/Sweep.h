@@ -27,9 +27,18 @@ Problem drawSeeded(Lesson& lesson, int type, long seed);
 // the problem form and cleared first; false for a lesson without a figure.
 bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into);
 
-// The framework's checks (letter, box 5, box widths) and the oracle's; empty
-// when the problem is sound.
+// The framework's checks (letter, box 5, box widths), the generic figure checks
+// and the oracle's; empty when the problem is sound.
 std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p);
+
+// Runs the problem's explanation on the offscreen problem form as the practice
+// dialogue does (question and figure shown first; waits inside the explanation
+// answered with "Click to Proceed" and "See More"), reads back what it showed into
+// `shown` and returns the faults: it shows nothing; a line does not fit the
+// window; a figure copy is not the problem's own figure; the stated answer (the
+// row's explains) differs from the keyed box.
+std::vector<std::string> checkExplanation(const SweepEntry& entry, Lesson& lesson, const Problem& p,
+                                          ExplanationRecord& shown);
 
 // One JSON line: type, seed, drawn quantities, question, boxes as printed (four
 // when the lesson has no fifth box), correct letter.
@@ -39,9 +48,14 @@ struct SweepReport {
     int type = 0;
     long problems = 0;
     long faulty = 0;
+    long explanations = 0;             // explanations run and checked
     std::vector<std::string> samples;  // the first faults, with their seeds
 };
+// Every problem is checked; the explanations of at least 2,000 of them (all of
+// them when count is 2,000 or fewer, evenly spread otherwise) are run and checked too.
 SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json = nullptr);
+// How many problems apart the sweep runs explanations.
+long explanationStride(long count);
 
 // Problems drawn per second (generation only, no checks; a drawChecked row
 // includes its checks).

@@ -2,9 +2,12 @@
 //   lesson_sweep [--types 1,2,3] [--count N] [--seed FIRST] [--json] [--bench]
 // --json prints every problem as one JSON line on stdout (reports go to stderr);
 // --bench reports problems drawn per second per type instead of checking.
-// The exit status is 1 when any problem is faulty.
+// The exit status is 1 when a type asked for has no lesson or any problem is
+// faulty; the last line names them.
 #include "lessons/sweep/Sweep.h"
+#include "platform/EndProgram.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,22 +49,36 @@ int main(int argc, char** argv) {
     if (types.empty())
         for (const auto& e : sweepTable()) types.push_back(e.type);
 
-    bool faulty = false;
+    // A guard that would end the program makes its problem faulty instead.
+    platform::setEndProgramHandler([](const std::string& why) { throw platform::ProgramEnded(why); });
+    std::string missing, faultyTypes;
+    auto add = [](std::string& list, int type) { list += (list.empty() ? "" : ",") + std::to_string(type); };
     for (int type : types) {
         const SweepEntry* entry = sweepEntry(type);
         if (!entry) {
-            std::fprintf(stderr, "type %d: no sweepable lesson\n", type);
-            faulty = true;
+            std::fprintf(stderr, "type %d: no lesson\n", type);
+            add(missing, type);
             continue;
         }
         if (bench) {
             std::fprintf(stderr, "type %d: %.0f problems per second\n", type, problemsPerSecond(*entry, count));
             continue;
         }
-        SweepReport r = sweep(*entry, first, count, json ? &std::cout : nullptr);
-        std::fprintf(stderr, "type %d: %ld problems, %ld faulty\n", type, r.problems, r.faulty);
+        const auto start = std::chrono::steady_clock::now();
+        SweepReport r;
+        try {
+            r = sweep(*entry, first, count, json ? &std::cout : nullptr);
+        } catch (const std::exception& e) {
+            r.faulty = 1;
+            r.samples.push_back(std::string("the sweep stopped: ") + e.what());
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        std::fprintf(stderr, "type %d: %ld problems, %ld faulty, %ld explanations run (%.1f s)\n", type, r.problems,
+                     r.faulty, r.explanations, took.count());
         for (const auto& s : r.samples) std::fprintf(stderr, "  %s\n", s.c_str());
-        faulty = faulty || r.faulty > 0;
+        if (r.faulty > 0) add(faultyTypes, type);
     }
-    return faulty ? 1 : 0;
+    if (!missing.empty()) std::fprintf(stderr, "no lesson for type %s\n", missing.c_str());
+    if (!faultyTypes.empty()) std::fprintf(stderr, "faulty problems in type %s\n", faultyTypes.c_str());
+    return missing.empty() && faultyTypes.empty() ? 0 : 1;
 }
