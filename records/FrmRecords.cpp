@@ -158,7 +158,10 @@ FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525)
     platform::setControlFont(cmdMenu, {"MS Sans Serif", 9.75, true});
     cmdMenu->setAutoDefault(false);
     connect(cmdMenu, &QPushButton::clicked, this, &QWidget::hide);
-    connect(lstStudents, &QListWidget::itemClicked, this, [this] { SetRecordButtons(1, 1, 1, 1, 1, 1); });
+    // Any change of the selection counts: a click, the arrow keys, typing a letter.
+    connect(lstStudents, &QListWidget::itemSelectionChanged, this, [this] {
+        if (lstStudents->selectedEntry()) SetRecordButtons(1, 1, 1, 1, 1, 1);
+    });
 
     UpdateStudentList();
     SetRecordButtons(1, 1, 1, 0, 0, 0);

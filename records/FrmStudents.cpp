@@ -32,7 +32,10 @@ FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345)
     platform::placeTwips(cmdMenu, 2640, 5520, 2055, 495);
     cmdMenu->setAutoDefault(false);
     connect(cmdMenu, &QPushButton::clicked, this, &QWidget::hide);
-    connect(lstStudents, &QListWidget::itemClicked, this, [this] { SetStudentButtons(1, 1, 1, 1); });
+    // Any change of the selection counts: a click, the arrow keys, typing a letter.
+    connect(lstStudents, &QListWidget::itemSelectionChanged, this, [this] {
+        if (lstStudents->selectedEntry()) SetStudentButtons(1, 1, 1, 1);
+    });
 
     UpdateStudentList();
 }

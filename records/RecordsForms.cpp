@@ -6,9 +6,11 @@
 #include "platform/Wait.h"
 #include "presentation/Routines.h"
 
+#include <QCollator>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QStyle>
 #include <cmath>
 
@@ -16,19 +18,32 @@ namespace geo {
 
 namespace {
 
-// A list item that sorts by its whole entry, as the list boxes always have.
+// A list item that sorts by its whole entry alphabetically, capitals and small
+// letters alike and accented letters beside their plain ones, as sorted list
+// boxes do; entries that compare equal keep a fixed order by their bytes.
 class EntryItem : public QListWidgetItem {
 public:
     EntryItem(std::string entry, int shown)
         : QListWidgetItem(platform::fromCp1252(std::string_view(entry).substr(0, static_cast<size_t>(shown)))),
-          entry_(std::move(entry)) {}
+          entry_(std::move(entry)), key_(platform::fromCp1252(entry_)) {}
     bool operator<(const QListWidgetItem& other) const override {
-        return entry_ < static_cast<const EntryItem&>(other).entry_;
+        const auto& o = static_cast<const EntryItem&>(other);
+        static const QCollator collator = [] {
+            // The C locale compares character codes: names need an alphabet.
+            QLocale locale;
+            if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+            QCollator c(locale);
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        const int c = collator.compare(key_, o.key_);
+        return c != 0 ? c < 0 : entry_ < o.entry_;
     }
     const std::string& entry() const { return entry_; }
 
 private:
     std::string entry_;
+    QString key_;
 };
 
 std::function<void()>& logoForm() {

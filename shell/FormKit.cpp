@@ -107,11 +107,13 @@ void Form::setOuterTwips(double width, double height) {
 void Form::unload() { hide(); }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && defaultButton && defaultButton->isEnabled()) {
+    // A button the student cannot see or use does not answer its key.
+    auto usable = [this](QPushButton* b) { return b && b->isEnabled() && b->isVisibleTo(this); };
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && usable(defaultButton)) {
         defaultButton->click();
         return;
     }
-    if (e->key() == Qt::Key_Escape && cancelButton && cancelButton->isEnabled()) {
+    if (e->key() == Qt::Key_Escape && usable(cancelButton)) {
         cancelButton->click();
         return;
     }

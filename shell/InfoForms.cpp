@@ -177,6 +177,7 @@ FrmDPIAlert::FrmDPIAlert() : kit::Form("frmDPIAlert", kit::CloseBox) {
     cmdPrint = kit::button(this, "cmdPrint", "Print These Instructions", Twips{3750, 8100, 1935, 735}, big,
                            RGB(255, 192, 192));
     cmdClose = kit::button(this, "cmdClose", "Close", Twips{7500, 8100, 1815, 735}, big, RGB(255, 192, 192));
+    defaultButton = cancelButton = cmdClose;
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
@@ -269,6 +270,7 @@ FrmHelp::FrmHelp() : kit::Form("frmHelp", kit::OffTaskBar) {
                             "performance in key skill areas.",
                             at(360, 2760, 6495, 960), font);
     cmdOK = kit::button(this, "cmdOK", "Close", Twips{6600, 4680, 1215, 375}, font);
+    defaultButton = cancelButton = cmdOK;
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
@@ -304,6 +306,7 @@ FrmTechSupport::FrmTechSupport() : kit::Form("frmTechSupport", kit::OffTaskBar) 
                            Twips{120, 1320, 5175, 495}, plain);
     Label1[3] = kit::label(this, "Label1(3)", "(555) 010-4477", Twips{120, 1800, 5295, 375}, big, centre);
     cmdOK = kit::button(this, "cmdOK", "&OK", Twips{4320, 2280, 975, 375}, plain);
+    defaultButton = cancelButton = cmdOK;
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
@@ -324,6 +327,7 @@ FrmAbout::FrmAbout() : kit::Form("frmAbout", kit::OffTaskBar) {
     kit::setTextColour(Label1[1], RGB(0, 0, 255));
     Label1[5] = kit::label(this, "Label1(5)", "", Twips{1200, 1680, 2655, 255}, plain, centre);
     cmdOK = kit::button(this, "cmdOK", "&OK", Twips{4200, 3000, 975, 375}, plain);
+    defaultButton = cancelButton = cmdOK;
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
@@ -372,6 +376,8 @@ FrmViewpicGalleryImages::FrmViewpicGalleryImages() : kit::Form("frmViewpicGaller
     txtImageNumber = kit::textBox(this, "txtImageNumber", Twips{2760, 6960, 1095, 495}, font);
     cmdDisplay = kit::button(this, "cmdDisplay", "Display Image", Twips{4200, 6960, 1095, 495}, font);
     cmdExit = kit::button(this, "cmdExit", "Exit", Twips{5880, 6960, 1095, 495}, font);
+    defaultButton = cmdDisplay;
+    cancelButton = cmdExit;
     connect(cmdDisplay, &QPushButton::clicked, this, [this] { cmdDisplay_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }

@@ -72,6 +72,10 @@ public:
     QPushButton* cmdOK = nullptr;
     void Form_Load();
     void cmdOK_Click();
+
+protected:
+    // An information form: its close box is its OK.
+    void onClose() override { cmdOK_Click(); }
 };
 
 class FrmTechSupport : public kit::Form {
@@ -82,6 +86,10 @@ public:
     QPushButton* cmdOK = nullptr;
     void Form_Load();
     void cmdOK_Click();
+
+protected:
+    // An information form: its close box is its OK.
+    void onClose() override { cmdOK_Click(); }
 };
 
 class FrmAbout : public kit::Form {
@@ -92,6 +100,10 @@ public:
     QPushButton* cmdOK = nullptr;
     void Form_Load();
     void cmdOK_Click();
+
+protected:
+    // An information form: its close box is its OK.
+    void onClose() override { cmdOK_Click(); }
 };
 
 // The stored-picture browser behind the main menu's hidden key.

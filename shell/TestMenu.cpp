@@ -165,17 +165,18 @@ FrmTestMnu2::FrmTestMnu2() : kit::Form("frmTestMnu2", kit::OffTaskBar) {
                                         "Figures Involving Triangles",
                                         "Figures Involving Parallels",
                                         "Figures involving circles, polygons"};
-    static const char* const maxima[7] = {"", "(Max: 33)", "(Max: 3)", "(Max: 8)", "(Max: 8)", "(Max: 7)", "(Max: 7)"};
     for (int i = 1; i <= 6; ++i) {
         const std::string n = "(" + std::to_string(i) + ")";
         lblProbSetDesc[i] = kit::label(Frame2, ("lblProbSetDesc" + n).c_str(), desc[i], Twips{0, 0, 100, 100}, small);
         lblProbSetDesc[i]->setWordWrap(false);
         txtNumProbs[i] = kit::textBox(Frame2, "txtNumProbs" + n, Twips{0, 0, 100, 100}, small);
-        lblNumProbsMax[i] = kit::label(Frame2, ("lblNumProbsMax" + n).c_str(), maxima[i], Twips{0, 0, 100, 100}, small);
+        lblNumProbsMax[i] = kit::label(Frame2, ("lblNumProbsMax" + n).c_str(), "", Twips{0, 0, 100, 100}, small);
     }
     cmdStart = kit::button(this, "cmdStart", "Start Test", Twips{1920, 5880, 1575, 735}, big, RGB(128, 255, 255));
     cmdMenu = kit::button(this, "cmdMenu", "Return to Main Menu", Twips{5280, 5880, 1695, 735}, big,
                           RGB(255, 192, 192));
+    defaultButton = cmdStart;
+    cancelButton = cmdMenu;
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(cmdMenu, &QPushButton::clicked, this, [this] { cmdMenu_Click(); });
 }
@@ -202,7 +203,11 @@ void FrmTestMnu2::Form_Load() {
         txtNumProbs[i]->hide();
         lblNumProbsMax[i]->hide();
     }
+    // The limits shown are the ones cmdStart applies: the types whose lessons exist.
+    for (int i = 1; i <= 6; ++i)
+        lblNumProbsMax[i]->setText(QString("(Max: %1)").arg(availableTypes(i == 1 ? 0 : i - 1).size()));
     optTest[1]->setChecked(true);
+    txtNumProbs[1]->setFocus();
     G.gTestNumProbs = 0;
     G.gBackToMainMenu = 0;
 }

@@ -5,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/testsupport/TestSupport.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -136,6 +138,42 @@ TEST_F(Roster, AFullListSaysSoAndChangesNothing) {
 }
 
 class Manager : public recordstest::DataFolder {};
+
+// A student chosen with the arrow keys is chosen: the buttons for one student
+// become usable in the roster and in the records manager alike.
+TEST_F(Roster, ChoosingWithTheArrowKeysEnablesTheStudentButtons) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    write("RECORDS.DAT", session("01", "060124", "99", "01", "005", "005"));
+    geo::FrmStudents roster;
+    geo::FrmRecords manager;
+    struct Case {
+        const char* form;
+        geo::EntryList* list;
+        std::vector<QPushButton*> buttons;
+    } cases[] = {
+        {"roster", roster.lstStudents, {roster.cmdStudent[2], roster.cmdStudent[3]}},
+        {"manager", manager.lstStudents, {manager.cmdSelected[1], manager.cmdSelected[2], manager.cmdSelected[3]}},
+    };
+    for (const auto& c : cases) {
+        c.list->setFocus();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(c.list, &down);
+        ASSERT_TRUE(c.list->selectedEntry()) << c.form;
+        for (auto* b : c.buttons) EXPECT_TRUE(b->isEnabled()) << c.form;
+    }
+}
+
+// Names sort alphabetically, capitals and small letters alike, accents beside
+// their plain letters; not by character code.
+TEST_F(Roster, StudentsSortAlphabeticallyIgnoringCase) {
+    write("STUDENTS.DAT", student("zoe", "1 ") + student("Dave", "2 ") + student("\xE9mile", "3 ") +
+                              student("Bob", "4 ") + student("charlie", "5 ") + student("bob", "6 "));
+    geo::FrmStudents form;
+    std::vector<std::string> names;
+    for (int row = 0; row < form.lstStudents->count(); ++row)
+        names.push_back(form.lstStudents->item(row)->text().trimmed().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bob", "bob", "charlie", "Dave", "\u00e9mile", "zoe"}));
+}
 
 TEST_F(Manager, NoRecordsSaysSoOpensNothingAndCreatesNothing) {
     geo::FrmRecords form;

@@ -2,6 +2,7 @@
 #include "platform/EndProgram.h"
 #include "platform/Process.h"
 #include "platform/Screen.h"
+#include "platform/Wait.h"
 #include "platform/testsupport/TestSupport.h"
 #include "presentation/ProgramState.h"
 #include "records/RecordsForms.h"
@@ -159,6 +160,41 @@ TEST_F(MainMenuKeys, TheReservedKeyOpensTheViewerFromAnyControl) {
     press(frmMainMenu().cmdTest, Qt::Key_P, QString(QChar(kViewerKey)));
     EXPECT_TRUE(student.finished());
     press(frmMainMenu().cmdTest, Qt::Key_A, "a");  // any other key passes on
+}
+
+// Every information form closes on Enter, on Esc and on its close box.
+TEST_F(MainMenuKeys, InformationFormsCloseOnEnterEscAndTheCloseBox) {
+    auto alert = [] {
+        FrmDPIAlert form;
+        form.Form_Load();
+        platform::runModal(&form, "frmDPIAlert");
+    };
+    FrmMainMenu& menu = frmMainMenu();
+    struct Form {
+        const char* name;
+        std::function<void()> open;
+    } forms[] = {
+        {"frmHelp", [&] { menu.mnuHelpContents_Click(); }},
+        {"frmTechSupport", [&] { menu.mnuHelpTechSupport_Click(); }},
+        {"frmAbout", [&] { menu.mnuHelpAbout_Click(); }},
+        {"frmDPIAlert", alert},
+    };
+    enum Way { Enter, Esc, CloseBox };
+    for (const auto& f : forms)
+        for (Way way : {Enter, Esc, CloseBox}) {
+            testsupport::ScriptedStudent student;
+            student.then([&](std::string_view what) {
+                ASSERT_EQ(what, f.name);
+                QWidget* form = shown<QWidget>(f.name);
+                ASSERT_NE(form, nullptr);
+                QWidget* focus = form->focusWidget() ? form->focusWidget() : form;
+                if (way == Enter) press(focus, Qt::Key_Return, "\r");
+                if (way == Esc) press(focus, Qt::Key_Escape, "\x1b");
+                if (way == CloseBox) testsupport::pressCloseBox(form);
+            });
+            EXPECT_NO_THROW(f.open()) << f.name << " way " << way;
+            EXPECT_EQ(shown<QWidget>(f.name), nullptr) << f.name << " way " << way;
+        }
 }
 
 TEST(NetworkMode, LoginByClassAndDataInTheParentFolder) {

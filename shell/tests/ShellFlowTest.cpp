@@ -443,6 +443,57 @@ TEST_F(Shell, TestMenuEntriesAndTheirMessages) {
     }
 }
 
+// The limits the test menu shows are the ones it applies, while some lessons are missing.
+TEST_F(Shell, TestMenuLimitsFollowTheLessonsPresent) {
+    const std::set<int> present = {1, 2, 3, 5, 27};
+    for (int t = 1; t <= 33; ++t) overrideLessonProcedure(t, present.count(t) ? stubTestLesson : std::function<void()>());
+    start();
+    FrmTestMnu2 dialog;
+    dialog.Form_Load();
+    std::vector<std::string> limits;
+    for (int i = 1; i <= 6; ++i) limits.push_back(dialog.lblNumProbsMax[i]->text().toStdString());
+    EXPECT_EQ(limits, (std::vector<std::string>{"(Max: 5)", "(Max: 3)", "(Max: 1)", "(Max: 0)", "(Max: 0)", "(Max: 1)"}));
+    dialog.show();
+    dialog.txtNumProbs[1]->setText("6");
+    dialog.cmdStart->click();
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, "The number of problems in the test must be between 1 and 5");
+}
+
+// By keys alone: the number box has the focus, Enter starts the test, and Esc
+// answers only the button that is showing on the results' page.
+TEST_F(Shell, ATestByTheKeyboard) {
+    for (int t = 1; t <= 33; ++t) overrideLessonProcedure(t, stubTestLesson);
+    FrmMainMenu& menu = start();
+    menu.cmdTest->click();
+    auto press = [](QWidget* target, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view what) {
+        ASSERT_EQ(what, "frmTestMnu2");
+        auto* dialog = shown<FrmTestMnu2>("frmTestMnu2");
+        ASSERT_EQ(dialog->focusWidget(), dialog->txtNumProbs[1]);
+        dialog->txtNumProbs[1]->setText("2");
+        press(dialog->txtNumProbs[1], Qt::Key_Return);
+    });
+    bool stayedOnPageOne = false;
+    student.then([&](std::string_view what) {
+        ASSERT_EQ(what, "frmTestResults");
+        auto* results = shown<FrmTestResults>("frmTestResults");
+        press(results, Qt::Key_Escape);  // the hidden "Return to Main Menu" of page 2
+        stayedOnPageOne = results->isVisible() && results->List1->isVisible();
+        results->cmdProceed->click();
+        press(results, Qt::Key_Escape);
+    });
+    frmTestMenuLoaded()->Timer1_Timer();
+    EXPECT_TRUE(student.finished());
+    EXPECT_TRUE(stayedOnPageOne);
+    EXPECT_EQ(G.gTestNumAttempted, 2);
+    EXPECT_TRUE(menu.isVisible());
+}
+
 TEST_F(Shell, TestListDrawsDistinctTypesPerArea) {
     for (int t = 1; t <= 33; ++t) overrideLessonProcedure(t, stubTestLesson);
     start();
