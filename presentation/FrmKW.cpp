@@ -9,11 +9,13 @@
 #include "platform/Screen.h"
 #include "resources/pictures/PictureRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace geo {
 
@@ -127,6 +129,22 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
     vScrollExpWindow->resize(platform::twipsToPixels(255), 100);
     vScrollExpWindow->hide();
     connect(vScrollExpWindow, &QScrollBar::valueChanged, this, [this](int v) { vScrollExpWindow_Change(v); });
+    for (QWidget* w : {static_cast<QWidget*>(picExpWindowMain), static_cast<QWidget*>(picExpWindowScrolling),
+                       static_cast<QWidget*>(picGraphExp)})
+        w->installEventFilter(this);
+}
+
+// The wheel over the explanation scrolls it by lines of text, as many a notch as
+// the desktop says; the bar's own arrows keep their step of one pixel.
+bool FrmKW::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Wheel && vScrollExpWindow->isVisibleTo(pnlLesson) &&
+        (watched == picExpWindowMain || watched == picExpWindowScrolling || watched == picGraphExp)) {
+        const int notches120 = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        const int pixels = notches120 * QApplication::wheelScrollLines() * static_cast<int>(G.gExpRowHeight) / 120;
+        vScrollExpWindow->setValue(vScrollExpWindow->value() - pixels);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 FrmKW::~FrmKW() {

@@ -57,6 +57,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 // The loaded problem form. Referring to it loads it when it is not loaded, as

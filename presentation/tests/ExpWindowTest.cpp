@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QApplication>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,37 @@ TEST_F(ExpWindowTest, ScrollingBringsTheWholeTextIntoTheFrame) {
     EXPECT_EQ(f.picExpWindowScrolling->y() + f.picExpWindowScrolling->height(), f.picExpWindowMain->height());
     geo::SetUpExpWindow(2, 30, 0);
     EXPECT_EQ(f.picExpWindowScrolling->y(), 0) << "a new layout starts at the top";
+}
+
+// The wheel over the text scrolls it by the desktop's lines a notch, 25 pixels
+// a line; a window without the scroll bar does not move.
+TEST_F(ExpWindowTest, TheWheelOverTheTextScrollsByLines) {
+    auto& f = geo::frmKW();
+    f.show();
+    auto wheel = [&](QWidget* over, int delta) {
+        QWheelEvent e(QPointF(10, 10), over->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+    };
+    const int notch = QApplication::wheelScrollLines() * 25;
+    struct Case {
+        int layout;
+        std::vector<int> deltas;
+        int value;
+    } cases[] = {
+        {2, {-120}, notch},
+        {2, {-120, -120, 120}, notch},
+        {2, {-60}, notch / 2},
+        {2, {120}, 0},
+        {3, {-120 * 100}, -1},  // stops at the end
+        {5, {-120}, 0},         // no scroll bar: the text stays
+    };
+    for (const auto& c : cases) {
+        geo::SetUpExpWindow(c.layout, 40, 4);
+        for (int d : c.deltas) wheel(d < 0 ? f.picExpWindowScrolling : f.picExpWindowMain, d);
+        const int expected = c.value < 0 ? f.vScrollExpWindow->maximum() : c.value;
+        EXPECT_EQ(f.picExpWindowScrolling->y(), -expected) << c.layout << " " << c.deltas.size();
+    }
 }
 
 TEST_F(ExpWindowTest, HidingKeepsTheDrawingAndWhitensTheFigure) {
