@@ -17,6 +17,10 @@ namespace platform {
 namespace {
 constexpr int kDotsPerMetre96Dpi = 3780;
 
+// Pixel positions of filled boxes, single pixels and printing round halves to
+// the even neighbour (8.5 fills from 8), as the program's number conversions do.
+int wholePixel(double v) { return static_cast<int>(std::nearbyint(v)); }
+
 QString faceFor(const std::string& name) {
     QString n = QString::fromStdString(name).trimmed();
     QString key = n.toLower();
@@ -352,8 +356,7 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
         Painting painting(*this);
         QPainter& p = painting.p;
         if (filled) {
-            QRect ir(QPoint(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top()))),
-                     QPoint(static_cast<int>(std::lround(r.right())), static_cast<int>(std::lround(r.bottom()))));
+            QRect ir(QPoint(wholePixel(r.left()), wholePixel(r.top())), QPoint(wholePixel(r.right()), wholePixel(r.bottom())));
             p.fillRect(ir, toQColor(colour));
         } else {
             QPen pen = penFor(colour, drawWidth_);
@@ -420,7 +423,7 @@ void Surface::circle(double x, double y, double radius, std::optional<Colour> c,
 
 void Surface::pset(double x, double y, std::optional<Colour> c) {
     Colour colour = c.value_or(fore_);
-    int px = static_cast<int>(std::lround(toPixelX(x))), py = static_cast<int>(std::lround(toPixelY(y)));
+    int px = wholePixel(toPixelX(x)), py = wholePixel(toPixelY(y));
     closePainter();
     applyClear();
     if (image_.rect().contains(px, py)) image_.setPixel(px, py, toQColor(colour).rgb());
@@ -458,7 +461,7 @@ void Surface::drawTextAt(int px, int py, double ux, double uy, std::string_view 
 
 void Surface::print(std::string_view text, bool endLine) {
     double ux = currentX, uy = currentY;
-    drawTextAt(static_cast<int>(std::lround(toPixelX(ux))), static_cast<int>(std::lround(toPixelY(uy))), ux, uy, text);
+    drawTextAt(wholePixel(toPixelX(ux)), wholePixel(toPixelY(uy)), ux, uy, text);
     if (endLine) {
         currentX = scaleLeft_;
         currentY = uy + textHeight(text.empty() ? "X" : text);

@@ -1,3 +1,4 @@
+#include "platform/Colour.h"
 #include "platform/Surface.h"
 
 #include <QFontMetricsF>
@@ -30,6 +31,30 @@ TEST(Scale, UserScaleWithYUpMapsCornersAndCentre) {
     EXPECT_DOUBLE_EQ(s.toPixelY(-10), 100);
     EXPECT_DOUBLE_EQ(s.toPixelY(0), 50);
     EXPECT_DOUBLE_EQ(s.toUserY(25), 5);
+}
+
+// Half pixels go to the even neighbour: 8.5 -> 8, 9.5 -> 10, for filled boxes,
+// single pixels and print positions alike.
+TEST(Drawing, HalfPixelsRoundToEven) {
+    struct Case {
+        double at;
+        int pixel;
+    } cases[] = {{8.5, 8}, {9.5, 10}, {8.49, 8}, {8.51, 9}, {0.5, 0}};
+    const QRgb red = platform::toQColor(colours::Red).rgb();
+    for (const auto& c : cases) {
+        Surface s(40, 40);
+        s.pset(c.at, c.at, colours::Red);
+        EXPECT_EQ(s.ops().back().x, c.pixel) << "pixel at " << c.at;
+        s.currentX = c.at;
+        s.currentY = c.at;
+        s.print("x");
+        EXPECT_EQ(s.ops().back().x, c.pixel) << "print at " << c.at;
+        EXPECT_EQ(s.ops().back().y, c.pixel) << "print at " << c.at;
+        Surface b(40, 40);
+        b.box(c.at, c.at, c.at + 10, c.at + 10, colours::Red, true);
+        EXPECT_EQ(b.image().pixel(c.pixel, c.pixel), red) << "box from " << c.at;
+        if (c.pixel > 0) EXPECT_NE(b.image().pixel(c.pixel - 1, c.pixel - 1), red) << "box from " << c.at;
+    }
 }
 
 TEST(Drawing, LinesAreRecordedInBothScalesAndMoveThePrintPosition) {

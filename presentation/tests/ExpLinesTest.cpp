@@ -87,6 +87,14 @@ TEST_F(ExplanationLines, BarAcrossTheMiddleOfTheRow) {
     EXPECT_EQ(op.colour, red);
     EXPECT_EQ(exp().image().pixel(50, 68), platform::toQColor(red).rgb());
     EXPECT_NE(exp().image().pixel(50, 71), platform::toQColor(red).rgb());
+    // From 66.5 to 68.5: rows 66 to 68, halves going to the even neighbour.
+    EXPECT_EQ(exp().image().pixel(50, 66), platform::toQColor(red).rgb());
+    EXPECT_NE(exp().image().pixel(50, 69), platform::toQColor(red).rgb());
+
+    // x1 = 8.5 fills from column 8.
+    geo::ExpDrawBar(6, 1 + 0.5 / 16, 5, red, 3);
+    EXPECT_EQ(exp().image().pixel(8, 142), platform::toQColor(red).rgb());
+    EXPECT_NE(exp().image().pixel(7, 142), platform::toQColor(red).rgb());
 }
 
 }  // namespace
