@@ -29,4 +29,10 @@ void endProgram(std::string_view message) {
 
 void setEndProgramHandler(std::function<void(const std::string&)> h) { handler() = std::move(h); }
 
+void requireIndex(std::string_view routine, std::string_view what, long long index, long long first, long long last) {
+    if (index >= first && index <= last) return;
+    endProgram(std::string(routine) + ": " + std::string(what) + " " + std::to_string(index) + " is not " +
+               std::to_string(first) + " to " + std::to_string(last));
+}
+
 }  // namespace platform

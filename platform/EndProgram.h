@@ -20,4 +20,8 @@ struct ProgramEnded : std::runtime_error {
 // The handler must not return.
 void setEndProgramHandler(std::function<void(const std::string&)> handler);
 
+// Ends the program ("Routine: box 6 is not 1 to 5") unless first <= index <= last:
+// an index outside a control array or a table is never read.
+void requireIndex(std::string_view routine, std::string_view what, long long index, long long first, long long last);
+
 }  // namespace platform

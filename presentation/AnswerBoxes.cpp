@@ -90,6 +90,7 @@ void SetUpAnswerBoxes() {
     for (int k = 1; k <= 5; ++k)
         platform::placeTwips(form.picAnswer[k], rects[k].left(), rects[k].top(), rects[k].width(), rects[k].height());
     if (G.gChoiceCount == 0) platform::endProgram("gChoiceCount% hasn't been set!");
+    platform::requireIndex("SetUpAnswerBoxes", "gChoiceCount%", G.gChoiceCount, 1, 5);
 
     for (int k = 1; k <= G.gChoiceCount; ++k) {
         auto* box = form.picAnswer[k];
@@ -113,6 +114,7 @@ void SetUpAnswerBoxes() {
 }
 
 void SetAnswerPosition(int index, int y, int x) {
+    platform::requireIndex("SetAnswerPosition", "box", index, 1, 5);
     G.gAnswerX[index] = static_cast<std::int16_t>(x);
     G.gAnswerY[index] = static_cast<std::int16_t>(y + vb::CInt(G.gAnswerYOffset));
     auto& s = frmKW().picAnswer[index]->surface();
@@ -121,6 +123,7 @@ void SetAnswerPosition(int index, int y, int x) {
 }
 
 void SetAnswerFont(int index, const std::string& fontName, bool bold, int size) {
+    platform::requireIndex("SetAnswerFont", "box", index, 1, 5);
     auto& s = frmKW().picAnswer[index]->surface();
     s.setFontName(fontNameFor(fontName));
     s.setFontBold(bold);
@@ -129,7 +132,10 @@ void SetAnswerFont(int index, const std::string& fontName, bool bold, int size) 
 
 void ResetAnswerFont(int index) { SetAnswerFont(index, "Courier New", true, 20); }
 
-void SetAnswerFontSize(int index, int size) { frmKW().picAnswer[index]->surface().setFontSize(size); }
+void SetAnswerFontSize(int index, int size) {
+    platform::requireIndex("SetAnswerFontSize", "box", index, 1, 5);
+    frmKW().picAnswer[index]->surface().setFontSize(size);
+}
 
 void ResetAnswerFontSize(int index) { SetAnswerFontSize(index, 20); }
 

@@ -24,6 +24,7 @@ void setPosition(int index, int x, int y) {
 }  // namespace
 
 void PrintAnswerText(int index, std::string_view text) {
+    platform::requireIndex("PrintAnswerText", "box", index, 1, 5);
     setPosition(index, G.gAnswerX[index], G.gAnswerY[index]);
     PrintAnswerSegment(index, text);
 }
@@ -31,6 +32,7 @@ void PrintAnswerText(int index, std::string_view text) {
 void PrintAnswerTextInline(int index, std::string_view text) { PrintAnswerText(index, text); }
 
 void PrintAnswerSegment(int index, std::string_view text) {
+    platform::requireIndex("PrintAnswerSegment", "box", index, 1, 5);
     auto* box = frmKW().picAnswer[index];
     const int y = G.gAnswerY[index];
     const int x = DrawTextCells(box->surface(), text, G.gAnswerX[index], y, G.gColWidth, SymbolTarget::AnswerBox);
@@ -39,6 +41,7 @@ void PrintAnswerSegment(int index, std::string_view text) {
 }
 
 void isPrintExponentExpression(int index, std::string_view text, int size) {
+    platform::requireIndex("isPrintExponentExpression", "box", index, 1, 5);
     if (CountOccurrences(text, "^") % 2 != 0)
         platform::endProgram(
             "An incorrect number of ^ characters appears in the string \r\nsupplied to SUB isPrintExponentExpression");
@@ -56,6 +59,7 @@ void isPrintExponentExpression(int index, std::string_view text, int size) {
 }
 
 void PrintAnswerExponent(int index, std::string_view text, int size) {
+    platform::requireIndex("PrintAnswerExponent", "box", index, 1, 5);
     if (size < 10 || size > 15)
         platform::endProgram("PrintAnswerExponent: the size must be 10 to 15, not " + std::to_string(size));
     if (text.empty()) return;

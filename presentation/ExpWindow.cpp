@@ -225,6 +225,9 @@ void CopyFigureToExpWindow(int source, double row, double col, int framed) {
 }
 
 void SplitProblemLines(std::span<const std::string> paras, int& count, int n) {
+    // Paragraphs 1 to n of a table whose entry 0 is unused.
+    platform::requireIndex("SplitProblemLines", "paragraph count", n, 0,
+                           paras.empty() ? 0 : static_cast<long long>(paras.size()) - 1);
     for (int k = 1; k <= 20; ++k) G.gProblemLines[k].clear();
     count = 0;
     auto store = [&](std::string line) {

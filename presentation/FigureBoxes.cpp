@@ -41,14 +41,17 @@ void PlaceGraph(double row, double col, double widthCols, double heightRows) {
 void PrintOnGraph(double x, double y, const std::string& text) { PrintOnPicture(frmKW().picGraph, x, y, text); }
 
 void PlaceGraphBox(int index, double row, double col, double widthCols, double heightRows) {
+    platform::requireIndex("PlaceGraphBox", "box", index, 1, 5);
     placeOnGrid(frmKW().picGraph2D[index], row, col, widthCols, heightRows);
 }
 
 void PrintOnGraphBox(int index, double x, double y, const std::string& text) {
+    platform::requireIndex("PrintOnGraphBox", "box", index, 1, 5);
     PrintOnPicture(frmKW().picGraph2D[index], x, y, text);
 }
 
 void PlaceGalleryPicture(int index, int srcIndex, float row, float col, int framed) {
+    platform::requireIndex("PlaceGalleryPicture", "picture", index, 1, 2);
     if (framed != 0 && framed != 1)
         platform::endProgram("PlaceGalleryPicture: framed must be 0 or 1, not " + std::to_string(framed));
     auto* box = frmKW().picGalleryImage[index];
@@ -59,6 +62,9 @@ void PlaceGalleryPicture(int index, int srcIndex, float row, float col, int fram
     box->refresh();
 }
 
-void ShowGalleryPicture(int index) { frmKW().picGalleryImage[index]->show(); }
+void ShowGalleryPicture(int index) {
+    platform::requireIndex("ShowGalleryPicture", "picture", index, 1, 2);
+    frmKW().picGalleryImage[index]->show();
+}
 
 }  // namespace geo

@@ -1,4 +1,7 @@
 #include "presentation/AnswerBoxes.h"
+#include "presentation/AnswerText.h"
+#include "presentation/ExpWindow.h"
+#include "presentation/FigureBoxes.h"
 #include "presentation/FrmKW.h"
 #include "presentation/ProgramState.h"
 #include "platform/Dialogs.h"
@@ -134,6 +137,34 @@ TEST_F(AnswerBoxesTest, MisuseEndsTheProgram) {
     geo::picAnswerSetParameters(5, 3, 1, 21, 0, 16, 50, 27);
     EXPECT_THROW(geo::SetUpAnswerBoxes(), platform::ProgramEnded);
     EXPECT_EQ(f.picAnswer[5]->geometry().top(), 526) << "a bad style moves nothing";
+}
+
+// An index outside its control array or table is never read: the program ends
+// with a message that names the routine.
+TEST_F(AnswerBoxesTest, AnIndexOutsideItsArrayEndsTheProgramNamingTheRoutine) {
+    geo::picAnswerSetParameters(2, 16.5, 1, 21, 0, 16, 50, 27);
+    const std::string paras[2] = {"", "one paragraph"};
+    int count = 0;
+    struct Case {
+        std::function<void()> call;
+        const char* message;
+    } cases[] = {
+        {[] { G.gChoiceCount = 6; geo::SetUpAnswerBoxes(); }, "SetUpAnswerBoxes: gChoiceCount% 6 is not 1 to 5"},
+        {[] { geo::SetAnswerPosition(6, 12, 55); }, "SetAnswerPosition: box 6 is not 1 to 5"},
+        {[] { geo::SetAnswerPosition(0, 12, 55); }, "SetAnswerPosition: box 0 is not 1 to 5"},
+        {[] { geo::SetAnswerFontSize(-1, 12); }, "SetAnswerFontSize: box -1 is not 1 to 5"},
+        {[] { geo::PrintAnswerText(6, "x"); }, "PrintAnswerText: box 6 is not 1 to 5"},
+        {[] { geo::isPrintExponentExpression(7, "x^2^", 14); }, "isPrintExponentExpression: box 7 is not 1 to 5"},
+        {[] { geo::PrintAnswerExponent(0, "2", 14); }, "PrintAnswerExponent: box 0 is not 1 to 5"},
+        {[&] { geo::SplitProblemLines(paras, count, 2); }, "SplitProblemLines: paragraph count 2 is not 0 to 1"},
+        {[] { geo::PlaceGraphBox(6, 1, 1, 4, 4); }, "PlaceGraphBox: box 6 is not 1 to 5"},
+        {[] { geo::PrintOnGraphBox(0, 1, 1, "A"); }, "PrintOnGraphBox: box 0 is not 1 to 5"},
+        {[] { geo::PlaceGalleryPicture(3, 1, 1, 1, 0); }, "PlaceGalleryPicture: picture 3 is not 1 to 2"},
+        {[] { geo::ShowGalleryPicture(0); }, "ShowGalleryPicture: picture 0 is not 1 to 2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(endingOf(c.call), c.message);
+    geo::SplitProblemLines(paras, count, 1);
+    EXPECT_EQ(count, 1) << "the last paragraph of the table is in range";
 }
 
 TEST_F(AnswerBoxesTest, PositionsTakeTheOffsetAndFontsReset) {
