@@ -25,6 +25,7 @@
 #include "lessons/quadrilaterals/Midpoints.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleAngles.h"
+#include "lessons/quadrilaterals/RectangleCoordinates.h"
 #include "lessons/quadrilaterals/RectangleDiagonals.h"
 #include "lessons/quadrilaterals/Trapezoid.h"
 #include "lessons/triangles/AngleCalculations.h"
@@ -95,6 +96,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = triangles::checkTriangleInequality},
     {.type = 21, .entryPoint = "DoProblemKW24", .make = makeLesson<RectangleAnglesLesson>,
      .oracle = quadrilaterals::checkRectangleAngles},
+    {.type = 23, .entryPoint = "DoProblemKW21", .make = makeLesson<RectangleCoordinatesLesson>,
+     .oracle = quadrilaterals::checkRectangleCoordinates, .explains = quadrilaterals::checkCoordinatesExplanation},
     {.type = 24, .entryPoint = "DoProblemGE26", .make = makeLesson<TrapezoidLesson>,
      .oracle = quadrilaterals::checkTrapezoid},
     {.type = 25, .entryPoint = "DoProblemGE27", .make = makeLesson<MidpointLesson>,
