@@ -31,6 +31,7 @@
 #include "lessons/triangles/AngleCalculations.h"
 #include "lessons/triangles/AngleCalculationsOracle.h"
 #include "lessons/triangles/AnglesAboutTriangle.h"
+#include "lessons/triangles/IsoscelesTriangles.h"
 #include "lessons/triangles/ParallelLines.h"
 #include "lessons/triangles/ParallelLinesOracle.h"
 #include "lessons/triangles/TriangleOracles.h"
@@ -84,8 +85,12 @@ const std::vector<LessonRow> kLessons = {
      .oracle = printed(angles::checkConclusions), .explains = page(34)},
     {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
      .oracle = printed(angles::checkConclusions), .explains = page(35)},
+    {.type = 12, .entryPoint = "DoProblemGE13", .make = makeLesson<IsoscelesTrianglesLesson>,
+     .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
      .oracle = triangles::checkAnglesAboutTriangle},
+    {.type = 14, .entryPoint = "DoProblemGE13", .make = makeLesson<IsoscelesTrianglesLesson>,
+     .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},
     {.type = 16, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
      .oracle = triangles::checkAngleCalculation},
     {.type = 17, .entryPoint = "DoProblemGE18", .make = makeLesson<ParallelLinesLesson>,

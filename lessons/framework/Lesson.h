@@ -95,6 +95,7 @@ struct BoxFont {
     std::string name;
     bool bold = true;
     int size = 20;
+    int textX = 0;  // where the text starts, when not at the layout's textX
 };
 
 struct ExplanationWindow {

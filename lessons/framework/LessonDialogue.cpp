@@ -98,8 +98,8 @@ private:
     void printChoices(const AnswerLayout& layout) {
         if (lesson_.printOwnChoices(problem_)) return;
         for (int k = 1; k <= 4; ++k) {
-            SetAnswerPosition(k, layout.textY, layout.textX);
             const std::optional<BoxFont> font = lesson_.boxFont(problem_, k);
+            SetAnswerPosition(k, layout.textY, font && font->textX ? font->textX : layout.textX);
             if (font) SetAnswerFont(k, font->name, font->bold, font->size);
             isPrintExponentExpression(k, problem_.box[k], 14);
             if (font) ResetAnswerFont(k);

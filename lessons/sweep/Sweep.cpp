@@ -134,12 +134,15 @@ std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& les
     } else if (p.mode != ChoiceMode::All && p.box[5] != "None of the above") {
         faults.push_back("box 5 is not None of the above");
     }
-    const double room = layout.widthCols * 16 - layout.textX;
+    auto room = [&](const std::optional<BoxFont>& font) {
+        return layout.widthCols * 16 - (font && font->textX ? font->textX : layout.textX);
+    };
     const int last = p.mode == ChoiceMode::All ? 5 : 4;
     ensureApplication();  // box fonts are measured
     for (int k = 1; k <= last; ++k) {
         if (p.box[k].empty()) faults.push_back(std::string("box ") + boxLetter(k) + " is empty");
-        if (printedWidthPx(p.box[k], lesson.boxFont(p, k)) > room)
+        const std::optional<BoxFont> font = lesson.boxFont(p, k);
+        if (printedWidthPx(p.box[k], font) > room(font))
             faults.push_back(std::string("box ") + boxLetter(k) + " text \"" + p.box[k] + "\" is wider than its box");
     }
     static platform::Surface figure;

@@ -468,9 +468,15 @@ std::optional<std::vector<double>> residuals(const Construction& c, const std::v
     if (!c.place(x, p)) return std::nullopt;
     std::vector<double> r;
     for (const Condition& cond : conds)
-        for (const auto& chain : cond.chains)
+        for (const auto& chain : cond.chains) {
+            // Lengths meet a printed number in the scale; among themselves they
+            // compare as drawn (a vanishing scale would make any two equal).
+            bool number = false;
+            for (const Term& t : chain) number = number || t.kind == Term::Number;
+            const double scale = number ? x.back() : 1;
             for (std::size_t i = 1; i < chain.size(); ++i)
-                r.push_back(termValue(chain[i], p, x.back()) - termValue(chain[0], p, x.back()));
+                r.push_back(termValue(chain[i], p, scale) - termValue(chain[0], p, scale));
+        }
     return r;
 }
 

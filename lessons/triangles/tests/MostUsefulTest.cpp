@@ -1,0 +1,242 @@
+#include "lessons/LessonRegistry.h"
+#include "lessons/sweep/Sweep.h"
+#include "lessons/triangles/IsoscelesTriangles.h"
+#include "lessons/triangles/TriangleOracles.h"
+#include "platform/Cp1252.h"
+#include "platform/Random.h"
+#include "platform/Surface.h"
+#include "platform/Vb.h"
+#include "platform/testsupport/TestSupport.h"
+#include "presentation/FrmCorrect.h"
+#include "presentation/FrmKW.h"
+#include "presentation/ProgramState.h"
+
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+using namespace geo;
+using triangles::Leads;
+
+namespace {
+
+const std::string A = platform::chr(217);
+
+// Which statements force which conclusions, worked out by hand from the figures.
+TEST(MostUsefulOracle, DecidesWhichStatementForcesTheConclusion) {
+    struct Case {
+        int type;
+        std::string statement, conclusion;
+        Leads expected;
+    };
+    const std::string iso = "CDE is isosceles.";
+    const std::string aec = "triangle AEC is congruent to triangle BDC.";
+    const std::string aeb = "triangle AEB is congruent to triangle BDA.";
+    const std::string adf = "triangle ADF is congruent to triangle BEF.";
+    const std::string c1 = A + "BCA = " + A + "DCE.", c2 = A + "A = " + A + "D.";
+    const Case cases[] = {
+        // D and E on the base of the isosceles triangle ABC
+        {12, A + "CDE=" + A + "DEC", iso, Leads::Yes},
+        {12, A + "ADC=" + A + "BEC", iso, Leads::Yes},  // equal supplements
+        {12, "AD = BE", iso, Leads::Yes},
+        {12, "DC = CE", iso, Leads::Yes},
+        {12, A + "ACD=" + A + "BCE", iso, Leads::Yes},
+        {12, "AE = BD", iso, Leads::Yes},  // subtract DE
+        {12, A + "CAB=" + A + "CBA", iso, Leads::No},  // already given
+        {12, A + "ACD=35", iso, Leads::No},
+        {12, "DE = 7", iso, Leads::No},
+        {12, "AE = AC", iso, Leads::No},
+        {12, "AC = BD", iso, Leads::No},
+        // D on AC, E on BC, AE and BD crossing at F
+        {14, A + "EAB=" + A + "DBA=35", aec, Leads::Yes},
+        {14, A + "AEB=" + A + "ADB=15", adf, Leads::Yes},  // only in a tall triangle
+        {14, "AD = BE = 4", aeb, Leads::Yes},
+        {14, "DC = CE = 11", adf, Leads::Yes},
+        {14, "DB and AE are angle bisectors.", aec, Leads::Yes},
+        {14, "DB and AE are altitudes.", aeb, Leads::Yes},
+        {14, "DB and AE are medians.", adf, Leads::Yes},
+        {14, "AE = DB", aec, Leads::No},  // equal cevians need not be mirror images
+        {14, A + "DFA=" + A + "EFB", aeb, Leads::No},  // vertical angles
+        {14, A + "DAF=" + A + "DFA", adf, Leads::No},
+        {14, A + "ADF=60", aec, Leads::No},
+        {14, "AD = 9", aec, Leads::No},
+        // AB and DF perpendicular to BE, AF crossing BE at C
+        {15, "DE = EF", c1, Leads::Yes},
+        {15, A + "D = " + A + "F", c2, Leads::Yes},
+        {15, A + "DCE = " + A + "FCE", c2, Leads::Yes},
+        {15, "DC = CF", c1, Leads::Yes},
+        {15, A + "A = " + A + "D", c1, Leads::Yes},
+        {15, A + "BCA = " + A + "DCE", c2, Leads::Yes},
+        {15, A + "A = " + A + "F", c1, Leads::No},  // similar triangles: always so
+        {15, A + "B = " + A + "CED", c2, Leads::No},
+        {15, A + "CED = " + A + "CEF", c1, Leads::No},
+        {15, "DE = CD/2", c1, Leads::No},
+        {15, "AB = AC/2", c2, Leads::No},
+        {15, "AB = EF", c1, Leads::No},
+        {15, A + "CDE = 35", c1, Leads::No},
+        {15, "BC = 4", c2, Leads::No},
+    };
+    for (const auto& c : cases) {
+        const std::string given = c.type == 15 ? "" : "AC = BC";
+        EXPECT_EQ(triangles::statementLeads(c.type, given, c.statement, c.conclusion), c.expected)
+            << c.type << ": " << c.statement << " -> " << c.conclusion;
+    }
+    EXPECT_THROW(triangles::statementLeads(12, "AC = BC", "AG = 4", "CDE is isosceles."), std::invalid_argument);
+    EXPECT_THROW(triangles::statementLeads(12, "AC = BC", A + "ACD = AD", "CDE is isosceles."), std::invalid_argument);
+}
+
+// A type-12 problem as the lesson prints it, with the given boxes.
+lessons::Problem isoscelesProblem(std::array<std::string, 5> boxes) {
+    platform::Rnd(-5);
+    IsoscelesTrianglesLesson lesson;
+    auto p = lessons::drawProblem(lesson, 12);
+    for (int k = 1; k <= 4; ++k) p.box[k] = boxes[k];
+    return p;
+}
+
+TEST(MostUsefulOracle, NamesFaults) {
+    IsoscelesTrianglesLesson lesson;
+    struct Case {
+        const char* name;
+        std::array<std::string, 5> boxes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"two boxes lead", {"", "AD = BE", "DC = CE", "AB = 7", "DE = 3"}, "two boxes lead to the conclusion"},
+        {"none leads", {"", "AE = AC", "AB = 7", "DE = 3", "AD = 2"}, "no box leads to the conclusion"},
+        {"twins", {"", "AD = BE", "AB = 7", "AB = 7", "AD = 2"}, "boxes 2 and 3 agree"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = isoscelesProblem(c.boxes);
+        platform::Surface figure;
+        lessons::recordFigure(lesson, p, figure);
+        EXPECT_EQ(triangles::checkMostUseful(p, &figure).fault, c.fault);
+    }
+    // A figure whose points are not where the construction has them.
+    auto p = isoscelesProblem({"", "AD = BE", "AB = 7", "DE = 3", "AD = 2"});
+    platform::Surface figure;
+    lessons::recordFigure(lesson, p, figure);
+    EXPECT_EQ(triangles::checkMostUseful(p, &figure).fault, "");
+    figure.setFontSize(6);
+    figure.setForeColor(platform::RGB(255, 0, 0));
+    figure.clearOps();
+    figure.setScale(-10, 8, 10, -1.5);
+    figure.setForeColor(platform::colours::Black);
+    figure.line(-8, 0, 8, 0);
+    figure.line(-8, 0, 0, 6.8);
+    figure.line(8, 0, 0, 6.8);
+    figure.line(-4.5, 0, 0, 6.8);
+    figure.line(4.5, 0, 0, 6.8);
+    figure.setForeColor(platform::RGB(255, 0, 0));
+    for (auto [x, y, t] : {std::tuple{-8.4, -0.2, "A"}, {8.1, -0.2, "B"}, {-0.2, 7.5, "C"}, {4.3, -0.2, "D"},
+                           {-4.7, -0.2, "E"}}) {
+        figure.currentX = x;
+        figure.currentY = y;
+        figure.print(t);
+    }
+    EXPECT_EQ(triangles::checkMostUseful(p, &figure).fault, "the points ADEB are not in order on one line");
+}
+
+TEST(IsoscelesTriangles, ExplanationLinesByFact) {
+    using isosceles::Drawn;
+    struct Case {
+        int type, fact;
+        std::string factText;
+        int count;
+        std::vector<std::pair<int, std::string>> lines;  // the non-empty ones
+    };
+    const std::string tight = platform::chr(255);
+    const Case cases[] = {
+        {12, 1, "", 7, {{2, "If " + A + "CDE = " + A + "DEC, then DC = CE."}, {3, "If DC = CE, then triangle DEC is isosceles."}}},
+        {12, 4, "", 7, {{3, "If DC = CE, then triangle DEC is isosceles."}}},
+        {12, 6, "", 9,
+         {{1, "If AE = BD, then AD = BE."},
+          {2, "If AD = BE, then triangle CAD is congruent to"},
+          {3, "triangle CBE: SAS" + tight + "=" + tight + "SAS."},
+          {4, "Therefore, CD = CE (corresponding sides)."},
+          {5, "Therefore, triangle DEC is isosceles."}}},
+        {14, 4, "DC = CE = 2", 9,
+         {{1, "DC = CE = 2.  Then by SAS" + tight + "=" + tight + "SAS:"},
+          {2, "triangle AEC is congruent to triangle BDC."},
+          {3, "triangle AEB is congruent to triangle BDA."},
+          {4, "triangle ADF is congruent to triangle BEF."}}},
+        {14, 7, "DB and AE are medians.", 9,
+         {{1, "DB and AE are medians.  Then by SAS" + tight + "=" + tight + "SAS:"},
+          {2, "triangle AEB is congruent to triangle BDA."},
+          {3, "triangle AEC is congruent to triangle BDC."},
+          {4, "triangle ADF is congruent to triangle BEF."}}},
+        {14, 5, "DB and AE are angle bisectors.", 9,
+         {{1, "DB and AE are angle bisectors.  Then by ASA" + tight + "=" + tight + "ASA:"},
+          {2, "triangle AEB is congruent to triangle BDA."},
+          {3, "triangle AEC is congruent to triangle BDC."},
+          {4, "triangle ADF is congruent to triangle BEF."}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " fact " + std::to_string(c.fact));
+        const auto e = isosceles::explanationLines(c.type, Drawn{c.fact, 1, c.factText});
+        EXPECT_EQ(e.count, c.count);
+        std::array<std::string, 10> expected{};
+        for (const auto& [i, text] : c.lines) expected[i] = text;
+        EXPECT_EQ(e.line, expected);
+    }
+}
+
+TEST(IsoscelesTriangles, BoxesPrintAnglesWithoutBlanksAndTheCevianPairsInTimes) {
+    IsoscelesTrianglesLesson lesson;
+    int cevianPairs = 0, angles = 0;
+    for (long seed = 1; seed <= 400; ++seed) {
+        const int type = seed % 2 ? 12 : 14;
+        const auto p = lessons::drawSeeded(lesson, type, seed);
+        EXPECT_EQ(p.box[5], "");
+        for (int k = 1; k <= 4; ++k) {
+            const bool pair = vb::InStr(p.box[k], " are ") > 0;
+            cevianPairs += pair;
+            EXPECT_EQ(lesson.boxFont(p, k).has_value(), pair);
+            if (vb::InStr(p.box[k], A) > 0) {
+                ++angles;
+                EXPECT_EQ(vb::InStr(p.box[k], " "), 0) << p.box[k];
+            }
+        }
+    }
+    EXPECT_GT(cevianPairs, 0);
+    EXPECT_GT(angles, 0);
+}
+
+// The longest box text, in its own font, on the problem form.
+TEST(IsoscelesTriangles, TheLongestStatementFitsItsBox) {
+    testsupport::resetPlatform();
+    resetProgramState();
+    IsoscelesTrianglesLesson lesson;
+    long seed = 1;
+    lessons::Problem p;
+    auto shows = [&](const lessons::Problem& q) {
+        for (int k = 1; k <= 4; ++k)
+            if (q.box[k] == "DB and AE are angle bisectors.") return k;
+        return 0;
+    };
+    for (;; ++seed) {
+        p = lessons::drawSeeded(lesson, 14, seed);
+        if (shows(p)) break;
+    }
+    const int k = shows(p);
+    G.gProblemType = 14;
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view) {
+        auto& box = frmKW().picAnswer[k]->surface();
+        const auto runs = box.textOps();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.front().font.name, "Times New Roman");
+        const QFontMetricsF m(platform::toQFont(runs.front().font));
+        EXPECT_LE(runs.front().x + m.horizontalAdvance(platform::fromCp1252(p.box[k])), box.width());
+        testsupport::saveScreenshot(&frmKW(), "triangles-type14-long-statement");
+        frmKW().picAnswer_Click(1);
+    });
+    student.then([&](std::string_view) { frmCorrect().cmdOption_Click(3); });
+    platform::Rnd(-static_cast<double>(seed));
+    lessonProcedureFor(14)();
+    EXPECT_TRUE(student.finished());
+    unloadFrmCorrect();
+    unloadFrmKW();
+}
+
+}  // namespace
