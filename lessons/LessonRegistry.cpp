@@ -31,6 +31,7 @@
 #include "lessons/triangles/AngleCalculations.h"
 #include "lessons/triangles/AngleCalculationsOracle.h"
 #include "lessons/triangles/AnglesAboutTriangle.h"
+#include "lessons/triangles/CongruentAngles.h"
 #include "lessons/triangles/IsoscelesTriangles.h"
 #include "lessons/triangles/ParallelLines.h"
 #include "lessons/triangles/ParallelLinesOracle.h"
@@ -90,6 +91,8 @@ const std::vector<LessonRow> kLessons = {
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
      .oracle = triangles::checkAnglesAboutTriangle},
     {.type = 14, .entryPoint = "DoProblemGE13", .make = makeLesson<IsoscelesTrianglesLesson>,
+     .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},
+    {.type = 15, .entryPoint = "DoProblemGE16", .make = makeLesson<CongruentAnglesLesson>,
      .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},
     {.type = 16, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
      .oracle = triangles::checkAngleCalculation},

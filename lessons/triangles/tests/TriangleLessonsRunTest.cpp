@@ -153,6 +153,6 @@ TEST_P(TriangleLessonRun, TestProblemStoresBothLettersAndHandsTheSeedOver) {
     EXPECT_EQ(G.gRndSeed, std::floor(std::abs(std::sin(1234.0)) * 29500 + 500));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TriangleLessonRun, ::testing::Values(12, 13, 14));
+INSTANTIATE_TEST_SUITE_P(Types, TriangleLessonRun, ::testing::Values(12, 13, 14, 15));
 
 }  // namespace
