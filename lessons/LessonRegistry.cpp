@@ -89,7 +89,7 @@ const std::vector<LessonRow> kLessons = {
     {.type = 12, .entryPoint = "DoProblemGE13", .make = makeLesson<IsoscelesTrianglesLesson>,
      .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},
     {.type = 13, .entryPoint = "DoProblemGE14", .make = makeLesson<AnglesAboutTriangleLesson>,
-     .oracle = triangles::checkAnglesAboutTriangle},
+     .oracle = triangles::checkAnglesAboutTriangle, .explains = page(36)},
     {.type = 14, .entryPoint = "DoProblemGE13", .make = makeLesson<IsoscelesTrianglesLesson>,
      .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},
     {.type = 15, .entryPoint = "DoProblemGE16", .make = makeLesson<CongruentAnglesLesson>,
