@@ -86,7 +86,7 @@ struct ResolvedFont {
     QFontMetricsF metrics;
 };
 
-const ResolvedFont& resolvedFont(const FontSpec& spec) {
+const ResolvedFont& resolvedFont(const FontSpec& wanted) {
     struct SpecHash {
         size_t operator()(const FontSpec& f) const {
             return std::hash<std::string>()(f.name) ^ (std::hash<double>()(f.size) * 31) ^
@@ -95,10 +95,10 @@ const ResolvedFont& resolvedFont(const FontSpec& spec) {
         }
     };
     static std::unordered_map<FontSpec, std::unique_ptr<ResolvedFont>, SpecHash> cache;
-    auto& entry = cache[spec];
+    auto& entry = cache[wanted];
     if (!entry) {
         static const QImage device = newImage(1, 1, colours::White);
-        QFont f(toQFont(spec), &device);
+        QFont f(toQFont(wanted), &device);
         entry = std::make_unique<ResolvedFont>(ResolvedFont{f, f.key(), QFontMetricsF(f, &device)});
     }
     return *entry;
