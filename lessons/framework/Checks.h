@@ -2,6 +2,7 @@
 #include "lessons/framework/Lesson.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct ExplanationRecord {
     int page = 0;                      // the stored page shown (picExp index), 0 when none
     bool figureCopied = false;         // a copy of picGraph was put beside the text
     int pages = 1;                     // windows shown (an explanation that waits shows more than one)
+    // The figure the explanation drew of its own (picGraphExp) as last shown; null when it drew none.
+    std::shared_ptr<const platform::Surface> figure;
 };
 
 // Reads the answer an explanation states and returns the letter of the box that

@@ -167,6 +167,7 @@ std::vector<std::string> checkExplanation(const SweepEntry& entry, Lesson& lesso
     auto readPage = [&] {
         readLines(scrolling, "explanation window", shown.lines, faults);
         readLines(heading, "heading strip", shown.heading, faults);
+        if (!form.picGraphExp->isHidden()) shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
         for (const auto& op : scrolling.ops()) {
             if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
                 shown.page = std::atoi(op.source.c_str() + 7);
