@@ -1,5 +1,6 @@
 #include "lessons/angles/MODGE09.h"
 
+#include "lessons/framework/FigureLabels.h"
 #include "lessons/framework/LessonDialogue.h"
 #include "lessons/angles/AngleLessons.h"
 #include "platform/Cp1252.h"
@@ -26,17 +27,15 @@ constexpr int kSegmentKeys[8][2] = {{15, 74}, {15, 65}, {15, 57}, {15, 49}, {13,
 constexpr double kArcs[4][3] = {{7, 1.5, 2}, {11, 1.5, .17}, {13, 1.875, .17}, {9, 0, .5}};
 constexpr int kBars[4][3] = {{13, 61, 77}, {11, 53, 77}, {9, 53, 69}, {7, 45, 61}};
 
-struct KeyPosition {
-    int row, col;
-    double x, y;
-};
 // Print positions of the label keys, in each figure's own scale.
-constexpr KeyPosition kAnglePositions[] = {
+constexpr lessons::LabelPosition kAnglePositions[] = {
     {13, 47, 0.15, -0.3}, {12, 52, 1.7, -0.1}, {10, 52, 1.5, 0.8}, {9, 47, 0.15, 1},
     {15, 53, 1.7, -1.85}, {13, 66, 3.5, -0.7}, {9, 72, 4, 1.3},   {5, 58, 2.1, 2.7}};
-constexpr KeyPosition kSegmentPositions[] = {
+constexpr lessons::LabelPosition kSegmentPositions[] = {
     {15, 74, 6.9, 0.7}, {15, 65, 4.9, 0.7}, {15, 57, 2.9, 0.7}, {15, 49, 0.9, 0.7},
     {13, 60, 3.5, 1.8}, {11, 52, 1.3, 3.1}, {9, 52, 1.3, 4.4},  {7, 62, 4.1, 5.7}};
+// Radii of the arc keys, in the angle figure's scale.
+constexpr lessons::ArcRadius kArcRadii[] = {{7, 2.4}, {9, 2.9}, {11, 3.4}, {13, 4}};
 
 int tableInt(int entry) { return static_cast<int>(vb::Val(LoadWordTable()[entry])); }
 double tableNumber(int entry) { return vb::Val(LoadWordTable()[entry]); }
@@ -101,14 +100,7 @@ void DrawAngleFigure(platform::Surface& s) {
 void DrawAngleArc(platform::Surface& s, int radiusKey, double start, double end) {
     s.setForeColor(platform::colours::Black);
     s.setDrawWidth(2);
-    double radius = 0;
-    switch (radiusKey) {
-    case 7: radius = 2.4; break;
-    case 9: radius = 2.9; break;
-    case 11: radius = 3.4; break;
-    case 13: radius = 4; break;
-    default: platform::endProgram("DrawAngleArc: no radius for key " + std::to_string(radiusKey));
-    }
+    const double radius = lessons::radiusFor(kArcRadii, radiusKey, "DrawAngleArc");
     // The half-turn factor is this figure's own rounding of pi.
     s.circle(0, 0, radius, std::nullopt, start * 3.141592, end * 3.141592);
 }
@@ -116,17 +108,9 @@ void DrawAngleArc(platform::Surface& s, int radiusKey, double start, double end)
 void PrintFigureLabel(platform::Surface& s, int type, int keyRow, int keyCol, const std::string& text) {
     s.setFontSize(6);
     s.setForeColor(platform::RGB(255, 0, 0));
-    const KeyPosition* begin = type == 8 ? std::begin(kAnglePositions) : std::begin(kSegmentPositions);
-    const KeyPosition* end = type == 8 ? std::end(kAnglePositions) : std::end(kSegmentPositions);
-    for (auto* k = begin; k != end; ++k)
-        if (k->row == keyRow && k->col == keyCol) {
-            s.currentX = k->x;
-            s.currentY = k->y;
-            s.print(text);
-            return;
-        }
-    platform::endProgram("PrintFigureLabel: no position for label key " + std::to_string(keyRow) + ", " +
-                         std::to_string(keyCol));
+    using Table = std::span<const lessons::LabelPosition>;
+    lessons::printLabelAt(s, type == 8 ? Table(kAnglePositions) : Table(kSegmentPositions), keyRow, keyCol, text,
+                          "PrintFigureLabel");
 }
 
 void LabelAngleFigure(platform::Surface& s, const std::array<int, 5>& mProblemQuantity) {

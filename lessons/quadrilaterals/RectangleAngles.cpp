@@ -1,9 +1,9 @@
 #include "lessons/quadrilaterals/RectangleAngles.h"
 
+#include "lessons/framework/FigureLabels.h"
 #include "lessons/quadrilaterals/AngleReading.h"
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
-#include "platform/EndProgram.h"
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
@@ -16,10 +16,7 @@ namespace quadrilaterals {
 namespace {
 
 // Where the number of each of the eight angles is printed, in the figure's scale.
-struct LabelPosition {
-    double x, y;
-};
-constexpr LabelPosition kLabelAt[9] = {{0, 0},     {6.3, -5.3}, {-8, 6.7},   {-6.7, 7.8}, {4.9, -6.3},
+constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.3, -5.3}, {-8, 6.7},   {-6.7, 7.8}, {4.9, -6.3},
                                        {6.3, 7.1}, {-2, 3.2},   {-7.7, -6.5}, {-3.4, 5}};
 
 const std::string kNoneDetermined = "None of the above\rcan be determined";
@@ -90,11 +87,8 @@ void RectangleAnglesLesson::drawFigure(const Problem& p, platform::Surface& s) c
     quadrilaterals::drawRectangleWithDiagonal(s);
     const auto& pair = p.data<quadrilaterals::MarkedPair>("DoProblemKW24");
     int label = 1;
-    for (int angle : {pair.first, pair.second}) {
-        if (angle < 1 || angle > 8) platform::endProgram("PrintAngleLabel: no position for angle " + std::to_string(angle));
-        quadrilaterals::printAt(s, quadrilaterals::kLabelAt[angle].x, quadrilaterals::kLabelAt[angle].y,
-                                " " + std::to_string(label++));
-    }
+    for (int angle : {pair.first, pair.second})
+        lessons::printNumberedLabel(s, quadrilaterals::kLabelAt, angle, " " + std::to_string(label++), "PrintAngleLabel");
 }
 
 lessons::AnswerLayout RectangleAnglesLesson::answerLayout(const Problem&) const {

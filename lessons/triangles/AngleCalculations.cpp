@@ -1,8 +1,8 @@
 #include "lessons/triangles/AngleCalculations.h"
 
+#include "lessons/framework/FigureLabels.h"
 #include "lessons/triangles/ChoiceBoxes.h"
 #include "platform/Cp1252.h"
-#include "platform/EndProgram.h"
 #include "presentation/LessonInterface.h"
 #include "resources/pictures/PictureRegistry.h"
 
@@ -18,20 +18,9 @@ constexpr int kGivenTriples[28][3] = {
     {1, 4, 7}, {1, 4, 8}, {1, 5, 6}, {1, 6, 7}, {2, 3, 5}, {2, 3, 6}, {2, 3, 7}, {2, 3, 8}, {2, 4, 5}, {2, 4, 6},
     {2, 4, 7}, {2, 4, 8}, {2, 5, 6}, {2, 6, 8}, {3, 5, 7}, {4, 5, 7}, {5, 6, 7}, {6, 7, 8}};
 
-struct LabelPlace {
-    int row, col;  // the label key
-    double x, y;   // its print position in the figure's scale
-};
-// Angles 1 to 8.
-constexpr LabelPlace kLabelPlaces[9] = {{},
-                                        {12, 44, -6, 0.6},
-                                        {17, 64, 2.9, -4.4},
-                                        {10, 51, -2.3, 2.5},
-                                        {10, 56, -1.3, 3.1},
-                                        {8, 60, 1.3, 4.6},
-                                        {16, 66, 3.9, -3.75},
-                                        {19, 74, 5.9, -5.8},
-                                        {7, 65, 2.7, 5}};
+// Where the labels of angles 1 to 8 print, in the figure's scale.
+constexpr lessons::LabelPlace kLabelPlaces[9] = {
+    {}, {-6, 0.6}, {2.9, -4.4}, {-2.3, 2.5}, {-1.3, 3.1}, {1.3, 4.6}, {3.9, -3.75}, {5.9, -5.8}, {2.7, 5}};
 
 struct PointLetter {
     const char* letter;
@@ -84,12 +73,8 @@ void drawLines(platform::Surface& s) {
 }
 
 void printAngleLabel(platform::Surface& s, int figureNumber, const std::string& text) {
-    if (figureNumber < 1 || figureNumber > 8)
-        platform::endProgram("DoProblemGE17: no label place for angle " + std::to_string(figureNumber));
     s.setForeColor(platform::colours::Red);
-    s.currentX = kLabelPlaces[figureNumber].x;
-    s.currentY = kLabelPlaces[figureNumber].y;
-    s.print(text);
+    lessons::printNumberedLabel(s, kLabelPlaces, figureNumber, text, "DoProblemGE17");
 }
 
 void printPointLetters(platform::Surface& s, platform::Colour letterColour) {

@@ -1,8 +1,8 @@
 #include "lessons/triangles/AnglesAboutTriangle.h"
 
+#include "lessons/framework/FigureLabels.h"
 #include "lessons/framework/LessonDialogue.h"
 #include "platform/Cp1252.h"
-#include "platform/EndProgram.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
 
@@ -15,17 +15,9 @@ namespace aboutTriangle {
 namespace {
 
 // Where the label of each numbered angle is printed, in the figure's scale.
-struct LabelPlace {
-    double x, y;
-};
-constexpr LabelPlace kLabelPlaces[13] = {
+constexpr lessons::LabelPlace kLabelPlaces[13] = {
     {0, 0},   {7, 9.2},  {7, 6.9},   {5, 6},   {5, 8.3}, {-6, 1.5}, {-4.4, 0.5},
     {-6, -1}, {-7.8, 0.5}, {5, -4.8}, {7, -6}, {7, -8.3}, {5, -7.6}};
-
-const LabelPlace& placeOf(int angle) {
-    if (angle < 1 || angle > 12) platform::endProgram("DoProblemGE14: no label place for angle " + std::to_string(angle));
-    return kLabelPlaces[angle];
-}
 
 }  // namespace
 
@@ -107,12 +99,8 @@ void AnglesAboutTriangleLesson::drawFigure(const Problem& p, platform::Surface& 
     s.setFontSize(6);
     s.setForeColor(platform::RGB(255, 0, 0));
     const auto& angle = p.data<aboutTriangle::LabelledAngles>("DoProblemGE14");
-    for (int k = 1; k <= 3; ++k) {
-        const auto& place = aboutTriangle::placeOf(angle[k]);
-        s.currentX = place.x;
-        s.currentY = place.y;
-        s.print(" " + std::to_string(k));
-    }
+    for (int k = 1; k <= 3; ++k)
+        lessons::printNumberedLabel(s, aboutTriangle::kLabelPlaces, angle[k], " " + std::to_string(k), "DoProblemGE14");
 }
 
 void AnglesAboutTriangleLesson::showExplanation(const Problem&) { lessons::showPictureExplanation(4, 36); }

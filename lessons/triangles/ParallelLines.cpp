@@ -1,8 +1,8 @@
 #include "lessons/triangles/ParallelLines.h"
 
+#include "lessons/framework/FigureLabels.h"
 #include "lessons/triangles/ChoiceBoxes.h"
 #include "platform/Cp1252.h"
-#include "platform/EndProgram.h"
 #include "presentation/LessonInterface.h"
 
 #include <algorithm>
@@ -59,15 +59,12 @@ Forced forcedBy(const std::vector<Vec>& eqs) { return {inSpan(eqs, kAB), inSpan(
 std::string angleSign() { return platform::chr(217); }
 std::string parallelSign() { return platform::chr(169); }
 
-struct Place {
-    double x, y;
-};
 // Angles 1 to 16 in the problem's figure (labels with a leading blank) and in
 // the explanation's (numbers alone).
-constexpr Place kProblemPlaces[17] = {{},          {-3.4, 5.5}, {-1.7, 5.5}, {-2.2, 3.7}, {-3.9, 3.7}, {3.6, 5.5},
+constexpr lessons::LabelPlace kProblemPlaces[17] = {{},          {-3.4, 5.5}, {-1.7, 5.5}, {-2.2, 3.7}, {-3.9, 3.7}, {3.6, 5.5},
                                       {5.3, 5.5},  {4.8, 3.7},  {3.1, 3.7},  {-5.9, -2.5}, {-4.2, -2.5}, {-4.7, -4.3},
                                       {-6.4, -4.3}, {1.1, -2.5}, {2.8, -2.5}, {2.3, -4.3}, {0.6, -4.3}};
-constexpr Place kExplanationPlaces[17] = {{},          {-3.2, 5.5}, {-1.7, 5.5}, {-2.2, 3.7}, {-3.7, 3.7}, {3.8, 5.5},
+constexpr lessons::LabelPlace kExplanationPlaces[17] = {{},          {-3.2, 5.5}, {-1.7, 5.5}, {-2.2, 3.7}, {-3.7, 3.7}, {3.8, 5.5},
                                           {5.5, 5.5},  {5, 3.7},    {3.3, 3.7},  {-5.9, -2.5}, {-4.2, -2.5}, {-4.7, -4.3},
                                           {-6.6, -4.3}, {1, -2.5},   {2.8, -2.5}, {2.3, -4.3}, {0.5, -4.3}};
 
@@ -167,12 +164,8 @@ void drawLines(platform::Surface& s) {
 }
 
 void printAngleLabel(platform::Surface& s, int angle, const std::string& text, bool explanation) {
-    if (angle < 1 || angle > 16) platform::endProgram("DoProblemGE18: no label place for angle " + std::to_string(angle));
-    const Place& at = explanation ? kExplanationPlaces[angle] : kProblemPlaces[angle];
     s.setForeColor(platform::colours::Red);
-    s.currentX = at.x;
-    s.currentY = at.y;
-    s.print(text);
+    lessons::printNumberedLabel(s, explanation ? std::span(kExplanationPlaces) : std::span(kProblemPlaces), angle, text, "DoProblemGE18");
 }
 
 }  // namespace geo::parallel
