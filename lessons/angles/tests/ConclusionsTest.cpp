@@ -1,5 +1,5 @@
 #include "lessons/angles/AnglesOracle.h"
-#include "lessons/angles/MODGE11.h"
+#include "lessons/angles/Conclusions.h"
 #include "lessons/framework/tests/ScriptedRandom.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"

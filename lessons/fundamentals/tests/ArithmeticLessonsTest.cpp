@@ -1,8 +1,8 @@
 #include "lessons/framework/tests/ScriptedRandom.h"
 #include "lessons/fundamentals/ArithmeticOracles.h"
-#include "lessons/fundamentals/MODALG04.h"
-#include "lessons/fundamentals/MODALG06.h"
-#include "lessons/fundamentals/MODALG13.h"
+#include "lessons/fundamentals/Fractions.h"
+#include "lessons/fundamentals/ArithmeticComparisons.h"
+#include "lessons/fundamentals/Equations.h"
 #include "lessons/sweep/Sweep.h"
 
 #include <gtest/gtest.h>

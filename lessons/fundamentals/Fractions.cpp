@@ -1,4 +1,4 @@
-#include "lessons/fundamentals/MODALG04.h"
+#include "lessons/fundamentals/Fractions.h"
 
 #include "lessons/framework/LessonDialogue.h"
 #include "platform/EndProgram.h"

@@ -1,4 +1,4 @@
-#include "lessons/fundamentals/MODGE01.h"
+#include "lessons/fundamentals/Definitions.h"
 
 #include "presentation/LessonInterface.h"
 

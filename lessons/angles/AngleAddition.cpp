@@ -1,4 +1,4 @@
-#include "lessons/angles/MODGE09.h"
+#include "lessons/angles/AngleAddition.h"
 
 #include "lessons/framework/FigureLabels.h"
 #include "lessons/framework/LessonDialogue.h"

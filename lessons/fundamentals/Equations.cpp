@@ -1,4 +1,4 @@
-#include "lessons/fundamentals/MODALG13.h"
+#include "lessons/fundamentals/Equations.h"
 
 #include "lessons/framework/LessonDialogue.h"
 #include "platform/Vb.h"

@@ -1,4 +1,4 @@
-#include "lessons/fundamentals/MODGE03.h"
+#include "lessons/fundamentals/Converses.h"
 
 #include "presentation/LessonInterface.h"
 

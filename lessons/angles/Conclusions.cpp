@@ -1,4 +1,4 @@
-#include "lessons/angles/MODGE11.h"
+#include "lessons/angles/Conclusions.h"
 
 #include "lessons/angles/AngleLessons.h"
 #include "lessons/framework/LessonDialogue.h"

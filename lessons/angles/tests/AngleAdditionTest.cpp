@@ -1,5 +1,5 @@
 #include "lessons/angles/AnglesOracle.h"
-#include "lessons/angles/MODGE09.h"
+#include "lessons/angles/AngleAddition.h"
 #include "lessons/framework/tests/ScriptedRandom.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"

@@ -1,4 +1,4 @@
-#include "lessons/fundamentals/MODALG06.h"
+#include "lessons/fundamentals/ArithmeticComparisons.h"
 
 #include "lessons/framework/LessonDialogue.h"
 #include "platform/Vb.h"

@@ -1,4 +1,4 @@
-#include "lessons/fundamentals/MODGE02.h"
+#include "lessons/fundamentals/Theorems.h"
 
 #include "presentation/LessonInterface.h"
 
