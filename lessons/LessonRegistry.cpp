@@ -1,7 +1,7 @@
 #include "lessons/LessonRegistry.h"
 
-#include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/AngleAddition.h"
+#include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/Conclusions.h"
 #include "lessons/circles/ArcsAnglesLessons.h"
 #include "lessons/circles/ArcsAnglesOracle.h"
@@ -14,14 +14,14 @@
 #include "lessons/circles/TangentsLesson.h"
 #include "lessons/circles/TangentsOracle.h"
 #include "lessons/framework/LessonDialogue.h"
-#include "lessons/fundamentals/ArithmeticOracles.h"
-#include "lessons/fundamentals/Fractions.h"
 #include "lessons/fundamentals/ArithmeticComparisons.h"
-#include "lessons/fundamentals/Equations.h"
-#include "lessons/fundamentals/Definitions.h"
-#include "lessons/fundamentals/Theorems.h"
+#include "lessons/fundamentals/ArithmeticOracles.h"
 #include "lessons/fundamentals/Converses.h"
+#include "lessons/fundamentals/Definitions.h"
+#include "lessons/fundamentals/Equations.h"
+#include "lessons/fundamentals/Fractions.h"
 #include "lessons/fundamentals/StatementChecks.h"
+#include "lessons/fundamentals/Theorems.h"
 #include "lessons/quadrilaterals/Midpoints.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleAngles.h"
@@ -70,21 +70,21 @@ const std::vector<LessonRow> kLessons = {
     {.type = 1, .entryPoint = "DoProblemGE01", .procedure = DoProblemGE01, .drawChecked = statementRow(1)},
     {.type = 2, .entryPoint = "DoProblemGE02", .procedure = DoProblemGE02, .drawChecked = statementRow(2)},
     {.type = 3, .entryPoint = "DoProblemGE03", .procedure = DoProblemGE03, .drawChecked = statementRow(3)},
-    {.type = 4, .entryPoint = "DoProblemALG13", .make = makeLesson<Alg13Lesson>, .oracle = printed(checkEquation),
+    {.type = 4, .entryPoint = "DoProblemALG13", .make = makeLesson<EquationsLesson>, .oracle = printed(checkEquation),
      .explains = kEquationPage},
-    {.type = 5, .entryPoint = "DoProblemALG04", .make = makeLesson<Alg04Lesson>,
+    {.type = 5, .entryPoint = "DoProblemALG04", .make = makeLesson<FractionsLesson>,
      .oracle = printed(checkFractionComparison), .explains = page(3)},
-    {.type = 6, .entryPoint = "DoProblemALG04", .make = makeLesson<Alg04Lesson>,
+    {.type = 6, .entryPoint = "DoProblemALG04", .make = makeLesson<FractionsLesson>,
      .oracle = printed(checkFractionQualitative), .explains = page(4)},
-    {.type = 7, .entryPoint = "DoProblemALG06", .make = makeLesson<Alg06Lesson>,
+    {.type = 7, .entryPoint = "DoProblemALG06", .make = makeLesson<ArithmeticComparisonsLesson>,
      .oracle = printed(checkArithmeticComparison), .explains = page(5)},
-    {.type = 8, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition,
+    {.type = 8, .entryPoint = "DoProblemGE09", .make = makeLesson<AngleAdditionLesson>, .oracle = angles::checkAddition,
      .explains = page(32)},
-    {.type = 9, .entryPoint = "DoProblemGE09", .make = makeLesson<Ge09Lesson>, .oracle = angles::checkAddition,
+    {.type = 9, .entryPoint = "DoProblemGE09", .make = makeLesson<AngleAdditionLesson>, .oracle = angles::checkAddition,
      .explains = page(33)},
-    {.type = 10, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
+    {.type = 10, .entryPoint = "DoProblemGE11", .make = makeLesson<ConclusionsLesson>,
      .oracle = printed(angles::checkConclusions), .explains = page(34)},
-    {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<Ge11Lesson>,
+    {.type = 11, .entryPoint = "DoProblemGE11", .make = makeLesson<ConclusionsLesson>,
      .oracle = printed(angles::checkConclusions), .explains = page(35)},
     {.type = 12, .entryPoint = "DoProblemGE13", .make = makeLesson<IsoscelesTrianglesLesson>,
      .oracle = triangles::checkMostUseful, .explains = triangles::explainsMostUseful},

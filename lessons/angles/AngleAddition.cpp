@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace geo::ge09 {
+namespace geo::angleAddition {
 
 namespace {
 
@@ -173,19 +173,19 @@ void drawFigure(platform::Surface& s, int type, const std::array<int, 5>& mProbl
     }
 }
 
-}  // namespace geo::ge09
+}  // namespace geo::angleAddition
 
 namespace geo {
 
 using lessons::Problem;
 
-void Ge09Lesson::loadTables(int type) { ge09::LoadWordTable(); }
+void AngleAdditionLesson::loadTables(int type) { angleAddition::LoadWordTable(); }
 
-void Ge09Lesson::generate(Problem& p, lessons::Draws& draws) {
-    const auto& c = ge09::constantsFor(p.type);
-    const auto& table = ge09::LoadWordTable();
+void AngleAdditionLesson::generate(Problem& p, lessons::Draws& draws) {
+    const auto& c = angleAddition::constantsFor(p.type);
+    const auto& table = angleAddition::LoadWordTable();
     const std::vector<int> basic = draws.random(11, 3);
-    const auto q = ge09::quantityValues(p.type, basic[1], basic[2], basic[3]);
+    const auto q = angleAddition::quantityValues(p.type, basic[1], basic[2], basic[3]);
     const int row = draws.random(33, 1)[1] + 1;
     std::array<int, 5> quantity{};
     for (int k = 1; k <= 3; ++k) quantity[k] = static_cast<int>(vb::Val(table[3 * row - 3 + k]));
@@ -231,16 +231,16 @@ void Ge09Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.printLine("");
 }
 
-std::optional<lessons::FigureBox> Ge09Lesson::figureBox(const Problem& p) const {
+std::optional<lessons::FigureBox> AngleAdditionLesson::figureBox(const Problem& p) const {
     return lessons::FigureBox{.row = p.type == 8 ? 6.0 : 5.0, .col = 23, .widthCols = 16.4, .heightRows = 9.1};
 }
 
-void Ge09Lesson::drawFigure(const Problem& p, platform::Surface& s) const {
-    ge09::drawFigure(s, p.type, ge09::problemQuantities(p));
+void AngleAdditionLesson::drawFigure(const Problem& p, platform::Surface& s) const {
+    angleAddition::drawFigure(s, p.type, angleAddition::problemQuantities(p));
 }
 
-void Ge09Lesson::showExplanation(const Problem& p) {
-    lessons::showPictureExplanation(4, ge09::constantsFor(p.type).explanationPage);
+void AngleAdditionLesson::showExplanation(const Problem& p) {
+    lessons::showPictureExplanation(4, angleAddition::constantsFor(p.type).explanationPage);
 }
 
 }  // namespace geo

@@ -9,9 +9,9 @@ namespace geo {
 
 // Types 8 and 9: four basic angles that fill a straight angle, or four segments
 // that fill AE; three of eight quantities are given, a fourth is asked.
-class Ge09Lesson : public angles::AngleLesson {
+class AngleAdditionLesson : public angles::AngleLesson {
 public:
-    Ge09Lesson() : AngleLesson(18, 55) {}
+    AngleAdditionLesson() : AngleLesson(18, 55) {}
     bool serves(int type) const override { return type == 8 || type == 9; }
     void loadTables(int type) override;
     void generate(lessons::Problem& p, lessons::Draws& draws) override;
@@ -21,7 +21,7 @@ public:
 };
 
 
-namespace ge09 {
+namespace angleAddition {
 
 struct TypeConstants {
     std::string quantityName;  // mTextLine(1)
@@ -52,5 +52,5 @@ void DrawAngleArc(platform::Surface& s, int radiusKey, double start, double end)
 void PrintFigureLabel(platform::Surface& s, int type, int keyRow, int keyCol, const std::string& text);
 void drawFigure(platform::Surface& s, int type, const std::array<int, 5>& mProblemQuantity);
 
-}  // namespace ge09
+}  // namespace angleAddition
 }  // namespace geo

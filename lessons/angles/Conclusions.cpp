@@ -7,7 +7,7 @@
 #include "platform/Vb.h"
 #include "presentation/Routines_Supplementary.h"
 
-namespace geo::ge11 {
+namespace geo::conclusions {
 
 namespace {
 
@@ -123,16 +123,16 @@ void DrawConclusionFigure(platform::Surface& s) {
     for (const auto& l : angles) put(l);
 }
 
-}  // namespace geo::ge11
+}  // namespace geo::conclusions
 
 namespace geo {
 
 using lessons::Problem;
 
-void Ge11Lesson::loadTables(int type) { ge11::LoadWordTable(); }
+void ConclusionsLesson::loadTables(int type) { conclusions::LoadWordTable(); }
 
-void Ge11Lesson::generate(Problem& p, lessons::Draws& draws) {
-    const std::string& word = ge11::questionWord(p.type);
+void ConclusionsLesson::generate(Problem& p, lessons::Draws& draws) {
+    const std::string& word = conclusions::questionWord(p.type);
     const int base = p.type == 11 ? 15 : 0;
     const int s = draws.distinct(4, 1)[1];
     const int none = draws.random(8, 1)[1];
@@ -144,16 +144,17 @@ void Ge11Lesson::generate(Problem& p, lessons::Draws& draws) {
         relation[k] = relations[k] + 1;
         pair[k] = pairs[k] + 1;
     }
-    ge11::separateCombinations(relation, pair);
+    conclusions::separateCombinations(relation, pair);
 
-    const auto& table = ge11::LoadWordTable();
+    const auto& table = conclusions::LoadWordTable();
     p.kind = lessons::ChoiceKind::Texts;
     p.correctIndex = s;
     for (int k = 1; k <= 4; ++k)
-        p.text[k] = ge11::boxText(k == s && none != 0 ? table[base + r] : ge11::comparisonText(relation[k], pair[k]));
+        p.text[k] = conclusions::boxText(k == s && none != 0 ? table[base + r]
+                                                             : conclusions::comparisonText(relation[k], pair[k]));
     if (none == 0) {
         p.mode = lessons::ChoiceMode::NoneCorrect;
-        p.answerText = ge11::boxText(table[base + r]);
+        p.answerText = conclusions::boxText(table[base + r]);
     }
 
     p.note("s", s);
@@ -177,13 +178,13 @@ void Ge11Lesson::generate(Problem& p, lessons::Draws& draws) {
     p.printLine(word.substr(1) + "be true?");
 }
 
-std::optional<lessons::FigureBox> Ge11Lesson::figureBox(const Problem&) const {
+std::optional<lessons::FigureBox> ConclusionsLesson::figureBox(const Problem&) const {
     return lessons::FigureBox{.row = 5, .col = 22, .widthCols = 17, .heightRows = 11};
 }
 
-void Ge11Lesson::drawFigure(const Problem&, platform::Surface& s) const { ge11::DrawConclusionFigure(s); }
+void ConclusionsLesson::drawFigure(const Problem&, platform::Surface& s) const { conclusions::DrawConclusionFigure(s); }
 
-void Ge11Lesson::showExplanation(const Problem& p) {
+void ConclusionsLesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(4, p.type == 10 ? 34 : 35);
 }
 

@@ -9,9 +9,9 @@ namespace geo {
 
 // Types 10 and 11: which statement about the numbered angles of a fixed figure
 // MUST be true, or CANNOT be true, given angle 1 = angle 2 and angle 3 = angle 4.
-class Ge11Lesson : public angles::AngleLesson {
+class ConclusionsLesson : public angles::AngleLesson {
 public:
-    Ge11Lesson() : AngleLesson(19.5, 45) {}
+    ConclusionsLesson() : AngleLesson(19.5, 45) {}
     bool serves(int type) const override { return type == 10 || type == 11; }
     void loadTables(int type) override;
     void generate(lessons::Problem& p, lessons::Draws& draws) override;
@@ -21,7 +21,7 @@ public:
 };
 
 
-namespace ge11 {
+namespace conclusions {
 
 // Entries 1..15 the conclusions that must be true, 16..30 those that cannot,
 // 31..76 the 23 comparison pairs as digit texts.
@@ -43,5 +43,5 @@ const std::string& questionWord(int type);
 // The fixed figure, drawn on a surface that the caller has placed and cleared.
 void DrawConclusionFigure(platform::Surface& s);
 
-}  // namespace ge11
+}  // namespace conclusions
 }  // namespace geo

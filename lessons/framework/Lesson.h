@@ -30,7 +30,7 @@
 //  5. showExplanation(problem): the explanation body (stored pictures or text);
 //     the frame around it (heading, window, "Click to Proceed", closing) is done.
 //  6. The entry point keeps its name and is two lines:
-//         void DoProblemALG04() { Alg04Lesson lesson; geo::lessons::runLesson(lesson); }
+//         void DoProblemALG04() { FractionsLesson lesson; geo::lessons::runLesson(lesson); }
 //  7. Add a row to the dispatch table (lessons/LessonRegistry.cpp) and to the
 //     sweep table (lessons/sweep/SweepTable.cpp) with an oracle that checks a
 //     problem from its printed texts alone.

@@ -9,7 +9,7 @@ namespace geo {
 
 using lessons::Problem;
 
-void Alg06Lesson::generate(Problem& p, lessons::Draws& draws) {
+void ArithmeticComparisonsLesson::generate(Problem& p, lessons::Draws& draws) {
     const auto& digits = draws.distinct(9, 2);
     const int a = digits[1], b = digits[2];
     const int form = draws.distinct(3, 1)[1];
@@ -81,7 +81,7 @@ void Alg06Lesson::generate(Problem& p, lessons::Draws& draws) {
     }
 }
 
-void Alg06Lesson::showExplanation(const Problem&) { lessons::showPictureExplanation(4, 5); }
+void ArithmeticComparisonsLesson::showExplanation(const Problem&) { lessons::showPictureExplanation(4, 5); }
 
 
 }  // namespace geo

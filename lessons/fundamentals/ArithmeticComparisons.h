@@ -4,7 +4,7 @@
 namespace geo {
 
 // Type 7: arithmetic comparisons (how many listed values exceed a quantity).
-class Alg06Lesson : public lessons::Lesson {
+class ArithmeticComparisonsLesson : public lessons::Lesson {
 public:
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 7; }

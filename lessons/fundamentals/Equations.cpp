@@ -15,21 +15,21 @@ namespace {
 double roundTo4(double x) { return vb::Int(x / 0.0001 + 0.5000001) * 0.0001; }
 }  // namespace
 
-lessons::ExplanationWindow Alg13Lesson::explanationWindow(int) const { return {3, 24, 4, 38}; }
+lessons::ExplanationWindow EquationsLesson::explanationWindow(int) const { return {3, 24, 4, 38}; }
 
-lessons::AnswerLayout Alg13Lesson::answerLayout(const Problem&) const {
+lessons::AnswerLayout EquationsLesson::answerLayout(const Problem&) const {
     lessons::AnswerLayout layout;
     layout.widthCols = 17;
     return layout;
 }
 
-std::string Alg13Lesson::valueText(double v) const { return lessons::decimalText(roundTo4(v)); }
+std::string EquationsLesson::valueText(double v) const { return lessons::decimalText(roundTo4(v)); }
 
 // The equation reads r1 + s*r2 = r3 + t*r4; the sought variable stands in term
 // p1, the given one (if any) in term p2. Choice k is what the sought variable
 // would be if it stood in term k, so the three distractors are the classic
 // "wrong term" mistakes.
-void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
+void EquationsLesson::generate(Problem& p, lessons::Draws& draws) {
     const auto& flips = draws.random(2, 3);
     const int f1 = flips[1], f2 = flips[2], f3 = flips[3];
     double s = 1, t = 1;
@@ -97,7 +97,7 @@ void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
     for (int k = 1; k <= 4; ++k)
         if (k != p1) rest += sign[k] * r[k];
     const bool givenUndefined = p2 % 2 == 0 && p2 != 0 && c[5] == 0;
-    p.setData(Alg13Lesson::Explained{.withGivenValue = p2 != 0,
+    p.setData(EquationsLesson::Explained{.withGivenValue = p2 != 0,
                                       .identity = r[p1] == 0 && !givenUndefined && std::fabs(rest) < 1e-9});
 
     // The question.
@@ -117,9 +117,9 @@ void Alg13Lesson::generate(Problem& p, lessons::Draws& draws) {
 }
 
 // An equation every value solves has no single answer to key: drawn again.
-bool Alg13Lesson::acceptable(const Problem& p) const { return !p.data<Explained>("DoProblemALG13").identity; }
+bool EquationsLesson::acceptable(const Problem& p) const { return !p.data<Explained>("DoProblemALG13").identity; }
 
-void Alg13Lesson::showExplanation(const Problem& p) {
+void EquationsLesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(3, p.data<Explained>("DoProblemALG13").withGivenValue ? 10 : 11);
 }
 

@@ -4,7 +4,7 @@
 namespace geo {
 
 // Type 4: solving an algebraic equation of four terms.
-class Alg13Lesson : public lessons::Lesson {
+class EquationsLesson : public lessons::Lesson {
 public:
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 4; }

@@ -47,17 +47,17 @@ std::string reducedFraction(std::int64_t p, std::int64_t q) {
     return text;
 }
 
-lessons::ExplanationWindow Alg04Lesson::explanationWindow(int type) const {
+lessons::ExplanationWindow FractionsLesson::explanationWindow(int type) const {
     if (type == 5) return {3, 28, 4, 38};
     return {5, 0, 4, 38};
 }
 
-bool Alg04Lesson::sameValue(const std::string& a, const std::string& b) const {
+bool FractionsLesson::sameValue(const std::string& a, const std::string& b) const {
     Fraction x = parseFraction(a), y = parseFraction(b);
     return x.num * y.den == y.num * x.den;
 }
 
-void Alg04Lesson::generate(Problem& p, lessons::Draws& draws) {
+void FractionsLesson::generate(Problem& p, lessons::Draws& draws) {
     if (p.type == 5) generateComparison(p, draws);
     else if (p.type == 6) generateQualitative(p, draws);
     else platform::endProgram("DoProblemALG04: problem type " + std::to_string(p.type) + " is not served here");
@@ -65,7 +65,7 @@ void Alg04Lesson::generate(Problem& p, lessons::Draws& draws) {
 
 // How many d-ths in a/b: the answer a*d/b and the three ways of turning the
 // division round.
-void Alg04Lesson::generateQualitative(Problem& p, lessons::Draws& draws) {
+void FractionsLesson::generateQualitative(Problem& p, lessons::Draws& draws) {
     static const char* const kUnits[] = {"", "halves", "thirds", "fourths", "fifths", "sixths"};
     const int w = draws.random(9, 1)[1];
     p.correctIndex = 1;
@@ -101,7 +101,7 @@ void Alg04Lesson::generateQualitative(Problem& p, lessons::Draws& draws) {
 
 // Five fractions near 1 around a base numerator; the question asks for the one
 // closest to a fraction or a whole number, the smallest or the largest.
-void Alg04Lesson::generateComparison(Problem& p, lessons::Draws& draws) {
+void FractionsLesson::generateComparison(Problem& p, lessons::Draws& draws) {
     p.kind = lessons::ChoiceKind::Texts;
     const int g = draws.distinct(4, 1)[1];
     const auto& r = draws.distinct(10, 4);
@@ -174,7 +174,7 @@ void Alg04Lesson::generateComparison(Problem& p, lessons::Draws& draws) {
 
 // A type 5 problem whose best fraction is not unique (two at the same distance,
 // or the separation given up) is drawn again: two boxes would be equally right.
-bool Alg04Lesson::acceptable(const Problem& p) const {
+bool FractionsLesson::acceptable(const Problem& p) const {
     if (p.type != 5) return true;
     const auto& d = p.data<ComparisonData>("DoProblemALG04");
     const int g = d.kind;
@@ -199,7 +199,7 @@ bool Alg04Lesson::acceptable(const Problem& p) const {
     return true;
 }
 
-void Alg04Lesson::showExplanation(const Problem& p) {
+void FractionsLesson::showExplanation(const Problem& p) {
     lessons::showPictureExplanation(3, p.type == 5 ? 3 : 4);
 }
 

@@ -7,7 +7,7 @@
 namespace geo {
 
 // Types 5 (fractions: comparisons) and 6 (fractions: qualitative).
-class Alg04Lesson : public lessons::Lesson {
+class FractionsLesson : public lessons::Lesson {
 public:
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 5 || type == 6; }

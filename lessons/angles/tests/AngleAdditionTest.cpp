@@ -1,5 +1,5 @@
-#include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/AngleAddition.h"
+#include "lessons/angles/AnglesOracle.h"
 #include "lessons/framework/tests/ScriptedRandom.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
@@ -38,7 +38,7 @@ void script(lessontest::ScriptedRandom& rng, int r1, int r2, int r3, int row, in
 }
 
 lessons::Problem draw(int type) {
-    Ge09Lesson lesson;
+    AngleAdditionLesson lesson;
     return lessons::drawProblem(lesson, type);
 }
 
@@ -59,7 +59,7 @@ TEST(AdditionQuantities, FollowFromTheBasicDraws) {
         {8, 3, 6, 7, {20, 35, 40, 85, 55, 95, 75, 125}}, {9, 2, 4, 1, {3, 5, 2, 30, 8, 10, 7, 32}},
     };
     for (const auto& c : cases) {
-        auto q = ge09::quantityValues(c.type, c.r1, c.r2, c.r3);
+        auto q = angleAddition::quantityValues(c.type, c.r1, c.r2, c.r3);
         for (int n = 1; n <= 8; ++n) EXPECT_EQ(q[n], c.q[n - 1]) << "type " << c.type << " quantity " << n;
     }
 }
@@ -77,11 +77,11 @@ TEST(AdditionChoices, SpreadFromTheCorrectValueAndFromEachOther) {
         {9, 5, 30, true, {9, 7, 5, 32}},
         {8, 5, 5, false, {35, 15, 25, 5}},
     };
-    Ge09Lesson lesson;
+    AngleAdditionLesson lesson;
     for (const auto& c : cases) {
         lessons::Problem p;
         p.type = c.type;
-        p.step = ge09::constantsFor(c.type).step;
+        p.step = angleAddition::constantsFor(c.type).step;
         p.value = {0, c.distractor, c.distractor, c.distractor, c.correct, 0};
         p.correctIndex = 4;
         p.mode = c.none ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
@@ -95,7 +95,7 @@ TEST(AdditionProblem, AngleProblemFromKnownDraws) {
     script(*scope.rnd, 3, 6, 7, 1, 8, 1);
     auto p = draw(8);
     EXPECT_EQ(scope.rnd->left(), 0u);
-    EXPECT_EQ(ge09::problemQuantities(p), (std::array<int, 5>{0, 1, 2, 3, 8}));
+    EXPECT_EQ(angleAddition::problemQuantities(p), (std::array<int, 5>{0, 1, 2, 3, 8}));
     EXPECT_EQ(p.questionText(), "In the figure\n(not drawn to scale)\nyou are given that,\n\n" + kAngle + "1 = 20\n" +
                                     kAngle + "2 = 35\n" + kAngle + "3 = 40\n\nWhat is " + kAngle + "4?\n");
     EXPECT_EQ(p.question[0].printer, lessons::QuestionLine::Printer::Locate);
@@ -120,14 +120,14 @@ TEST(AdditionProblem, TheAskedQuantityIsTheFirstDrawnThatIsNotGiven) {
     flips(rng);
     rng.pick(8, 4).pick(7, 5).pick(6, 2);  // pool 1..8: 5; then 7 of 1,2,3,4,6,7,8; then 3 of 1,2,3,4,6,8
     auto p = draw(9);
-    EXPECT_EQ(ge09::problemQuantities(p), (std::array<int, 5>{0, 1, 5, 7, 3}));
+    EXPECT_EQ(angleAddition::problemQuantities(p), (std::array<int, 5>{0, 1, 5, 7, 3}));
     EXPECT_EQ(p.questionText(), "In the figure\n(not drawn to scale)\nyou are given that\nAE has length 40\nand that:\n\n"
                                 "line segment 1 = 3\nline segment 2 = 8\nline segment 3 = 7\n\nWhat is line segment 4?\n");
 }
 
 TEST(AdditionFigure, AngleFigureShowsRaysLabelsAndTheArcOfACombinedAngle) {
     auto s = figureBox();
-    ge09::drawFigure(s, 8, {0, 1, 2, 3, 8});
+    angleAddition::drawFigure(s, 8, {0, 1, 2, 3, 8});
     EXPECT_DOUBLE_EQ(s.scaleLeft(), -3);
     EXPECT_DOUBLE_EQ(s.scaleTop(), 4.485);
     EXPECT_DOUBLE_EQ(s.scaleHeight(), -8.97);
@@ -167,7 +167,7 @@ TEST(AdditionFigure, EveryCombinedAngleGetsItsArc) {
     } arcs[] = {{5, 2.4, 1.5, 2}, {6, 3.4, 1.5, .17}, {7, 4, 1.875, .17}, {8, 2.9, 0, .5}};
     for (const auto& a : arcs) {
         auto s = figureBox();
-        ge09::LabelAngleFigure(s, {0, 1, 2, 3, a.quantity});
+        angleAddition::LabelAngleFigure(s, {0, 1, 2, 3, a.quantity});
         auto circles = opsOf(s, DrawKind::Circle);
         ASSERT_EQ(circles.size(), 1u) << a.quantity;
         EXPECT_DOUBLE_EQ(circles[0].radius, a.radius);
@@ -178,7 +178,7 @@ TEST(AdditionFigure, EveryCombinedAngleGetsItsArc) {
 
 TEST(AdditionFigure, SegmentFigureShowsPointsLabelsAndRedBars) {
     auto s = figureBox();
-    ge09::drawFigure(s, 9, {0, 1, 5, 7, 4});
+    angleAddition::drawFigure(s, 9, {0, 1, 5, 7, 4});
     auto texts = s.textOps();
     ASSERT_EQ(texts.size(), 9u);
     for (int i = 0; i < 5; ++i) {
@@ -211,9 +211,9 @@ TEST(AdditionFigure, SegmentFigureShowsPointsLabelsAndRedBars) {
 
 TEST(AdditionFigure, KeysAndTypesOutsideTheListsEndTheProgram) {
     auto s = figureBox();
-    EXPECT_THROW(ge09::DrawAngleArc(s, 8, 0, 1), platform::ProgramEnded);
-    EXPECT_THROW(ge09::PrintFigureLabel(s, 8, 15, 74, "1"), platform::ProgramEnded);  // a segment key
-    EXPECT_THROW(ge09::constantsFor(10), platform::ProgramEnded);
+    EXPECT_THROW(angleAddition::DrawAngleArc(s, 8, 0, 1), platform::ProgramEnded);
+    EXPECT_THROW(angleAddition::PrintFigureLabel(s, 8, 15, 74, "1"), platform::ProgramEnded);  // a segment key
+    EXPECT_THROW(angleAddition::constantsFor(10), platform::ProgramEnded);
 }
 
 TEST(AdditionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
@@ -227,14 +227,14 @@ TEST(AdditionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     script(*scope.rnd, 3, 6, 7, 1, 8, 1);
     auto p = draw(8);
     auto check = [](const lessons::Problem& q) {
-        Ge09Lesson lesson;
+        AngleAdditionLesson lesson;
         platform::Surface figure;
         lessons::recordFigure(lesson, q, figure);
         return angles::checkAddition(q, &figure);
     };
     auto withQuantity = [&](int k, int n) {
         auto q = p;
-        auto quantities = ge09::problemQuantities(p);
+        auto quantities = angleAddition::problemQuantities(p);
         quantities[k] = n;
         q.setData(quantities);
         return q;

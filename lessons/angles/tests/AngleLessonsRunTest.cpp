@@ -1,6 +1,6 @@
 #include "lessons/LessonRegistry.h"
-#include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/AngleAddition.h"
+#include "lessons/angles/AnglesOracle.h"
 #include "lessons/angles/Conclusions.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
@@ -60,10 +60,10 @@ std::string withoutAngleSigns(const std::string& s) { return vb::Replace(s, plat
 lessons::Problem drawnAfter(double seed, int type) {
     platform::Rnd(seed);
     if (type <= 9) {
-        Ge09Lesson lesson;
+        AngleAdditionLesson lesson;
         return lessons::drawProblem(lesson, type);
     }
-    Ge11Lesson lesson;
+    ConclusionsLesson lesson;
     return lessons::drawProblem(lesson, type);
 }
 

@@ -38,31 +38,32 @@ void script(lessontest::ScriptedRandom& rng, const Draws& d) {
 }
 
 lessons::Problem draw(int type) {
-    Ge11Lesson lesson;
+    ConclusionsLesson lesson;
     return lessons::drawProblem(lesson, type);
 }
 
 TEST(ConclusionTable, MustAndCannotEntriesHoldForTheFigureAndPairsStayOpen) {
-    const auto& t = ge11::LoadWordTable();
+    const auto& t = conclusions::LoadWordTable();
     for (int k = 1; k <= 15; ++k) {
         EXPECT_EQ(angles::statementTruth(t[k]), Truth::Must) << k;
         EXPECT_EQ(angles::statementTruth(t[15 + k]), Truth::Cannot) << 15 + k;
     }
     for (int i = 1; i <= 23; ++i)
-        for (int g = 1; g <= 3; ++g) EXPECT_EQ(angles::statementTruth(ge11::comparisonText(g, i)), Truth::Open) << i;
+        for (int g = 1; g <= 3; ++g)
+            EXPECT_EQ(angles::statementTruth(conclusions::comparisonText(g, i)), Truth::Open) << i;
 }
 
 TEST(ConclusionTable, TextsAsStoredAndAsTheBoxesShowThem) {
-    const auto& t = ge11::LoadWordTable();
+    const auto& t = conclusions::LoadWordTable();
     EXPECT_EQ(t[1], A + "1 + " + A + "3 = " + A + "2 + " + A + "4");
     EXPECT_EQ(t[17], A + "6 = " + A + "4");
     EXPECT_EQ(t[2], A + "6  >  " + A + "4");
-    EXPECT_EQ(ge11::boxText(t[1]), A + "1+" + A + "3 = " + A + "2+" + A + "4");
-    EXPECT_EQ(ge11::boxText(t[2]), A + "6 > " + A + "4");
-    EXPECT_EQ(ge11::boxText(t[6]), A + "5 = " + A + "7");
-    EXPECT_EQ(ge11::boxText(t[21]), A + "5 < " + A + "7");
-    EXPECT_EQ(ge11::boxText(ge11::comparisonText(2, 13)), A + "1+" + A + "2 < " + A + "3+" + A + "4");
-    EXPECT_EQ(ge11::comparisonText(3, 12), A + "4  >  " + A + "7");
+    EXPECT_EQ(conclusions::boxText(t[1]), A + "1+" + A + "3 = " + A + "2+" + A + "4");
+    EXPECT_EQ(conclusions::boxText(t[2]), A + "6 > " + A + "4");
+    EXPECT_EQ(conclusions::boxText(t[6]), A + "5 = " + A + "7");
+    EXPECT_EQ(conclusions::boxText(t[21]), A + "5 < " + A + "7");
+    EXPECT_EQ(conclusions::boxText(conclusions::comparisonText(2, 13)), A + "1+" + A + "2 < " + A + "3+" + A + "4");
+    EXPECT_EQ(conclusions::comparisonText(3, 12), A + "4  >  " + A + "7");
     EXPECT_EQ(t[75], "45");
     EXPECT_EQ(t[76], "57");
 }
@@ -77,7 +78,7 @@ TEST(ConclusionDraws, EqualCombinationsAreMadeDifferent) {
     };
     for (const auto& c : cases) {
         auto g = c.relation, i = c.pair;
-        ge11::separateCombinations(g, i);
+        conclusions::separateCombinations(g, i);
         EXPECT_EQ(g, c.wantRelation);
         EXPECT_EQ(i, c.wantPair);
     }
@@ -92,7 +93,7 @@ TEST(ConclusionDraws, EqualCombinationsAreMadeDifferent) {
             i[k] = pairs[rest % 4];
             rest /= 4;
         }
-        ge11::separateCombinations(g, i);
+        conclusions::separateCombinations(g, i);
         std::set<std::pair<int, int>> seen;
         for (int k = 1; k <= 4; ++k) seen.insert({g[k], i[k]});
         ASSERT_EQ(seen.size(), 4u) << n;
@@ -133,7 +134,7 @@ TEST(ConclusionProblem, NoneDrawFillsEveryBoxWithAnOpenComparison) {
 TEST(ConclusionFigure, TriangleWithExtendedSidesPointLettersAndAngleNumbers) {
     platform::Surface s(272, 275);
     s.setFont({"MS Sans Serif", 9.75, true});
-    ge11::DrawConclusionFigure(s);
+    conclusions::DrawConclusionFigure(s);
     EXPECT_DOUBLE_EQ(s.scaleTop(), 5.57);
     EXPECT_DOUBLE_EQ(s.scaleHeight(), -8.07);
     std::vector<std::array<double, 4>> lines;
@@ -171,7 +172,7 @@ TEST(ConclusionFigure, TriangleWithExtendedSidesPointLettersAndAngleNumbers) {
 TEST(ConclusionFigure, AngleNumbersStandClearOfTheLines) {
     platform::Surface s(272, 275);
     s.setFont({"MS Sans Serif", 9.75, true});
-    ge11::DrawConclusionFigure(s);
+    conclusions::DrawConclusionFigure(s);
     for (const auto& label : s.textOps()) {
         if (label.colour != platform::colours::Black) continue;  // the point letters sit at their points
         const double nearest = testsupport::clearanceFromLines(s, label);
@@ -204,7 +205,7 @@ TEST(ConclusionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     auto twice = p;
     twice.box[3] = twice.box[4];
     EXPECT_NE(angles::checkConclusions(twice).fault, "");
-    EXPECT_THROW(ge11::questionWord(12), platform::ProgramEnded);
+    EXPECT_THROW(conclusions::questionWord(12), platform::ProgramEnded);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "lessons/framework/tests/ScriptedRandom.h"
-#include "lessons/fundamentals/ArithmeticOracles.h"
-#include "lessons/fundamentals/Fractions.h"
 #include "lessons/fundamentals/ArithmeticComparisons.h"
+#include "lessons/fundamentals/ArithmeticOracles.h"
 #include "lessons/fundamentals/Equations.h"
+#include "lessons/fundamentals/Fractions.h"
 #include "lessons/sweep/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ void lineUpEquation(ScriptedRandom& rnd, std::array<int, 3> f, std::array<int, 2
 TEST(EquationLesson, TwinDistractorIsMovedAndBoxesShowFourDecimals) {
     ScriptedRandomScope scope;
     lineUpEquation(*scope.rnd, {1, 0, 1}, {3, 2}, {5, 6, 4, 6, 0});
-    Alg13Lesson lesson;
+    EquationsLesson lesson;
     Problem p = drawProblem(lesson, 4);
     EXPECT_EQ(printed(p), (std::vector<std::string>{"You are given the following equation:", "",
                                                     "   5 + 6 = 4X - 6", "", "Solve for X.", ""}));
@@ -62,7 +62,7 @@ TEST(EquationLesson, NoneOfTheAboveOnlyWhereThereIsNoSolution) {
     for (const auto& c : cases) {
         ScriptedRandomScope scope;
         lineUpEquation(*scope.rnd, c.f, c.pos, c.c);
-        Alg13Lesson lesson;
+        EquationsLesson lesson;
         Problem p = drawProblem(lesson, 4);
         EXPECT_EQ(printed(p)[4], c.solveLine) << c.what;
         EXPECT_EQ(p.correctLetter == 'E', c.none) << c.what;
@@ -85,7 +85,7 @@ TEST(EquationLesson, AnEquationEveryValueSolvesIsDrawnAgain) {
         ScriptedRandomScope scope;
         lineUpEquation(*scope.rnd, c.f, c.pos, c.c);
         lineUpEquation(*scope.rnd, {1, 0, 1}, {3, 2}, {5, 6, 4, 6, 0});
-        Alg13Lesson lesson;
+        EquationsLesson lesson;
         Problem p = drawProblem(lesson, 4);
         EXPECT_EQ(printed(p)[2], "   5 + 6 = 4X - 6") << c.what;
         EXPECT_EQ(scope.rnd->left(), 0u) << c.what;
@@ -100,7 +100,7 @@ TEST(EquationLesson, ParityRuleMovesTheSoughtTerm) {
     for (const auto& c : cases) {
         ScriptedRandomScope scope;
         lineUpEquation(*scope.rnd, {1, 1, 1}, c.pos, {1, 2, 3, 4, 5});
-        Alg13Lesson lesson;
+        EquationsLesson lesson;
         Problem p = drawProblem(lesson, 4);
         EXPECT_EQ(p.correctIndex, c.p1);
     }
@@ -121,7 +121,7 @@ TEST(FractionQualitative, AnswersAreFullyReducedAndNoTwoBoxesShareAValue) {
         ScriptedRandomScope scope;
         scope.rnd->pick(9, c.w).distinct(9, {c.a, c.b}).distinct(5, {c.g, c.g == 5 ? 1 : c.g + 1});
         scope.rnd->distinct(4, {1, 2, 3});
-        Alg04Lesson lesson;
+        FractionsLesson lesson;
         Problem p = drawProblem(lesson, 6);
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.box[k], c.choices[k]) << c.a << "/" << c.b << " g " << c.g;
         EXPECT_EQ(p.correctLetter, c.w == 0 ? 'E' : 'A');
@@ -145,7 +145,7 @@ TEST(FractionQualitative, QuestionNeverAsksForTheDthsInOneOverD) {
     for (const auto& c : cases) {
         ScriptedRandomScope scope;
         scope.rnd->pick(9, 3).distinct(9, {c.a, c.b}).distinct(5, {c.units[0], c.units[1]}).distinct(4, {1, 2, 3});
-        Alg04Lesson lesson;
+        FractionsLesson lesson;
         Problem p = drawProblem(lesson, 6);
         EXPECT_EQ(printed(p)[0], c.question) << c.a << "/" << c.b;
         EXPECT_EQ(checkFractionQualitative(p).letter, p.correctLetter) << c.a << "/" << c.b;
@@ -155,7 +155,7 @@ TEST(FractionQualitative, QuestionNeverAsksForTheDthsInOneOverD) {
 TEST(FractionComparison, QuestionKindsReadWithoutABlankBeforeTheMark) {
     const char* expected[] = {"", "closest to ", "closest to ", "smallest?", "largest?"};
     for (int g = 1; g <= 4; ++g) {
-        Alg04Lesson lesson;
+        FractionsLesson lesson;
         for (long seed = 1;; ++seed) {
             Problem p = drawSeeded(lesson, 5, seed);
             if (p.drawn[0].second != std::to_string(g)) continue;
@@ -176,7 +176,7 @@ TEST(ArithmeticComparison, SmallValuesPrintAsPlainDecimals) {
     ScriptedRandomScope scope;
     scope.rnd->distinct(9, {1, 2}).distinct(3, {1}).distinct(5, {1}).distinct(3, {1});
     scope.rnd->distinct(5, {1, 2, 3, 4, 5}).distinct(5, {1, 2, 3, 4, 5});
-    Alg06Lesson lesson;
+    ArithmeticComparisonsLesson lesson;
     Problem p = drawProblem(lesson, 7);
     auto lines = printed(p);
     EXPECT_EQ(lines[0], "How many of the following are greater");
@@ -197,7 +197,7 @@ TEST(ArithmeticComparison, ReferenceTextsHaveOneBlankAfterThan) {
     for (const auto& c : cases) {
         ScriptedRandomScope scope;
         scope.rnd->distinct(9, {4, 7}).distinct(3, {c.form}).distinct(5, {5}).distinct(c.form == 1 ? 3 : 2, {c.c});
-        Alg06Lesson lesson;
+        ArithmeticComparisonsLesson lesson;
         Problem p = drawProblem(lesson, 7);
         EXPECT_EQ(printed(p)[1], c.line);
         EXPECT_EQ(p.correctLetter, 'E');
