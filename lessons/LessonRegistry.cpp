@@ -23,6 +23,7 @@
 #include "lessons/fundamentals/StatementChecks.h"
 #include "lessons/fundamentals/Theorems.h"
 #include "lessons/quadrilaterals/Midpoints.h"
+#include "lessons/quadrilaterals/QuadrilateralFacts.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleAngles.h"
 #include "lessons/quadrilaterals/RectangleCoordinates.h"
@@ -102,6 +103,8 @@ const std::vector<LessonRow> kLessons = {
      .oracle = triangles::checkIndirectProof},
     {.type = 19, .entryPoint = "DoProblemGE17", .make = makeLesson<AngleCalculationsLesson>,
      .oracle = triangles::checkTriangleInequality},
+    {.type = 20, .entryPoint = "DoProblemGE21", .make = makeLesson<QuadrilateralFactsLesson>,
+     .oracle = quadrilateralFacts::checkProblem, .explains = quadrilateralFacts::checkExplanation},
     {.type = 21, .entryPoint = "DoProblemKW24", .make = makeLesson<RectangleAnglesLesson>,
      .oracle = quadrilaterals::checkRectangleAngles},
     {.type = 23, .entryPoint = "DoProblemKW21", .make = makeLesson<RectangleCoordinatesLesson>,
