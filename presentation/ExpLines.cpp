@@ -1,6 +1,7 @@
 #include "ExpLines.h"
 
 #include "FrmKW.h"
+#include "LineBreak.h"
 #include "ProgramState.h"
 #include "TextFamily.h"
 #include "TextRenderer.h"
@@ -16,21 +17,16 @@ void expNewLine() {
     G.gExpCurY = static_cast<std::int16_t>(G.gExpCurY + 25);
 }
 
-// Breaks at the last blank before the width; the blank is dropped.
+// Breaks at the last blank before the width, which is dropped; a word longer
+// than the line is cut at the width.
 void expPrint(std::string_view s, bool endLine) {
     const int n = G.gMaxLineChars;
     if (n < 1) platform::endProgram("ExpPrintLine: gMaxLineChars must be at least 1");
-    while (static_cast<int>(s.size()) > n) {
-        int i = n;
-        while (i >= 1 && s[static_cast<std::size_t>(i - 1)] != ' ') --i;
-        if (i >= 1) {
-            ExpPrintSegment(s.substr(0, static_cast<std::size_t>(i - 1)));
-            s.remove_prefix(static_cast<std::size_t>(i));
-        } else {
-            // A word longer than the line is cut at the width.
-            ExpPrintSegment(s.substr(0, static_cast<std::size_t>(n)));
-            s.remove_prefix(static_cast<std::size_t>(n));
-        }
+    const auto width = static_cast<std::size_t>(n);
+    while (s.size() > width) {
+        const LineCut cut = cutLine(s, width, width);
+        ExpPrintSegment(cut.line);
+        s = cut.rest;
         expNewLine();
     }
     ExpPrintSegment(s);

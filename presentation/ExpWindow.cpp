@@ -4,6 +4,7 @@
 #include "ExpLines.h"
 #include "FigureBoxes.h"
 #include "FrmKW.h"
+#include "LineBreak.h"
 #include "ProgramState.h"
 #include "TextRenderer.h"
 #include "platform/EndProgram.h"
@@ -52,27 +53,17 @@ std::string_view trimLeft(std::string_view s) {
 void printWrappedParagraph(std::string_view text, int indent) {
     const int n = G.gMaxLineChars;
     if (n < 1) platform::endProgram("ExpPrintParagraph: gMaxLineChars must be at least 1");
+    const auto width = static_cast<std::size_t>(n);
     std::string t(trimRight(text));
-    bool continuation = false;
-    while (static_cast<int>(t.size()) > n) {
-        int i = n;
-        while (i >= 1 && t[static_cast<std::size_t>(i - 1)] != ' ') --i;
-        std::string_view all(t);
-        std::string_view head, rest;
-        // On a continuation line a blank inside the indent would only give the indent back.
-        if (i >= 1 && !(continuation && trimRight(all.substr(0, static_cast<std::size_t>(i))).empty())) {
-            head = all.substr(0, static_cast<std::size_t>(i));
-            rest = all.substr(static_cast<std::size_t>(i - 1));
-        } else {
-            std::size_t cut = static_cast<std::size_t>(n);
-            if (trimRight(all.substr(0, cut)).empty()) cut = all.find_first_not_of(' ') + 1;
-            head = all.substr(0, cut);
-            rest = all.substr(cut);
-        }
-        ExpPrintSegment(trimRight(head));
+    std::size_t keep = 0;  // a blank inside a continuation's indent would only give the indent back
+    while (t.size() > width) {
+        const LineCut cut = cutLine(t, width, width, keep);
+        ExpPrintSegment(trimRight(cut.line));
         newLine(G.gExpCurX, G.gExpCurY);
-        t = std::string(static_cast<std::size_t>(indent), ' ') + std::string(trimLeft(rest));
-        continuation = true;
+        const std::string_view rest = trimLeft(cut.rest);
+        if (rest.empty()) return;  // an indent as wide as the line took the last word with it
+        t = std::string(static_cast<std::size_t>(indent), ' ') + std::string(rest);
+        keep = static_cast<std::size_t>(indent);
     }
     ExpPrintSegment(t);
     newLine(G.gExpCurX, G.gExpCurY);
@@ -165,13 +156,11 @@ void ExpPrintHangingIndent(std::string_view text, int indent) { printWrappedPara
 void ExpHeadingPrintLine() { newLine(G.gExpHeadingCurX, G.gExpHeadingCurY); }
 
 void ExpHeadingPrintLine(std::string_view s) {
-    constexpr int n = 44;
-    while (static_cast<int>(s.size()) > n) {
-        int i = n;
-        while (i >= 1 && s[static_cast<std::size_t>(i - 1)] != ' ') --i;
-        const std::size_t take = i >= 1 ? static_cast<std::size_t>(i - 1) : n;  // no blank: cut at the width
-        ExpHeadingPrintSegment(s.substr(0, take));
-        s.remove_prefix(i >= 1 ? take + 1 : take);
+    constexpr std::size_t width = 44;
+    while (s.size() > width) {
+        const LineCut cut = cutLine(s, width, width);
+        ExpHeadingPrintSegment(cut.line);
+        s = cut.rest;
         newLine(G.gExpHeadingCurX, G.gExpHeadingCurY);
     }
     ExpHeadingPrintSegment(s);

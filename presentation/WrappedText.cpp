@@ -3,6 +3,7 @@
 #include "ExpLines.h"
 #include "Exponents.h"
 #include "FrmKW.h"
+#include "LineBreak.h"
 #include "ProgramState.h"
 #include "Routines.h"
 #include "TextFamily.h"
@@ -128,26 +129,23 @@ void wrapPiece(TextFamily& f, std::string_view s) {
         const bool fits = s.empty() || c - 1 + len <= w;
         if (!fits || (noBreakAfter && c - 1 + len == w)) {
             double limit = (noBreakAfter && c - 1 + len == w) ? w - 1 : w;
-            long p0 = std::min<long>(vb::CInt(limit - c + 2), static_cast<long>(s.size()));
-            long i = p0;
-            while (i >= 1 && s[static_cast<std::size_t>(i - 1)] != ' ') --i;
-            if (i >= 1) {
-                line = s.substr(0, static_cast<std::size_t>(i - 1));
-                rest = s.substr(static_cast<std::size_t>(i));
-                rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
-                breakFlag = 1;
-            } else {
+            // A blank just after the last column lets the line fill it.
+            const long reach = std::max<long>(0, vb::CInt(limit - c + 2));
+            // A word wider than the whole line is cut at the width.
+            const std::size_t room = fits ? s.size() : static_cast<std::size_t>(std::max(1, int{vb::CInt(w - c + 1)}));
+            const LineCut cut = cutLine(s, static_cast<std::size_t>(reach), room);
+            if (!cut.atBlank) {
                 const int lineStart = vb::CInt(f.leftMargin + f.indentOn * (f.indentCol - 1.0) * f.colWidth);
                 if (f.curX > lineStart) {
                     startLine(f);
                     continue;
                 }
-                if (!fits) {
-                    // A word wider than the whole line is cut at the width.
-                    auto n = std::min(s.size(), static_cast<std::size_t>(std::max(1, int{vb::CInt(w - c + 1)})));
-                    line = s.substr(0, n);
-                    rest = s.substr(n);
-                }
+            }
+            line = cut.line;
+            rest = cut.rest;
+            if (cut.atBlank) {
+                rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+                breakFlag = 1;
             }
         }
         if (exponent) {

@@ -183,14 +183,29 @@ TEST_F(ExpWindowTest, HangingIndentStartsContinuationsWithTheIndent) {
 }
 
 TEST_F(ExpWindowTest, AnIndentAsWideAsTheLineStillGetsThroughTheText) {
-    G.gMaxLineChars = 10;
-    geo::SetUpExpWindow(2, 30, 0);
-    geo::ExpPrintHangingIndent("aa bbbbbbbb", 10);
-    std::string letters;
-    for (const auto& [text, y] : lines())
-        for (char ch : text)
-            if (ch != ' ') letters += ch;
-    EXPECT_EQ(letters, "aabbbbbbbb");
+    struct Case {
+        int width, indent;
+        std::string text;
+        int rows;  // one a letter after the first line, and no empty row after the last
+    } cases[] = {
+        {10, 10, "aa bbbbbbbb", 9},
+        {2, 9, "ab cd", 3},  // an indent wider than the line
+        {2, 9, "uhocgy", 5},
+    };
+    for (const auto& c : cases) {
+        G.gMaxLineChars = static_cast<std::int16_t>(c.width);
+        geo::SetUpExpWindow(2, 30, 0);
+        scrolling().cls();
+        geo::ExpPrintHangingIndent(c.text, c.indent);
+        std::string letters;
+        for (const auto& [text, y] : lines())
+            for (char ch : text)
+                if (ch != ' ') letters += ch;
+        std::string expected = c.text;
+        std::erase(expected, ' ');
+        EXPECT_EQ(letters, expected) << c.text;
+        EXPECT_EQ(G.gExpCurY, 29 + 25 * c.rows) << c.text;
+    }
 }
 
 TEST_F(ExpWindowTest, HeadingLinesWrapAt44OnTheirOwnBackground) {
