@@ -238,8 +238,17 @@ TEST(QuadrilateralFacts, ParallelogramIsSpelledRight) {
     EXPECT_GT(seen, 0);
 }
 
+// Screenshots: two givens; group 8's three, the longest; a box in words; group
+// 7's explanation, the longest.
 TEST(QuadrilateralFactsRun, PracticeAndTest) {
-    quadtest::practiceRun(20, 17, "quadrilaterals-type20");
+    const struct {
+        long seed;
+        const char* name;
+    } runs[] = {{17, "quadrilaterals-type20"},
+                {22, "quadrilaterals-type20-group8"},
+                {4, "quadrilaterals-type20-words"},
+                {11, "quadrilaterals-type20-group7"}};
+    for (const auto& r : runs) quadtest::practiceRun(20, r.seed, r.name);
     quadtest::testRun(20, 5);
 }
 
