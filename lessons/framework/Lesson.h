@@ -1,44 +1,7 @@
 #pragma once
-// How to write a lesson
-// ---------------------
-// A lesson module keeps only what is its own; the dialogue (new problem, heading,
-// answer boxes, waiting, result dialog, try again, explanation, exits, test answer
-// lists and the seed hand-over) lives in runLesson() (LessonDialogue.h).
-//
-//  1. Derive from geo::lessons::Lesson and pick the template: Template::Alg (types
-//     4 to 7 and 23: redraw-on-repeat draws, reseeding from gRndSeed, exit codes
-//     -3/-2/-1) or Template::Ge (every other lesson: draws from a pool, coin flips,
-//     sine hand-over, exit codes -1/-3/-2).
-//  2. serves(type) / explanationWindow(type): the types the module serves and the
-//     explanation-window values (layout, scroll lines, heading lines, wrap width).
-//  3. generate(problem, draws): the lesson's generator. It draws only through
-//     `draws` (so that the random sequence is the one the lesson always had), sets
-//     the choice kind (values or texts), choices 1 to 5, the correct index, the
-//     choice mode (" ", "E", "ALL"), the distractor step, fixedOrder when it
-//     places the choices in the boxes itself, and the question as
-//     QuestionLine entries (what is printed, where, with which printer). Record
-//     the drawn quantities with problem.note(name, value): the sweep prints them.
-//     Do not touch any window here: drawProblem() must run headless, a hundred
-//     thousand times a second.
-//  4. Optional hooks: drawFigure() for lessons with a figure (picGraph in a user
-//     scale; called after the question and again on "Try problem again"),
-//     answerLayout() for other box parameters, valueText() for how a value choice
-//     is written, sameValue() when two different texts can mean the same value,
-//     printOwnChoices() for lessons that print their own boxes (statement
-//     choices), acceptsResponse() for the letter check, acceptable() to have a
-//     problem drawn again.
-//  5. showExplanation(problem): the explanation body (stored pictures or text);
-//     the frame around it (heading, window, "Click to Proceed", closing) is done.
-//  6. The entry point keeps its name and is two lines:
-//         void DoProblemALG04() { FractionsLesson lesson; geo::lessons::runLesson(lesson); }
-//  7. Add a row to the dispatch table (lessons/LessonRegistry.cpp) and to the
-//     sweep table (lessons/sweep/SweepTable.cpp) with an oracle that checks a
-//     problem from its printed texts alone.
-//  8. Tests: lessons/framework/tests/ScriptedRandom.h lines up the draws of a
-//     case (pick(n, v) makes the next Int(n * Rnd) equal v), LessonStudent.h
-//     clicks answer boxes, result-dialog choices and "Click to Proceed";
-//     drawSeeded(lesson, type, s) is the problem a run entered with gRndSeed = s
-//     shows (Alg lessons), so a dialogue test knows the right letter.
+// A lesson builds its problem as a value without any window; runLesson()
+// (LessonDialogue.h) runs the dialogue around it. lessons/README.md walks through
+// adding one.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -54,6 +17,9 @@ class Surface;
 
 namespace geo::lessons {
 
+// Alg: the algebra-style lessons (types 4 to 7 and 23): redraw-on-repeat draws,
+// reseeding from gRndSeed, exit codes -3/-2/-1. Ge: every other lesson: draws
+// from a pool, coin flips, sine hand-over, exit codes -1/-3/-2.
 enum class Template { Alg, Ge };
 
 // " " ordinary (four choices and "None of the above"), "E" (none of the four is
@@ -184,7 +150,11 @@ public:
     virtual Template style() const = 0;
     virtual bool serves(int type) const = 0;
     virtual ExplanationWindow explanationWindow(int type) const = 0;
+    // Draws only through `draws`, in a fixed order, so that a seed always gives the
+    // same problem; touches no window, so that the sweep can run it headless.
     virtual void generate(Problem& p, Draws& draws) = 0;
+    // The explanation body (stored pictures or text); the frame around it
+    // (heading, window, "Click to Proceed", closing) is the framework's.
     virtual void showExplanation(const Problem& p) = 0;
 
     // A lesson's own set-up before each new problem (Ge word tables).
