@@ -2,16 +2,26 @@
 
 #include "Cp1252.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
 PrinterFactory factory;
+
+QFont paperFont(const FontSpec& spec) {
+    QFont f = toQFont(spec);
+    f.setPointSizeF(spec.size);  // points on paper, not screen pixels
+    return f;
+}
 
 class QtLinePrinter : public LinePrinter {
 public:
@@ -21,32 +31,28 @@ public:
     }
 
     int setFont(const FontSpec& font) override {
-        font_ = toQFont(font);
-        font_.setPointSizeF(font.size);  // points on paper, not screen pixels
-        if (painter_.isActive()) painter_.setFont(font_);
+        font_ = paperFont(font);
+        return 0;
+    }
+
+    int setPageOrigin(double leftInches, double topInches) override {
+        origin_ = QPointF(leftInches, topInches);
         return 0;
     }
 
     int printLine(std::string_view text) override {
         if (int err = begin()) return err;
         if (text == "\f") {
-            if (!printer_->newPage()) return kErrPrinter;
-            y_ = 0;
-            return 0;
+            drawPage();
+            return printer_->newPage() ? 0 : kErrPrinter;
         }
-        QFontMetrics metrics(painter_.font(), printer_.get());
-        if (y_ + metrics.height() > printer_->pageLayout().paintRectPixels(printer_->resolution()).height()) {
-            // A page too short for its lines goes on overleaf rather than off the edge.
-            if (!printer_->newPage()) return kErrPrinter;
-            y_ = 0;
-        }
-        painter_.drawText(0, y_ + metrics.ascent(), fromCp1252(text));
-        y_ += metrics.lineSpacing();
+        page_.push_back({font_, fromCp1252(text)});
         return 0;
     }
 
     int endDoc() override {
         if (int err = begin()) return err;
+        drawPage();
         return painter_.end() ? 0 : kErrPrinter;
     }
 
@@ -55,28 +61,69 @@ public:
             printer_->abort();
             painter_.end();
         }
+        page_.clear();
     }
 
 private:
+    struct Line {
+        QFont font;
+        QString text;
+    };
+
     int begin() {
         if (painter_.isActive()) return 0;
         if (!painter_.begin(printer_.get())) return kErrPrinter;
-        painter_.setFont(font_);
         painter_.setPen(Qt::black);
         return 0;
     }
 
+    // The page's lines are held until it is complete, so that it can be fitted whole.
+    void drawPage() {
+        if (page_.empty()) return;
+        QSizeF size;
+        for (const Line& line : page_) {
+            const QFontMetricsF m(line.font, printer_.get());
+            size.setWidth(std::max(size.width(), m.horizontalAdvance(line.text)));
+            size.setHeight(size.height() + m.lineSpacing());
+        }
+        const int dpi = printer_->resolution();
+        // In pixels from the paper's corner; the painter starts at the printable area's.
+        const QRectF printable = printer_->pageLayout().paintRectPixels(dpi);
+        const QPointF wanted = origin_ ? *origin_ * dpi : printable.topLeft();
+        const PageFit fit = fitPage(size, wanted, printable);
+        painter_.save();
+        painter_.translate(fit.left - printable.left(), fit.top - printable.top());
+        painter_.scale(fit.scale, fit.scale);
+        double y = 0;
+        for (const Line& line : page_) {
+            const QFontMetricsF m(line.font, printer_.get());
+            painter_.setFont(line.font);
+            painter_.drawText(QPointF(0, y + m.ascent()), line.text);
+            y += m.lineSpacing();
+        }
+        painter_.restore();
+        page_.clear();
+    }
+
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
-    QFont font_ = [] {
-        QFont f = toQFont(FontSpec{"Courier New", 12});
-        f.setPointSizeF(12);
-        return f;
-    }();
-    int y_ = 0;
+    QFont font_ = paperFont(FontSpec{"Courier New", 12});
+    std::optional<QPointF> origin_;
+    std::vector<Line> page_;
 };
 
 }  // namespace
+
+PageFit fitPage(QSizeF page, QPointF wantedTopLeft, const QRectF& printable) {
+    double scale = 1;
+    if (page.width() > printable.width()) scale = printable.width() / page.width();
+    if (page.height() > printable.height()) scale = std::min(scale, printable.height() / page.height());
+    const auto place = [](double wanted, double extent, double low, double high) {
+        return std::max(low, std::min(wanted, high - extent));
+    };
+    return {place(wantedTopLeft.x(), page.width() * scale, printable.left(), printable.right()),
+            place(wantedTopLeft.y(), page.height() * scale, printable.top(), printable.bottom()), scale};
+}
 
 std::unique_ptr<LinePrinter> openSystemPrinter(std::string* whyNot) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -90,14 +137,12 @@ std::unique_ptr<LinePrinter> openSystemPrinter(std::string* whyNot) {
     return std::make_unique<QtLinePrinter>(std::move(printer));
 }
 
-std::unique_ptr<LinePrinter> openPdfPrinter(const std::string& path) {
+std::unique_ptr<LinePrinter> openPdfPrinter(const std::string& path, Paper paper, double marginInches) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(path));
-    printer->setPageSize(QPageSize(QPageSize::Letter));
-    // 55 lines of 12-point text a page (a head and 50 record lines) need the
-    // narrow top and bottom margins of a line printer.
-    printer->setPageMargins(QMarginsF(0.5, 0.25, 0.5, 0.25), QPageLayout::Inch);
+    printer->setPageSize(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter));
+    printer->setPageMargins(QMarginsF(marginInches, marginInches, marginInches, marginInches), QPageLayout::Inch);
     return std::make_unique<QtLinePrinter>(std::move(printer));
 }
 
