@@ -125,7 +125,7 @@ PageFit fitPage(QSizeF page, QPointF wantedTopLeft, const QRectF& printable) {
             place(wantedTopLeft.y(), page.height() * scale, printable.top(), printable.bottom()), scale};
 }
 
-std::unique_ptr<LinePrinter> openSystemPrinter(std::string* whyNot) {
+std::unique_ptr<LinePrinter> openSystemPrinter(const std::string& docName, std::string* whyNot) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty()) info = QPrinterInfo::availablePrinters().first();
     if (info.isNull()) {
@@ -133,7 +133,7 @@ std::unique_ptr<LinePrinter> openSystemPrinter(std::string* whyNot) {
         return nullptr;
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    printer->setDocName("Student Records");
+    printer->setDocName(QString::fromStdString(docName));
     return std::make_unique<QtLinePrinter>(std::move(printer));
 }
 
@@ -148,8 +148,8 @@ std::unique_ptr<LinePrinter> openPdfPrinter(const std::string& path, Paper paper
 
 void setPrinterFactory(PrinterFactory f) { factory = std::move(f); }
 
-std::unique_ptr<LinePrinter> openPrinter(std::string* whyNot) {
-    return factory ? factory(whyNot) : openSystemPrinter(whyNot);
+std::unique_ptr<LinePrinter> openPrinter(const std::string& docName, std::string* whyNot) {
+    return factory ? factory(whyNot) : openSystemPrinter(docName, whyNot);
 }
 
 }  // namespace platform

@@ -36,8 +36,9 @@ public:
     virtual void killDoc() = 0;
 };
 
-// The system's default printer, or nullptr with the reason when there is none.
-std::unique_ptr<LinePrinter> openSystemPrinter(std::string* whyNot);
+// The system's default printer, or nullptr with the reason when there is none;
+// the document carries `docName` in the printer's queue.
+std::unique_ptr<LinePrinter> openSystemPrinter(const std::string& docName, std::string* whyNot);
 enum class Paper { Letter, A4 };
 // A printer that writes a PDF file (tests, and machines without a printer),
 // with margins of `marginInches` on every side of the paper.
@@ -56,6 +57,6 @@ PageFit fitPage(QSizeF page, QPointF wantedTopLeft, const QRectF& printable);
 // What openPrinter gives: the system printer unless a test has set a factory.
 using PrinterFactory = std::function<std::unique_ptr<LinePrinter>(std::string* whyNot)>;
 void setPrinterFactory(PrinterFactory factory);
-std::unique_ptr<LinePrinter> openPrinter(std::string* whyNot);
+std::unique_ptr<LinePrinter> openPrinter(const std::string& docName, std::string* whyNot);
 
 }  // namespace platform

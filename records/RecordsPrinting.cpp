@@ -64,7 +64,7 @@ void PrintStudentRecords(int student) {
         return;
     }
     std::string whyNot;
-    std::unique_ptr<platform::LinePrinter> printer = platform::openPrinter(&whyNot);
+    std::unique_ptr<platform::LinePrinter> printer = platform::openPrinter("Student Records", &whyNot);
     if (!printer) {
         platform::MsgBox(whyNot);
         return;

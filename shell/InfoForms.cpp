@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
+#include "platform/Printing.h"
 #include "platform/Screen.h"
 #include "platform/Vb.h"
 #include "platform/Wait.h"
@@ -13,9 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -33,32 +31,12 @@ const char* const kSubject = "Geometry";
 const char* const kSeries = "Larkmoor Series";
 
 bool printOnSystemPrinter(const std::vector<PrintedLine>& lines, std::string& why) {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    std::unique_ptr<platform::LinePrinter> printer = platform::openSystemPrinter("DPI Setting Instructions", &why);
+    if (!printer) {
         why = "No printer is installed, so the instructions cannot be printed.";
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        why = "The printer could not be started, so the instructions were not printed.";
-        return false;
-    }
-    // User scale: 8.5 x 11 inches; lines from one inch down, half an inch in.
-    const double dpi = printer.resolution();
-    double y = 1.0 * dpi;
-    for (const PrintedLine& line : lines) {
-        QFont font("Courier New");
-        font.setBold(true);
-        font.setPointSizeF(line.size);
-        painter.setFont(font);
-        const QFontMetricsF m(font, &printer);
-        painter.drawText(QPointF(0.5 * dpi, y + m.ascent()), platform::fromCp1252(line.text));
-        y += m.height();
-    }
-    painter.end();
-    return true;
+    return printInstructionPage(*printer, lines, why);
 }
 
 PagePrinter& pagePrinter() {
@@ -138,6 +116,20 @@ std::vector<PrintedLine> dpiInstructionPage(int version) {
     std::vector<PrintedLine> page;
     for (std::size_t i = 0; i < l.size(); ++i) page.push_back({l[i], i == 0 ? 14 : 12});
     return page;
+}
+
+bool printInstructionPage(platform::LinePrinter& printer, const std::vector<PrintedLine>& lines, std::string& why) {
+    bool ok = printer.setPageOrigin(0.5, 1) == 0;
+    for (const PrintedLine& line : lines)
+        ok = ok && printer.setFont({"Courier New", static_cast<double>(line.size), true}) == 0 &&
+             printer.printLine(line.text) == 0;
+    // The page and the document end whether or not there were lines, so that the job goes out.
+    ok = ok && printer.endDoc() == 0;
+    if (!ok) {
+        printer.killDoc();
+        why = "The printer could not be started, so the instructions were not printed.";
+    }
+    return ok;
 }
 
 void setPagePrinter(PagePrinter printer) { pagePrinter() = printer ? std::move(printer) : printOnSystemPrinter; }

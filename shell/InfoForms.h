@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Printing.h"
 #include "shell/FormKit.h"
 
 #include <array>
@@ -32,6 +33,10 @@ std::vector<PrintedLine> dpiInstructionPage(int version);
 // The instruction text of a version.
 std::string dpiInstructionText(int version);
 
+// Prints a page of the steps on a printer: from one inch below the paper's top
+// edge, half an inch in from its left, in Courier New bold. Returns false (and
+// says why in `why`) when the printer fails.
+bool printInstructionPage(platform::LinePrinter& printer, const std::vector<PrintedLine>& lines, std::string& why);
 // Prints the pages; tests replace the printer. Returns false (and says why in
 // `why`) when there is no printer to print on.
 using PagePrinter = std::function<bool(const std::vector<PrintedLine>& lines, std::string& why)>;

@@ -11,6 +11,9 @@
 #include "shell/MainMenu.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +94,37 @@ TEST_F(Printing, AMissingPrinterIsSaidPlainly) {
     alert.cmdPrint->click();
     ASSERT_EQ(platform::shownMessageBoxes().size(), 2u);
     EXPECT_EQ(platform::shownMessageBoxes()[1].prompt, refusal);
+}
+
+TEST(PrintedInstructions, EachVersionOnOneSheetInsideHalfInchMarginsOnLetterAndA4) {
+    const QString dir = QDir::currentPath() + "/printed";
+    QDir().mkpath(dir);
+    for (auto [paper, name] : {std::pair{platform::Paper::Letter, "letter"}, std::pair{platform::Paper::A4, "a4"}}) {
+        for (int version = 1; version <= 3; ++version) {
+            const std::vector<PrintedLine> lines = dpiInstructionPage(version);
+            const QString path = dir + "/dpi-steps-" + name + "-" + QString::number(version) + ".pdf";
+            std::string why;
+            ASSERT_TRUE(printInstructionPage(*platform::openPdfPrinter(path.toStdString(), paper, 0.5), lines, why)) << why;
+            QPdfDocument pdf;
+            ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+            ASSERT_EQ(pdf.pageCount(), 1) << name << version;
+            const QSizeF size = pdf.pagePointSize(0);
+            const QPdfSelection text = pdf.getAllText(0);
+            EXPECT_TRUE(text.text().contains(QString::fromStdString(lines.front().text))) << name << version;
+            EXPECT_TRUE(text.text().contains("Zephvale program again.")) << name << version;
+            // Half an inch is 36 points, an inch 72: the steps start an inch down,
+            // and no wider than the printable width allows.
+            const QRectF ink = text.boundingRectangle();
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).adjusted(35, 35, -35, -35).contains(ink))
+                << name << version << ": (" << ink.left() << ", " << ink.top() << ") to (" << ink.right() << ", "
+                << ink.bottom() << ")";
+            EXPECT_NEAR(ink.top(), 72, 6) << name << version;
+            EXPECT_NEAR(ink.left(), 36, 3) << name << version;
+            if (version == 1)
+                testsupport::saveScreenshot(pdf.render(0, (size * 100 / 72).toSize()),
+                                            std::string("printed-dpi-steps-") + name);
+        }
+    }
 }
 
 TEST(InformationForms, TextsSetAtLoad) {
