@@ -47,8 +47,8 @@ namespace {
 
 using namespace lessons;
 
-std::function<Problem(long, std::vector<std::string>&)> statementRow(int type) {
-    return [type](long seed, std::vector<std::string>& faults) {
+std::function<Problem(long, std::vector<std::string>*)> statementRow(int type) {
+    return [type](long seed, std::vector<std::string>* faults) {
         return fundamentals::SweepStatementProblem(type, seed, faults);
     };
 }

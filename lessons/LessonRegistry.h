@@ -23,10 +23,11 @@ struct LessonRow {
     lessons::ExplanationOracle explains;
     // Lessons with a dialogue of their own (the paged statement lessons, types 1
     // to 3) give their procedure and draw and check a seed's problem themselves;
-    // such a row has no make and no oracle. A row with both a procedure and a
-    // make runs its procedure; its make gives the sweep a lesson of its own.
+    // such a row has no make and no oracle (null faults: drawn without checks).
+    // A row with both a procedure and a make runs its procedure; its make gives
+    // the sweep a lesson of its own.
     void (*procedure)() = nullptr;
-    std::function<lessons::Problem(long seed, std::vector<std::string>& faults)> drawChecked;
+    std::function<lessons::Problem(long seed, std::vector<std::string>* faults)> drawChecked;
 };
 
 template <class L>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +18,24 @@ double Fix(double x) { return std::trunc(x); }
 
 std::string numberText(double x) {
     if (x == 0) return "0";
+    // Whole numbers of up to 15 digits print as they stand: the common case, and
+    // a lesson turns thousands of them into text a second.
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(x)).ptr;
+        return std::string(digits, end);
+    }
+    // As printf's "%.15G" writes it (to_chars is bound to the same digits, and
+    // faster), with a capital E.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", x);
-    std::string s = buf;
+    std::string s;
+    if (std::isfinite(x)) {
+        s.assign(buf, std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15).ptr);
+        if (auto e = s.find('e'); e != std::string::npos) s[e] = 'E';
+    } else {
+        std::snprintf(buf, sizeof buf, "%.15G", x);
+        s = buf;
+    }
     std::string exp;
     if (auto e = s.find('E'); e != std::string::npos) {
         exp = s.substr(e);
@@ -54,16 +70,24 @@ double Val(std::string_view text) {
     skipBlanks();
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) digits.push_back(text[i++]);
     bool seenPoint = false, seenDigit = false;
+    // A whole number of up to 15 digits is exact in a double: no need for strtod.
+    bool whole = true;
+    double wholeValue = 0;
+    int digitCount = 0;
     for (; i < text.size(); ++i) {
         char c = text[i];
         if (c == ' ' || c == '\t') continue;  // VB ignores blanks inside a number
         if (std::isdigit(static_cast<unsigned char>(c))) {
             digits.push_back(c);
             seenDigit = true;
+            wholeValue = wholeValue * 10 + (c - '0');
+            ++digitCount;
         } else if (c == '.' && !seenPoint) {
             digits.push_back(c);
             seenPoint = true;
+            whole = false;
         } else if ((c == 'e' || c == 'E') && seenDigit) {
+            whole = false;
             std::string tail = "e";
             size_t j = i + 1;
             if (j < text.size() && (text[j] == '-' || text[j] == '+')) tail.push_back(text[j++]);
@@ -76,6 +100,7 @@ double Val(std::string_view text) {
         }
     }
     if (!seenDigit) return 0;
+    if (whole && digitCount <= 15) return digits[0] == '-' ? -wholeValue : wholeValue;
     return std::strtod(digits.c_str(), nullptr);
 }
 

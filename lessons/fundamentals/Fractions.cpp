@@ -21,7 +21,7 @@ struct Fraction {
 };
 
 // "3/4", "6", " 13": a whole number or a fraction, blanks around it ignored.
-Fraction parseFraction(const std::string& text) {
+Fraction parseFraction(std::string_view text) {
     Fraction f;
     auto slash = text.find('/');
     f.num = static_cast<std::int64_t>(vb::Val(text.substr(0, slash)));
@@ -119,13 +119,17 @@ void FractionsLesson::generateComparison(Problem& p, lessons::Draws& draws) {
     }
     // Raise denominators until no fraction is within 0.01 of 1 or of another;
     // a fixed number of passes could leave a pair, so run to a quiet pass.
-    auto value = [&](int k) { return double(num[k]) / double(den[k]); };
+    // The values are kept beside the fractions: the passes may be many.
+    double values[6] = {};
+    auto raise = [&](int k) { values[k] = double(num[k]) / double(++den[k]); };
+    for (int k = 1; k <= 5; ++k) values[k] = double(num[k]) / double(den[k]);
+    auto value = [&](int k) { return values[k]; };
     for (int pass = 0; pass < 1000; ++pass) {
         bool changed = false;
         for (int k = 1; k <= 5; ++k) {
-            if (std::fabs(value(k) - 1) <= 0.01) den[k] += 1, changed = true;
+            if (std::fabs(value(k) - 1) <= 0.01) raise(k), changed = true;
             for (int j = 1; j <= 5; ++j)
-                if (j != k && std::fabs(value(k) - value(j)) <= 0.01) den[j] += 1, changed = true;
+                if (j != k && std::fabs(value(k) - value(j)) <= 0.01) raise(j), changed = true;
         }
         if (!changed) break;
     }

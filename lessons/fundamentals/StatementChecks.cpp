@@ -23,6 +23,16 @@ int pairHolding(const std::string* table, int pairCount, int column, const std::
     return 0;
 }
 
+// Whether the box shows the row, as it stands or with its superscript two
+// (WithSuperscriptTwo, compared without building the copy).
+bool printsAs(const std::string& row, const std::string& box) {
+    if (row.size() != box.size()) return false;
+    if (row == box) return true;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (box[i] != (row[i] == '\x91' ? '\xB2' : row[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckMatchingProblem(const MatchingProblem& p, const std::string* table, int pairCount) {
@@ -97,7 +107,7 @@ std::vector<std::string> CheckConverseProblem(const ConverseProblem& p, const Co
     for (int k = 1; k <= 4; ++k) {
         int row = 0;
         for (int r = 1; r <= kConverseRowCount && row == 0; ++r)
-            if (table[r] == boxes[k - 1] || WithSuperscriptTwo(table[r]) == boxes[k - 1]) row = r;
+            if (printsAs(table[r], boxes[k - 1])) row = r;
         if (row == 0) {
             faults.push_back("box " + std::to_string(k) + " is not in the table");
             continue;
@@ -135,7 +145,7 @@ void recordMatching(lessons::Problem& p, const MatchingProblem& m, bool superscr
 
 }  // namespace
 
-lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::string>& faults) {
+lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::string>* faults) {
     static const auto definitions = [] { DefinitionTable t; FillDefinitionTable(t); return t; }();
     static const auto theorems = [] { TheoremTable t; FillTheoremTable(t); return t; }();
     static const auto converses = [] { ConverseTable t; FillConverseTable(t); return t; }();
@@ -148,12 +158,12 @@ lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::str
     if (type == 1) {
         MatchingProblem m = DrawDefinitionsProblem(definitions, draws);
         recordMatching(p, m, false);
-        faults = CheckDefinitionsProblem(m, definitions);
+        if (faults) *faults = CheckDefinitionsProblem(m, definitions);
     } else if (type == 2) {
         MatchingProblem m = DrawTheoremsProblem(theorems, draws, [](std::string_view t) { return CountWrappedRows(t); });
         p.note("attempts", m.attempts);
         recordMatching(p, m, true);
-        faults = CheckTheoremsProblem(m, theorems);
+        if (faults) *faults = CheckTheoremsProblem(m, theorems);
     } else {
         ConverseProblem c = DrawConverseProblem(converses, draws);
         p.note("correct slot", c.correctSlot);
@@ -164,7 +174,7 @@ lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::str
         p.printWrapped(c.question());
         for (int k = 1; k <= 4; ++k) p.box[k] = c.boxText(k);
         p.correctLetter = c.correctLetter();
-        faults = CheckConverseProblem(c, converses);
+        if (faults) *faults = CheckConverseProblem(c, converses);
     }
     return p;
 }

@@ -17,7 +17,8 @@ std::vector<std::string> CheckConverseProblem(const ConverseProblem& p, const Co
 
 // The problem of a seed of type 1, 2 or 3 (the generator reseeded with -seed)
 // as the sweep records it: drawn quantities, question, boxes as printed and the
-// correct letter; faults receives what the checks above find.
-lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::string>& faults);
+// correct letter; faults receives what the checks above find (no checks run
+// when it is null: the drawing alone can then be timed).
+lessons::Problem SweepStatementProblem(int type, long seed, std::vector<std::string>* faults);
 
 }  // namespace geo::fundamentals

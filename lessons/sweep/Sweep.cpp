@@ -252,7 +252,7 @@ SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostr
         // would otherwise make a seed's problem depend on the seeds before it.
         auto lesson = entry.make ? entry.make() : nullptr;
         std::vector<std::string> faults;
-        Problem p = lesson ? drawSeeded(*lesson, entry.type, seed) : entry.drawChecked(seed, faults);
+        Problem p = lesson ? drawSeeded(*lesson, entry.type, seed) : entry.drawChecked(seed, &faults);
         ++report.problems;
         if (json) *json << problemJson(p, seed) << '\n';
         if (lesson) {
@@ -281,9 +281,8 @@ double problemsPerSecond(const SweepEntry& entry, long count) {
     platform::Rnd(-1.0);
     auto start = std::chrono::steady_clock::now();
     volatile char sink = 0;
-    std::vector<std::string> faults;
     for (long i = 0; i < count; ++i)
-        sink = sink + (lesson ? drawProblem(*lesson, entry.type) : entry.drawChecked(i + 1, faults)).correctLetter;
+        sink = sink + (lesson ? drawProblem(*lesson, entry.type) : entry.drawChecked(i + 1, nullptr)).correctLetter;
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return count / elapsed.count();
 }

@@ -57,8 +57,7 @@ SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostr
 // How many problems apart the sweep runs explanations.
 long explanationStride(long count);
 
-// Problems drawn per second (generation only, no checks; a drawChecked row
-// includes its checks).
+// Problems drawn per second (generation only, no checks).
 double problemsPerSecond(const SweepEntry& entry, long count);
 
 }  // namespace geo::lessons

@@ -16,6 +16,9 @@ TEST(VbNumbers, StrAndPlainTextFollowTheRuntime) {
         {-0.5, "-.5", "-.5"},       {0, " 0", "0"},               {1.9000000000000001, " 1.9", "1.9"},
         {0.1 + 0.2, " .3", ".3"},   {123456789012345.0, " 123456789012345", "123456789012345"},
         {2.5, " 2.5", "2.5"},       {1e-5, " 1E-05", "1E-05"},
+        // Either side of the largest whole number written without an exponent.
+        {-999999999999999.0, "-999999999999999", "-999999999999999"},
+        {1e15, " 1E+15", "1E+15"},  {-1.5e20, "-1.5E+20", "-1.5E+20"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vb::Str(c.value), c.str) << c.value;
@@ -30,7 +33,9 @@ TEST(VbNumbers, CIntRoundsHalvesToEven) {
 
 TEST(VbNumbers, ValReadsALeadingNumber) {
     const std::pair<const char*, double> cases[] = {
-        {"05", 5}, {"5 ", 5}, {" 5", 5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"-3.5x", -3.5}, {".25", 0.25}, {"1 2", 12}};
+        {"05", 5}, {"5 ", 5}, {" 5", 5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"-3.5x", -3.5}, {".25", 0.25}, {"1 2", 12},
+        {"+7", 7}, {"-12 3", -123}, {"1e3", 1000}, {"999999999999999", 999999999999999.0},
+        {"12345678901234567", 12345678901234567.0}};
     for (auto [s, want] : cases) EXPECT_DOUBLE_EQ(vb::Val(s), want) << s;
 }
 

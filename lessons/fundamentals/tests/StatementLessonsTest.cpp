@@ -341,7 +341,7 @@ TEST(StatementSweep, RecordShowsTheFourBoxesAsPrinted) {
     FillConverseTable(converses);
     for (long seed : {7L, 40L, 313L}) {
         std::vector<std::string> faults;
-        lessons::Problem theorem = fundamentals::SweepStatementProblem(2, seed, faults);
+        lessons::Problem theorem = fundamentals::SweepStatementProblem(2, seed, &faults);
         platform::Rnd(-static_cast<double>(seed));
         lessons::Draws draws(lessons::Template::Ge);
         auto m = fundamentals::DrawTheoremsProblem(theorems, draws,
@@ -349,7 +349,7 @@ TEST(StatementSweep, RecordShowsTheFourBoxesAsPrinted) {
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(theorem.box[k], fundamentals::WithSuperscriptTwo(m.offered[k]));
         EXPECT_EQ(theorem.correctLetter, m.correctLetter());
 
-        lessons::Problem converse = fundamentals::SweepStatementProblem(3, seed, faults);
+        lessons::Problem converse = fundamentals::SweepStatementProblem(3, seed, &faults);
         platform::Rnd(-static_cast<double>(seed));
         lessons::Draws again(lessons::Template::Ge);
         auto c = fundamentals::DrawConverseProblem(converses, again);

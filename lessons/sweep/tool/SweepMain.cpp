@@ -1,7 +1,8 @@
 // lesson_sweep: draws seeded problems of each lesson type and checks them.
 //   lesson_sweep [--types 1,2,3] [--count N] [--seed FIRST] [--json] [--bench]
 // --json prints every problem as one JSON line on stdout (reports go to stderr);
-// --bench reports problems drawn per second per type instead of checking.
+// --bench reports problems drawn per second per type (the drawing alone, no
+// checks: every type of 1 to 11 should draw at least 200,000 a second).
 // The exit status is 1 when a type asked for has no lesson or any problem is
 // faulty; the last line names them.
 #include "lessons/sweep/Sweep.h"
