@@ -124,7 +124,7 @@ bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& int
     return true;
 }
 
-std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p) {
+std::vector<std::string> checkProblem(const LessonRow& entry, const Lesson& lesson, const Problem& p) {
     std::vector<std::string> faults;
     if (p.correctLetter < 'A' || p.correctLetter > 'E') faults.push_back("no correct letter");
     const AnswerLayout layout = lesson.answerLayout(p);
@@ -156,7 +156,7 @@ std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& les
     return faults;
 }
 
-std::vector<std::string> checkExplanation(const SweepEntry& entry, Lesson& lesson, const Problem& p,
+std::vector<std::string> checkExplanation(const LessonRow& entry, Lesson& lesson, const Problem& p,
                                           ExplanationRecord& shown) {
     ensureApplication();
     std::vector<std::string> faults;
@@ -243,7 +243,7 @@ std::string problemJson(const Problem& p, long seed) {
     return out;
 }
 
-SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json) {
+SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostream* json) {
     SweepReport report;
     report.type = entry.type;
     const long stride = explanationStride(count);
@@ -276,7 +276,7 @@ SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostr
     return report;
 }
 
-double problemsPerSecond(const SweepEntry& entry, long count) {
+double problemsPerSecond(const LessonRow& entry, long count) {
     auto lesson = entry.make ? entry.make() : nullptr;
     platform::Rnd(-1.0);
     auto start = std::chrono::steady_clock::now();

@@ -16,7 +16,6 @@
 namespace geo::lessons {
 
 // The sweep walks the lesson table (lessons/LessonRegistry.h).
-using SweepEntry = LessonRow;
 inline const std::vector<LessonRow>& sweepTable() { return lessonTable(); }
 inline const LessonRow* sweepEntry(int type) { return lessonRow(type); }
 
@@ -29,7 +28,7 @@ bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& int
 
 // The framework's checks (letter, box 5, box widths), the generic figure checks
 // and the oracle's; empty when the problem is sound.
-std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& lesson, const Problem& p);
+std::vector<std::string> checkProblem(const LessonRow& entry, const Lesson& lesson, const Problem& p);
 
 // Runs the problem's explanation on the offscreen problem form as the practice
 // dialogue does (question and figure shown first; waits inside the explanation
@@ -37,7 +36,7 @@ std::vector<std::string> checkProblem(const SweepEntry& entry, const Lesson& les
 // `shown` and returns the faults: it shows nothing; a line does not fit the
 // window; a figure copy is not the problem's own figure; the stated answer (the
 // row's explains) differs from the keyed box.
-std::vector<std::string> checkExplanation(const SweepEntry& entry, Lesson& lesson, const Problem& p,
+std::vector<std::string> checkExplanation(const LessonRow& entry, Lesson& lesson, const Problem& p,
                                           ExplanationRecord& shown);
 
 // One JSON line: type, seed, drawn quantities, question, boxes as printed (four
@@ -53,11 +52,11 @@ struct SweepReport {
 };
 // Every problem is checked; the explanations of at least 2,000 of them (all of
 // them when count is 2,000 or fewer, evenly spread otherwise) are run and checked too.
-SweepReport sweep(const SweepEntry& entry, long firstSeed, long count, std::ostream* json = nullptr);
+SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostream* json = nullptr);
 // How many problems apart the sweep runs explanations.
 long explanationStride(long count);
 
 // Problems drawn per second (generation only, no checks).
-double problemsPerSecond(const SweepEntry& entry, long count);
+double problemsPerSecond(const LessonRow& entry, long count);
 
 }  // namespace geo::lessons

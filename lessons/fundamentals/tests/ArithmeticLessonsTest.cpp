@@ -269,7 +269,7 @@ TEST(Oracles, FlagFaultyProblems) {
 
 TEST(Sweep, EveryArithmeticTypeIsSoundAndItsJsonLineCarriesTheProblem) {
     for (int type : {4, 5, 6, 7}) {
-        const SweepEntry* entry = sweepEntry(type);
+        const LessonRow* entry = sweepEntry(type);
         ASSERT_NE(entry, nullptr);
         SweepReport r = sweep(*entry, 1000, 2000);
         EXPECT_EQ(r.faulty, 0) << (r.samples.empty() ? "" : r.samples.front());

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::string missing, faultyTypes;
     auto add = [](std::string& list, int type) { list += (list.empty() ? "" : ",") + std::to_string(type); };
     for (int type : types) {
-        const SweepEntry* entry = sweepEntry(type);
+        const geo::LessonRow* entry = sweepEntry(type);
         if (!entry) {
             std::fprintf(stderr, "type %d: no lesson\n", type);
             add(missing, type);
