@@ -9,7 +9,7 @@ class QWidget;
 
 namespace platform {
 
-// Message box styles and results with the runtime's values.
+// Message box styles (added together) and results, with the values callers compare.
 enum MsgBoxStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
     vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
@@ -29,7 +29,7 @@ struct MessageBoxRequest {
 // Shows a modal message box and returns the button chosen.
 int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
 
-// Asks for a line of text; cancel gives an empty text, as the runtime does.
+// Asks for a line of text; cancel gives an empty text.
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 
 // Tests answer message and input boxes through responders; every box shown is

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-// The program's random sequence, with the runtime semantics the lessons rely on:
+// The program's random sequence, as the lessons rely on it:
 // Rnd() gives the next number in [0, 1); Rnd(x) with x < 0 reseeds from x first, so
 // that the following draws are repeatable; Rnd(0) repeats the last number;
 // Randomize seeds from the clock.

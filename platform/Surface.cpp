@@ -330,7 +330,8 @@ void Surface::line(double x1, double y1, double x2, double y2, std::optional<Col
         QPainter& p = painting.p;
         p.setPen(penFor(colour, drawWidth_));
         if (drawWidth_ == 1) {
-            // The runtime leaves out the last pixel of a thin line.
+            // A thin line stops one pixel short of its end point; a line of no
+            // length still inks its point.
             p.drawLine(QLineF(a, b).toLine());
             if (a.toPoint() == b.toPoint()) p.drawPoint(a.toPoint());
         } else {

@@ -82,7 +82,7 @@ public:
     int height() const { return image_.height(); }
 
     Colour backColor() const { return back_; }
-    // Like the runtime: a new back colour clears the surface.
+    // A new back colour clears the surface.
     void setBackColor(Colour c);
     Colour foreColor() const { return fore_; }
     void setForeColor(Colour c) { fore_ = c; }

@@ -12,7 +12,8 @@ class QAction;
 namespace geo {
 
 // The problem form: the one window on which every lesson shows its problems.
-// Control arrays keep the runtime's indexes (element 0 unused where they start at 1).
+// Control arrays are indexed as the lessons number the controls (element 0 unused
+// where they start at 1).
 class FrmKW : public QMainWindow {
     Q_OBJECT
 public:
