@@ -92,13 +92,7 @@ void RectangleAnglesLesson::drawFigure(const Problem& p, platform::Surface& s) c
 }
 
 lessons::AnswerLayout RectangleAnglesLesson::answerLayout(const Problem&) const {
-    lessons::AnswerLayout l;
-    l.row = 19;
-    l.widthCols = 19;
-    l.heightPx = 50;
-    l.gapPx = 15;
-    l.choiceCount = 4;
-    return l;
+    return {.row = 19, .widthCols = 19, .heightPx = 50, .gapPx = 15, .choiceCount = 4};
 }
 
 bool RectangleAnglesLesson::printOwnChoices(const Problem& p) {

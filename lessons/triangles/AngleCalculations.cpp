@@ -189,29 +189,9 @@ void AngleCalculationsLesson::drawFigure(const Problem& p, platform::Surface& s)
 }
 
 lessons::AnswerLayout AngleCalculationsLesson::answerLayout(const Problem& p) const {
-    lessons::AnswerLayout l;
-    l.style = 2;
-    l.col1 = 1;
-    l.col2 = 21;
-    l.col3 = 0;
-    l.widthCols = 19;
-    l.textX = 55;
-    l.textY = 12;
-    l.noneFontSize = 16;
-    if (p.type == 16) {
-        l.row = 17.5;
-        l.heightPx = 45;
-        l.gapPx = 18;
-        l.yOffset = -5;
-        l.choiceCount = 5;
-    } else {
-        l.row = 19.5;
-        l.heightPx = 50;
-        l.gapPx = 25;
-        l.yOffset = 0;
-        l.choiceCount = 4;
-    }
-    return l;
+    if (p.type == 16)
+        return {.row = 17.5, .widthCols = 19, .heightPx = 45, .gapPx = 18, .yOffset = -5, .noneFontSize = 16};
+    return {.row = 19.5, .widthCols = 19, .heightPx = 50, .gapPx = 25, .noneFontSize = 16, .choiceCount = 4};
 }
 
 std::optional<lessons::BoxFont> AngleCalculationsLesson::boxFont(const Problem& p, int k) const {

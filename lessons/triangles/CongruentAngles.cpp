@@ -100,18 +100,7 @@ void CongruentAnglesLesson::generate(Problem& p, lessons::Draws& draws) {
 }
 
 lessons::AnswerLayout CongruentAnglesLesson::answerLayout(const Problem&) const {
-    lessons::AnswerLayout l;
-    l.style = 2;
-    l.row = 19.5;
-    l.col1 = 1;
-    l.col2 = 21;
-    l.col3 = 0;
-    l.widthCols = 19;
-    l.heightPx = 50;
-    l.gapPx = 25;
-    l.yOffset = 0;
-    l.choiceCount = 4;
-    return l;
+    return {.row = 19.5, .widthCols = 19, .heightPx = 50, .gapPx = 25, .choiceCount = 4};
 }
 
 std::optional<lessons::FigureBox> CongruentAnglesLesson::figureBox(const Problem&) const {

@@ -162,18 +162,8 @@ void IsoscelesTrianglesLesson::generate(Problem& p, lessons::Draws& draws) {
 }
 
 lessons::AnswerLayout IsoscelesTrianglesLesson::answerLayout(const Problem& p) const {
-    lessons::AnswerLayout l;
-    l.style = 2;
-    l.row = 19;
-    l.col1 = 1;
-    l.col2 = 21.5;
-    l.col3 = 0;
-    l.widthCols = p.type == 12 ? 19.5 : 19.75;
-    l.heightPx = 50;
-    l.gapPx = 25;
-    l.yOffset = 0;
-    l.choiceCount = 4;
-    return l;
+    return {.row = 19, .col2 = 21.5, .widthCols = p.type == 12 ? 19.5 : 19.75, .heightPx = 50, .gapPx = 25,
+            .choiceCount = 4};
 }
 
 std::optional<lessons::BoxFont> IsoscelesTrianglesLesson::boxFont(const Problem& p, int k) const {

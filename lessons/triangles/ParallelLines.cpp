@@ -231,30 +231,10 @@ void ParallelLinesLesson::drawFigure(const Problem& p, platform::Surface& s) con
 }
 
 lessons::AnswerLayout ParallelLinesLesson::answerLayout(const Problem& p) const {
-    lessons::AnswerLayout l;
-    l.style = 2;
-    l.col1 = 1;
-    l.col2 = 21;
-    l.col3 = 0;
-    l.widthCols = 19;
-    l.textX = 55;
-    l.textY = 12;
-    if (isType17(p)) {
-        l.row = 20;
-        l.heightPx = 45;
-        l.gapPx = 18;
-        l.yOffset = -4;
-        l.noneFontSize = 16;
-        l.choiceCount = 4;
-    } else {
-        l.row = 18;
-        l.heightPx = 50;
-        l.gapPx = 10;
-        l.yOffset = 0;
-        l.noneFontSize = 14;
-        l.choiceCount = 5;
-    }
-    return l;
+    if (isType17(p))
+        return {.row = 20, .widthCols = 19, .heightPx = 45, .gapPx = 18, .yOffset = -4, .noneFontSize = 16,
+                .choiceCount = 4};
+    return {.row = 18, .widthCols = 19, .heightPx = 50, .gapPx = 10, .noneFontSize = 14};
 }
 
 bool ParallelLinesLesson::printOwnChoices(const Problem& p) {

@@ -28,9 +28,7 @@ public:
 class FourBoxLesson : public FixedLesson {
 public:
     AnswerLayout answerLayout(const Problem&) const override {
-        AnswerLayout l;
-        l.choiceCount = 4;
-        return l;
+        return {.choiceCount = 4};
     }
 };
 
