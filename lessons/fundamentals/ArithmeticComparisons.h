@@ -8,7 +8,9 @@ class ArithmeticComparisonsLesson : public lessons::Lesson {
 public:
     lessons::Template style() const override { return lessons::Template::Alg; }
     bool serves(int type) const override { return type == 7; }
-    lessons::ExplanationWindow explanationWindow(int type) const override { return {3, 20, 4, 38}; }
+    lessons::ExplanationWindow explanationWindow(int type) const override {
+        return {.layout = 3, .scrollLines = 20, .headingLines = 4, .maxLineChars = 38};
+    }
     void generate(lessons::Problem& p, lessons::Draws& draws) override;
     void showExplanation(const lessons::Problem& p) override;
 };

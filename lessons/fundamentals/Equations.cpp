@@ -15,7 +15,9 @@ namespace {
 double roundTo4(double x) { return vb::Int(x / 0.0001 + 0.5000001) * 0.0001; }
 }  // namespace
 
-lessons::ExplanationWindow EquationsLesson::explanationWindow(int) const { return {3, 24, 4, 38}; }
+lessons::ExplanationWindow EquationsLesson::explanationWindow(int) const {
+    return {.layout = 3, .scrollLines = 24, .headingLines = 4, .maxLineChars = 38};
+}
 
 lessons::AnswerLayout EquationsLesson::answerLayout(const Problem&) const {
     lessons::AnswerLayout layout;

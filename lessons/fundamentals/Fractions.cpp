@@ -48,8 +48,8 @@ std::string reducedFraction(std::int64_t p, std::int64_t q) {
 }
 
 lessons::ExplanationWindow FractionsLesson::explanationWindow(int type) const {
-    if (type == 5) return {3, 28, 4, 38};
-    return {5, 0, 4, 38};
+    if (type == 5) return {.layout = 3, .scrollLines = 28, .headingLines = 4, .maxLineChars = 38};
+    return {.layout = 5, .scrollLines = 0, .headingLines = 4, .maxLineChars = 38};
 }
 
 bool FractionsLesson::sameValue(const std::string& a, const std::string& b) const {

@@ -22,7 +22,9 @@ public:
 
     Template style() const override { return Template::Ge; }
     bool serves(int type) const override { return type == 13; }
-    ExplanationWindow explanationWindow(int) const override { return {1, 0, 0, 30}; }
+    ExplanationWindow explanationWindow(int) const override {
+        return {.layout = 1, .scrollLines = 0, .headingLines = 0, .maxLineChars = 30};
+    }
     void loadTables(int) override { ++tablesLoaded; }
     void generate(Problem& p, Draws& draws) override {
         const auto& d = draws.random(90, 1);
