@@ -16,18 +16,18 @@ struct LessonRow {
     // The lesson procedure's name (its guards' messages name it).
     const char* entryPoint = "";
     // A fresh lesson; the row's procedure runs it through runLesson().
-    std::function<std::unique_ptr<lessons::Lesson>()> make;
+    std::function<std::unique_ptr<lessons::Lesson>()> make{};
     // Finds the right letter of a drawn problem independently of the lesson.
-    lessons::Oracle oracle;
+    lessons::Oracle oracle{};
     // Optional: reads the answer the explanation states (see Checks.h).
-    lessons::ExplanationOracle explains;
+    lessons::ExplanationOracle explains{};
     // Lessons with a dialogue of their own (the paged statement lessons, types 1
     // to 3) give their procedure and draw and check a seed's problem themselves;
     // such a row has no make and no oracle (null faults: drawn without checks).
     // A row with both a procedure and a make runs its procedure; its make gives
     // the sweep a lesson of its own.
     void (*procedure)() = nullptr;
-    std::function<lessons::Problem(long seed, std::vector<std::string>* faults)> drawChecked;
+    std::function<lessons::Problem(long seed, std::vector<std::string>* faults)> drawChecked{};
 };
 
 template <class L>

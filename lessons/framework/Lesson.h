@@ -48,8 +48,8 @@ struct AnswerLayout {
     int style = 2;
     double row = 16.5, col1 = 1, col2 = 21, col3 = 0;
     double widthCols = 16, heightPx = 50, gapPx = 27;
-    std::optional<std::string> fontName;  // picAnswerSetParameters' optional font
-    std::optional<double> fontSize;
+    std::optional<std::string> fontName{};  // picAnswerSetParameters' optional font
+    std::optional<double> fontSize{};
     double yOffset = 0;           // gAnswerYOffset after SetUpAnswerBoxes
     int textX = 55, textY = 12;   // SetAnswerPosition(k, textY, textX)
     int noneFontSize = 18;        // "None of the above" in Times New Roman bold
