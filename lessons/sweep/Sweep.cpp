@@ -84,28 +84,6 @@ void readLines(const platform::Surface& s, const char* window, std::vector<std::
     }
 }
 
-// Whether the figure box shows what recordFigure draws for the problem (the
-// explanation may draw more on it afterwards).
-bool showsOwnFigure(const Lesson& lesson, const Problem& p, const platform::Surface& shown) {
-    static platform::Surface recorded;
-    if (!recordFigure(lesson, p, recorded)) return false;
-    auto drawing = [](const platform::Surface& s) {
-        std::vector<const platform::DrawOp*> ops;
-        for (const auto& op : s.ops())
-            if (op.kind != platform::DrawKind::Clear) ops.push_back(&op);
-        return ops;
-    };
-    const auto want = drawing(recorded), have = drawing(shown);
-    if (have.size() < want.size()) return false;
-    for (size_t i = 0; i < want.size(); ++i) {
-        const auto &a = *want[i], &b = *have[i];
-        if (a.kind != b.kind || a.text != b.text || a.ux != b.ux || a.uy != b.uy || a.ux2 != b.ux2 ||
-            a.uy2 != b.uy2 || a.radius != b.radius || a.start != b.start || a.end != b.end)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into) {
@@ -156,27 +134,53 @@ std::vector<std::string> checkProblem(const LessonRow& entry, const Lesson& less
     return faults;
 }
 
+bool showsOwnFigure(const Lesson& lesson, const Problem& p, const platform::Surface& shown) {
+    static platform::Surface recorded;
+    if (!recordFigure(lesson, p, recorded)) return false;
+    auto drawing = [](const platform::Surface& s) {
+        std::vector<const platform::DrawOp*> ops;
+        for (const auto& op : s.ops())
+            if (op.kind != platform::DrawKind::Clear) ops.push_back(&op);
+        return ops;
+    };
+    const auto want = drawing(recorded), have = drawing(shown);
+    if (have.size() < want.size()) return false;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const auto &a = *want[i], &b = *have[i];
+        if (a.kind != b.kind || a.text != b.text || a.ux != b.ux || a.uy != b.uy || a.ux2 != b.ux2 ||
+            a.uy2 != b.uy2 || a.radius != b.radius || a.start != b.start || a.end != b.end)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem& p, ExplanationRecord& shown) {
+    std::vector<std::string> faults;
+    auto& form = frmKW();
+    auto& scrolling = form.picExpWindowScrolling->surface();
+    readLines(scrolling, "explanation window", shown.lines, faults);
+    readLines(form.picExpWindowHeading->surface(), "heading strip", shown.heading, faults);
+    if (!form.picGraphExp->isHidden()) shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
+    for (const auto& op : scrolling.ops()) {
+        if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
+            shown.page = std::atoi(op.source.c_str() + 7);
+        if (op.kind == platform::DrawKind::Blit && op.source == form.picGraph->surface().name()) {
+            shown.figureCopied = true;
+            if (!lesson || !showsOwnFigure(*lesson, p, form.picGraph->surface()))
+                faults.push_back("explanation: the figure copied is not the problem's own figure");
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> checkExplanation(const LessonRow& entry, Lesson& lesson, const Problem& p,
                                           ExplanationRecord& shown) {
     ensureApplication();
     std::vector<std::string> faults;
     shown = {};
     auto& form = frmKW();
-    auto& scrolling = form.picExpWindowScrolling->surface();
-    auto& heading = form.picExpWindowHeading->surface();
     auto readPage = [&] {
-        readLines(scrolling, "explanation window", shown.lines, faults);
-        readLines(heading, "heading strip", shown.heading, faults);
-        if (!form.picGraphExp->isHidden()) shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
-        for (const auto& op : scrolling.ops()) {
-            if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
-                shown.page = std::atoi(op.source.c_str() + 7);
-            if (op.kind == platform::DrawKind::Blit && op.source == form.picGraph->surface().name()) {
-                shown.figureCopied = true;
-                if (!showsOwnFigure(lesson, p, form.picGraph->surface()))
-                    faults.push_back("explanation: the figure copied is not the problem's own figure");
-            }
-        }
+        for (auto& f : readExplanationPage(&lesson, p, shown)) faults.push_back(std::move(f));
     };
 
     // The problem as the student saw it, then the explanation as the dialogue opens it.

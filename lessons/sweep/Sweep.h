@@ -26,6 +26,15 @@ Problem drawSeeded(Lesson& lesson, int type, long seed);
 // the problem form and cleared first; false for a lesson without a figure.
 bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into);
 
+// Whether a figure box shows what recordFigure draws for the problem (the
+// explanation may draw more on it afterwards).
+bool showsOwnFigure(const Lesson& lesson, const Problem& p, const platform::Surface& shown);
+
+// Adds what the problem form's explanation window shows now (one page) to `shown`
+// and returns the faults: a line that does not fit its window, a figure copy that
+// is not the problem's own (lesson null: a lesson without a figure).
+std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem& p, ExplanationRecord& shown);
+
 // The framework's checks (letter, box 5, box widths), the generic figure checks
 // and the oracle's; empty when the problem is sound.
 std::vector<std::string> checkProblem(const LessonRow& entry, const Lesson& lesson, const Problem& p);

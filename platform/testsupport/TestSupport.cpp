@@ -68,6 +68,11 @@ ScriptedStudent& ScriptedStudent::then(Step step) {
     return *this;
 }
 
+ScriptedStudent& ScriptedStudent::next(Step step) {
+    steps_.push_front(std::move(step));
+    return *this;
+}
+
 void pressCloseBox(QWidget* window) {
     // A close event delivered to the platform window reaches the widget as the
     // window manager's close does (QWindow::close() would pass as the program's own).

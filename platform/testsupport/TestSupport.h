@@ -29,6 +29,9 @@ public:
     ScriptedStudent();
     ~ScriptedStudent();
     ScriptedStudent& then(Step step);
+    // Puts a step before the rest, for a step that learns as it goes how many
+    // waits follow (the pages of an explanation, boxes tried in turn).
+    ScriptedStudent& next(Step step);
     // The names of the waits answered so far, in order.
     const std::vector<std::string>& seen() const { return seen_; }
     bool finished() const { return steps_.empty(); }

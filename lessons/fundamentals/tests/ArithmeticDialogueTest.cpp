@@ -27,63 +27,12 @@ Problem expected(int type, long seed) {
     return geo::lessons::drawSeeded(*lesson, type, seed);
 }
 
-std::string shownIn(int k) {
-    std::string text;
-    for (const auto& op : geo::frmKW().picAnswer[k]->surface().textOps()) text += op.text;
-    return text;
-}
-
 char wrongLetter(char correct) { return correct == 'A' ? 'B' : 'A'; }
 
-// Clicks the answer box of `letter`; `boxes` receives what boxes 1..5 showed.
-void answer(testsupport::ScriptedStudent& s, char letter, std::vector<std::string>* boxes = nullptr,
-            std::string screenshot = {}) {
-    lessontest::answer(s, letter, [=] {
-        if (boxes)
-            for (int k = 1; k <= 5; ++k) boxes->push_back(shownIn(k));
-        if (!screenshot.empty()) testsupport::saveScreenshot(&geo::frmKW(), screenshot);
-    });
-}
-
+using lessontest::answer;
 using lessontest::choose;
 
 }  // namespace
-
-TEST_F(LessonDialogueTest, PracticeRunsProblemResultRetryExplanationAndBack) {
-    struct Case {
-        int type;
-        int page;  // the explanation page the problem of seed 11 shows
-    } cases[] = {{4, -1}, {5, 3}, {6, 4}, {7, 5}};
-    for (const auto& c : cases) {
-        geo::resetProgramState();
-        G.gProblemType = c.type;
-        G.gRndSeed = 11;  // handed over negated: the lesson reseeds with -11
-        const Problem p = expected(c.type, 11);
-        std::vector<std::string> first, again;
-        bool pictureShown = false;
-        testsupport::ScriptedStudent student;
-        answer(student, p.correctLetter, &first, "lesson_type_" + std::to_string(c.type));
-        choose(student, 1);
-        answer(student, wrongLetter(p.correctLetter), &again);
-        choose(student, 3);
-        lessontest::proceed(student, [&] {
-            pictureShown = geo::frmKW().picExpWindowScrolling->surface().hasPicture();
-            testsupport::saveScreenshot(&geo::frmKW(), "lesson_type_" + std::to_string(c.type) + "_explanation");
-        });
-        choose(student, 4);
-        geo::lessonProcedureFor(c.type)();
-
-        EXPECT_TRUE(student.finished()) << c.type;
-        ASSERT_EQ(first.size(), 5u);
-        for (int k = 1; k <= 5; ++k) EXPECT_NE(first[k - 1].find(p.box[k]), std::string::npos) << c.type << " box " << k;
-        EXPECT_EQ(again, first) << "try again shows the same boxes";
-        EXPECT_TRUE(pictureShown);
-        EXPECT_EQ(G.gPracticeAttempted, 1) << "the retry is not counted";
-        EXPECT_EQ(G.gPracticeCorrect, 1);
-        EXPECT_EQ(G.gRndSeed, -3);
-        EXPECT_EQ(G.gBackToMainMenu, 0);
-    }
-}
 
 TEST_F(LessonDialogueTest, ExitsLeaveTheirCodes) {
     struct Case {

@@ -268,31 +268,6 @@ TEST_F(StatementLessonTest, ConverseRowWithSquaresPrintsRaisedTwosInTheBox) {
     EXPECT_TRUE(shows(frmKW().picAnswer[3], "sin\xB2" "A + cos\xB2" "A = 1."));
 }
 
-TEST_F(StatementLessonTest, TestModeStoresOneAnswerAndHandsTheSeedOn) {
-    for (int type = 1; type <= 3; ++type) {
-        SCOPED_TRACE(type);
-        resetProgramState();
-        start(type, 2);
-        G.gRndSeed = 1234;
-        ScriptedStudent student;
-        student.then(click(2));
-        // The procedure from the dispatch table, as the test driver calls it.
-        auto run = lessonProcedureFor(type);
-        ASSERT_TRUE(run);
-        run();
-        const char correct = G.gTestCorrectAnswer[1][0];
-        EXPECT_TRUE(student.finished());
-        EXPECT_EQ(G.gTestAnswerCount, 1);
-        EXPECT_EQ(G.gTestStudentAnswer[1], "B");
-        EXPECT_TRUE(correct >= 'A' && correct <= 'D');
-        EXPECT_EQ(G.gTestProblemType[1], std::to_string(type));
-        EXPECT_EQ(G.gTestProblemNumber, 2);
-        EXPECT_GE(G.gRndSeed, 500);
-        EXPECT_LE(G.gRndSeed, 30000);
-        unloadFrmKW();
-    }
-}
-
 TEST_F(StatementLessonTest, GuardsEndTheProgram) {
     start(2);
     DefinitionsLesson wrongType;
