@@ -3,6 +3,7 @@
 #include "lessons/framework/LessonDialogue.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
+#include "platform/PictureBox.h"
 #include "platform/Random.h"
 #include "platform/Wait.h"
 #include "presentation/LessonInterface.h"
@@ -90,8 +91,10 @@ bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& int
     const std::optional<FigureBox> box = lesson.figureBox(p);
     if (!box) return false;
     ensureApplication();
-    into.resize(int(box->widthCols * G.gColWidth + 0.5), int(box->heightRows * G.gRowHeight + 0.5));
-    // The problem form's figure box: white, MS Sans Serif 9.75 bold, pixel scale.
+    // The problem form's figure box draws inside its border: white, MS Sans Serif
+    // 9.75 bold, pixel scale.
+    const int border = 2 * platform::PictureBox::kBorderPixels;
+    into.resize(int(box->widthCols * G.gColWidth + 0.5) - border, int(box->heightRows * G.gRowHeight + 0.5) - border);
     into.setFont({"MS Sans Serif", 9.75, true});
     into.setPixelScale();
     into.setForeColor(platform::colours::Black);
