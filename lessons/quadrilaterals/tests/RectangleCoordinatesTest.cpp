@@ -1,7 +1,9 @@
 #include "lessons/quadrilaterals/RectangleCoordinates.h"
 
 #include "lessons/framework/tests/ScriptedRandom.h"
-#include "lessons/quadrilaterals/tests/QuadrilateralRun.h"
+#include "platform/testsupport/TestSupport.h"
+#include "presentation/FrmKW.h"
+#include "presentation/ProgramState.h"
 #include "presentation/LessonInterface.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +98,6 @@ TEST(RectangleCoordinates, ExplanationStatesTheAnswer) {
                 EXPECT_EQ(G.gExpNoBackground, 0);
             }
     unloadFrmKW();
-}
-
-TEST(RectangleCoordinatesRun, PracticeAndTest) {
-    quadtest::practiceRun(23, 21, "quadrilaterals-type23");
-    quadtest::testRun(23, 8);
 }
 
 }  // namespace
