@@ -51,10 +51,22 @@ public:
     }
 
 protected:
-    // Only the damaged part is copied: most updates touch a few text cells.
+    // Only the damaged part is copied: most updates touch a few text cells. A
+    // panel partly covered by other boxes is damaged in many pieces; each is
+    // copied under its own rectangle clip, which is a plain copy of lines, where
+    // one copy through the ragged clip is blended span by span on other threads
+    // (several times slower).
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        p.drawImage(e->rect().topLeft(), surface_.image(), e->rect());
+        const QRegion& damaged = e->region();
+        if (damaged.rectCount() == 1) {
+            p.drawImage(e->rect().topLeft(), surface_.image(), e->rect());
+            return;
+        }
+        for (const QRect& r : damaged) {
+            p.setClipRect(r);
+            p.drawImage(r.topLeft(), surface_.image(), r);
+        }
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit box_->clicked();

@@ -223,11 +223,18 @@ void Surface::resize(int width, int height) {
     height = std::max(1, height);
     if (width == image_.width() && height == image_.height()) return;
     closePainter();
-    QImage next = newImage(width, height, back_);
+    QImage next;
+    if (spare_.width() == width && spare_.height() == height) {
+        next = std::move(spare_);
+        next.fill(toQColor(back_));
+    } else {
+        next = newImage(width, height, back_);
+    }
     if (!clearPending_) {
         QPainter p(&next);
         p.drawImage(0, 0, image_);
     }
+    spare_ = std::move(image_);
     image_ = std::move(next);
     if (pixelScale_) setPixelScale();
 }

@@ -172,6 +172,9 @@ private:
 
     std::string name_;
     mutable QImage image_;
+    // The image of the size before the last resize: a box laid out in turn at
+    // two sizes (an explanation window) reuses it instead of a fresh image.
+    QImage spare_;
     mutable bool clearPending_ = false;
     QImage picture_;
     Colour back_;
