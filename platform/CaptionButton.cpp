@@ -63,6 +63,16 @@ QStringList captionLines(const QString& caption, const QFontMetrics& metrics, in
 
 CaptionButton::CaptionButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
+const QStringList& CaptionButton::lines(const QFontMetrics& metrics, int width) {
+    if (width != linesWidth_ || text() != linesCaption_ || font() != linesFont_) {
+        lines_ = captionLines(text(), metrics, width);
+        linesCaption_ = text();
+        linesFont_ = font();
+        linesWidth_ = width;
+    }
+    return lines_;
+}
+
 QColor CaptionButton::captionColour() const {
     const QPalette& pal = palette();
     const QColor text = pal.color(QPalette::Active, QPalette::ButtonText);
@@ -82,7 +92,7 @@ void CaptionButton::paintEvent(QPaintEvent*) {
 
     const QRect area = rect().adjusted(4, 3, -4, -3);
     const QFontMetrics fm(font());
-    const QStringList lines = captionLines(text(), fm, area.width());
+    const QStringList& lines = this->lines(fm, area.width());
     const int lineHeight = fm.lineSpacing();
     int y = area.top() + (area.height() - lineHeight * static_cast<int>(lines.size())) / 2;
     if (isDown()) y += 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QPushButton>
 #include <QStringList>
 
@@ -26,6 +27,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    // The caption broken into lines, kept until the caption, font or width
+    // changes: a dialog shown again repaints every button.
+    const QStringList& lines(const QFontMetrics& metrics, int width);
+    QString linesCaption_;
+    QFont linesFont_;
+    int linesWidth_ = -1;
+    QStringList lines_;
 };
 
 }  // namespace platform
