@@ -49,6 +49,9 @@ struct ExplanationRecord {
     int pages = 1;                     // windows shown (an explanation that waits shows more than one)
     // The figure the explanation drew of its own (picGraphExp) as last shown; null when it drew none.
     std::shared_ptr<const platform::Surface> figure;
+    // The scrolling window as each window showed it: text runs at their places,
+    // with the drawn symbols (angle, parallel, ...) as strokes between them.
+    std::vector<std::shared_ptr<const platform::Surface>> windows;
 };
 
 // Reads the answer an explanation states and returns the letter of the box that

@@ -163,6 +163,7 @@ std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem
     auto& scrolling = form.picExpWindowScrolling->surface();
     readLines(scrolling, "explanation window", shown.lines, faults);
     readLines(form.picExpWindowHeading->surface(), "heading strip", shown.heading, faults);
+    shown.windows.push_back(std::make_shared<platform::Surface>(scrolling));
     if (!form.picGraphExp->isHidden()) shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
     for (const auto& op : scrolling.ops()) {
         if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
