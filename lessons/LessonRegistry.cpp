@@ -23,6 +23,7 @@
 #include "lessons/fundamentals/StatementChecks.h"
 #include "lessons/fundamentals/Theorems.h"
 #include "lessons/quadrilaterals/Midpoints.h"
+#include "lessons/quadrilaterals/ParallelogramStatements.h"
 #include "lessons/quadrilaterals/QuadrilateralFacts.h"
 #include "lessons/quadrilaterals/QuadrilateralOracles.h"
 #include "lessons/quadrilaterals/RectangleAngles.h"
@@ -107,6 +108,9 @@ const std::vector<LessonRow> kLessons = {
      .oracle = quadrilateralFacts::checkProblem, .explains = quadrilateralFacts::checkExplanation},
     {.type = 21, .entryPoint = "DoProblemKW24", .make = makeLesson<RectangleAnglesLesson>,
      .oracle = quadrilaterals::checkRectangleAngles},
+    {.type = 22, .entryPoint = "DoProblemGE24", .make = makeLesson<ParallelogramStatementsLesson>,
+     .oracle = quadrilaterals::checkParallelogramStatements,
+     .explains = quadrilaterals::explainsParallelogramStatements},
     {.type = 23, .entryPoint = "DoProblemKW21", .make = makeLesson<RectangleCoordinatesLesson>,
      .oracle = quadrilaterals::checkRectangleCoordinates, .explains = quadrilaterals::checkCoordinatesExplanation},
     {.type = 24, .entryPoint = "DoProblemGE26", .make = makeLesson<TrapezoidLesson>,

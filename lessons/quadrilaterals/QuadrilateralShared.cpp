@@ -26,6 +26,34 @@ lessons::AnswerLayout answerBoxes(double row, double yOffset) {
     return l;
 }
 
+lessons::AnswerLayout statementBoxes() {
+    lessons::AnswerLayout l;
+    l.row = 18;
+    l.widthCols = 19.7;
+    l.heightPx = 45;
+    l.gapPx = 18;
+    l.yOffset = -4;
+    l.textX = 45;
+    l.noneFontSize = 15;
+    return l;
+}
+
+void printStatementBoxes(const lessons::Problem& p,
+                         const std::function<std::optional<lessons::BoxFont>(int box)>& fontOf, int wordsY) {
+    for (int k = 1; k <= 5; ++k) {
+        const std::optional<lessons::BoxFont> font = fontOf(k);
+        if (!font) {
+            SetAnswerPosition(k, 12, 45);
+            isPrintExponentExpression(k, p.box[k], 14);
+            continue;
+        }
+        SetAnswerPosition(k, k == 5 ? 12 : wordsY, 45);
+        SetAnswerFont(k, font->name, font->bold, font->size);
+        PrintAnswerText(k, p.box[k]);
+        ResetAnswerFont(k);
+    }
+}
+
 void showExplanationFigure(double row, double col, double widthCols, double heightRows,
                            const std::function<void(platform::Surface&)>& draw) {
     auto* box = frmKW().picGraphExp;

@@ -2,6 +2,7 @@
 #include "lessons/framework/Lesson.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,16 @@ void printAt(platform::Surface& s, double x, double y, const std::string& text);
 // Five boxes, two by two with "None of the above" under box 1: 18 columns wide,
 // 45 pixels high, from the given row.
 lessons::AnswerLayout answerBoxes(double row, double yOffset);
+
+// Four statement boxes two by two and "None of the above" under box 1, from row
+// 18: 19.7 columns wide, 45 pixels high, the text from x 45, raised 4 pixels.
+lessons::AnswerLayout statementBoxes();
+
+// Prints the statement boxes: a box without a font of its own (`fontOf` gives
+// none) with the exponent printer in Courier New bold 20 from y 12, the others in
+// their font from y `wordsY` (box 5 from y 12).
+void printStatementBoxes(const lessons::Problem& p,
+                         const std::function<std::optional<lessons::BoxFont>(int box)>& fontOf, int wordsY);
 
 // Places picGraphExp on the explanation grid, paints it light yellow, lets
 // `draw` put the figure on it and shows it.
