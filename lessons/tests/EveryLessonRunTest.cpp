@@ -82,6 +82,10 @@ Prediction predict(const LessonRow& row, long seed) {
         p.problem = lessons::drawSeeded(*p.lesson, row.type, seed);
         // An Alg lesson calls Rnd with the (now positive) seed again: one number drawn.
         if (p.lesson->style() == lessons::Template::Alg) platform::Rnd(static_cast<double>(seed));
+        // The explanation comes in between; one that draws (type 22 draws its
+        // statements' forms afresh) moves the generator on as the run does.
+        lessons::ExplanationRecord shown;
+        lessons::checkExplanation(row, *p.lesson, p.problem, shown);
         p.next = lessons::drawProblem(*p.lesson, row.type);
     } else {
         std::vector<std::string> faults;
