@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/Style.h"
 #include "platform/Wait.h"
 #include "presentation/ProgramState.h"
 #include "presentation/Routines.h"
@@ -287,6 +288,7 @@ void showFrmLogo() {
 }
 
 void startUp() {
+    platform::useProgramStyle();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
     frmMainMenu().show();
 }

@@ -53,4 +53,31 @@ TEST(CaptionButton, TextIsTheCaptionAndADisabledButtonDrawsItGreyed) {
     EXPECT_GT(disabledInk, 100) << "a disabled caption is grey";
 }
 
+// The lines are kept between paints: a new caption, font or width must still
+// show at once, exactly as a button made with them.
+TEST(CaptionButton, ACaptionFontOrWidthChangedAfterAPaintIsDrawnAnew) {
+    const QFont small = platform::toQFont({"MS Sans Serif", 9.75, true});
+    const QFont large = platform::toQFont({"MS Sans Serif", 13.5, true});
+    struct Case {
+        const char* caption;
+        QFont font;
+        int width;
+    };
+    const Case cases[] = {{"Return to MAIN MENU", small, 145}, {"Try a Different Problem", small, 145},
+                          {"Try a Different Problem", large, 145}, {"Try a Different Problem", large, 300}};
+    platform::CaptionButton kept("See Explanation of Problem");
+    kept.setFont(small);
+    kept.resize(145, 41);
+    kept.grab();
+    for (const Case& c : cases) {
+        kept.setText(c.caption);
+        kept.setFont(c.font);
+        kept.resize(c.width, 41);
+        platform::CaptionButton fresh(c.caption);
+        fresh.setFont(c.font);
+        fresh.resize(c.width, 41);
+        EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage()) << c.caption << " " << c.width;
+    }
+}
+
 }  // namespace
