@@ -93,16 +93,6 @@ void FrmPracticeMenu::Form_Load() {
     CenterForm(this);
     setWindowTitle("Geometry");
     mSelectedType = -1;
-    enableAvailableTypes();
-}
-
-void FrmPracticeMenu::enableAvailableTypes() {
-    for (int k = 1; k <= 33; ++k) chkProblem[k]->setEnabled(lessonExists(k));
-}
-
-void FrmPracticeMenu::showEvent(QShowEvent* e) {
-    enableAvailableTypes();
-    kit::Form::showEvent(e);
 }
 
 void FrmPracticeMenu::chkProblem_Click(int index) {

@@ -32,11 +32,8 @@ public:
     void cmdDoProblem_Click();
     void cmdMainMenu_Click() { ReturnToMainMenu(); }
     void ReturnToMainMenu();
-    // Offers only the types whose lesson is in the dispatch table.
-    void enableAvailableTypes();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void onClose() override;
 };
 

@@ -35,14 +35,6 @@ std::string twoDigits(int type) {
 }
 }  // namespace
 
-std::vector<int> availableTypes(int area) {
-    std::vector<int> types;
-    for (int a = (area == 0 ? 1 : area); a <= (area == 0 ? 5 : area); ++a)
-        for (int j = 1; j <= G.SectionSize[a]; ++j)
-            if (lessonExists(G.ProblemIndex[a][j])) types.push_back(G.ProblemIndex[a][j]);
-    return types;
-}
-
 long long entryNumber(const std::string& text) {
     const double v = std::nearbyint(vb::Val(text));
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return 1000000000000LL;
@@ -115,17 +107,15 @@ void FrmTestMenu::RunTest() {
 
 void FrmTestMenu::BuildTestList() {
     if (G.gTestScope == 1) {
-        const std::vector<int> pool = availableTypes(0);
-        RandRoutine(G.gSectionProblemCount[1], static_cast<int>(pool.size()));
+        RandRoutine(G.gSectionProblemCount[1], G.NumProblemTypes);
         mTestList.clear();
-        for (int i = 1; i <= G.gSectionProblemCount[1]; ++i) mTestList += twoDigits(pool[G.gRandList[i] - 1]);
+        for (int i = 1; i <= G.gSectionProblemCount[1]; ++i) mTestList += twoDigits(G.gRandList[i]);
     } else if (G.gTestScope == 2) {
         mTestList.clear();
         for (int a = 1; a <= 5; ++a) {
             if (G.gSectionProblemCount[a] <= 0) continue;
-            const std::vector<int> pool = availableTypes(a);
-            RandRoutine(G.gSectionProblemCount[a], static_cast<int>(pool.size()));
-            for (int j = 1; j <= G.gSectionProblemCount[a]; ++j) mTestList += twoDigits(pool[G.gRandList[j] - 1]);
+            RandRoutine(G.gSectionProblemCount[a], G.SectionSize[a]);
+            for (int j = 1; j <= G.gSectionProblemCount[a]; ++j) mTestList += twoDigits(G.ProblemIndex[a][G.gRandList[j]]);
         }
     }
 }
@@ -203,9 +193,9 @@ void FrmTestMnu2::Form_Load() {
         txtNumProbs[i]->hide();
         lblNumProbsMax[i]->hide();
     }
-    // The limits shown are the ones cmdStart applies: the types whose lessons exist.
+    // The limits shown are the ones cmdStart applies.
     for (int i = 1; i <= 6; ++i)
-        lblNumProbsMax[i]->setText(QString("(Max: %1)").arg(availableTypes(i == 1 ? 0 : i - 1).size()));
+        lblNumProbsMax[i]->setText(QString("(Max: %1)").arg(i == 1 ? G.NumProblemTypes : G.SectionSize[i - 1]));
     optTest[1]->setChecked(true);
     txtNumProbs[1]->setFocus();
     G.gTestNumProbs = 0;
@@ -226,8 +216,7 @@ void FrmTestMnu2::ShowTestTypeControls() {
 
 void FrmTestMnu2::cmdStart_Click() {
     auto numberOf = [this](int i) { return entryNumber(platform::toCp1252(txtNumProbs[i]->text())); };
-    // Until every lesson has landed a test can only ask the types that exist.
-    const long long allLimit = static_cast<long long>(availableTypes(0).size());
+    const long long allLimit = G.NumProblemTypes;
     const std::string rangeMessage = "The number of problems in the test must be between 1 and " +
                                      std::to_string(allLimit);
     G.gTestScope = optTest[2]->isChecked() ? 2 : 1;
@@ -244,7 +233,7 @@ void FrmTestMnu2::cmdStart_Click() {
         bool valid = true;
         for (int a = 1; a <= 5; ++a) {
             counts[a] = numberOf(a + 1);
-            if (counts[a] < 0 || counts[a] > static_cast<long long>(availableTypes(a).size())) valid = false;
+            if (counts[a] < 0 || counts[a] > G.SectionSize[a]) valid = false;
         }
         if (!valid) {
             platform::MsgBox("An invalid number of problems was entered for one or more problem set areas",

@@ -59,7 +59,4 @@ public:
 // comes back as it is, so that the range checks refuse it.
 long long entryNumber(const std::string& text);
 
-// The types of an area (0 for all areas) whose lessons are in the dispatch table.
-std::vector<int> availableTypes(int area);
-
 }  // namespace geo

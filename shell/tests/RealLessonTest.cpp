@@ -1,4 +1,3 @@
-#include "lessons/LessonRegistry.h"
 #include "lessons/framework/tests/LessonStudent.h"
 #include "platform/Clock.h"
 #include "presentation/ProgramState.h"
@@ -17,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace geo;
 
 namespace {
 
-// The shell with the lessons that have landed, driven as a student would.
+// The shell with its real lessons, driven as a student would.
 class WithRealLessons : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,10 +44,7 @@ protected:
 };
 
 TEST_F(WithRealLessons, APracticeRunLeftForTheMainMenu) {
-    int type = 0;
-    for (int t = 1; t <= 33 && !type; ++t)
-        if (lessonExists(t)) type = t;
-    if (!type) GTEST_SKIP() << "no lesson yet";
+    const int type = 8;
     frmMainMenu().cmdPractice->click();
     frmPracticeMenu().chkProblem[type]->click();
     testsupport::ScriptedStudent student;
@@ -60,17 +58,17 @@ TEST_F(WithRealLessons, APracticeRunLeftForTheMainMenu) {
     EXPECT_EQ(G.gBackToMainMenu, 0);
 }
 
-TEST_F(WithRealLessons, ATestOfTwoProblems) {
-    if (availableTypes(0).size() < 2) GTEST_SKIP() << "fewer than two lessons yet";
+// A test of all 33 types asks each once, through the lessons themselves.
+TEST_F(WithRealLessons, ATestOfEveryType) {
     frmMainMenu().cmdTest->click();
     testsupport::ScriptedStudent student;
     student.then([](std::string_view) {
         auto* dialog = shown<FrmTestMnu2>("frmTestMnu2");
-        dialog->txtNumProbs[1]->setText("2");
+        dialog->txtNumProbs[1]->setText("33");
         dialog->cmdStart->click();
     });
-    lessontest::answer(student, 'B');
-    lessontest::answer(student, 'C');
+    const std::string letters = "ABCD";
+    for (int i = 0; i < 33; ++i) lessontest::answer(student, letters[i % 4]);
     student.then([](std::string_view what) {
         ASSERT_EQ(what, "frmTestResults");
         auto* results = shown<FrmTestResults>("frmTestResults");
@@ -79,11 +77,15 @@ TEST_F(WithRealLessons, ATestOfTwoProblems) {
     });
     frmTestMenuLoaded()->Timer1_Timer();
     EXPECT_TRUE(student.finished());
-    EXPECT_EQ(G.gTestAnswerCount, 2);
-    EXPECT_EQ(G.gTestStudentAnswer[1], "B");
-    EXPECT_EQ(G.gTestStudentAnswer[2], "C");
+    ASSERT_EQ(G.gTestAnswerCount, 33);
+    std::set<std::string> types;
+    for (int i = 1; i <= 33; ++i) {
+        EXPECT_EQ(G.gTestStudentAnswer[i], std::string(1, letters[(i - 1) % 4])) << i;
+        types.insert(G.gTestProblemType[i]);
+    }
+    for (int t = 1; t <= 33; ++t) EXPECT_TRUE(types.count(std::to_string(t))) << t;
     ASSERT_EQ(G.gSessionRecordCount, 1);
-    EXPECT_EQ(G.gSessionRecords[0].substr(12, 7), "9800002");
+    EXPECT_EQ(G.gSessionRecords[0].substr(12, 7), "9800033");
 }
 
 }  // namespace

@@ -213,17 +213,12 @@ TEST_F(Shell, ExitStartsTheSeriesMenuAndEnds) {
 TEST_F(Shell, PracticeMenuKeepsExactlyOneChoice) {
     overrideLessonProcedure(5, [] {});
     overrideLessonProcedure(12, [] {});
-    overrideLessonProcedure(6, {});  // a type whose lesson is missing
     FrmMainMenu& menu = start();
     menu.cmdPractice->click();
     FrmPracticeMenu& practice = frmPracticeMenu();
     EXPECT_TRUE(practice.isVisible());
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(practice.windowTitle(), "Geometry");
-    // Only types whose lesson exists are offered.
-    EXPECT_TRUE(practice.chkProblem[5]->isEnabled());
-    EXPECT_FALSE(practice.chkProblem[6]->isEnabled());
-
     practice.cmdDoProblem->click();
     ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
     EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, "You must select a problem");
@@ -443,21 +438,16 @@ TEST_F(Shell, TestMenuEntriesAndTheirMessages) {
     }
 }
 
-// The limits the test menu shows are the ones it applies, while some lessons are missing.
-TEST_F(Shell, TestMenuLimitsFollowTheLessonsPresent) {
-    const std::set<int> present = {1, 2, 3, 5, 27};
-    for (int t = 1; t <= 33; ++t) overrideLessonProcedure(t, present.count(t) ? stubTestLesson : std::function<void()>());
-    start();
+// Every type can be chosen for practice, and the test menu shows the limits it applies.
+TEST_F(Shell, EveryTypeIsOfferedAndTheLimitsShown) {
+    FrmMainMenu& menu = start();
+    menu.cmdPractice->click();
+    for (int k = 1; k <= 33; ++k) EXPECT_TRUE(frmPracticeMenu().chkProblem[k]->isEnabled()) << k;
     FrmTestMnu2 dialog;
     dialog.Form_Load();
     std::vector<std::string> limits;
     for (int i = 1; i <= 6; ++i) limits.push_back(dialog.lblNumProbsMax[i]->text().toStdString());
-    EXPECT_EQ(limits, (std::vector<std::string>{"(Max: 5)", "(Max: 3)", "(Max: 1)", "(Max: 0)", "(Max: 0)", "(Max: 1)"}));
-    dialog.show();
-    dialog.txtNumProbs[1]->setText("6");
-    dialog.cmdStart->click();
-    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, "The number of problems in the test must be between 1 and 5");
+    EXPECT_EQ(limits, (std::vector<std::string>{"(Max: 33)", "(Max: 3)", "(Max: 8)", "(Max: 8)", "(Max: 7)", "(Max: 7)"}));
 }
 
 // By keys alone: the number box has the focus, Enter starts the test, and Esc
