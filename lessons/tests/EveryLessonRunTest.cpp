@@ -222,14 +222,18 @@ struct ExplanationReader {
 };
 
 // What the explanations of these types show besides their text: the stored
-// heading picture, and whether a copy of the problem's figure stands beside it.
+// heading picture (null: not checked), whether a copy of the problem's figure
+// stands beside it, and whether it draws a figure of its own.
 struct ExplanationLooks {
     const char* headingPicture;
     bool copiesFigure;
+    bool drawsOwnFigure;
 };
 const std::map<int, ExplanationLooks> kExplanationLooks = {
-    {8, {"picHdg(4)", false}},  {9, {"picHdg(4)", false}},  {10, {"picHdg(4)", false}}, {11, {"picHdg(4)", false}},
-    {12, {"picHdg(3)", true}},  {13, {"picHdg(4)", false}}, {14, {"picHdg(3)", true}},  {15, {"picHdg(4)", true}},
+    {8, {"picHdg(4)", false, false}},  {9, {"picHdg(4)", false, false}},  {10, {"picHdg(4)", false, false}},
+    {11, {"picHdg(4)", false, false}}, {12, {"picHdg(3)", true, false}},  {13, {"picHdg(4)", false, false}},
+    {14, {"picHdg(3)", true, false}},  {15, {"picHdg(4)", true, false}},  {24, {nullptr, false, true}},
+    {25, {nullptr, false, true}},      {26, {nullptr, false, true}},      {31, {nullptr, false, true}},
 };
 
 class EveryLessonRun : public ::testing::TestWithParam<int> {
@@ -356,8 +360,11 @@ TEST_P(EveryLessonRun, PracticeRunsThroughEveryChoiceAndBothExits) {
         }
     }
     if (auto it = kExplanationLooks.find(row.type); it != kExplanationLooks.end()) {
-        EXPECT_EQ(reader.headingPicture, it->second.headingPicture);
+        if (it->second.headingPicture) {
+            EXPECT_EQ(reader.headingPicture, it->second.headingPicture);
+        }
         EXPECT_EQ(reader.shown.figureCopied, it->second.copiesFigure);
+        EXPECT_EQ(reader.shown.figure != nullptr, it->second.drawsOwnFigure);
     }
 
     // Another run: a wrong answer, the explanation, then "Main Menu".
