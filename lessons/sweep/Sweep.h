@@ -15,10 +15,6 @@
 // against an oracle that reads only what the student sees (question and boxes).
 namespace geo::lessons {
 
-// The sweep walks the lesson table (lessons/LessonRegistry.h).
-inline const std::vector<LessonRow>& sweepTable() { return lessonTable(); }
-inline const LessonRow* sweepEntry(int type) { return lessonRow(type); }
-
 // The problem of a seed: the generator reseeded with -seed, then one draw.
 Problem drawSeeded(Lesson& lesson, int type, long seed);
 

@@ -35,7 +35,7 @@ TEST(ArithmeticPractice, EachTypeRunsFromThePracticeMenuAndBack) {
 
     for (int type = 4; type <= 7; ++type) {
         G.gRndSeed = 21;  // the lesson reseeds with -21
-        auto lesson = lessons::sweepEntry(type)->make();
+        auto lesson = geo::lessonRow(type)->make();
         const char letter = lessons::drawSeeded(*lesson, type, 21).correctLetter;
         lessontest::answer(student, letter);
         lessontest::choose(student, 3);

@@ -218,7 +218,7 @@ TEST(AdditionFigure, KeysAndTypesOutsideTheListsEndTheProgram) {
 
 TEST(AdditionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     for (int type : {8, 9}) {
-        const auto* entry = lessons::sweepEntry(type);
+        const auto* entry = geo::lessonRow(type);
         ASSERT_NE(entry, nullptr);
         auto report = lessons::sweep(*entry, 1, 2000);
         EXPECT_EQ(report.faulty, 0) << (report.samples.empty() ? "" : report.samples.front());

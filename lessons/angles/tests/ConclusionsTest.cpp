@@ -183,7 +183,7 @@ TEST(ConclusionFigure, AngleNumbersStandClearOfTheLines) {
 
 TEST(ConclusionOracle, SoundProblemsPassAndBrokenOnesAreCaught) {
     for (int type : {10, 11}) {
-        const auto* entry = lessons::sweepEntry(type);
+        const auto* entry = geo::lessonRow(type);
         ASSERT_NE(entry, nullptr);
         auto report = lessons::sweep(*entry, 1, 3000);
         EXPECT_EQ(report.faulty, 0) << (report.samples.empty() ? "" : report.samples.front());

@@ -23,7 +23,7 @@ protected:
 
 // The problem a lesson shows when it is entered with gRndSeed = seed.
 Problem expected(int type, long seed) {
-    auto lesson = geo::lessons::sweepEntry(type)->make();
+    auto lesson = geo::lessonRow(type)->make();
     return geo::lessons::drawSeeded(*lesson, type, seed);
 }
 

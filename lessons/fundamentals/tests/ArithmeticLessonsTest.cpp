@@ -269,12 +269,12 @@ TEST(Oracles, FlagFaultyProblems) {
 
 TEST(Sweep, EveryArithmeticTypeIsSoundAndItsJsonLineCarriesTheProblem) {
     for (int type : {4, 5, 6, 7}) {
-        const LessonRow* entry = sweepEntry(type);
+        const LessonRow* entry = geo::lessonRow(type);
         ASSERT_NE(entry, nullptr);
         SweepReport r = sweep(*entry, 1000, 2000);
         EXPECT_EQ(r.faulty, 0) << (r.samples.empty() ? "" : r.samples.front());
     }
-    auto lesson = sweepEntry(6)->make();
+    auto lesson = geo::lessonRow(6)->make();
     Problem p = drawSeeded(*lesson, 6, 2);
     EXPECT_EQ(problemJson(p, 2),
               "{\"type\":6,\"seed\":2,\"drawn\":{\"w\":\"" + p.drawn[0].second + "\",\"a\":\"" + p.drawn[1].second +

@@ -295,7 +295,7 @@ TEST_F(StatementLessonTest, APageWaitIgnoresAResponseThatIsNoPagingButton) {
 
 TEST(StatementSweep, SmallSweepOfEachTypeIsSound) {
     for (int type = 1; type <= 3; ++type) {
-        const LessonRow* entry = lessons::sweepEntry(type);
+        const LessonRow* entry = geo::lessonRow(type);
         ASSERT_NE(entry, nullptr) << "type " << type;
         std::ostringstream json;
         auto r = lessons::sweep(*entry, 1, 3000, &json);

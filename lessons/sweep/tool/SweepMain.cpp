@@ -48,14 +48,14 @@ int main(int argc, char** argv) {
         }
     }
     if (types.empty())
-        for (const auto& e : sweepTable()) types.push_back(e.type);
+        for (const auto& e : geo::lessonTable()) types.push_back(e.type);
 
     // A guard that would end the program makes its problem faulty instead.
     platform::setEndProgramHandler([](const std::string& why) { throw platform::ProgramEnded(why); });
     std::string missing, faultyTypes;
     auto add = [](std::string& list, int type) { list += (list.empty() ? "" : ",") + std::to_string(type); };
     for (int type : types) {
-        const geo::LessonRow* entry = sweepEntry(type);
+        const geo::LessonRow* entry = geo::lessonRow(type);
         if (!entry) {
             std::fprintf(stderr, "type %d: no lesson\n", type);
             add(missing, type);
