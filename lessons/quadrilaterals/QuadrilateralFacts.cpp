@@ -240,19 +240,7 @@ void QuadrilateralFactsLesson::drawFigure(const Problem& p, platform::Surface& s
 }
 
 lessons::AnswerLayout QuadrilateralFactsLesson::answerLayout(const Problem&) const {
-    lessons::AnswerLayout l;
-    l.style = 2;
-    l.row = 18;
-    l.col1 = 1;
-    l.col2 = 21;
-    l.col3 = 0;
-    l.widthCols = 19.7;
-    l.heightPx = 45;
-    l.gapPx = 18;
-    l.yOffset = -4;
-    l.textX = 45;
-    l.noneFontSize = 15;
-    return l;
+    return quadrilaterals::statementBoxes();
 }
 
 namespace {
@@ -268,19 +256,9 @@ std::optional<lessons::BoxFont> QuadrilateralFactsLesson::boxFont(const Problem&
     return std::nullopt;
 }
 
+// The facts in words print smaller and lower.
 bool QuadrilateralFactsLesson::printOwnChoices(const Problem& p) {
-    for (int k = 1; k <= 5; ++k) {
-        const std::optional<lessons::BoxFont> font = boxFont(p, k);
-        if (!font) {
-            SetAnswerPosition(k, 12, 45);
-            isPrintExponentExpression(k, p.box[k], 14);
-            continue;
-        }
-        SetAnswerPosition(k, k == 5 ? 12 : 15, 45);
-        SetAnswerFont(k, font->name, font->bold, font->size);
-        PrintAnswerText(k, p.box[k]);
-        ResetAnswerFont(k);
-    }
+    quadrilaterals::printStatementBoxes(p, [&](int k) { return boxFont(p, k); }, 15);
     return true;
 }
 
