@@ -1,6 +1,7 @@
 // Start-up of the program to its visible main menu, against an empty Qt window.
 // Run without arguments: starts itself repeatedly in both roles and prints the
 // median time from process start to a visible window, and the resident memory.
+#include "platform/FontConfiguration.h"
 #include "platform/Wait.h"
 #include "shell/MainMenu.h"
 
@@ -26,6 +27,7 @@ long residentKb() {
 
 // The child: show the window, report once it is up, and leave.
 int child(int argc, char** argv, bool program) {
+    if (program) platform::preloadFontConfiguration();  // as main does
     QApplication app(argc, argv);
     QWidget empty;
     if (program) {

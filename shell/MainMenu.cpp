@@ -3,6 +3,7 @@
 #include "platform/LoadedForm.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
+#include "platform/FontConfiguration.h"
 #include "platform/EndProgram.h"
 #include "platform/PictureBox.h"
 #include "platform/Process.h"
@@ -288,6 +289,7 @@ void showFrmLogo() {
 }
 
 void startUp() {
+    platform::awaitFontConfiguration();
     platform::useProgramStyle();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
     frmMainMenu().show();
