@@ -1,5 +1,6 @@
 #include "PictureRegistry.h"
 
+#include "Baked.h"
 #include "Drawn.h"
 #include "Sheet.h"
 
@@ -70,9 +71,11 @@ QImage picture(Holder holder, int index) {
     auto key = std::make_pair(holder, index);
     auto found = cache().find(key);
     if (found != cache().end()) return found->second;
-    QImage img;
-    if (auto source = pictureSource(holder, index)) img = renderSheet(*source, pictureName(holder, index)).image();
-    else img = drawnPicture(holder, index);
+    QImage img = bakedPicture(holder, index);
+    if (img.isNull()) {
+        if (auto source = pictureSource(holder, index)) img = renderSheet(*source, pictureName(holder, index)).image();
+        else img = drawnPicture(holder, index);
+    }
     cache().emplace(key, img);
     return img;
 }

@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
+#include "resources/pictures/Drawn.h"
 #include "resources/pictures/PictureRegistry.h"
 #include "resources/pictures/Sheet.h"
 #include "platform/testsupport/TestSupport.h"
@@ -368,4 +369,16 @@ TEST(StoredPictures, DisplaySettingsPicturesCarryThePrintedSteps) {
         expected.insert(expected.end(), closing.begin(), closing.end());
         EXPECT_EQ(resources::sheetTextLines(*resources::pictureSource(Holder::DpiSettings, k)), expected);
     }
+}
+
+// The logo is drawn by the build; start-up shows those pixels, and they must be
+// the picture its drawing gives now (a stale or mis-strided copy shows here).
+TEST(StoredPictures, TheLogoShownIsTheLogoDrawn) {
+    const QImage shown = resources::picture(Holder::Logo, 0);
+    const QImage drawn = resources::drawnPicture(Holder::Logo, 0);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(shown.format(), drawn.format());
+    EXPECT_EQ(shown.dotsPerMeterX(), drawn.dotsPerMeterX());
+    EXPECT_EQ(shown.dotsPerMeterY(), drawn.dotsPerMeterY());
+    EXPECT_TRUE(shown == drawn);
 }
