@@ -93,6 +93,6 @@ int main(int argc, char** argv) {
     const double ratio = g.ms / e.ms;
     std::printf("empty window : %7.1f ms  %6.1f MB resident\n", e.ms, e.kb / 1024.0);
     std::printf("main menu    : %7.1f ms  %6.1f MB resident\n", g.ms, g.kb / 1024.0);
-    std::printf("ratio        : %7.2f (target at most 1.30), memory target under 60 MB\n", ratio);
-    return (ratio <= 1.3 && g.kb >= 0 && g.kb < 60 * 1024) ? 0 : 1;
+    std::printf("ratio        : %7.2f (target at most 1.15), memory target under 60 MB\n", ratio);
+    return (ratio <= 1.15 && g.kb >= 0 && g.kb < 60 * 1024) ? 0 : 1;
 }
