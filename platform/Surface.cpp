@@ -118,9 +118,20 @@ int fontPixelSize(double points) {
     return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
+namespace {
+// "MS Sans Serif" is a raster face whose smallest size is 8 points: a smaller
+// request gets the 8-point face, so figure labels asked for at 6 points stay
+// readable. Faces that scale (Arial, Courier New, Times) keep the size asked for.
+double screenPoints(const FontSpec& font) {
+    constexpr double kSmallestRasterSans = 8;
+    const bool rasterSans = QString::fromStdString(font.name).trimmed().compare(u"ms sans serif", Qt::CaseInsensitive) == 0;
+    return rasterSans ? std::max(font.size, kSmallestRasterSans) : font.size;
+}
+}  // namespace
+
 QFont toQFont(const FontSpec& font) {
     QFont f(faceFor(font.name));
-    f.setPixelSize(std::max(1, fontPixelSize(font.size)));
+    f.setPixelSize(std::max(1, fontPixelSize(screenPoints(font))));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);

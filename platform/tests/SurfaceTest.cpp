@@ -22,6 +22,19 @@ TEST(Fonts, PointSizesBecomeWholePixelSizes) {
     for (auto [pt, px] : cases) EXPECT_EQ(platform::fontPixelSize(pt), px) << pt;
 }
 
+// Figure labels ask for 6-point MS Sans Serif; that face has no size below 8.
+TEST(Fonts, MsSansSerifBelowEightPointsIsDrawnAtEight) {
+    const struct {
+        const char* face;
+        double points;
+        int pixels;
+    } cases[] = {{"MS Sans Serif", 6, 11},  {"MS Sans Serif", 7, 11}, {"ms sans serif", 6, 11},
+                 {"MS Sans Serif", 8, 11},  {"MS Sans Serif", 10, 13}, {"MS Sans Serif", 12, 16},
+                 {"Arial", 6, 8},           {"Courier New", 7, 9},     {"Times New Roman", 6, 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::toQFont({c.face, c.points}).pixelSize(), c.pixels) << c.face << ' ' << c.points;
+}
+
 TEST(Scale, UserScaleWithYUpMapsCornersAndCentre) {
     Surface s(200, 100);
     s.setScale(-10, 10, 10, -10);
