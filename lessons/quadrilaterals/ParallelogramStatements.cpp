@@ -28,9 +28,9 @@ bool lacksInRhombus(int statement) { return (statement >= 5 && statement <= 7) |
 
 // Where the number of each marked angle is printed, in the figure's scale: inside
 // its angle and clear of the lines, so that no number touches a side or diagonal.
-constexpr lessons::LabelPlace kAngleLabelAt[13] = {{0, 0},      {-5.1, 5.9}, {-4, 6.8},    {5.5, 6.8}, {6.4, 5.2},
-                                                   {4.2, -4.7}, {2.7, -5.6}, {-5.8, -5.8}, {-7.1, -4.3}, {-2, 0.5},
-                                                   {-0.5, 1.8}, {0.8, 0.3},  {-1.1, -1.5}};
+constexpr lessons::LabelPlace kAngleLabelAt[13] = {{0, 0},        {-5.1, 5.6}, {-3.8, 6.8},  {5.4, 6.8}, {6.2, 5.2},
+                                                   {4.15, -4.1}, {2.7, -5.6}, {-5.8, -5.8}, {-7, -4},   {-2, 0.5},
+                                                   {-0.25, 2.1}, {0.8, 0.3},  {-1.1, -1.5}};
 
 int pick(lessons::Draws& draws, int n) { return draws.distinct(n, 1)[1]; }
 

@@ -20,7 +20,7 @@ constexpr int kGivenTriples[28][3] = {
 
 // Where the labels of angles 1 to 8 print, in the figure's scale.
 constexpr lessons::LabelPlace kLabelPlaces[9] = {
-    {}, {-6, 0.6}, {2.9, -4.4}, {-2.3, 2.5}, {-1.3, 3.1}, {1.3, 4.6}, {3.9, -3.75}, {5.9, -5.8}, {2.7, 5}};
+    {}, {-5.65, 0.6}, {2.75, -4.5}, {-2.45, 2.4}, {-1.3, 3.1}, {1.3, 4.6}, {3.55, -3.25}, {5.9, -5.8}, {2.7, 5}};
 
 struct PointLetter {
     const char* letter;

@@ -118,7 +118,7 @@ void CongruentAnglesLesson::drawFigure(const Problem&, platform::Surface& s) con
     s.line(-8, 4.4, 8, -7);
     s.setFontSize(6);
     s.setForeColor(platform::RGB(255, 0, 0));
-    for (auto [x, y, text] : {std::tuple{-9.0, 4.8, "A"}, {-9.0, 0.4, "B"}, {-2.2, -0.2, "C"}, {8.4, 7.4, "D"},
+    for (auto [x, y, text] : {std::tuple{-9.0, 4.8, "A"}, {-9.0, 0.4, "B"}, {-2.4, -0.3, "C"}, {8.4, 7.4, "D"},
                               {8.4, 0.4, "E"}, {8.4, -6.6, "F"}}) {
         s.currentX = x;
         s.currentY = y;
