@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program needs to build, run and test, when missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-pdf-dev fonts-liberation libgtest-dev libbenchmark-dev)
+packages=(cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-pdf-dev libfontconfig-dev fonts-liberation libgtest-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
