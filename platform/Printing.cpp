@@ -17,9 +17,9 @@ namespace {
 
 PrinterFactory factory;
 
-QFont paperFont(const FontSpec& spec) {
-    QFont f = toQFont(spec);
-    f.setPointSizeF(spec.size);  // points on paper, not screen pixels
+QFont paperFont(const FontSpec& wanted) {
+    QFont f = toQFont(wanted);
+    f.setPointSizeF(wanted.size);  // points on paper, not screen pixels
     return f;
 }
 

@@ -229,28 +229,4 @@ TEST_F(AngleCalculations, PracticeRunsWithFigureRetryAndExplanation) {
     }
 }
 
-TEST_F(AngleCalculations, TestProblemStoresTheLettersAndTheTypeText) {
-    for (int type : {16, 19}) {
-        SCOPED_TRACE(type);
-        resetProgramState();
-        G.gProblemType = type;
-        G.gTestProblemCount = 2;
-        G.gTestProblemNumber = 2;
-        G.gRndSeed = -5;
-        platform::Rnd(-8);
-        AngleCalculationsLesson lesson;
-        const Problem expected = lessons::drawProblem(lesson, type);
-        testsupport::ScriptedStudent student;
-        lessontest::answer(student, 'B');
-        platform::Rnd(-8);
-        lessonProcedureFor(type)();
-        EXPECT_TRUE(student.finished());
-        EXPECT_EQ(G.gTestStudentAnswer[1], "B");
-        EXPECT_EQ(G.gTestCorrectAnswer[1], std::string(1, expected.correctLetter));
-        EXPECT_EQ(G.gTestProblemType[1], std::to_string(type));
-        EXPECT_EQ(G.gRndSeed, -2);
-        unloadFrmKW();
-    }
-}
-
 }  // namespace

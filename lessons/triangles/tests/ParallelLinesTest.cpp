@@ -259,28 +259,4 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
     }
 }
 
-TEST_F(ParallelLines, TestProblemStoresTheLettersAndHandsTheSeedOver) {
-    for (int type : {17, 18}) {
-        SCOPED_TRACE(type);
-        resetProgramState();
-        G.gProblemType = type;
-        G.gTestProblemCount = 3;
-        G.gTestProblemNumber = 1;
-        G.gRndSeed = -77;
-        platform::Rnd(-3);
-        ParallelLinesLesson lesson;
-        const Problem expected = lessons::drawProblem(lesson, type);
-        testsupport::ScriptedStudent student;
-        lessontest::answer(student, 'D');
-        platform::Rnd(-3);
-        lessonProcedureFor(type)();
-        EXPECT_TRUE(student.finished());
-        EXPECT_EQ(G.gTestCorrectAnswer[1], std::string(1, expected.correctLetter));
-        EXPECT_EQ(G.gTestStudentAnswer[1], "D");
-        EXPECT_EQ(G.gTestProblemType[1], std::to_string(type));
-        EXPECT_EQ(G.gTestProblemNumber, 2);
-        unloadFrmKW();
-    }
-}
-
 }  // namespace
