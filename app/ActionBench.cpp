@@ -1,9 +1,9 @@
 // The three actions a student repeats most, timed from the click to the last
-// painted rectangle, against a minimal Qt app doing the equivalent (show a
-// dialog; repaint a panel), alternating action by action in one run:
-//   answer box            -> result dialog painted   (minimal app: show a dialog)
-//   "Try a Different ..." -> next problem painted    (minimal app: repaint a panel)
-//   "See Explanation"     -> explanation painted     (minimal app: repaint a panel)
+// painted rectangle, against a minimal Qt app doing the equivalent with stock
+// widgets, alternating action by action in one run:
+//   answer box            -> result dialog painted  (minimal app: show its modal dialog)
+//   "Try a Different ..." -> next problem painted   (minimal app: hide it, redraw the panel)
+//   "See Explanation"     -> explanation painted    (minimal app: hide it, draw the explanation)
 // Run on a real X display: xvfb-run -a build/app/action_bench [rounds]
 // Prints medians, spread (10th to 90th percentile), ratios and the program's own
 // CPU time per action; exits non-zero when a ratio is above 1.15.
@@ -22,12 +22,18 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,6 +51,10 @@ class TimedApplication : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* e) override {
+        // GEOMETRY_ACTION_TRACE=1 lists every event a timed action causes.
+        if (tracing && e->type() != QEvent::Timer)
+            std::fprintf(stderr, "  %8.3f %3d %s %s\n", wall.nsecsElapsed() / 1e6, int(e->type()),
+                         receiver->metaObject()->className(), qPrintable(receiver->objectName()));
         const bool result = QApplication::notify(receiver, e);
         if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) {
             lastPaintMs = wall.nsecsElapsed() / 1e6;
@@ -53,6 +63,8 @@ public:
         return result;
     }
     double lastPaintMs = 0, lastPaintCpuMs = 0;
+    const bool trace = qEnvironmentVariableIsSet("GEOMETRY_ACTION_TRACE");
+    bool tracing = false;
 };
 
 TimedApplication* app() { return static_cast<TimedApplication*>(QCoreApplication::instance()); }
@@ -63,6 +75,8 @@ struct Clicked {
 
 Clicked click() {
     app()->lastPaintMs = 0;
+    app()->tracing = app()->trace;
+    if (app()->trace) std::fprintf(stderr, "click at %.3f ms\n", wall.nsecsElapsed() / 1e6);
     return {wall.nsecsElapsed() / 1e6, cpuMs()};
 }
 
@@ -77,30 +91,39 @@ std::pair<double, double> settle(const Clicked& c) {
     timer.start(60);
     double seen = app()->lastPaintMs;
     while (!quiet) {
+        // The program's waits answer the scripted student from inside a posted
+        // event, where a nested loop can sleep on events posted before it.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (app()->lastPaintMs != seen) {
             seen = app()->lastPaintMs;
             timer.start(60);
         }
     }
+    if (app()->trace) std::fprintf(stderr, "last paint %.3f ms after the click\n", app()->lastPaintMs - c.wallMs);
+    app()->tracing = false;
     if (app()->lastPaintMs == 0) return {-1, -1};
     return {app()->lastPaintMs - c.wallMs, app()->lastPaintCpuMs - c.cpuMs};
 }
 
-// The minimal app: a window with a panel of text and a dialog of four buttons.
-class Panel : public QWidget {
+// A picture box of the minimal app: a widget showing an image it draws into.
+class ImageBox : public QWidget {
 public:
-    Panel() : image_(672, 589, QImage::Format_RGB32) { setFixedSize(672, 589); }
-    void redraw(int n) {
-        image_.fill(Qt::blue);
+    ImageBox(QWidget* parent, const QRect& r, QColor back, int fontPx)
+        : QWidget(parent), image_(r.size(), QImage::Format_RGB32), back_(back), fontPx_(fontPx) {
+        setGeometry(r);
+        image_.fill(back_);
+    }
+    void redraw(const QString& text, int lines) {
+        image_.fill(back_);
         QPainter p(&image_);
         QFont f("Liberation Mono");
-        f.setPixelSize(27);
+        f.setPixelSize(fontPx_);
         f.setBold(true);
         p.setFont(f);
         p.setPen(Qt::white);
-        for (int row = 0; row < 12; ++row)
-            p.drawText(16, 40 + 25 * row, QString("Problem %1, line %2: m%3A = 35").arg(n).arg(row).arg(row));
+        for (int row = 0; row < lines; ++row)
+            p.drawText(8, fontPx_ + 4 + (fontPx_ + 2) * row, text.arg(row));
         update();
     }
 
@@ -112,45 +135,185 @@ protected:
 
 private:
     QImage image_;
+    QColor back_;
+    int fontPx_;
 };
 
+// The minimal app: the problem window and the result dialog built from stock
+// Qt widgets, with the same pieces the program shows: a lesson panel holding a
+// figure and five answer boxes, or an explanation heading and text with a
+// "Proceed" button; a caption of the score; a modal dialog with a picture,
+// three labels, five two-line buttons and two rules. It runs in a process of
+// its own on a display of its own, as if each app ran alone: sharing one
+// would hand the input focus to and fro at every action.
 class MinimalApp {
 public:
     MinimalApp() {
-        window_.resize(867, 693);
-        auto* layout = new QVBoxLayout(&window_);
-        layout->addWidget(&panel_);
-        dialog_.setWindowTitle("Result");
-        auto* d = new QVBoxLayout(&dialog_);
-        d->addWidget(new QLabel("Your answer is: Correct"));
-        for (const char* caption : {"Try problem again", "Try a Different Problem", "See Explanation of Problem",
-                                    "Return to MAIN MENU"})
-            d->addWidget(new QPushButton(caption));
-        window_.move(900, 0);
+        window_.setFixedSize(892, 660);
+        panel_ = new ImageBox(&window_, {100, 4, 672, 589}, Qt::blue, 27);
+        figure_ = new ImageBox(panel_, {380, 20, 262, 228}, Qt::darkBlue, 11);
+        for (int k = 0; k < 5; ++k) answers_[k] = new ImageBox(panel_, {48, 270 + 58 * k, 288, 45}, Qt::white, 24);
+        heading_ = new ImageBox(panel_, {0, 0, 672, 48}, Qt::darkCyan, 24);
+        explanation_ = new ImageBox(panel_, {0, 48, 672, 541}, Qt::blue, 20);
+        caption_ = new QLabel(&window_);
+        caption_->setGeometry(266, 612, 316, 28);
+        proceed_ = new QPushButton("Proceed", &window_);
+        proceed_->setGeometry(347, 614, 167, 33);
+        showProblem(false);
+
+        dialog_.setWindowTitle(" ");
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setFixedSize(364, 343);
+        auto* picture = new QLabel(&dialog_);
+        QPixmap tick(44, 50);
+        tick.fill(Qt::green);
+        picture->setPixmap(tick);
+        picture->setGeometry(0, 40, 44, 50);
+        auto* info1 = new QLabel("Your answer is:", &dialog_);
+        info1->setGeometry(48, 40, 129, 22);
+        verdict_ = new QLabel(&dialog_);
+        QFont big = verdict_->font();
+        big.setPointSize(18);
+        big.setBold(true);
+        verdict_->setFont(big);
+        verdict_->setGeometry(48, 64, 129, 33);
+        auto* info3 = new QLabel("Please select one of the choices to the right", &dialog_);
+        info3->setWordWrap(true);
+        info3->setGeometry(48, 128, 121, 89);
+        const char* captions[] = {"Try problem\nagain", "Try a Different\nProblem", "See Explanation\nof Problem",
+                                  "Return to PRACTICE\nMODE MENU", "Return to\nMAIN MENU"};
+        const int tops[] = {27, 90, 154, 217, 280};
+        for (int i = 0; i < 5; ++i) (new QPushButton(captions[i], &dialog_))->setGeometry(200, tops[i], 145, 41);
+        for (int x : {182, 184}) {
+            auto* rule = new QFrame(&dialog_);
+            rule->setFrameShape(QFrame::VLine);
+            rule->setGeometry(x, 16, 1, 312);
+        }
+        window_.move(0, 0);
         window_.show();
     }
+    // An answer: the score caption changes and the verdict shows.
     std::pair<double, double> showDialog() {
         Clicked c = click();
+        ++n_;
+        caption_->setText(QString(" Practice Probs Attempted: %1  Correct: %1 ").arg(n_));
+        verdict_->setText(n_ % 2 ? "Correct" : "Incorrect");
         dialog_.show();
-        auto t = settle(c);
-        dialog_.hide();
-        QCoreApplication::processEvents();
-        return t;
-    }
-    std::pair<double, double> repaintPanel() {
-        Clicked c = click();
-        panel_.redraw(++n_);
         return settle(c);
+    }
+    // "Try a Different Problem": the dialog goes as the next problem is drawn.
+    std::pair<double, double> nextProblem() {
+        return choose([this] {
+            showProblem(true);
+            panel_->redraw(QString("Problem %1, line %2").arg(n_), 4);
+            figure_->redraw(QString("A B C %1"), 8);
+            for (auto* box : answers_) box->redraw(QString("m<A = %1"), 1);
+        });
+    }
+    // "See Explanation": the dialog goes as the explanation is drawn.
+    std::pair<double, double> explain() {
+        return choose([this] {
+            showProblem(false);
+            heading_->redraw(QString("EXPLANATION %1"), 1);
+            explanation_->redraw(QString("Line %1 of the explanation: m<A + m<B = 180"), 20);
+        });
     }
 
 private:
+    template <class Draw>
+    std::pair<double, double> choose(Draw draw) {
+        if (!dialog_.isVisible()) showDialog();
+        Clicked c = click();
+        dialog_.hide();
+        draw();
+        return settle(c);
+    }
+    void showProblem(bool problem) {
+        figure_->setVisible(problem);
+        for (auto* box : answers_) box->setVisible(problem);
+        heading_->setVisible(!problem);
+        explanation_->setVisible(!problem);
+        proceed_->setVisible(!problem);
+    }
+
     QWidget window_;
-    Panel panel_;
+    ImageBox* panel_ = nullptr;
+    ImageBox* figure_ = nullptr;
+    ImageBox* answers_[5] = {};
+    ImageBox* heading_ = nullptr;
+    ImageBox* explanation_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QPushButton* proceed_ = nullptr;
     QDialog dialog_;
+    QLabel* verdict_ = nullptr;
     int n_ = 0;
 };
 
+// Answers the parent's requests, one a line ("dialog", "next" or "explain"), with the
+// time and CPU time of the action.
+int runMinimalApp() {
+    MinimalApp minimal;
+    QSocketNotifier requests(STDIN_FILENO, QSocketNotifier::Read);
+    std::string line;
+    QObject::connect(&requests, &QSocketNotifier::activated, [&] {
+        char c;
+        while (::read(STDIN_FILENO, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            auto [ms, cpu] = line == "dialog" ? minimal.showDialog()
+                             : line == "next" ? minimal.nextProblem()
+                                              : minimal.explain();
+            std::printf("%f %f\n", ms, cpu);
+            std::fflush(stdout);
+            line.clear();
+            return;
+        }
+        QCoreApplication::quit();  // the parent has gone
+    });
+    return QCoreApplication::exec();
+}
+
+// The parent's handle on the minimal app's process.
+class MinimalProcess {
+public:
+    MinimalProcess() {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString self = QCoreApplication::applicationFilePath();
+        if (QGuiApplication::platformName() == "xcb" && !QStandardPaths::findExecutable("xvfb-run").isEmpty())
+            process_.start("xvfb-run", {"-a", self, "--minimal"});
+        else
+            process_.start(self, {"--minimal"});
+        if (!process_.waitForStarted()) {
+            std::fprintf(stderr, "cannot start the minimal app\n");
+            std::exit(2);
+        }
+    }
+    ~MinimalProcess() {
+        process_.closeWriteChannel();
+        process_.waitForFinished(2000);
+    }
+    double showDialog() { return ask("dialog\n"); }
+    double nextProblem() { return ask("next\n"); }
+    double explain() { return ask("explain\n"); }
+
+private:
+    double ask(const char* request) {
+        process_.write(request);
+        process_.waitForBytesWritten();
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(10000)) {
+                std::fprintf(stderr, "the minimal app did not answer\n");
+                std::exit(2);
+            }
+        return process_.readLine().split(' ').value(0).toDouble();
+    }
+    QProcess process_;
+};
+
 struct Series {
+    explicit Series(const char* n) : name(n) {}
     const char* name;
     std::vector<double> program, minimal, cpu;
 };
@@ -168,10 +331,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no display: run it under xvfb-run for figures that mean anything\n");
     TimedApplication application(argc, argv);
     wall.start();
+    if (argc > 1 && std::string_view(argv[1]) == "--minimal") return runMinimalApp();
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
-    MinimalApp minimal;
-    Series answer{"answer box -> result dialog"}, next{"Different Problem -> next problem"},
-        explain{"See Explanation -> explanation"};
+    MinimalProcess minimal;
+    Series answer("answer box -> result dialog"), next("Different Problem -> next problem"),
+        explain("See Explanation -> explanation");
 
     // The program: a practice run of type 8 driven round after round.
     enum class Pending { None, Answer, Next, Explain, Leave } pending = Pending::None;
@@ -182,25 +346,28 @@ int main(int argc, char** argv) {
             geo::frmLogo().Command1_Click();
             return;
         }
-        auto record = [&](Series& s, bool dialog) {
+        auto record = [&](Series& s, double (MinimalProcess::*equivalent)()) {
             auto [ms, cpu] = settle(clicked);
             s.program.push_back(ms);
             s.cpu.push_back(cpu);
-            s.minimal.push_back((dialog ? minimal.showDialog() : minimal.repaintPanel()).first);
+            s.minimal.push_back((minimal.*equivalent)());
         };
         if (what == "answer") {
-            if (pending == Pending::Next) record(next, false);
+            if (pending == Pending::Next) record(next, &MinimalProcess::nextProblem);
             pending = Pending::Answer;
             clicked = click();
             geo::frmKW().picAnswer_Click(1);
         } else if (what == "frmCorrect") {
             auto& d = geo::frmCorrect();
-            if (pending == Pending::Answer) record(answer, true);
+            if (pending == Pending::Answer) record(answer, &MinimalProcess::showDialog);
             if (pending == Pending::Leave || round >= rounds) {
                 d.cmdOption[4]->click();
                 return;
             }
             ++round;
+            // After an explanation the dialog comes back untimed: let it paint
+            // before the next click, as a student reading it would.
+            if (pending == Pending::None) settle(click());
             if (pending == Pending::Answer && round % 2) {
                 pending = Pending::Explain;
                 clicked = click();
@@ -211,7 +378,7 @@ int main(int argc, char** argv) {
                 d.cmdOption[1]->click();
             }
         } else if (what == "proceed") {
-            if (pending == Pending::Explain) record(explain, false);
+            if (pending == Pending::Explain) record(explain, &MinimalProcess::explain);
             pending = Pending::None;
             geo::frmKW().cmdProceed->click();
         }
