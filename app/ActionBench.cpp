@@ -294,12 +294,13 @@ public:
         process_.closeWriteChannel();
         process_.waitForFinished(2000);
     }
-    double showDialog() { return ask("dialog\n"); }
-    double nextProblem() { return ask("next\n"); }
-    double explain() { return ask("explain\n"); }
+    // Each gives the time and the CPU time of the action.
+    std::pair<double, double> showDialog() { return ask("dialog\n"); }
+    std::pair<double, double> nextProblem() { return ask("next\n"); }
+    std::pair<double, double> explain() { return ask("explain\n"); }
 
 private:
-    double ask(const char* request) {
+    std::pair<double, double> ask(const char* request) {
         process_.write(request);
         process_.waitForBytesWritten();
         while (!process_.canReadLine())
@@ -307,7 +308,8 @@ private:
                 std::fprintf(stderr, "the minimal app did not answer\n");
                 std::exit(2);
             }
-        return process_.readLine().split(' ').value(0).toDouble();
+        const QList<QByteArray> reply = process_.readLine().trimmed().split(' ');
+        return {reply.value(0).toDouble(), reply.value(1).toDouble()};
     }
     QProcess process_;
 };
@@ -315,7 +317,7 @@ private:
 struct Series {
     explicit Series(const char* n) : name(n) {}
     const char* name;
-    std::vector<double> program, minimal, cpu;
+    std::vector<double> program, minimal, cpu, minimalCpu;
 };
 
 double percentile(std::vector<double> v, double q) {
@@ -346,11 +348,13 @@ int main(int argc, char** argv) {
             geo::frmLogo().Command1_Click();
             return;
         }
-        auto record = [&](Series& s, double (MinimalProcess::*equivalent)()) {
+        auto record = [&](Series& s, std::pair<double, double> (MinimalProcess::*equivalent)()) {
             auto [ms, cpu] = settle(clicked);
             s.program.push_back(ms);
             s.cpu.push_back(cpu);
-            s.minimal.push_back((minimal.*equivalent)());
+            auto [minimalMs, minimalCpu] = (minimal.*equivalent)();
+            s.minimal.push_back(minimalMs);
+            s.minimalCpu.push_back(minimalCpu);
         };
         if (what == "answer") {
             if (pending == Pending::Next) record(next, &MinimalProcess::nextProblem);
@@ -390,15 +394,16 @@ int main(int argc, char** argv) {
     geo::frmPracticeMenu().cmdDoProblem->click();
 
     bool met = true;
-    std::printf("%-36s %22s %22s %7s %9s\n", "action (ms: median, p10-p90)", "this program", "minimal Qt app",
-                "ratio", "CPU ms");
+    std::printf("%-36s %22s %22s %7s %16s\n", "action (ms: median, p10-p90)", "this program", "minimal Qt app",
+                "ratio", "CPU ms (minimal)");
     for (Series* s : {&answer, &next, &explain}) {
         const double p = percentile(s->program, 0.5), m = percentile(s->minimal, 0.5);
         const double ratio = m > 0 ? p / m : 0;
         met = met && ratio <= 1.15;
-        std::printf("%-36s %6.2f (%5.2f-%6.2f) %6.2f (%5.2f-%6.2f) %7.2f %9.2f   (%zu samples)\n", s->name, p,
-                    percentile(s->program, 0.1), percentile(s->program, 0.9), m, percentile(s->minimal, 0.1),
-                    percentile(s->minimal, 0.9), ratio, percentile(s->cpu, 0.5), s->program.size());
+        std::printf("%-36s %6.2f (%5.2f-%6.2f) %6.2f (%5.2f-%6.2f) %7.2f %8.2f (%5.2f)   (%zu samples)\n", s->name,
+                    p, percentile(s->program, 0.1), percentile(s->program, 0.9), m, percentile(s->minimal, 0.1),
+                    percentile(s->minimal, 0.9), ratio, percentile(s->cpu, 0.5), percentile(s->minimalCpu, 0.5),
+                    s->program.size());
     }
     std::printf("targets: each ratio at most 1.15, the program's CPU time under 2 ms an action\n");
     std::fflush(stdout);

@@ -1,5 +1,6 @@
 #include "Wait.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -26,6 +27,22 @@ public:
 
 private:
     QEventLoop* loop_;
+};
+
+// Showing a modal window tells every other form that it is blocked, and each
+// form passes the notice on to every one of its controls; hiding the modal
+// window does the same to free them. No control here does anything with the
+// notice (the blocking itself is kept by the forms' windows), so it stops at
+// the forms: the result dialog is shown after every answer.
+class FormsKeepBlockingNotice : public QObject {
+public:
+    explicit FormsKeepBlockingNotice(const QWidget* modal) {
+        for (QWidget* form : QApplication::topLevelWidgets())
+            if (form != modal) form->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked;
+    }
 };
 
 void askScriptedUser(std::string_view what) {
@@ -62,6 +79,7 @@ void runModal(QWidget* window, std::string_view what) {
     QEventLoop loop;
     HideWatcher watcher(window, &loop);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    FormsKeepBlockingNotice notice(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     bool stalled = false;
