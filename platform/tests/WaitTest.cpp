@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,32 @@ TEST(Wait, ModalWindowReturnsWhenHidden) {
     });
     platform::runModal(&dialog, "dialog");
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// While a modal window is up the other forms take no clicks, and they take
+// them again once it is gone.
+TEST(Wait, ModalWindowBlocksTheOtherFormsUntilHidden) {
+    QWidget form;
+    auto* formButton = new QPushButton("Answer", &form);
+    form.show();
+    int formClicks = 0;
+    QObject::connect(formButton, &QPushButton::clicked, [&] { ++formClicks; });
+    QDialog dialog;
+    auto* ok = new QPushButton("OK", &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::hide);
+    // Through the form's window, as the window system delivers a click.
+    auto clickFormButton = [&] {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, formButton->geometry().center());
+    };
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view) {
+        clickFormButton();
+        EXPECT_EQ(formClicks, 0) << "a form took a click under the modal window";
+        ok->click();
+    });
+    platform::runModal(&dialog, "dialog");
+    clickFormButton();
+    EXPECT_EQ(formClicks, 1);
 }
 
 // A window manager's close box: a form that refuses the close keeps the modal
