@@ -339,10 +339,12 @@ int main(int argc, char** argv) {
     Series answer("answer box -> result dialog"), next("Different Problem -> next problem"),
         explain("See Explanation -> explanation");
 
-    // The program: a practice run of type 8 driven round after round.
+    // The program: a practice run of type 8 driven round after round. Every
+    // other answer is followed by the explanation; the next problem is asked
+    // for after an answer and after an explanation alike.
     enum class Pending { None, Answer, Next, Explain, Leave } pending = Pending::None;
     Clicked clicked;
-    int round = 0;
+    int round = 0, answers = 0;
     platform::setScriptedUser([&](std::string_view what) {
         if (what == "frmLogo") {
             geo::frmLogo().Command1_Click();
@@ -359,6 +361,7 @@ int main(int argc, char** argv) {
         if (what == "answer") {
             if (pending == Pending::Next) record(next, &MinimalProcess::nextProblem);
             pending = Pending::Answer;
+            ++answers;
             clicked = click();
             geo::frmKW().picAnswer_Click(1);
         } else if (what == "frmCorrect") {
@@ -372,7 +375,7 @@ int main(int argc, char** argv) {
             // After an explanation the dialog comes back untimed: let it paint
             // before the next click, as a student reading it would.
             if (pending == Pending::None) settle(click());
-            if (pending == Pending::Answer && round % 2) {
+            if (pending == Pending::Answer && answers % 2 == 0) {
                 pending = Pending::Explain;
                 clicked = click();
                 d.cmdOption[2]->click();

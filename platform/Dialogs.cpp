@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Cp1252.h"
+#include "Wait.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -40,6 +41,7 @@ int resultFor(int button) {
 int MsgBox(std::string_view prompt, int style, std::string_view title) {
     MessageBoxRequest req{std::string(prompt), style, title.empty() ? kProgramTitle : std::string(title)};
     shown.push_back(req);
+    hideControlsNotShownAgain();  // the form as the student sees it behind the box
     if (messageResponder) return messageResponder(req);
     if (!qApp) return vbOK;
     QMessageBox box;
@@ -59,6 +61,7 @@ int MsgBox(std::string_view prompt, int style, std::string_view title) {
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
     MessageBoxRequest req{std::string(prompt), vbOKCancel, title.empty() ? kProgramTitle : std::string(title)};
     shown.push_back(req);
+    hideControlsNotShownAgain();
     if (inputResponder) return inputResponder(req);
     if (!qApp) return {};
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "PictureBox.h"
 
 #include "Screen.h"
+#include "Wait.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -103,6 +104,11 @@ void PictureBox::setPicture(const QImage& picture, std::string sourceName) {
 
 void PictureBox::refresh() {
     canvas_->update();
+}
+
+void PictureBox::setVisible(bool visible) {
+    dropDueHide(this);
+    QWidget::setVisible(visible);
 }
 
 void PictureBox::fitSurface() {

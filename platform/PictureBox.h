@@ -54,6 +54,9 @@ public:
     void refresh();  // shows what the surface holds now
     QWidget* canvas() const { return canvas_; }
 
+    // Showing or hiding the box settles a hide still due (hideUnlessShownAgain).
+    void setVisible(bool visible) override;
+
 signals:
     void clicked();
 

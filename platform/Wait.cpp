@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 namespace {
 ScriptedUser scripted;
 constexpr int kStallMs = 5000;
+std::vector<QPointer<QWidget>> dueToHide;
 
 // Quits a local loop when the watched window is hidden. A close event alone
 // says nothing: the form may refuse it (a close box it does not offer), and a
@@ -53,11 +56,34 @@ void askScriptedUser(std::string_view what) {
 }
 }  // namespace
 
+void hideUnlessShownAgain(QWidget* control) {
+    if (control->isHidden()) return;
+    for (const auto& due : dueToHide)
+        if (due == control) return;
+    dueToHide.emplace_back(control);
+}
+
+void dropDueHide(const QWidget* control) {
+    std::erase_if(dueToHide, [control](const QPointer<QWidget>& due) { return due == control; });
+}
+
+void showAgain(QWidget* control) {
+    dropDueHide(control);
+    control->show();
+}
+
+void hideControlsNotShownAgain() {
+    for (const auto& due : std::exchange(dueToHide, {}))
+        if (due) due->hide();
+}
+
 void DoEvents() {
+    hideControlsNotShownAgain();
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void waitUntil(std::string_view what, const std::function<bool()>& done) {
+    hideControlsNotShownAgain();
     if (done()) return;
     if (!QCoreApplication::instance()) throw ScriptStalled("wait without an event loop: " + std::string(what));
     bool stalled = false;
@@ -75,6 +101,7 @@ void waitUntil(std::string_view what, const std::function<bool()>& done) {
 }
 
 void runModal(QWidget* window, std::string_view what) {
+    hideControlsNotShownAgain();
     QPointer<QWidget> guard(window);
     QEventLoop loop;
     HideWatcher watcher(window, &loop);

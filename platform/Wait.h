@@ -20,6 +20,18 @@ void waitUntil(std::string_view what, const std::function<bool()>& done);
 // `what` names it for the scripted user ("frmCorrect", ...).
 void runModal(QWidget* window, std::string_view what);
 
+// Hides a control when the student next gets to see its form (the next wait,
+// modal window or message box), unless it is shown again before then. A
+// control that the next screen shows too is so never hidden and shown again,
+// which would repaint it and, with the pointer over the form, ask the window
+// system where the pointer is. Picture boxes settle a due hide whenever they
+// are shown or hidden; other controls are shown again with showAgain().
+void hideUnlessShownAgain(QWidget* control);
+void showAgain(QWidget* control);
+void dropDueHide(const QWidget* control);
+// Hides the controls still due; each wait, modal window and message box does it first.
+void hideControlsNotShownAgain();
+
 // Tests drive waits and modal windows through a scripted user: the function is
 // called, from the event loop, each time a wait or a modal window starts, and
 // acts as a student would (clicks a control, writes the mailbox). A wait that

@@ -6,6 +6,7 @@
 #include "platform/EndProgram.h"
 #include "platform/Screen.h"
 #include "platform/Vb.h"
+#include "platform/Wait.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -110,7 +111,7 @@ void SetUpAnswerBoxes() {
         if (G.gAnswerFontSize != 20 || G.gAnswerFontName != "Courier New")
             SetAnswerFont(k, G.gAnswerFontName, true, vb::CInt(G.gAnswerFontSize));
     }
-    form.lblSelectBest->show();
+    platform::showAgain(form.lblSelectBest);
 }
 
 void SetAnswerPosition(int index, int y, int x) {

@@ -43,14 +43,15 @@ void ClearProblemDisplay() {
         box->refresh();
     }
     for (int k = 1; k <= 5; ++k) {
-        f.picAnswer[k]->hide();
-        f.picGraph2D[k]->hide();
+        platform::hideUnlessShownAgain(f.picAnswer[k]);
+        platform::hideUnlessShownAgain(f.picGraph2D[k]);
     }
-    for (int k = 1; k <= 2; ++k) f.picGalleryImage[k]->hide();
-    f.picGraph->hide();
-    f.picGraphExp->hide();
+    for (int k = 1; k <= 2; ++k) platform::hideUnlessShownAgain(f.picGalleryImage[k]);
+    platform::hideUnlessShownAgain(f.picGraph);
+    platform::hideUnlessShownAgain(f.picGraphExp);
     // No events run here: the cleared surfaces are painted together with what
-    // the lesson draws next, so the student never sees a blank frame first.
+    // the lesson draws next, so the student never sees a blank frame first; the
+    // boxes the next screen has no use for go when the student gets to see it.
     Locate(3, 1);
 }
 

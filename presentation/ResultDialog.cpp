@@ -46,7 +46,7 @@ void ShowAnswerResult(bool isCorrect, double /*problemType*/) {
     frmKW().setPracticeResultsCaption(" Practice Probs Attempted: " + std::to_string(G.gPracticeAttempted) +
                                       "  Correct: " + std::to_string(G.gPracticeCorrect) + " ");
     askForChoice();
-    frmKW().lblSelectBest->hide();
+    platform::hideUnlessShownAgain(frmKW().lblSelectBest);
 }
 
 void ShowOptionsAfterExplanation(double /*problemType*/) {

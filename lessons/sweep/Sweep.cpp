@@ -159,6 +159,7 @@ bool showsOwnFigure(const Lesson& lesson, const Problem& p, const platform::Surf
 
 std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem& p, ExplanationRecord& shown) {
     std::vector<std::string> faults;
+    platform::hideControlsNotShownAgain();  // the page as the student sees it
     auto& form = frmKW();
     auto& scrolling = form.picExpWindowScrolling->surface();
     readLines(scrolling, "explanation window", shown.lines, faults);

@@ -3,9 +3,14 @@
 #include "presentation/Routines.h"
 #include "presentation/WrappedText.h"
 #include "platform/Cp1252.h"
+#include "platform/Dialogs.h"
+#include "platform/Wait.h"
 #include "platform/testsupport/TestSupport.h"
 
+#include <QEvent>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -34,6 +39,7 @@ TEST_F(ProblemDisplay, ClearBlanksSurfacesHidesBoxesAndPutsTheCursorBelowTheHead
     }
     EXPECT_EQ(panel().font(), (platform::FontSpec{"Courier New", 20, true}));
     EXPECT_EQ(panel().foreColor(), platform::colours::White);
+    platform::DoEvents();  // the student gets to see the form
     EXPECT_TRUE(f.picAnswer[2]->isHidden());
     EXPECT_TRUE(f.picGraph2D[5]->isHidden());
     EXPECT_TRUE(f.picGalleryImage[1]->isHidden());
@@ -41,6 +47,37 @@ TEST_F(ProblemDisplay, ClearBlanksSurfacesHidesBoxesAndPutsTheCursorBelowTheHead
     EXPECT_TRUE(f.picGraphExp->isHidden());
     EXPECT_EQ(G.gCurX, 16);
     EXPECT_EQ(G.gCurY, 30);
+}
+
+// A box the next screen shows again stays up throughout: it is neither hidden
+// nor shown again, which would repaint it. The others go before the student
+// sees the screen, whichever way the program waits.
+TEST_F(ProblemDisplay, BoxesTheNextScreenShowsAgainAreNeverHidden) {
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            hides += e->type() == QEvent::Hide;
+            return false;
+        }
+    };
+    auto& f = geo::frmKW();
+    const std::vector<std::pair<const char*, std::function<void()>>> waits = {
+        {"DoEvents", [] { platform::DoEvents(); }},
+        {"a wait", [] { platform::waitUntil("answer", [] { return true; }); }},
+        {"a message box", [] { platform::MsgBox("Note"); }},
+    };
+    for (const auto& [name, wait] : waits) {
+        f.picAnswer[1]->show();
+        f.picAnswer[2]->show();
+        HideCounter kept;
+        f.picAnswer[1]->installEventFilter(&kept);
+        geo::ClearProblemDisplay();
+        f.picAnswer[1]->show();
+        wait();
+        EXPECT_FALSE(f.picAnswer[1]->isHidden()) << name;
+        EXPECT_EQ(kept.hides, 0) << name;
+        EXPECT_TRUE(f.picAnswer[2]->isHidden()) << name;
+    }
 }
 
 TEST_F(ProblemDisplay, HeadingNamesTheTestNumberOnlyInTestMode) {

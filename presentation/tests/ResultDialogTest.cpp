@@ -2,6 +2,7 @@
 #include "presentation/FrmKW.h"
 #include "presentation/ProgramState.h"
 #include "presentation/ResultDialog.h"
+#include "platform/Wait.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include <QLabel>
@@ -213,6 +214,7 @@ TEST_F(ResultDialogTest, ClosingTheDialogClearsTheLessonPanelAndHidesTheHint) {
     choose(student, 2);
     geo::ShowAnswerResult(true, 1);
     EXPECT_TRUE(f.pnlLesson->surface().textOps().empty());
+    platform::DoEvents();  // by the time the student sees the next screen
     EXPECT_TRUE(f.lblSelectBest->isHidden());
 }
 
