@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -106,6 +107,15 @@ std::pair<double, double> settle(const Clicked& c) {
     return {app()->lastPaintMs - c.wallMs, app()->lastPaintCpuMs - c.cpuMs};
 }
 
+// Puts the pointer on the control about to be clicked and lets the window
+// system's crossing events pass, untimed: a student points before clicking,
+// and what lies under the pointer decides what a click that hides or shows
+// controls costs.
+void pointAt(QWidget* control) {
+    QCursor::setPos(control->mapToGlobal(control->rect().center()));
+    settle(click());
+}
+
 // A picture box of the minimal app: a widget showing an image it draws into.
 class ImageBox : public QWidget {
 public:
@@ -183,7 +193,10 @@ public:
         const char* captions[] = {"Try problem\nagain", "Try a Different\nProblem", "See Explanation\nof Problem",
                                   "Return to PRACTICE\nMODE MENU", "Return to\nMAIN MENU"};
         const int tops[] = {27, 90, 154, 217, 280};
-        for (int i = 0; i < 5; ++i) (new QPushButton(captions[i], &dialog_))->setGeometry(200, tops[i], 145, 41);
+        for (int i = 0; i < 5; ++i) {
+            choices_[i] = new QPushButton(captions[i], &dialog_);
+            choices_[i]->setGeometry(200, tops[i], 145, 41);
+        }
         for (int x : {182, 184}) {
             auto* rule = new QFrame(&dialog_);
             rule->setFrameShape(QFrame::VLine);
@@ -194,6 +207,7 @@ public:
     }
     // An answer: the score caption changes and the verdict shows.
     std::pair<double, double> showDialog() {
+        pointAt(answers_[0]);
         Clicked c = click();
         ++n_;
         caption_->setText(QString(" Practice Probs Attempted: %1  Correct: %1 ").arg(n_));
@@ -203,7 +217,7 @@ public:
     }
     // "Try a Different Problem": the dialog goes as the next problem is drawn.
     std::pair<double, double> nextProblem() {
-        return choose([this] {
+        return choose(choices_[1], [this] {
             showProblem(true);
             panel_->redraw(QString("Problem %1, line %2").arg(n_), 4);
             figure_->redraw(QString("A B C %1"), 8);
@@ -212,7 +226,7 @@ public:
     }
     // "See Explanation": the dialog goes as the explanation is drawn.
     std::pair<double, double> explain() {
-        return choose([this] {
+        return choose(choices_[2], [this] {
             showProblem(false);
             heading_->redraw(QString("EXPLANATION %1"), 1);
             explanation_->redraw(QString("Line %1 of the explanation: m<A + m<B = 180"), 20);
@@ -221,8 +235,9 @@ public:
 
 private:
     template <class Draw>
-    std::pair<double, double> choose(Draw draw) {
+    std::pair<double, double> choose(QPushButton* choice, Draw draw) {
         if (!dialog_.isVisible()) showDialog();
+        pointAt(choice);
         Clicked c = click();
         dialog_.hide();
         draw();
@@ -246,6 +261,7 @@ private:
     QPushButton* proceed_ = nullptr;
     QDialog dialog_;
     QLabel* verdict_ = nullptr;
+    QPushButton* choices_[5] = {};
     int n_ = 0;
 };
 
@@ -362,6 +378,7 @@ int main(int argc, char** argv) {
             if (pending == Pending::Next) record(next, &MinimalProcess::nextProblem);
             pending = Pending::Answer;
             ++answers;
+            pointAt(geo::frmKW().picAnswer[1]);
             clicked = click();
             geo::frmKW().picAnswer_Click(1);
         } else if (what == "frmCorrect") {
@@ -377,10 +394,12 @@ int main(int argc, char** argv) {
             if (pending == Pending::None) settle(click());
             if (pending == Pending::Answer && answers % 2 == 0) {
                 pending = Pending::Explain;
+                pointAt(d.cmdOption[2]);
                 clicked = click();
                 d.cmdOption[2]->click();
             } else {
                 pending = Pending::Next;
+                pointAt(d.cmdOption[1]);
                 clicked = click();
                 d.cmdOption[1]->click();
             }
