@@ -128,14 +128,21 @@ void PictureBox::syncSurface() {
 void PictureBox::resizeEvent(QResizeEvent*) { fitSurface(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    if (!borderStyle_) return;
+    // A sunken frame two pixels wide: dark grey and black above and left, white
+    // and light grey below and right. Only the frame is painted: the canvas
+    // covers the rest.
     QPainter p(this);
-    if (borderStyle_) {
-        // A sunken frame: dark grey and black above and left, light grey and white below and right.
-        p.fillRect(rect(), QColor(255, 255, 255));
-        p.fillRect(QRect(0, 0, width() - 1, height() - 1), QColor(128, 128, 128));
-        p.fillRect(QRect(1, 1, width() - 2, height() - 2), QColor(212, 208, 200));
-        p.fillRect(QRect(1, 1, width() - 3, height() - 3), QColor(0, 0, 0));
-    }
+    const int w = width(), h = height();
+    const QColor darkGrey(128, 128, 128), lightGrey(212, 208, 200);
+    p.fillRect(0, 0, w - 1, 1, darkGrey);
+    p.fillRect(0, 0, 1, h - 1, darkGrey);
+    p.fillRect(0, h - 1, w, 1, Qt::white);
+    p.fillRect(w - 1, 0, 1, h, Qt::white);
+    p.fillRect(1, 1, w - 3, 1, Qt::black);
+    p.fillRect(1, 1, 1, h - 3, Qt::black);
+    p.fillRect(1, h - 2, w - 2, 1, lightGrey);
+    p.fillRect(w - 2, 1, 1, h - 2, lightGrey);
 }
 
 }  // namespace platform
