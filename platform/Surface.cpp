@@ -38,21 +38,23 @@ QImage newImage(int w, int h, Colour back) {
     return img;
 }
 
+// A text in a font, as the caches below keep it.
+struct TextInFont {
+    QString font, text;
+    bool operator==(const TextInFont&) const = default;
+};
+struct TextInFontHash {
+    size_t operator()(const TextInFont& k) const { return qHash(k.font) ^ (qHash(k.text) * 31); }
+};
+
 // Shaping a text is most of the cost of drawing it, and the same texts are
 // drawn again and again (every label, every row of every problem): the glyphs
 // of a text in a font are shaped once. A text that needs a second font or a
 // decoration is drawn the ordinary way.
 const QGlyphRun* shapedRun(const QFont& font, const QString& fontKey, const QString& text) {
-    struct Key {
-        QString font, text;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return qHash(k.font) ^ (qHash(k.text) * 31); }
-    };
-    static std::unordered_map<Key, std::optional<QGlyphRun>, KeyHash> cache;
+    static std::unordered_map<TextInFont, std::optional<QGlyphRun>, TextInFontHash> cache;
     if (font.underline() || font.strikeOut()) return nullptr;
-    Key key{fontKey, text};
+    TextInFont key{fontKey, text};
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() > 20000) cache.clear();
@@ -74,6 +76,19 @@ const QGlyphRun* shapedRun(const QFont& font, const QString& fontKey, const QStr
         it = cache.emplace(std::move(key), std::move(run)).first;
     }
     return it->second ? &*it->second : nullptr;
+}
+
+// The width of a text in a font, measured once: lessons measure the same
+// short texts (a cell, a symbol, a number) over and over to place them.
+double advanceOf(const QFontMetricsF& metrics, const QString& fontKey, const QString& text) {
+    static std::unordered_map<TextInFont, double, TextInFontHash> cache;
+    TextInFont key{fontKey, text};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 20000) cache.clear();
+        it = cache.emplace(std::move(key), metrics.horizontalAdvance(text)).first;
+    }
+    return it->second;
 }
 
 // A font as every surface uses it: resolved for the 96 DPI images once, so
@@ -490,7 +505,8 @@ void Surface::print(std::string_view text, bool endLine) {
 }
 
 double Surface::textWidth(std::string_view text) const {
-    double px = metrics().horizontalAdvance(fromCp1252(text));
+    const QFontMetricsF& m = metrics();  // resolves the font and its key first
+    double px = advanceOf(m, cachedFontKey_, fromCp1252(text));
     return px * scaleWidth_ / image_.width();
 }
 
