@@ -416,16 +416,22 @@ int main(int argc, char** argv) {
     geo::frmPracticeMenu().cmdDoProblem->click();
 
     bool met = true;
-    std::printf("%-36s %22s %22s %7s %16s\n", "action (ms: median, p10-p90)", "this program", "minimal Qt app",
-                "ratio", "CPU ms (minimal)");
+    std::printf("%-36s %22s %22s %22s %16s\n", "action (ms: median, p10-p90)", "this program", "minimal Qt app",
+                "ratio (p10-p90)", "CPU ms (minimal)");
     for (Series* s : {&answer, &next, &explain}) {
-        const double p = percentile(s->program, 0.5), m = percentile(s->minimal, 0.5);
-        const double ratio = m > 0 ? p / m : 0;
-        met = met && ratio <= 1.15;
-        std::printf("%-36s %6.2f (%5.2f-%6.2f) %6.2f (%5.2f-%6.2f) %7.2f %8.2f (%5.2f)   (%zu samples)\n", s->name,
-                    p, percentile(s->program, 0.1), percentile(s->program, 0.9), m, percentile(s->minimal, 0.1),
-                    percentile(s->minimal, 0.9), ratio, percentile(s->cpu, 0.5), percentile(s->minimalCpu, 0.5),
-                    s->program.size());
+        // Each sample of the program is set against the minimal app's sample
+        // taken right after it, so that a machine getting busier or quieter
+        // during the run moves both sides of a ratio alike.
+        std::vector<double> ratios;
+        for (size_t i = 0; i < s->program.size() && i < s->minimal.size(); ++i)
+            if (s->minimal[i] > 0 && s->program[i] > 0) ratios.push_back(s->program[i] / s->minimal[i]);
+        const double ratio = percentile(ratios, 0.5);
+        met = met && !ratios.empty() && ratio <= 1.15;
+        std::printf("%-36s %6.2f (%5.2f-%6.2f) %6.2f (%5.2f-%6.2f) %6.2f (%5.2f-%5.2f) %8.2f (%5.2f)   (%zu samples)\n",
+                    s->name, percentile(s->program, 0.5), percentile(s->program, 0.1), percentile(s->program, 0.9),
+                    percentile(s->minimal, 0.5), percentile(s->minimal, 0.1), percentile(s->minimal, 0.9), ratio,
+                    percentile(ratios, 0.1), percentile(ratios, 0.9), percentile(s->cpu, 0.5),
+                    percentile(s->minimalCpu, 0.5), s->program.size());
     }
     std::printf("targets: each ratio at most 1.15, the program's CPU time under 2 ms an action\n");
     std::fflush(stdout);
