@@ -28,7 +28,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 namespace geo {
 
@@ -42,7 +44,36 @@ platform::LoadedForm<FrmLogo> logo;
 const char* const kSubject = "Geometry";
 const char* const kSeries = "Larkmoor Series";
 const char* const kRelease = "Release 5.0";
+
+// Start-up shows the main menu straight after the logo. The dismissed logo stays
+// on screen until the main menu is up over it: hidden first, the desktop
+// beneath would be drawn for a moment, and start-up would wait for that.
+bool mainMenuShowsNext = false;
+QPointer<FrmLogo> dismissedLogo;
+
+void retireLogo() {
+    if (FrmLogo* form = dismissedLogo) {
+        dismissedLogo = nullptr;
+        form->unload();
+        form->deleteLater();
+    }
+}
 }  // namespace
+
+// The logo of a start-up that shows the main menu next.
+void showFrmLogoUntilMainMenu() {
+    FrmLogo& form = frmLogo();
+    form.untilMainMenu_ = true;
+    form.setWindowModality(Qt::ApplicationModal);
+    form.show();
+    QPointer<FrmLogo> shown(&form);
+    try {
+        platform::waitUntil("frmLogo", [&] { return !shown || shown == dismissedLogo; });
+    } catch (...) {
+        if (shown) shown->hide();
+        throw;
+    }
+}
 
 FrmMainMenu::FrmMainMenu() {
     setObjectName("frmMainMenu");
@@ -108,6 +139,7 @@ FrmMainMenu::FrmMainMenu() {
 FrmMainMenu::~FrmMainMenu() { mainMenu.forget(this); }
 
 void FrmMainMenu::Form_Load() {
+    const bool mainMenuNext = std::exchange(mainMenuShowsNext, false);
     G.gLessonLineWidth = 40;
     // 13005 x 10395 twips is the outer size; the client lies inside frame, caption and menu bar.
     client->setFixedSize(platform::twipsToPixels(13005) - 6, platform::twipsToPixels(10395) - 29 -
@@ -135,7 +167,10 @@ void FrmMainMenu::Form_Load() {
         default:
             mnuRecordsStudents->setEnabled(false);
             mnuRecordsRecords->setEnabled(false);
-            showFrmLogo();
+            if (mainMenuNext)
+                showFrmLogoUntilMainMenu();
+            else
+                showFrmLogo();
             break;
     }
     LoadPackageData();
@@ -147,6 +182,7 @@ void FrmMainMenu::Form_Activate() {
         G.gScreenDPI = GetScreenDPI();
         GetWindowsVersion();
         if (G.gScreenDPI > 100) {
+            retireLogo();
             FrmDPIAlert alert;
             alert.Form_Load();
             platform::runModal(&alert, "frmDPIAlert");
@@ -243,6 +279,7 @@ FrmMainMenu& frmMainMenu() { return mainMenu.get(); }
 bool frmMainMenuLoaded() { return mainMenu.loaded(); }
 
 void unloadFrmMainMenu() {
+    retireLogo();
     unloadFrmPracticeMenu();
     mainMenu.unload();
 }
@@ -277,6 +314,11 @@ void FrmLogo::Form_Load() { CenterForm(this); }
 
 void FrmLogo::Command1_Click() {
     logo.forget(this);
+    if (untilMainMenu_) {
+        setUpdatesEnabled(false);  // it is on its way out
+        dismissedLogo = this;
+        return;
+    }
     unload();
     deleteLater();
 }
@@ -292,7 +334,14 @@ void startUp() {
     platform::awaitFontConfiguration();
     platform::useProgramStyle();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
-    frmMainMenu().show();
+    mainMenuShowsNext = true;
+    FrmMainMenu& menu = frmMainMenu();
+    mainMenuShowsNext = false;
+    menu.show();
+    if (dismissedLogo) {
+        retireLogo();
+        menu.activateWindow();
+    }
 }
 
 }  // namespace geo

@@ -76,6 +76,11 @@ public:
     QPushButton* Command1 = nullptr;
     void Form_Load();
     void Command1_Click();
+
+private:
+    friend void showFrmLogoUntilMainMenu();
+    // Dismissed, it stays on screen until the main menu covers it.
+    bool untilMainMenu_ = false;
 };
 
 // The loaded logo form (loaded by the start-up's step 5 or on first reference).

@@ -158,6 +158,28 @@ TEST_F(Shell, TheLogoOutlastsItsCloseBox) {
     EXPECT_TRUE(frmMainMenu().isVisible());
 }
 
+// "Click to Continue" leaves the logo on screen until the main menu is up over it,
+// so that no bare desktop shows between the two; then the logo goes and the main
+// menu takes the keyboard.
+TEST_F(Shell, TheLogoLeavesOnceTheMainMenuIsUpOverIt) {
+    struct ShowWatcher : QObject {
+        bool logoUpWhenMenuShown = false;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::Show && watched->objectName() == "frmMainMenu")
+                logoUpWhenMenuShown = shown<FrmLogo>("frmLogo") != nullptr;
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    FrmMainMenu& menu = start();
+    qApp->removeEventFilter(&watcher);
+    EXPECT_TRUE(watcher.logoUpWhenMenuShown);
+    EXPECT_EQ(shown<FrmLogo>("frmLogo"), nullptr);
+    EXPECT_TRUE(menu.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &menu);
+}
+
 TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
     struct {
         const char* content;
@@ -187,6 +209,7 @@ TEST_F(Shell, DisplayWarningOnlyAboveOneHundredDpiAndOnlyOnce) {
         if (dpi > 100)
             student.then([](std::string_view what) {
                 ASSERT_EQ(what, "frmDPIAlert");
+                EXPECT_EQ(shown<FrmLogo>("frmLogo"), nullptr);  // the warning shows alone
                 auto* alert = shown<FrmDPIAlert>("frmDPIAlert");
                 EXPECT_TRUE(alert->optWinVersion[3]->isChecked());
                 EXPECT_EQ(alert->lblTop->text().toStdString(), dpiInstructionText(3));
