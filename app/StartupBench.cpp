@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -61,6 +62,9 @@ Sample runOnce(const QString& self, const char* role) {
     p.waitForFinished(30000);
     const double ms = t.nsecsElapsed() / 1e6;
     const QByteArray out = p.readAllStandardOutput();
+    // The display server clears away the windows of a program that has left;
+    // that work belongs to neither run, so the next one starts after it.
+    QThread::msleep(150);
     long kb = -1;
     if (out.startsWith("ready ")) kb = out.mid(6).trimmed().toLong();
     return {ms, kb};
