@@ -157,7 +157,8 @@ QFont toQFont(const FontSpec& font) {
 }
 
 Surface::Surface(int width, int height, Colour back, std::string name)
-    : name_(std::move(name)), image_(newImage(width, height, back)), back_(back) {
+    : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)), clearPending_(true),
+      back_(back) {
     setPixelScale();
 }
 
@@ -165,7 +166,8 @@ Surface::~Surface() = default;
 
 // A copy shares no painter: it starts outside any batch.
 Surface::Surface(const Surface& o)
-    : currentX(o.currentX), currentY(o.currentY), name_(o.name_), image_(o.image_), picture_(o.picture_),
+    : currentX(o.currentX), currentY(o.currentY), name_(o.name_), width_(o.width_), height_(o.height_),
+      image_(o.image_), picture_(o.picture_),
       back_(o.back_), fore_(o.fore_), drawWidth_(o.drawWidth_), font_(o.font_), scaleLeft_(o.scaleLeft_),
       scaleTop_(o.scaleTop_), scaleWidth_(o.scaleWidth_), scaleHeight_(o.scaleHeight_), pixelScale_(o.pixelScale_),
       ops_(o.ops_), changed_(o.changed_) {
@@ -181,6 +183,8 @@ Surface& Surface::operator=(const Surface& o) {
         currentX = copy.currentX;
         currentY = copy.currentY;
         name_ = std::move(copy.name_);
+        width_ = copy.width_;
+        height_ = copy.height_;
         image_ = std::move(copy.image_);
         clearPending_ = false;
         picture_ = std::move(copy.picture_);
@@ -237,7 +241,8 @@ void Surface::closePainter() { painter_.reset(); }
 void Surface::applyClear() const {
     if (!clearPending_) return;
     clearPending_ = false;
-    image_.fill(toQColor(back_));
+    if (image_.isNull()) image_ = newImage(width_, height_, back_);
+    else image_.fill(toQColor(back_));
     if (!picture_.isNull()) {
         QPainter p(&image_);
         p.drawImage(0, 0, picture_);
@@ -247,21 +252,22 @@ void Surface::applyClear() const {
 void Surface::resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == image_.width() && height == image_.height()) return;
+    if (width == width_ && height == height_) return;
     closePainter();
     QImage next;
-    if (spare_.width() == width && spare_.height() == height) {
-        next = std::move(spare_);
-        next.fill(toQColor(back_));
-    } else {
-        next = newImage(width, height, back_);
-    }
+    if (spare_.width() == width && spare_.height() == height) next = std::move(spare_);
     if (!clearPending_) {
+        // The drawing so far keeps its place on the resized surface; a cleared
+        // one is filled when it is next drawn on or shown.
+        if (next.isNull()) next = newImage(width, height, back_);
+        else next.fill(toQColor(back_));
         QPainter p(&next);
         p.drawImage(0, 0, image_);
     }
     spare_ = std::move(image_);
     image_ = std::move(next);
+    width_ = width;
+    height_ = height;
     if (pixelScale_) setPixelScale();
 }
 
@@ -329,14 +335,14 @@ void Surface::setPixelScale() {
     pixelScale_ = true;
     scaleLeft_ = 0;
     scaleTop_ = 0;
-    scaleWidth_ = image_.width();
-    scaleHeight_ = image_.height();
+    scaleWidth_ = width_;
+    scaleHeight_ = height_;
 }
 
-double Surface::toPixelX(double ux) const { return (ux - scaleLeft_) * image_.width() / scaleWidth_; }
-double Surface::toPixelY(double uy) const { return (uy - scaleTop_) * image_.height() / scaleHeight_; }
-double Surface::toUserX(double px) const { return px * scaleWidth_ / image_.width() + scaleLeft_; }
-double Surface::toUserY(double py) const { return py * scaleHeight_ / image_.height() + scaleTop_; }
+double Surface::toPixelX(double ux) const { return (ux - scaleLeft_) * width_ / scaleWidth_; }
+double Surface::toPixelY(double uy) const { return (uy - scaleTop_) * height_ / scaleHeight_; }
+double Surface::toUserX(double px) const { return px * scaleWidth_ / width_ + scaleLeft_; }
+double Surface::toUserY(double py) const { return py * scaleHeight_ / height_ + scaleTop_; }
 
 void Surface::record(DrawOp op) { ops_.push_back(std::move(op)); }
 
@@ -414,7 +420,7 @@ void Surface::circle(double x, double y, double radius, std::optional<Colour> c,
                      std::optional<double> end, double aspect) {
     Colour colour = c.value_or(fore_);
     double cx = toPixelX(x), cy = toPixelY(y);
-    double rPix = std::abs(radius * image_.width() / scaleWidth_);
+    double rPix = std::abs(radius * width_ / scaleWidth_);
     double rx = rPix, ry = rPix;
     if (aspect < 1) ry = rPix * aspect;
     else if (aspect > 1) rx = rPix / aspect;
@@ -507,11 +513,11 @@ void Surface::print(std::string_view text, bool endLine) {
 double Surface::textWidth(std::string_view text) const {
     const QFontMetricsF& m = metrics();  // resolves the font and its key first
     double px = advanceOf(m, cachedFontKey_, fromCp1252(text));
-    return px * scaleWidth_ / image_.width();
+    return px * scaleWidth_ / width_;
 }
 
 double Surface::textHeight(std::string_view) const {
-    return metrics().height() * scaleHeight_ / image_.height();
+    return metrics().height() * scaleHeight_ / height_;
 }
 
 void Surface::textOut(int x, int y, std::string_view text) { drawTextAt(x, y, x, y, text); }
@@ -550,15 +556,11 @@ void Surface::bitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
 
 void Surface::setPicture(const QImage& picture, std::string sourceName) {
     closePainter();
-    clearPending_ = false;
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
     // A new picture replaces the old one: nothing of a larger earlier picture
     // may show round a smaller one.
-    image_.fill(toQColor(back_));
-    {
-        QPainter p(&image_);
-        p.drawImage(0, 0, picture_);
-    }
+    clearPending_ = true;
+    applyClear();
     DrawOp op;
     op.kind = DrawKind::Picture;
     op.x2 = op.ux2 = picture_.width();

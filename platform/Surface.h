@@ -78,8 +78,8 @@ public:
 
     // Size in pixels. Resizing keeps what fits and fills new area with the back colour.
     void resize(int width, int height);
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     Colour backColor() const { return back_; }
     // A new back colour clears the surface.
@@ -171,6 +171,9 @@ private:
     void record(DrawOp op);
 
     std::string name_;
+    // The image is made when it is first drawn on or shown: a form builds many
+    // boxes that a lesson may never use.
+    int width_ = 1, height_ = 1;
     mutable QImage image_;
     // The image of the size before the last resize: a box laid out in turn at
     // two sizes (an explanation window) reuses it instead of a fresh image.

@@ -163,3 +163,36 @@ TEST(PictureBoxes, AHiddenBoxDrawsAtTheSizeItWasGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+// A resized surface keeps what is drawn on it at its place and shows blank
+// back colour elsewhere, whether it was drawn on, cleared or never touched,
+// and when it goes back to a size it had before.
+TEST(SurfaceSize, ResizingKeepsTheDrawingAndBlanksTheRest) {
+    const QRgb back = platform::toQColor(colours::Blue).rgb(), ink = platform::toQColor(colours::Red).rgb();
+    for (const char* history : {"untouched", "drawn", "drawn then cleared"}) {
+        Surface s(40, 30, colours::Blue);
+        s.setPixelScale();
+        const bool drawn = std::string(history) == "drawn";
+        if (std::string(history) != "untouched") s.box(2, 2, 8, 8, colours::Red, true);
+        if (std::string(history) == "drawn then cleared") s.cls();
+        for (auto [w, h] : {std::pair{60, 50}, std::pair{40, 30}, std::pair{20, 10}, std::pair{60, 50}, std::pair{40, 30}}) {
+            s.resize(w, h);
+            ASSERT_EQ(s.image().size(), QSize(w, h)) << history;
+            EXPECT_EQ(s.image().pixel(4, 4), drawn ? ink : back) << history << " at " << w << "x" << h;
+            EXPECT_EQ(s.image().pixel(w - 1, h - 1), back) << history << " at " << w << "x" << h;
+        }
+    }
+    // Cleared between two sizes: nothing of the old drawing comes back with the
+    // size it was drawn at.
+    Surface s(40, 30, colours::Blue);
+    s.setPixelScale();
+    s.box(2, 2, 8, 8, colours::Red, true);
+    s.resize(60, 50);
+    s.cls();
+    s.resize(40, 30);
+    EXPECT_EQ(s.image().pixel(4, 4), back);
+}
+
+}  // namespace
