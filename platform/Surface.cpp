@@ -38,57 +38,64 @@ QImage newImage(int w, int h, Colour back) {
     return img;
 }
 
-// A text in a font, as the caches below keep it.
-struct TextInFont {
-    QString font, text;
-    bool operator==(const TextInFont&) const = default;
-};
-struct TextInFontHash {
-    size_t operator()(const TextInFont& k) const { return qHash(k.font) ^ (qHash(k.text) * 31); }
+// What is worked out once for each text in a font: the same texts are drawn
+// and measured again and again (every label, every row of every problem).
+template <class Value>
+class TextInFontCache {
+public:
+    template <class Make>
+    const Value& get(const QString& fontKey, const QString& text, Make make) {
+        Key key{fontKey, text};
+        auto it = cache_.find(key);
+        if (it == cache_.end()) {
+            if (cache_.size() > 20000) cache_.clear();
+            it = cache_.emplace(std::move(key), make()).first;
+        }
+        return it->second;
+    }
+
+private:
+    struct Key {
+        QString font, text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return qHash(k.font) ^ (qHash(k.text) * 31); }
+    };
+    std::unordered_map<Key, Value, KeyHash> cache_;
 };
 
-// Shaping a text is most of the cost of drawing it, and the same texts are
-// drawn again and again (every label, every row of every problem): the glyphs
-// of a text in a font are shaped once. A text that needs a second font or a
-// decoration is drawn the ordinary way.
+// Shaping a text is most of the cost of drawing it: the glyphs of a text in a
+// font are shaped once. A text that needs a second font or a decoration is
+// drawn the ordinary way.
 const QGlyphRun* shapedRun(const QFont& font, const QString& fontKey, const QString& text) {
-    static std::unordered_map<TextInFont, std::optional<QGlyphRun>, TextInFontHash> cache;
+    static TextInFontCache<std::optional<QGlyphRun>> cache;
     if (font.underline() || font.strikeOut()) return nullptr;
-    TextInFont key{fontKey, text};
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() > 20000) cache.clear();
+    const std::optional<QGlyphRun>& run = cache.get(fontKey, text, [&]() -> std::optional<QGlyphRun> {
         QTextLayout layout(text, font);
         layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        std::optional<QGlyphRun> run;
         const auto runs = layout.glyphRuns();
-        if (line.isValid() && runs.size() == 1 && runs.front().rawFont().familyName() == QRawFont::fromFont(font).familyName()) {
-            QGlyphRun r = runs.front();
-            // Positions relative to the baseline at the text's left edge.
-            QList<QPointF> positions = r.positions();
-            for (QPointF& p : positions) p.ry() -= line.ascent();
-            r.setPositions(positions);
-            run = r;
-        }
-        it = cache.emplace(std::move(key), std::move(run)).first;
-    }
-    return it->second ? &*it->second : nullptr;
+        if (!line.isValid() || runs.size() != 1 ||
+            runs.front().rawFont().familyName() != QRawFont::fromFont(font).familyName())
+            return std::nullopt;
+        QGlyphRun r = runs.front();
+        // Positions relative to the baseline at the text's left edge.
+        QList<QPointF> positions = r.positions();
+        for (QPointF& p : positions) p.ry() -= line.ascent();
+        r.setPositions(positions);
+        return r;
+    });
+    return run ? &*run : nullptr;
 }
 
 // The width of a text in a font, measured once: lessons measure the same
 // short texts (a cell, a symbol, a number) over and over to place them.
 double advanceOf(const QFontMetricsF& metrics, const QString& fontKey, const QString& text) {
-    static std::unordered_map<TextInFont, double, TextInFontHash> cache;
-    TextInFont key{fontKey, text};
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        if (cache.size() > 20000) cache.clear();
-        it = cache.emplace(std::move(key), metrics.horizontalAdvance(text)).first;
-    }
-    return it->second;
+    static TextInFontCache<double> cache;
+    return cache.get(fontKey, text, [&] { return metrics.horizontalAdvance(text); });
 }
 
 // A font as every surface uses it: resolved for the 96 DPI images once, so
