@@ -1,12 +1,17 @@
 // Start-up of the program to its visible main menu, against an empty Qt window.
-// Run without arguments: starts itself repeatedly in both roles and prints the
+// Run without arguments: starts itself repeatedly in each role and prints the
 // median time from process start to a visible window, and the resident memory.
+// A stock window with a menu bar is timed beside them: it pays what any window
+// that shows text pays (the font system's first use, the desktop bus), so the
+// ratio against it tells the program's own share apart from that.
 #include "platform/FontConfiguration.h"
 #include "platform/Wait.h"
 #include "shell/MainMenu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -26,20 +31,31 @@ long residentKb() {
     return -1;
 }
 
+enum class Role { Program, Empty, MenuBar };
+
 // The child: show the window, report once it is up, and leave.
-int child(int argc, char** argv, bool program) {
-    if (program) platform::preloadFontConfiguration();  // as main does
+int child(int argc, char** argv, Role role) {
+    if (role == Role::Program) platform::preloadFontConfiguration();  // as main does
     QApplication app(argc, argv);
     QWidget empty;
-    if (program) {
-        // The logo waits for "Click to Continue": the benchmark clicks it at once.
-        platform::setScriptedUser([](std::string_view what) {
-            if (what == "frmLogo") geo::frmLogo().Command1_Click();
-        });
-        geo::startUp();
-    } else {
-        empty.resize(867, 693);
-        empty.show();
+    QMainWindow withMenu;
+    switch (role) {
+        case Role::Program:
+            // The logo waits for "Click to Continue": the benchmark clicks it at once.
+            platform::setScriptedUser([](std::string_view what) {
+                if (what == "frmLogo") geo::frmLogo().Command1_Click();
+            });
+            geo::startUp();
+            break;
+        case Role::Empty:
+            empty.resize(867, 693);
+            empty.show();
+            break;
+        case Role::MenuBar:
+            withMenu.menuBar()->addMenu("&File")->addAction("E&xit");
+            withMenu.resize(867, 693);
+            withMenu.show();
+            break;
     }
     QTimer::singleShot(0, [] {
         std::printf("ready %ld\n", residentKb());
@@ -80,23 +96,27 @@ Sample median(std::vector<Sample> v) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && std::string(argv[1]) == "--program") return child(argc, argv, true);
-    if (argc > 1 && std::string(argv[1]) == "--empty") return child(argc, argv, false);
+    const std::string roleName = argc > 1 ? argv[1] : "";
+    if (roleName == "--program") return child(argc, argv, Role::Program);
+    if (roleName == "--empty") return child(argc, argv, Role::Empty);
+    if (roleName == "--menu-bar") return child(argc, argv, Role::MenuBar);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     const int runs = 15;
-    std::vector<Sample> program, empty;
-    runOnce(self, "--empty");  // warm the file cache
-    runOnce(self, "--program");
+    std::vector<Sample> program, empty, withMenu;
+    for (const char* role : {"--empty", "--menu-bar", "--program"}) runOnce(self, role);  // warm the file cache
     for (int i = 0; i < runs; ++i) {
         empty.push_back(runOnce(self, "--empty"));
+        withMenu.push_back(runOnce(self, "--menu-bar"));
         program.push_back(runOnce(self, "--program"));
     }
-    const Sample e = median(empty), g = median(program);
+    const Sample e = median(empty), m = median(withMenu), g = median(program);
     const double ratio = g.ms / e.ms;
-    std::printf("empty window : %7.1f ms  %6.1f MB resident\n", e.ms, e.kb / 1024.0);
-    std::printf("main menu    : %7.1f ms  %6.1f MB resident\n", g.ms, g.kb / 1024.0);
-    std::printf("ratio        : %7.2f (target at most 1.15), memory target under 60 MB\n", ratio);
+    std::printf("empty window         : %7.1f ms  %6.1f MB resident\n", e.ms, e.kb / 1024.0);
+    std::printf("window with menu bar : %7.1f ms  %6.1f MB resident\n", m.ms, m.kb / 1024.0);
+    std::printf("main menu            : %7.1f ms  %6.1f MB resident\n", g.ms, g.kb / 1024.0);
+    std::printf("ratio                : %7.2f (target at most 1.15), memory target under 60 MB\n", ratio);
+    std::printf("ratio to menu bar    : %7.2f (the program's own share)\n", g.ms / m.ms);
     return (ratio <= 1.15 && g.kb >= 0 && g.kb < 60 * 1024) ? 0 : 1;
 }
