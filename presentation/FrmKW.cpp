@@ -179,8 +179,16 @@ void FrmKW::Form_Load() {
 }
 
 void FrmKW::setPracticeResultsCaption(const std::string& caption) {
-    lblPracticeResults->setText(platform::fromCp1252(caption));
+    const QString text = platform::fromCp1252(caption);
+    lblPracticeResults->setText(text);
+    // Only the counts change from answer to answer, and mostly not the width:
+    // the label's own sizing lays the text out three times, so it is fitted
+    // again only when the width changed or the label was placed since.
+    const int advance = lblPracticeResults->fontMetrics().horizontalAdvance(text);
+    if (advance == practiceResultsAdvance_ && lblPracticeResults->size() == practiceResultsFitted_) return;
     lblPracticeResults->adjustSize();
+    practiceResultsAdvance_ = advance;
+    practiceResultsFitted_ = lblPracticeResults->size();
 }
 
 void FrmKW::Form_Activate() {

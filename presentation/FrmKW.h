@@ -59,6 +59,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // The caption's width and the label's size when it was last fitted.
+    int practiceResultsAdvance_ = -1;
+    QSize practiceResultsFitted_;
 };
 
 // The loaded problem form. Referring to it loads it when it is not loaded, as

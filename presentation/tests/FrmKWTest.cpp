@@ -24,6 +24,28 @@ TEST_F(FrmKWTest, LoadPlacesTheLessonPanelOnTheGrid) {
     testsupport::saveScreenshot(&f, "frmKW-empty");
 }
 
+TEST_F(FrmKWTest, PracticeCountersLabelFitsEveryCaption) {
+    auto& f = geo::frmKW();
+    auto fits = [&](const char* when) {
+        EXPECT_EQ(f.lblPracticeResults->size(), f.lblPracticeResults->sizeHint()) << when;
+    };
+    fits("loaded");
+    const char* captions[] = {
+        " Practice Probs Attempted: 1  Correct: 1 ",    // same width as the first
+        " Practice Probs Attempted: 9  Correct: 8 ",    // other digits
+        " Practice Probs Attempted: 10  Correct: 8 ",   // wider
+        " Practice Probs Attempted: 100  Correct: 99 ",
+        " Practice Probs Attempted: 0  Correct: 0 ",    // narrower again
+    };
+    for (const char* caption : captions) {
+        f.setPracticeResultsCaption(caption);
+        fits(caption);
+    }
+    // Loading places the label afresh before it sets a caption it had before.
+    f.Form_Load();
+    fits("loaded again");
+}
+
 TEST_F(FrmKWTest, PracticeCountersStayHiddenDuringATest) {
     geo::G.gTestMode = true;
     EXPECT_TRUE(geo::frmKW().lblPracticeResults->isHidden());
