@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -82,8 +84,42 @@ private:
 PictureBox::PictureBox(QWidget* parent, std::string name) : QWidget(parent), surface_(1, 1, colours::White, name) {
     setObjectName(QString::fromStdString(name));
     canvas_ = new Canvas(this, surface_);
-    surface_.setChangedCallback([this] { canvas_->update(); });
+    surface_.setChangedCallback([this] { updateUncovered(); });
     fitSurface();
+}
+
+void PictureBox::updateUncovered() {
+    // A picture box paints the whole of itself, so what lies under one need not
+    // be painted again when this surface changes: a new problem redraws the
+    // lesson panel, and the figure and answer boxes lying over it would be
+    // painted again for nothing, frames and all.
+    const QRect area = canvas_->rect();
+    QVarLengthArray<QRect, 8> covers;
+    auto cover = [&](const QObject* other, QPoint offset) {
+        const auto* box = qobject_cast<const PictureBox*>(other);
+        if (!box || !box->isVisible()) return;
+        const QRect r = box->geometry().translated(offset);
+        if (r.intersects(area)) covers.append(r);
+    };
+    if (const QWidget* parent = parentWidget(); parent && !isWindow()) {
+        const QObjectList& siblings = parent->children();
+        const QPoint offset = -(pos() + canvas_->pos());
+        for (qsizetype i = siblings.indexOf(this) + 1; i > 0 && i < siblings.size(); ++i)
+            cover(siblings[i], offset);  // those above this box
+    }
+    for (const QObject* child : canvas_->children()) cover(child, {});
+    if (covers.isEmpty()) {
+        canvas_->update();
+        return;
+    }
+    // The lesson panel is refreshed many times a problem under the same boxes.
+    if (!std::equal(covers.begin(), covers.end(), coveredBy_.begin(), coveredBy_.end()) || area != coveredArea_) {
+        coveredBy_.assign(covers.begin(), covers.end());
+        coveredArea_ = area;
+        uncovered_ = QRegion(area);
+        for (const QRect& r : covers) uncovered_ -= r;
+    }
+    canvas_->update(uncovered_);
 }
 
 void PictureBox::setBorderStyle(int style) {
@@ -102,9 +138,7 @@ void PictureBox::setPicture(const QImage& picture, std::string sourceName) {
     canvas_->update();
 }
 
-void PictureBox::refresh() {
-    canvas_->update();
-}
+void PictureBox::refresh() { updateUncovered(); }
 
 void PictureBox::setVisible(bool visible) {
     dropDueHide(this);
@@ -127,7 +161,7 @@ void PictureBox::syncSurface() {
 
 void PictureBox::resizeEvent(QResizeEvent*) { fitSurface(); }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* e) {
     if (!borderStyle_) return;
     // A sunken frame two pixels wide: dark grey and black above and left, white
     // and light grey below and right. Only the frame is painted: the canvas
@@ -135,14 +169,24 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width(), h = height();
     const QColor darkGrey(128, 128, 128), lightGrey(212, 208, 200);
-    p.fillRect(0, 0, w - 1, 1, darkGrey);
-    p.fillRect(0, 0, 1, h - 1, darkGrey);
-    p.fillRect(0, h - 1, w, 1, Qt::white);
-    p.fillRect(w - 1, 0, 1, h, Qt::white);
-    p.fillRect(1, 1, w - 3, 1, Qt::black);
-    p.fillRect(1, 1, 1, h - 3, Qt::black);
-    p.fillRect(1, h - 2, w - 2, 1, lightGrey);
-    p.fillRect(w - 2, 1, 1, h - 2, lightGrey);
+    const struct {
+        QRect rect;
+        QColor colour;
+    } edges[] = {{{0, 0, w - 1, 1}, darkGrey},      {{0, 0, 1, h - 1}, darkGrey},     {{0, h - 1, w, 1}, Qt::white},
+                 {{w - 1, 0, 1, h}, Qt::white},      {{1, 1, w - 3, 1}, Qt::black},    {{1, 1, 1, h - 3}, Qt::black},
+                 {{1, h - 2, w - 2, 1}, lightGrey}, {{w - 2, 1, 1, h - 2}, lightGrey}};
+    if (w < 4 || h < 4) {
+        for (const auto& edge : edges) p.fillRect(edge.rect, edge.colour);
+        return;
+    }
+    // What the canvas leaves is a ragged ring, through which every fill would be
+    // clipped line by line: each piece of it is painted under its own rectangle
+    // clip instead, where a fill is a plain copy.
+    for (const QRect& piece : e->region()) {
+        p.setClipRect(piece);
+        for (const auto& edge : edges)
+            if (edge.rect.intersects(piece)) p.fillRect(edge.rect, edge.colour);
+    }
 }
 
 }  // namespace platform

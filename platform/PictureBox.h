@@ -1,7 +1,9 @@
 #pragma once
 #include "Surface.h"
 
+#include <QRegion>
 #include <QWidget>
+#include <vector>
 
 namespace platform {
 
@@ -66,7 +68,12 @@ protected:
 
 private:
     void fitSurface();
+    // Asks for the canvas to be painted again, less what other picture boxes cover of it.
+    void updateUncovered();
     Surface surface_;
+    std::vector<QRect> coveredBy_;  // what updateUncovered() found last, and left
+    QRect coveredArea_;
+    QRegion uncovered_;
     QWidget* canvas_ = nullptr;
     int borderStyle_ = 1;
     bool autoSize_ = false;
