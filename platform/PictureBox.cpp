@@ -135,7 +135,7 @@ void PictureBox::setPicture(const QImage& picture, std::string sourceName) {
         fitSurface();
     }
     surface_.setPicture(picture, std::move(sourceName));
-    canvas_->update();
+    updateUncovered();
 }
 
 void PictureBox::refresh() { updateUncovered(); }

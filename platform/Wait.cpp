@@ -58,8 +58,7 @@ void askScriptedUser(std::string_view what) {
 
 void hideUnlessShownAgain(QWidget* control) {
     if (control->isHidden()) return;
-    for (const auto& due : dueToHide)
-        if (due == control) return;
+    dropDueHide(control);  // listed once
     dueToHide.emplace_back(control);
 }
 

@@ -47,9 +47,21 @@ TEST(PictureBoxPainting, TheWindowShowsWhatAFreshPaintingShows) {
         std::function<void()> act;
     } steps[] = {
         {"panel drawn under both boxes", [&] { fill(panel, colours::Red); }},
-        {"the boxes drawn", [&] { fill(box, colours::Green), fill(inner, colours::Cyan); }},
-        {"panel drawn, then the box moved", [&] { fill(panel, colours::Blue), box->move(60, 70); }},
-        {"panel drawn, then the box hidden", [&] { fill(panel, colours::Yellow), box->hide(); }},
+        {"the boxes drawn",
+         [&] {
+             fill(box, colours::Green);
+             fill(inner, colours::Cyan);
+         }},
+        {"panel drawn, then the box moved",
+         [&] {
+             fill(panel, colours::Blue);
+             box->move(60, 70);
+         }},
+        {"panel drawn, then the box hidden",
+         [&] {
+             fill(panel, colours::Yellow);
+             box->hide();
+         }},
         {"the box shown again", [&] { box->show(); }},
         {"box due to hide while the panel is drawn",
          [&] {
@@ -57,10 +69,23 @@ TEST(PictureBoxPainting, TheWindowShowsWhatAFreshPaintingShows) {
              fill(panel, colours::Magenta);
              platform::hideControlsNotShownAgain();
          }},
-        {"inner box hidden after the panel was drawn", [&] { fill(panel, colours::Grey), inner->hide(); }},
+        {"inner box hidden after the panel was drawn",
+         [&] {
+             fill(panel, colours::Grey);
+             inner->hide();
+         }},
         {"both shown again, the box without its frame",
-         [&] { box->show(), inner->show(), box->setBorderStyle(0), fill(panel, colours::White); }},
-        {"box grown over more of the panel", [&] { box->resize(200, 120), fill(panel, colours::Black); }},
+         [&] {
+             box->show();
+             inner->show();
+             box->setBorderStyle(0);
+             fill(panel, colours::White);
+         }},
+        {"box grown over more of the panel",
+         [&] {
+             box->resize(200, 120);
+             fill(panel, colours::Black);
+         }},
     };
     for (const auto& s : steps) {
         s.act();
