@@ -251,6 +251,34 @@ ReadResult RecordFile::readAll() const {
     return r;
 }
 
+FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
+    std::string p = path();
+    FileResult opened;
+    int err = 0;
+    int fd = openRegular(p, O_RDONLY, "read", opened, err);
+    if (fd < 0) return err == ENOENT ? FileResult{} : opened;
+    const size_t len = static_cast<size_t>(length_);
+    std::string piece(len * 4096, '\0');
+    size_t held = 0;  // bytes of a record cut by the end of the last read
+    for (;;) {
+        ssize_t n = ::read(fd, piece.data() + held, piece.size() - held);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            ::close(fd);
+            return failure(err, p, "read");
+        }
+        if (n == 0) break;
+        held += static_cast<size_t>(n);
+        size_t at = 0;
+        for (; at + len <= held; at += len) take(std::string_view(piece).substr(at, len));
+        std::memmove(piece.data(), piece.data() + at, held - at);
+        held -= at;
+    }
+    ::close(fd);
+    return {};
+}
+
 FileResult RecordFile::append(std::string_view record) const {
     LockedFile file;
     if (FileResult r = file.open(*this); !r) return r;

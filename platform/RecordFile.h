@@ -43,6 +43,10 @@ public:
     // reads as empty, and reading never creates the file.
     ReadResult readAll() const;
 
+    // The same records one at a time, in file order, read piece by piece so
+    // that a large file is never held whole.
+    FileResult readEach(const std::function<void(std::string_view record)>& take) const;
+
     // Writes the record (cut or blank-padded to the record length) as record
     // number (file length div record length) + 1, creating the file if needed.
     FileResult append(std::string_view record) const;

@@ -107,7 +107,6 @@ struct ProgramState {
     std::vector<std::string> gStudents;
     std::vector<std::string> gClasses;
     std::vector<std::string> RecordLines;  // record lines of the last fill, display order
-    std::vector<std::string> SortKeys;     // the sort key of each record line
     int RecordCount = 0;
     std::int16_t SortBy = 1;               // 1 Name, 2 Percent, 3 Date, 4 Lesson
     std::int16_t SortDir = 1;              // 1 Increasing, 2 Decreasing

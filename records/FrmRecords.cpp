@@ -44,9 +44,13 @@ FrmDisplay::FrmDisplay() : RecordsDialog("Student Records", 9090, 5115) {
     heading(this, "Grd", 7550, 300, 375, 250);
     heading(this, "Mins.", 8050, 300, 450, 250);
 
-    lstRecords = new QListWidget(this);
+    lstRecords = new QListView(this);
     platform::placeTwips(lstRecords, 120, 600, 8775, 3660);
     platform::setControlFont(lstRecords, {"Courier New", 9.75, true});
+    // Every line has the one font: the list need not measure each.
+    lstRecords->setUniformItemSizes(true);
+    records = new RecordLinesModel(lstRecords);
+    lstRecords->setModel(records);
 
     auto* frame2 = new QGroupBox("Sort By:", this);
     platform::setControlFont(frame2, {});
@@ -72,8 +76,9 @@ FrmDisplay::FrmDisplay() : RecordsDialog("Student Records", 9090, 5115) {
             if (on) optSortDir_Click(i);
         });
     }
-    // Selected at load without counting as the user's choice.
-    for (QRadioButton* b : {optSort[1], optSortDir[1]}) {
+    // The options of the order in use, selected without counting as a click.
+    for (QRadioButton* b : {optSort[G.SortBy >= 1 && G.SortBy <= 4 ? G.SortBy : 1],
+                            optSortDir[G.SortDir == 2 ? 2 : 1]}) {
         QSignalBlocker quiet(b);
         b->setChecked(true);
     }
@@ -116,14 +121,36 @@ void FillRecordsDisplay(int student) {
     }
     FrmDisplay& form = frmDisplay();
     if (student != -1) {
-        // One student's records by name would all tie: they turn to the date.
-        if (form.optSort[1]->isChecked()) form.optSort[3]->setChecked(true);
+        // One student's records by name would all tie: they turn to the date,
+        // and that option's click fills the list.
         form.optSort[1]->setEnabled(false);
+        if (form.optSort[1]->isChecked()) {
+            form.optSort[3]->setChecked(true);
+            return;
+        }
     }
-    form.lstRecords->clear();
-    for (const std::string& line : G.RecordLines)
-        form.lstRecords->addItem(platform::fromCp1252(FormatDisplayLine(line)));
-    form.lstRecords->setCurrentRow(-1);
+    form.records->setLines(std::move(G.RecordLines));
+    form.lstRecords->setCurrentIndex({});
+}
+
+void RecordLinesModel::setLines(std::vector<std::string> lines) {
+    beginResetModel();
+    lines_ = std::move(lines);
+    endResetModel();
+}
+
+int RecordLinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant RecordLinesModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return text(index.row());
+}
+
+QString RecordLinesModel::text(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= lines_.size()) return {};
+    return platform::fromCp1252(FormatDisplayLine(lines_[static_cast<size_t>(row)]));
 }
 
 // --- the records manager

@@ -1,11 +1,14 @@
 #include "ModRecords.h"
 
 #include "LessonTitles.h"
+#include "NameOrder.h"
 #include "RecordFields.h"
 #include "presentation/ProgramState.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace geo {
@@ -124,9 +127,20 @@ platform::FileResult FileEraseRecords(int studentnum, int kase) {
 }
 
 std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name) {
-    std::string r = PadField(sessionRecord, kSessionRecordLength);
-    if (r.compare(0, 2, "T4") == 0) r.replace(0, 2, "K7");
-    return PadField(name, 21) + r.substr(10, 2) + r.substr(6, 4) + r.substr(0, 2) + r.substr(12, 13);
+    // Built in place: the display builds one for every record of the file.
+    std::string line(42, ' ');
+    name = name.substr(0, 21);
+    line.replace(0, name.size(), name);
+    auto put = [&](size_t at, size_t from, size_t count) {
+        if (from < sessionRecord.size())
+            line.replace(at, std::min(count, sessionRecord.size() - from), sessionRecord.substr(from, count));
+    };
+    put(21, 10, 2);  // yy
+    put(23, 6, 4);   // mmdd
+    put(27, 0, 2);   // product code
+    put(29, 12, 13);
+    if (line.compare(27, 2, "T4") == 0) line.replace(27, 2, "K7");
+    return line;
 }
 
 int RecordPercent(int attempted, int correct) {
@@ -187,28 +201,119 @@ std::string FormatDisplayLine(std::string_view line) {
 
 std::string FormatPrintLine(std::string_view line) {
     LineParts p = decode(line);
-    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 22) + leftNumber(p.attempted, 4) +
+    // As on the display, a blank parts a title that fills its column from the count.
+    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 22) + " " + leftNumber(p.attempted, 4) +
            leftNumber(p.correct, 4) + leftNumber(p.percent, 4) + p.grade + "  " + leftNumber(p.minutes, 4);
 }
 
-std::string MakeSortKey(int sortBy, std::string_view lineText) {
-    std::string line = PadField(lineText, 42);
-    std::string name = line.substr(0, 21), yy = line.substr(21, 2), mmdd = line.substr(23, 4);
-    switch (sortBy) {
-    case 2: {
-        // The percent as shown, right-aligned, so that the list reads in order.
-        std::string percent =
-            std::to_string(RecordPercent(FieldValue(line.substr(33, 3)), FieldValue(line.substr(36, 3))));
-        if (percent.size() < 3) percent.insert(0, 3 - percent.size(), ' ');
-        return percent + name + yy + mmdd;
+namespace {
+
+// Ranks of the distinct names of record lines, alphabetically.
+class NameRanks {
+public:
+    explicit NameRanks(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) rank_.try_emplace(nameOf(line), 0);
+        std::vector<std::string_view> names;
+        names.reserve(rank_.size());
+        for (const auto& [name, rank] : rank_) names.push_back(name);
+        std::sort(names.begin(), names.end(), NameBefore);
+        for (std::uint32_t i = 0; i < names.size(); ++i) rank_[names[i]] = i;
     }
-    case 3:
-        return yy + mmdd + name;
-    case 4:
-        return GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)) + name + yy + mmdd;
-    default:
-        return name + yy + mmdd;
+    std::uint32_t of(const std::string& line) const { return rank_.at(nameOf(line)); }
+
+private:
+    static std::string_view nameOf(const std::string& line) { return std::string_view(line).substr(0, 21); }
+    std::unordered_map<std::string_view, std::uint32_t> rank_;
+};
+
+// Ranks of the lesson titles of record lines by their character codes, looked
+// up once for each product, kind and lesson.
+class TitleRanks {
+public:
+    explicit TitleRanks(const std::vector<std::string>& lines) {
+        std::map<std::string, std::uint32_t> titles;
+        for (const std::string& line : lines)
+            if (auto [at, added] = rank_.try_emplace(lessonOf(line), 0); added)
+                titles.try_emplace(GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)), 0);
+        std::uint32_t next = 0;
+        for (auto& [title, rank] : titles) rank = next++;
+        for (auto& [lesson, rank] : rank_)
+            rank = titles.at(GetLessonName(lesson.substr(0, 2), lesson.substr(2, 2), lesson.substr(4, 2)));
     }
+    std::uint32_t of(const std::string& line) const { return rank_.at(lessonOf(line)); }
+
+private:
+    static std::string_view lessonOf(const std::string& line) { return std::string_view(line).substr(27, 6); }
+    std::unordered_map<std::string_view, std::uint32_t> rank_;
+};
+
+// Fills a key byte by byte from its most significant end.
+class KeyBytes {
+public:
+    KeyBytes& text(std::string_view s) {
+        for (char c : s) put(static_cast<unsigned char>(c));
+        return *this;
+    }
+    KeyBytes& number(std::uint32_t value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) put((value >> (8 * i)) & 0xff);
+        return *this;
+    }
+    SortKey key() const { return key_; }
+
+private:
+    void put(std::uint64_t byte) {
+        std::uint64_t& half = used_ < 8 ? key_.high : key_.low;
+        half |= byte << (8 * (7 - used_ % 8));
+        ++used_;
+    }
+    SortKey key_;
+    int used_ = 0;
+};
+
+}  // namespace
+
+std::vector<SortKey> MakeSortKeys(int sortBy, const std::vector<std::string>& lines) {
+    const NameRanks names(lines);
+    std::optional<TitleRanks> titles;
+    if (sortBy == 4) titles.emplace(lines);
+    std::vector<SortKey> keys;
+    keys.reserve(lines.size());
+    for (const std::string& line : lines) {
+        const std::uint32_t name = names.of(line);
+        const std::string_view yy = std::string_view(line).substr(21, 2), mmdd = std::string_view(line).substr(23, 4);
+        KeyBytes key;
+        switch (sortBy) {
+        case 2:  // the percent as shown
+            key.number(static_cast<std::uint32_t>(
+                           RecordPercent(FieldValue(line.substr(33, 3)), FieldValue(line.substr(36, 3)))),
+                       3);
+            key.number(name, 4).text(yy).text(mmdd);
+            break;
+        case 3:
+            key.text(yy).text(mmdd).number(name, 4);
+            break;
+        case 4:
+            key.number(titles->of(line), 4).number(name, 4).text(yy).text(mmdd);
+            break;
+        default:
+            key.number(name, 4).text(yy).text(mmdd);
+        }
+        keys.push_back(key.key());
+    }
+    return keys;
+}
+
+std::vector<std::string> MakeLineKeys(const std::vector<std::string>& lines) {
+    const NameRanks names(lines);
+    std::vector<std::string> keys;
+    keys.reserve(lines.size());
+    for (const std::string& line : lines) {
+        const std::uint32_t rank = names.of(line);
+        std::string key(4, '\0');
+        for (size_t i = 0; i < 4; ++i) key[i] = static_cast<char>(rank >> (24 - 8 * i));
+        keys.push_back(key.append(line, 21));
+    }
+    return keys;
 }
 
 namespace {
@@ -263,24 +368,19 @@ std::vector<size_t> equalKeySlots(const std::vector<int>& between) {
     return slotOf;
 }
 
-}  // namespace
-
-void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
-    // Gives the order of the old exchange sort, equal keys included, which
-    // displays and printouts have always shown.
-    if (direction != 1 && direction != 2) return;
-    size_t count = std::min(keys.size(), lines.size());
-    auto before = [&](size_t a, size_t b) { return direction == 1 ? keys[a] < keys[b] : keys[b] < keys[a]; };
-    std::vector<size_t> byKey(count);
-    for (size_t i = 0; i < count; ++i) byKey[i] = i;
-    std::stable_sort(byKey.begin(), byKey.end(), before);
-
+// The order of the old exchange sort, equal keys included, which displays and
+// printouts have always shown. byKey: the entries stable-sorted in the
+// direction's order; same: whether two entries' keys are equal.
+template <class Same>
+std::vector<size_t> exchangeSortOrder(const std::vector<size_t>& byKey, Same same) {
+    const size_t count = byKey.size();
     std::vector<size_t> order(count);
     PositionCounts earlier(count);  // positions of the keys that sort before the current run
+    std::vector<int> between;
     for (size_t first = 0; first < count;) {
         size_t last = first + 1;
-        while (last < count && !before(byKey[first], byKey[last])) ++last;
-        std::vector<int> between(last - first);
+        while (last < count && same(byKey[first], byKey[last])) ++last;
+        between.assign(last - first, 0);
         for (size_t k = first; k < last; ++k) {
             size_t end = k + 1 < last ? byKey[k + 1] : count;
             between[k - first] = earlier.before(end) - earlier.before(byKey[k] + 1);
@@ -292,9 +392,14 @@ void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& li
         }
         first = last;
     }
+    return order;
+}
 
-    std::vector<std::string> sortedKeys(count), sortedLines(count);
-    for (size_t i = 0; i < count; ++i) {
+template <class Key>
+void reorder(std::vector<Key>& keys, std::vector<std::string>& lines, const std::vector<size_t>& order) {
+    std::vector<Key> sortedKeys(order.size());
+    std::vector<std::string> sortedLines(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
         sortedKeys[i] = std::move(keys[order[i]]);
         sortedLines[i] = std::move(lines[order[i]]);
     }
@@ -302,24 +407,61 @@ void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& li
     std::move(sortedLines.begin(), sortedLines.end(), lines.begin());
 }
 
+}  // namespace
+
+void SortRecordList(std::vector<SortKey>& keys, std::vector<std::string>& lines, int direction) {
+    if (direction != 1 && direction != 2) return;
+    const size_t count = std::min(keys.size(), lines.size());
+    // Keys and positions side by side sort without a look elsewhere; a
+    // decreasing sort turns the keys over, and the positions keep it stable.
+    struct Entry {
+        SortKey key;
+        size_t at;
+        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : at < o.at; }
+    };
+    std::vector<Entry> entries(count);
+    for (size_t i = 0; i < count; ++i)
+        entries[i] = {direction == 1 ? keys[i] : SortKey{~keys[i].high, ~keys[i].low}, i};
+    std::sort(entries.begin(), entries.end());
+    std::vector<size_t> byKey(count);
+    for (size_t i = 0; i < count; ++i) byKey[i] = entries[i].at;
+    entries = {};
+    reorder(keys, lines, exchangeSortOrder(byKey, [&](size_t a, size_t b) { return keys[a] == keys[b]; }));
+}
+
+void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
+    if (direction != 1 && direction != 2) return;
+    const size_t count = std::min(keys.size(), lines.size());
+    std::vector<size_t> byKey(count);
+    for (size_t i = 0; i < count; ++i) byKey[i] = i;
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [&](size_t a, size_t b) { return direction == 1 ? keys[a] < keys[b] : keys[b] < keys[a]; });
+    reorder(keys, lines, exchangeSortOrder(byKey, [&](size_t a, size_t b) { return keys[a] == keys[b]; }));
+}
+
 platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     G.RecordLines.clear();
-    G.SortKeys.clear();
     G.RecordCount = 0;
-    auto read = RecordsFile().readAll();
-    if (!read) return read;
-    std::map<int, std::string> names;  // the student file read once, not once a record
-    for (const std::string& r : readStudents()) names.try_emplace(studentNumberOf(r), NameField(r));
-    for (const std::string& r : read.records) {
+    std::vector<std::string> names(kMaxStudentNumber + 1);  // by number: the student file read once
+    for (const std::string& r : readStudents())
+        if (std::string& name = names[static_cast<size_t>(studentNumberOf(r))]; name.empty()) name = NameField(r);
+    // Record by record: the file's bytes are never held beside the lines made of them.
+    auto read = RecordsFile().readEach([&](std::string_view r) {
         int n = sessionStudentOf(r);
-        if (student != -1 && n != student) continue;
-        auto found = names.find(n);
-        std::string line = MakeRecordLine(r, found == names.end() ? std::string() : found->second);
-        G.SortKeys.push_back(wholeLineKeys ? line : MakeSortKey(G.SortBy, line));
-        G.RecordLines.push_back(std::move(line));
+        if (student == -1 || n == student) G.RecordLines.push_back(MakeRecordLine(r, names[static_cast<size_t>(n)]));
+    });
+    if (!read) {
+        G.RecordLines.clear();
+        return read;
     }
     G.RecordCount = static_cast<int>(G.RecordLines.size());
-    SortRecordList(G.SortKeys, G.RecordLines, G.SortDir);
+    if (wholeLineKeys) {
+        std::vector<std::string> keys = MakeLineKeys(G.RecordLines);
+        SortRecordList(keys, G.RecordLines, G.SortDir);
+    } else {
+        std::vector<SortKey> keys = MakeSortKeys(G.SortBy, G.RecordLines);
+        SortRecordList(keys, G.RecordLines, G.SortDir);
+    }
     return {};
 }
 

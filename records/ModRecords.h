@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/RecordFile.h"
 
+#include <compare>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,18 +54,29 @@ std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name
 int RecordPercent(int attempted, int correct);
 // "A" to "D", or a blank below 5 problems attempted.
 std::string GradeLetter(int attempted, int percent);
-// The 71-character display line and the 70-character printed line.
+// The 71-character display line and the 71-character printed line.
 std::string FormatDisplayLine(std::string_view line);
 std::string FormatPrintLine(std::string_view line);
-// The sort key of a record line by sort option (1 Name, 2 Percent, 3 Date, 4 Lesson).
-std::string MakeSortKey(int sortBy, std::string_view line);
+// The sort key of a record line: keys compare as the display orders the lines.
+struct SortKey {
+    std::uint64_t high = 0, low = 0;
+    auto operator<=>(const SortKey&) const = default;
+};
+// The sort keys of record lines by sort option: 1 Name, 2 Percent, 3 Date, 4
+// Lesson, each followed by the others of name, year and month-day. Names
+// compare alphabetically as the student lists show them, percents as numbers,
+// dates as yymmdd, lesson titles by their character codes.
+std::vector<SortKey> MakeSortKeys(int sortBy, const std::vector<std::string>& lines);
+// The printout's keys: the whole record line, its name compared as above.
+std::vector<std::string> MakeLineKeys(const std::vector<std::string>& lines);
 // Sorts two parallel lists by the keys: direction 1 increasing, 2 decreasing, other
 // directions leave them alone. Equal keys end in the order of an exchange sort.
+void SortRecordList(std::vector<SortKey>& keys, std::vector<std::string>& lines, int direction);
 void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction);
 
-// Reads the records of one student (-1: all) into G.RecordLines, G.SortKeys and
-// G.RecordCount, keyed by G.SortBy or, with wholeLineKeys, by the whole line,
-// and sorts them by G.SortDir.
+// Reads the records of one student (-1: all) into G.RecordLines and
+// G.RecordCount, sorted by G.SortBy or, with wholeLineKeys, by the whole line,
+// in the direction G.SortDir.
 platform::FileResult GatherRecords(int student, bool wholeLineKeys = false);
 
 }  // namespace geo

@@ -1,3 +1,4 @@
+#include "NameOrder.h"
 #include "Records.h"
 #include "RecordsForms.h"
 
@@ -6,11 +7,9 @@
 #include "platform/Wait.h"
 #include "presentation/Routines.h"
 
-#include <QCollator>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QStyle>
 #include <cmath>
 
@@ -28,15 +27,7 @@ public:
           entry_(std::move(entry)), key_(platform::fromCp1252(entry_)) {}
     bool operator<(const QListWidgetItem& other) const override {
         const auto& o = static_cast<const EntryItem&>(other);
-        static const QCollator collator = [] {
-            // The C locale compares character codes: names need an alphabet.
-            QLocale locale;
-            if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
-            QCollator c(locale);
-            c.setCaseSensitivity(Qt::CaseInsensitive);
-            return c;
-        }();
-        const int c = collator.compare(key_, o.key_);
+        const int c = CompareNames(key_, o.key_);
         return c != 0 ? c < 0 : entry_ < o.entry_;
     }
     const std::string& entry() const { return entry_; }

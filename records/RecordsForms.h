@@ -1,5 +1,7 @@
 #pragma once
+#include <QAbstractListModel>
 #include <QDialog>
+#include <QListView>
 #include <QListWidget>
 
 #include <array>
@@ -78,11 +80,29 @@ public:
 };
 
 // --- the records display
+
+// The display's record lines, each formatted only when the list shows it: a
+// million records list at once.
+class RecordLinesModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setLines(std::vector<std::string> lines);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The display line of a row, as the list shows it.
+    QString text(int row) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
 class FrmDisplay : public RecordsDialog {
     Q_OBJECT
 public:
     FrmDisplay();
-    QListWidget* lstRecords;
+    QListView* lstRecords;
+    RecordLinesModel* records;
     std::array<QRadioButton*, 5> optSort{};     // 1 to 4
     std::array<QRadioButton*, 3> optSortDir{};  // 1 to 2
     QPushButton* cmdOK;

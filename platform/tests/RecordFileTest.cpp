@@ -89,6 +89,28 @@ TEST_F(RecordFileTest, ReadingKeepsWholeRecordsAndNeverCreatesTheFile) {
     EXPECT_EQ(read.records[1], records("K3", 2).substr(25));
 }
 
+// A large file read record by record gives what reading it whole gives, also
+// where a record straddles two of the pieces it is read in.
+TEST_F(RecordFileTest, ReadingRecordByRecordMatchesReadingWhole) {
+    auto file = records25();
+    std::vector<std::string> seen;
+    auto collect = [&](std::string_view r) { seen.emplace_back(r); };
+    ASSERT_TRUE(file.readEach(collect));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(QFile::exists(at("RECORDS.DAT")));
+
+    writeBytes(at("RECORDS.DAT"), "x" + records("K3", 9000) + "K3990");  // every record off by one byte
+    ASSERT_TRUE(file.readEach(collect));
+    EXPECT_EQ(seen, file.readAll().records);
+    EXPECT_EQ(seen.size(), 9000u);
+
+    QDir(dir.path()).remove("RECORDS.DAT");
+    QDir(dir.path()).mkdir("RECORDS.DAT");
+    auto refused = file.readEach(collect);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.message.find("not a regular file"), std::string::npos);
+}
+
 TEST_F(RecordFileTest, AppendWritesAtTheNextRecordNumber) {
     auto file = records25();
     struct Case {

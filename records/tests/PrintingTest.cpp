@@ -104,7 +104,7 @@ TEST_F(Printing, FiftyRecordLinesAPageWithHeadsAndFormFeeds) {
     EXPECT_EQ(std::vector<std::string>(paper.lines.begin() + 2, paper.lines.begin() + 5), kHeadings);
     for (const std::string& h : kHeadings) EXPECT_EQ(h.size(), 69u);
     // Oldest first after the manager opens.
-    EXPECT_EQ(paper.lines[5], pad("Al", 21) + " 010124 " + pad("Fractions: Comparisons", 22) + "10  9   90  A  5   ");
+    EXPECT_EQ(paper.lines[5], pad("Al", 21) + " 010124 " + pad("Fractions: Comparisons", 22) + " 10  9   90  A  5   ");
     EXPECT_EQ(paper.lines.back().substr(22, 6), "050824");
 }
 
@@ -127,7 +127,7 @@ TEST_F(Printing, AllStudentsAndTheLastChosenDirection) {
     ASSERT_EQ(paper.lines.size(), 8u);
     EXPECT_EQ(paper.lines[5].substr(0, 2), "Bo");
     EXPECT_EQ(paper.lines[6].substr(22, 6), "010224");  // Al's newest first
-    EXPECT_EQ(paper.lines[6].substr(51), "0   0   100    5   ");  // nothing attempted: 100, no grade
+    EXPECT_EQ(paper.lines[6].substr(52), "0   0   100    5   ");  // nothing attempted: 100, no grade
     EXPECT_EQ(paper.lines[7].substr(22, 6), "123123");
 }
 

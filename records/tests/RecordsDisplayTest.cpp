@@ -56,9 +56,9 @@ TEST_F(RecordsDisplay, RecordLineAndDisplayLine) {
                   "  " + "14   ");
     EXPECT_EQ(geo::FormatDisplayLine(line).size(), 71u);
     EXPECT_EQ(geo::FormatPrintLine(line),
-              pad("Ann", 21) + " " + "121124 " + "Arcs/angles (triangle " + "12  " + "9   " + "75  " + "C" + "  " +
-                  "14  ");
-    EXPECT_EQ(geo::FormatPrintLine(line).size(), 70u);
+              pad("Ann", 21) + " " + "121124 " + "Arcs/angles (triangle " + " " + "12  " + "9   " + "75  " + "C" +
+                  "  " + "14  ");
+    EXPECT_EQ(geo::FormatPrintLine(line).size(), 71u);
 
     // The legacy code "T4" reads as product 7 of this series.
     std::string legacy = geo::MakeRecordLine(session("05", "121124", "99", "02", "005", "005", "001", "T4"), "Ann");
@@ -66,8 +66,8 @@ TEST_F(RecordsDisplay, RecordLineAndDisplayLine) {
     EXPECT_EQ(geo::FormatDisplayLine(legacy).substr(25, 22), pad("Lesson 2", 22));
 }
 
-// However long a name or title, every column starts where its heading stands
-// and no word is cut.
+// However long a name or title, every column starts where its heading stands,
+// no word is cut and a blank stands between the columns.
 TEST_F(RecordsDisplay, LongNamesAndTitlesKeepToTheirColumns) {
     struct Case {
         std::string name, kind, type;
@@ -78,6 +78,7 @@ TEST_F(RecordsDisplay, LongNamesAndTitlesKeepToTheirColumns) {
         {"Bo", "99", "05", "Bo                ", "Fractions: Comparisons"},
         {"Maximilian Alexand", "98", "00", "Maximilian Alexan ", "Test...various prob   "},
         {"Ann", "99", "28", "Ann               ", "Arcs/angles (triangle "},
+        {"Cy", "99", "07", "Cy                ", "Arithmetic Comparisons"},
     };
     for (const Case& c : cases) {
         const std::string line = geo::MakeRecordLine(session("05", "060525", c.kind, c.type, "012", "009"), c.name);
@@ -86,7 +87,8 @@ TEST_F(RecordsDisplay, LongNamesAndTitlesKeepToTheirColumns) {
         EXPECT_EQ(shown.substr(0, 18), c.shownName) << c.name;
         EXPECT_EQ(shown.substr(18, 7), "060525 ") << c.name;
         EXPECT_EQ(shown.substr(25, 22), c.shownTitle) << c.name;
-        EXPECT_EQ(geo::FormatPrintLine(line).substr(29, 22), c.shownTitle) << c.name;
+        // In print too a blank parts the title from the count, also where the title fills its column.
+        EXPECT_EQ(geo::FormatPrintLine(line).substr(29, 24), c.shownTitle + " 1") << c.name;
     }
 }
 
@@ -94,24 +96,31 @@ TEST_F(RecordsDisplay, PercentAndGrade) {
     struct Case {
         std::string att, cor;
         std::string shown;  // percent and grade columns of the display line
-        std::string key;    // start of the Percent sort key
     } cases[] = {
-        {"000", "000", "100   ", "100"},
-        {"003", "002", "67    ", " 67"},
-        {"004", "004", "100   ", "100"},
-        {"010", "009", "90   A", " 90"},
-        {"010", "008", "80   B", " 80"},
-        {"010", "007", "70   C", " 70"},
-        {"010", "006", "60   D", " 60"},
-        {"008", "001", "13   D", " 13"},  // 12.5 rounds up
-        {"005", "000", "0    D", "  0"},
-        {"000", "003", "100   ", "100"},  // correct without attempts: no division by zero
+        {"000", "000", "100   "},
+        {"003", "002", "67    "},
+        {"004", "004", "100   "},
+        {"010", "009", "90   A"},
+        {"010", "008", "80   B"},
+        {"010", "007", "70   C"},
+        {"010", "006", "60   D"},
+        {"008", "001", "13   D"},  // 12.5 rounds up
+        {"005", "000", "0    D"},
+        {"000", "003", "100   "},  // correct without attempts: no division by zero
+        {"001", "002", "200   "},
+        {"001", "010", "1000  "},  // more correct than attempted: still ordered as a number
     };
+    std::vector<std::string> lines;
     for (const Case& c : cases) {
-        std::string line = geo::MakeRecordLine(session("05", "121124", "99", "01", c.att, c.cor), "Ann");
-        EXPECT_EQ(geo::FormatDisplayLine(line).substr(58, 6), c.shown) << c.att << "/" << c.cor;
-        EXPECT_EQ(geo::MakeSortKey(2, line), c.key + pad("Ann", 21) + "24" + "1211") << c.att << "/" << c.cor;
+        lines.push_back(geo::MakeRecordLine(session("05", "121124", "99", "01", c.att, c.cor), "Ann"));
+        EXPECT_EQ(geo::FormatDisplayLine(lines.back()).substr(58, 6), c.shown) << c.att << "/" << c.cor;
     }
+    // Under the Percent key the list reads in the order of the percents shown.
+    std::vector<geo::SortKey> keys = geo::MakeSortKeys(2, lines);
+    geo::SortRecordList(keys, lines, 1);
+    std::vector<int> percents;
+    for (const std::string& line : lines) percents.push_back(std::stoi(geo::FormatDisplayLine(line).substr(58, 5)));
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << ::testing::PrintToString(percents);
 }
 
 TEST_F(RecordsDisplay, TheFourSortKeysInBothDirections) {
@@ -165,7 +174,8 @@ TEST(RecordsSort, EqualKeysFollowTheExchangeSort) {
 
 // The quadratic exchange sort the display used to run; its order, equal keys
 // included, is the order the display keeps.
-void exchangeSort(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
+template <class Key>
+void exchangeSort(std::vector<Key>& keys, std::vector<std::string>& lines, int direction) {
     for (size_t i = 0; i + 1 < keys.size(); ++i)
         for (size_t j = i + 1; j < keys.size(); ++j)
             if (direction == 1 ? keys[i] > keys[j] : direction == 2 && keys[i] < keys[j]) {
@@ -196,9 +206,9 @@ TEST_F(RecordsDisplay, SortingKeepsTheOrderOfTheExchangeSort) {
         for (size_t i = 0; i < lines.size(); ++i) lines[i] += std::to_string(i);  // tells equal lines apart
         for (int sortBy = 1; sortBy <= 4; ++sortBy)
             for (int dir : {1, 2, 0}) {
-                std::vector<std::string> keys;
-                for (const std::string& line : lines) keys.push_back(geo::MakeSortKey(sortBy, line));
-                std::vector<std::string> expectedKeys = keys, expectedLines = lines, sortedLines = lines;
+                std::vector<geo::SortKey> keys = geo::MakeSortKeys(sortBy, lines);
+                std::vector<geo::SortKey> expectedKeys = keys;
+                std::vector<std::string> expectedLines = lines, sortedLines = lines;
                 exchangeSort(expectedKeys, expectedLines, dir);
                 geo::SortRecordList(keys, sortedLines, dir);
                 ASSERT_EQ(sortedLines, expectedLines) << "seed " << seed << " sort " << sortBy << " direction " << dir;
@@ -229,9 +239,10 @@ TEST(RecordsSort, TieOrdersOfSmallListsMatchTheExchangeSort) {
 
 TEST_F(RecordsDisplay, ManyThousandRecordsSortIntoKeyOrder) {
     std::mt19937 draw(7);
-    std::vector<std::string> lines = randomRecordLines(draw, 30000), keys;
-    for (const std::string& line : lines) keys.push_back(geo::MakeSortKey(3, line));
-    std::vector<std::string> expectedKeys = keys, sortedLines = lines, expectedLines = lines;
+    std::vector<std::string> lines = randomRecordLines(draw, 30000);
+    std::vector<geo::SortKey> keys = geo::MakeSortKeys(3, lines);
+    std::vector<geo::SortKey> expectedKeys = keys;
+    std::vector<std::string> sortedLines = lines, expectedLines = lines;
     std::sort(expectedKeys.begin(), expectedKeys.end(), std::greater<>());
     geo::SortRecordList(keys, sortedLines, 2);
     EXPECT_EQ(keys, expectedKeys);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Dialogs.h"
 #include "presentation/ProgramState.h"
+#include "records/RecordsForms.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,13 @@ inline std::vector<std::string> prompts() {
     std::vector<std::string> out;
     for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
     return out;
+}
+
+// The lines the records display lists, top to bottom.
+inline std::vector<std::string> shownLines(const geo::FrmDisplay& d) {
+    std::vector<std::string> lines;
+    for (int row = 0; row < d.records->rowCount(); ++row) lines.push_back(d.records->text(row).toStdString());
+    return lines;
 }
 
 }  // namespace recordstest

@@ -203,10 +203,9 @@ TEST_F(Manager, OneStudentsDisplayTurnsToDateAndFollowsTheDirection) {
         geo::FrmDisplay& d = geo::frmDisplay();
         caption = d.windowTitle().toStdString();
         nameEnabled = d.optSort[1]->isEnabled();
-        for (int i = 0; i < d.lstRecords->count(); ++i) shown.push_back(d.lstRecords->item(i)->text().toStdString());
+        shown = recordstest::shownLines(d);
         d.optSortDir[2]->click();
-        for (int i = 0; i < d.lstRecords->count(); ++i)
-            afterDecreasing.push_back(d.lstRecords->item(i)->text().toStdString().substr(18, 6));
+        for (const std::string& line : recordstest::shownLines(d)) afterDecreasing.push_back(line.substr(18, 6));
         d.cmdOK->click();
     });
     form.cmdSelected[1]->click();
@@ -261,7 +260,7 @@ TEST_F(Manager, AllStudentsDisplayKeepsTheLastSortAndLooksRight) {
         EXPECT_TRUE(d.optSort[1]->isEnabled());
         EXPECT_EQ(d.windowTitle().toStdString(), "STUDENT RECORDS: All Students");
         d.optSort[2]->click();  // by percent
-        for (int i = 0; i < d.lstRecords->count(); ++i) shown.push_back(d.lstRecords->item(i)->text().toStdString());
+        shown = recordstest::shownLines(d);
         testsupport::saveScreenshot(&d, "records_display_all");
         d.cmdOK->click();
     });
@@ -321,7 +320,7 @@ TEST_F(LongNames, RecordsDisplayKeepsEachColumnApart) {
     testsupport::ScriptedStudent user;
     user.then([&](std::string_view) {
         geo::FrmDisplay& d = geo::frmDisplay();
-        for (int i = 0; i < d.lstRecords->count(); ++i) shown.push_back(d.lstRecords->item(i)->text().toStdString());
+        shown = recordstest::shownLines(d);
         // The whole line shows within the list.
         const int widest = d.lstRecords->fontMetrics().horizontalAdvance(QString(71, 'M'));
         EXPECT_LE(widest, d.lstRecords->viewport()->width());
