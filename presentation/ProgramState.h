@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Colour.h"
+#include "platform/FixedRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -106,7 +107,7 @@ struct ProgramState {
     // --- student records: login lists (items as listed) and the records display
     std::vector<std::string> gStudents;
     std::vector<std::string> gClasses;
-    std::vector<std::string> RecordLines;  // record lines of the last fill, display order
+    platform::FixedRecords RecordLines{42};  // record lines of the last fill that found any, display order
     int RecordCount = 0;
     std::int16_t SortBy = 1;               // 1 Name, 2 Percent, 3 Date, 4 Lesson
     std::int16_t SortDir = 1;              // 1 Increasing, 2 Decreasing

@@ -129,19 +129,17 @@ void FillRecordsDisplay(int student) {
             return;
         }
     }
-    form.records->setLines(std::move(G.RecordLines));
+    form.records->refill();
     form.lstRecords->setCurrentIndex({});
 }
 
-void RecordLinesModel::setLines(std::vector<std::string> lines) {
+void RecordLinesModel::refill() {
     beginResetModel();
-    lines_ = std::move(lines);
+    rows_ = static_cast<int>(G.RecordLines.size());
     endResetModel();
 }
 
-int RecordLinesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
-}
+int RecordLinesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 QVariant RecordLinesModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
@@ -149,8 +147,9 @@ QVariant RecordLinesModel::data(const QModelIndex& index, int role) const {
 }
 
 QString RecordLinesModel::text(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= lines_.size()) return {};
-    return platform::fromCp1252(FormatDisplayLine(lines_[static_cast<size_t>(row)]));
+    // Only a fill changes G.RecordLines while the display is loaded; the check is for safety.
+    if (row < 0 || row >= rows_ || static_cast<size_t>(row) >= G.RecordLines.size()) return {};
+    return platform::fromCp1252(FormatDisplayLine(G.RecordLines[static_cast<size_t>(row)]));
 }
 
 // --- the records manager

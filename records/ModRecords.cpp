@@ -6,6 +6,7 @@
 #include "presentation/ProgramState.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -126,20 +127,28 @@ platform::FileResult FileEraseRecords(int studentnum, int kase) {
     return removeStudent(RecordsFile(), sessionStudentOf, studentnum);
 }
 
-std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name) {
-    // Built in place: the display builds one for every record of the file.
-    std::string line(42, ' ');
+namespace {
+
+// Writes the 42 characters of a record line.
+void writeRecordLine(char* line, std::string_view sessionRecord, std::string_view name) {
+    std::fill(line, line + 42, ' ');
     name = name.substr(0, 21);
-    line.replace(0, name.size(), name);
+    name.copy(line, name.size());
     auto put = [&](size_t at, size_t from, size_t count) {
-        if (from < sessionRecord.size())
-            line.replace(at, std::min(count, sessionRecord.size() - from), sessionRecord.substr(from, count));
+        if (from < sessionRecord.size()) sessionRecord.substr(from, count).copy(line + at, count);
     };
     put(21, 10, 2);  // yy
     put(23, 6, 4);   // mmdd
     put(27, 0, 2);   // product code
     put(29, 12, 13);
-    if (line.compare(27, 2, "T4") == 0) line.replace(27, 2, "K7");
+    if (std::string_view(line + 27, 2) == "T4") std::copy_n("K7", 2, line + 27);
+}
+
+}  // namespace
+
+std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name) {
+    std::string line(42, ' ');
+    writeRecordLine(line.data(), sessionRecord, name);
     return line;
 }
 
@@ -211,18 +220,19 @@ namespace {
 // Ranks of the distinct names of record lines, alphabetically.
 class NameRanks {
 public:
-    explicit NameRanks(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) rank_.try_emplace(nameOf(line), 0);
+    template <class Lines>
+    explicit NameRanks(const Lines& lines) {
+        for (std::string_view line : lines) rank_.try_emplace(nameOf(line), 0);
         std::vector<std::string_view> names;
         names.reserve(rank_.size());
         for (const auto& [name, rank] : rank_) names.push_back(name);
         std::sort(names.begin(), names.end(), NameBefore);
         for (std::uint32_t i = 0; i < names.size(); ++i) rank_[names[i]] = i;
     }
-    std::uint32_t of(const std::string& line) const { return rank_.at(nameOf(line)); }
+    std::uint32_t of(std::string_view line) const { return rank_.at(nameOf(line)); }
 
 private:
-    static std::string_view nameOf(const std::string& line) { return std::string_view(line).substr(0, 21); }
+    static std::string_view nameOf(std::string_view line) { return line.substr(0, 21); }
     std::unordered_map<std::string_view, std::uint32_t> rank_;
 };
 
@@ -230,9 +240,10 @@ private:
 // up once for each product, kind and lesson.
 class TitleRanks {
 public:
-    explicit TitleRanks(const std::vector<std::string>& lines) {
+    template <class Lines>
+    explicit TitleRanks(const Lines& lines) {
         std::map<std::string, std::uint32_t> titles;
-        for (const std::string& line : lines)
+        for (std::string_view line : lines)
             if (auto [at, added] = rank_.try_emplace(lessonOf(line), 0); added)
                 titles.try_emplace(GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)), 0);
         std::uint32_t next = 0;
@@ -240,10 +251,10 @@ public:
         for (auto& [lesson, rank] : rank_)
             rank = titles.at(GetLessonName(lesson.substr(0, 2), lesson.substr(2, 2), lesson.substr(4, 2)));
     }
-    std::uint32_t of(const std::string& line) const { return rank_.at(lessonOf(line)); }
+    std::uint32_t of(std::string_view line) const { return rank_.at(lessonOf(line)); }
 
 private:
-    static std::string_view lessonOf(const std::string& line) { return std::string_view(line).substr(27, 6); }
+    static std::string_view lessonOf(std::string_view line) { return line.substr(27, 6); }
     std::unordered_map<std::string_view, std::uint32_t> rank_;
 };
 
@@ -270,17 +281,15 @@ private:
     int used_ = 0;
 };
 
-}  // namespace
-
-std::vector<SortKey> MakeSortKeys(int sortBy, const std::vector<std::string>& lines) {
+// Calls take(key) with the sort key of each line in turn.
+template <class Lines, class Take>
+void forEachSortKey(int sortBy, const Lines& lines, Take take) {
     const NameRanks names(lines);
     std::optional<TitleRanks> titles;
     if (sortBy == 4) titles.emplace(lines);
-    std::vector<SortKey> keys;
-    keys.reserve(lines.size());
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         const std::uint32_t name = names.of(line);
-        const std::string_view yy = std::string_view(line).substr(21, 2), mmdd = std::string_view(line).substr(23, 4);
+        const std::string_view yy = line.substr(21, 2), mmdd = line.substr(23, 4);
         KeyBytes key;
         switch (sortBy) {
         case 2:  // the percent as shown
@@ -298,20 +307,31 @@ std::vector<SortKey> MakeSortKeys(int sortBy, const std::vector<std::string>& li
         default:
             key.number(name, 4).text(yy).text(mmdd);
         }
-        keys.push_back(key.key());
+        take(key.key());
     }
-    return keys;
 }
 
-std::vector<std::string> MakeLineKeys(const std::vector<std::string>& lines) {
+}  // namespace
+
+template <class Lines>
+std::vector<SortKey> MakeSortKeys(int sortBy, const Lines& lines) {
+    std::vector<SortKey> keys;
+    keys.reserve(lines.size());
+    forEachSortKey(sortBy, lines, [&](SortKey key) { keys.push_back(key); });
+    return keys;
+}
+template std::vector<SortKey> MakeSortKeys(int, const std::vector<std::string>&);
+template std::vector<SortKey> MakeSortKeys(int, const platform::FixedRecords&);
+
+std::vector<std::string> MakeLineKeys(const platform::FixedRecords& lines) {
     const NameRanks names(lines);
     std::vector<std::string> keys;
     keys.reserve(lines.size());
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         const std::uint32_t rank = names.of(line);
         std::string key(4, '\0');
         for (size_t i = 0; i < 4; ++i) key[i] = static_cast<char>(rank >> (24 - 8 * i));
-        keys.push_back(key.append(line, 21));
+        keys.push_back(key.append(line.substr(21)));
     }
     return keys;
 }
@@ -321,7 +341,7 @@ namespace {
 // Counts marked positions; finds the position of the r-th marked one.
 class PositionCounts {
 public:
-    explicit PositionCounts(size_t size) : tree_(size + 1, 0) {}
+    PositionCounts(std::vector<int>& tree, size_t size) : tree_(tree) { tree_.assign(size + 1, 0); }
     void add(size_t position, int amount) {
         for (size_t i = position + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] += amount;
     }
@@ -342,7 +362,7 @@ public:
     }
 
 private:
-    std::vector<int> tree_;
+    std::vector<int>& tree_;
 };
 
 // Where each of a run of equal keys ends under the exchange sort. Only the
@@ -354,7 +374,8 @@ private:
 std::vector<size_t> equalKeySlots(const std::vector<int>& between) {
     size_t count = between.size();
     std::vector<size_t> slotOf(count);
-    PositionCounts freeSlots(count);
+    std::vector<int> tree;
+    PositionCounts freeSlots(tree, count);
     for (size_t i = 0; i < count; ++i) freeSlots.add(i, 1);
     size_t start = 0;
     for (size_t size = count; size > 0; --size) {
@@ -368,18 +389,44 @@ std::vector<size_t> equalKeySlots(const std::vector<int>& between) {
     return slotOf;
 }
 
+// Working storage of the sort, kept from one fill to the next: a large list
+// sorts again in memory already in use, which costs far less than new memory.
+struct SortStorage {
+    struct Entry {
+        SortKey key;
+        std::uint32_t at;
+        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : at < o.at; }
+    };
+    std::vector<Entry> entries;
+    std::vector<std::uint32_t> byKey;
+    std::vector<int> tree;
+    platform::FixedRecords lines{42};  // the lines of a fill as read
+};
+SortStorage& sortStorage() {
+    static SortStorage storage;
+    return storage;
+}
+
 // The order of the old exchange sort, equal keys included, which displays and
-// printouts have always shown. byKey: the entries stable-sorted in the
-// direction's order; same: whether two entries' keys are equal.
+// printouts have always shown: entry i of the sorted list is entry order[i].
+// byKey: the entries stable-sorted in the direction's order; same(a, b):
+// whether the a-th and b-th of them have equal keys.
 template <class Same>
-std::vector<size_t> exchangeSortOrder(const std::vector<size_t>& byKey, Same same) {
+void exchangeSortOrder(const std::vector<std::uint32_t>& byKey, Same same, std::vector<int>& tree,
+                       std::vector<std::uint32_t>& order) {
     const size_t count = byKey.size();
-    std::vector<size_t> order(count);
-    PositionCounts earlier(count);  // positions of the keys that sort before the current run
+    order.resize(count);
+    PositionCounts earlier(tree, count);  // positions of the keys that sort before the current run
     std::vector<int> between;
     for (size_t first = 0; first < count;) {
         size_t last = first + 1;
-        while (last < count && same(byKey[first], byKey[last])) ++last;
+        while (last < count && same(first, last)) ++last;
+        if (last == first + 1) {  // a key of its own stays where the sort puts it
+            order[first] = byKey[first];
+            earlier.add(byKey[first], 1);
+            first = last;
+            continue;
+        }
         between.assign(last - first, 0);
         for (size_t k = first; k < last; ++k) {
             size_t end = k + 1 < last ? byKey[k + 1] : count;
@@ -392,77 +439,98 @@ std::vector<size_t> exchangeSortOrder(const std::vector<size_t>& byKey, Same sam
         }
         first = last;
     }
-    return order;
 }
 
-template <class Key>
-void reorder(std::vector<Key>& keys, std::vector<std::string>& lines, const std::vector<size_t>& order) {
-    std::vector<Key> sortedKeys(order.size());
-    std::vector<std::string> sortedLines(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        sortedKeys[i] = std::move(keys[order[i]]);
-        sortedLines[i] = std::move(lines[order[i]]);
-    }
-    std::move(sortedKeys.begin(), sortedKeys.end(), keys.begin());
-    std::move(sortedLines.begin(), sortedLines.end(), lines.begin());
+void keepOrder(size_t count, std::vector<std::uint32_t>& order) {
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+}
+
+// Sorts the storage's entries (keys with their positions) into `order`.
+void orderEntries(SortStorage& s, int direction, std::vector<std::uint32_t>& order) {
+    if (direction != 1 && direction != 2) return keepOrder(s.entries.size(), order);
+    // A decreasing sort turns the keys over; the positions keep it stable.
+    if (direction == 2)
+        for (SortStorage::Entry& e : s.entries) e.key = {~e.key.high, ~e.key.low};
+    std::sort(s.entries.begin(), s.entries.end());
+    s.byKey.resize(s.entries.size());
+    for (size_t i = 0; i < s.entries.size(); ++i) s.byKey[i] = s.entries[i].at;
+    exchangeSortOrder(
+        s.byKey, [&](size_t a, size_t b) { return s.entries[a].key == s.entries[b].key; }, s.tree, order);
+}
+
+template <class Lines>
+void fillEntries(SortStorage& s, int sortBy, const Lines& lines) {
+    s.entries.clear();
+    s.entries.reserve(lines.size());
+    forEachSortKey(sortBy, lines, [&](SortKey key) {
+        s.entries.push_back({key, static_cast<std::uint32_t>(s.entries.size())});
+    });
 }
 
 }  // namespace
 
-void SortRecordList(std::vector<SortKey>& keys, std::vector<std::string>& lines, int direction) {
-    if (direction != 1 && direction != 2) return;
-    const size_t count = std::min(keys.size(), lines.size());
-    // Keys and positions side by side sort without a look elsewhere; a
-    // decreasing sort turns the keys over, and the positions keep it stable.
-    struct Entry {
-        SortKey key;
-        size_t at;
-        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : at < o.at; }
-    };
-    std::vector<Entry> entries(count);
-    for (size_t i = 0; i < count; ++i)
-        entries[i] = {direction == 1 ? keys[i] : SortKey{~keys[i].high, ~keys[i].low}, i};
-    std::sort(entries.begin(), entries.end());
-    std::vector<size_t> byKey(count);
-    for (size_t i = 0; i < count; ++i) byKey[i] = entries[i].at;
-    entries = {};
-    reorder(keys, lines, exchangeSortOrder(byKey, [&](size_t a, size_t b) { return keys[a] == keys[b]; }));
+std::vector<std::uint32_t> SortOrder(const std::vector<SortKey>& keys, int direction) {
+    SortStorage s;
+    for (const SortKey& key : keys) s.entries.push_back({key, static_cast<std::uint32_t>(s.entries.size())});
+    std::vector<std::uint32_t> order;
+    orderEntries(s, direction, order);
+    return order;
 }
 
-void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction) {
-    if (direction != 1 && direction != 2) return;
-    const size_t count = std::min(keys.size(), lines.size());
-    std::vector<size_t> byKey(count);
-    for (size_t i = 0; i < count; ++i) byKey[i] = i;
+std::vector<std::uint32_t> SortOrder(const std::vector<std::string>& keys, int direction) {
+    std::vector<std::uint32_t> byKey, order;
+    keepOrder(keys.size(), byKey);
+    if (direction != 1 && direction != 2) return byKey;
     std::stable_sort(byKey.begin(), byKey.end(),
-                     [&](size_t a, size_t b) { return direction == 1 ? keys[a] < keys[b] : keys[b] < keys[a]; });
-    reorder(keys, lines, exchangeSortOrder(byKey, [&](size_t a, size_t b) { return keys[a] == keys[b]; }));
+                     [&](auto a, auto b) { return direction == 1 ? keys[a] < keys[b] : keys[b] < keys[a]; });
+    std::vector<int> tree;
+    exchangeSortOrder(
+        byKey, [&](size_t a, size_t b) { return keys[byKey[a]] == keys[byKey[b]]; }, tree, order);
+    return order;
 }
 
 platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
-    G.RecordLines.clear();
     G.RecordCount = 0;
     std::vector<std::string> names(kMaxStudentNumber + 1);  // by number: the student file read once
     for (const std::string& r : readStudents())
         if (std::string& name = names[static_cast<size_t>(studentNumberOf(r))]; name.empty()) name = NameField(r);
     // Record by record: the file's bytes are never held beside the lines made of them.
+    SortStorage& s = sortStorage();
+    s.lines.clear();
+    if (student == -1) {  // room for all at once, for files of up to a few million records
+        std::error_code failed;
+        const auto bytes = std::filesystem::file_size(RecordsFile().path(), failed);
+        if (!failed) s.lines.reserve(std::min<size_t>(static_cast<size_t>(bytes) / kSessionRecordLength, 1u << 22));
+    }
+    char line[42];
     auto read = RecordsFile().readEach([&](std::string_view r) {
         int n = sessionStudentOf(r);
-        if (student == -1 || n == student) G.RecordLines.push_back(MakeRecordLine(r, names[static_cast<size_t>(n)]));
+        if (student != -1 && n != student) return;
+        writeRecordLine(line, r, names[static_cast<size_t>(n)]);
+        s.lines.push_back(std::string_view(line, sizeof line));
     });
-    if (!read) {
-        G.RecordLines.clear();
-        return read;
-    }
-    G.RecordCount = static_cast<int>(G.RecordLines.size());
+    if (!read) return read;
+    G.RecordCount = static_cast<int>(s.lines.size());
+    if (G.RecordCount == 0) return {};
+    std::vector<std::uint32_t> order;
     if (wholeLineKeys) {
-        std::vector<std::string> keys = MakeLineKeys(G.RecordLines);
-        SortRecordList(keys, G.RecordLines, G.SortDir);
+        order = SortOrder(MakeLineKeys(s.lines), G.SortDir);
     } else {
-        std::vector<SortKey> keys = MakeSortKeys(G.SortBy, G.RecordLines);
-        SortRecordList(keys, G.RecordLines, G.SortDir);
+        fillEntries(s, G.SortBy, s.lines);
+        orderEntries(s, G.SortDir, order);
     }
+    // The lines stay where they were read; the memory G.RecordLines held
+    // becomes the next fill's.
+    s.lines.setOrder(std::move(order));
+    G.RecordLines.swap(s.lines);
     return {};
+}
+
+void ReleaseRecordLines() {
+    G.RecordLines = platform::FixedRecords(42);
+    SortStorage& s = sortStorage();
+    s = SortStorage();
 }
 
 }  // namespace geo

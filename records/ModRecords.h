@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FixedRecords.h"
 #include "platform/RecordFile.h"
 
 #include <compare>
@@ -66,17 +67,38 @@ struct SortKey {
 // Lesson, each followed by the others of name, year and month-day. Names
 // compare alphabetically as the student lists show them, percents as numbers,
 // dates as yymmdd, lesson titles by their character codes.
-std::vector<SortKey> MakeSortKeys(int sortBy, const std::vector<std::string>& lines);
+template <class Lines>
+std::vector<SortKey> MakeSortKeys(int sortBy, const Lines& lines);
+extern template std::vector<SortKey> MakeSortKeys(int, const std::vector<std::string>&);
+extern template std::vector<SortKey> MakeSortKeys(int, const platform::FixedRecords&);
 // The printout's keys: the whole record line, its name compared as above.
-std::vector<std::string> MakeLineKeys(const std::vector<std::string>& lines);
-// Sorts two parallel lists by the keys: direction 1 increasing, 2 decreasing, other
-// directions leave them alone. Equal keys end in the order of an exchange sort.
-void SortRecordList(std::vector<SortKey>& keys, std::vector<std::string>& lines, int direction);
-void SortRecordList(std::vector<std::string>& keys, std::vector<std::string>& lines, int direction);
+std::vector<std::string> MakeLineKeys(const platform::FixedRecords& lines);
 
-// Reads the records of one student (-1: all) into G.RecordLines and
-// G.RecordCount, sorted by G.SortBy or, with wholeLineKeys, by the whole line,
-// in the direction G.SortDir.
+// The order of an exchange sort by the keys: entry i of the sorted list is
+// entry order[i]. Direction 1 increasing, 2 decreasing; other directions keep
+// the order. Equal keys end where the exchange sort leaves them.
+std::vector<std::uint32_t> SortOrder(const std::vector<SortKey>& keys, int direction);
+std::vector<std::uint32_t> SortOrder(const std::vector<std::string>& keys, int direction);
+
+// Sorts two parallel lists by the keys, as SortOrder orders them.
+template <class Key>
+void SortRecordList(std::vector<Key>& keys, std::vector<std::string>& lines, int direction) {
+    std::vector<Key> sortedKeys;
+    std::vector<std::string> sortedLines;
+    for (std::uint32_t i : SortOrder(keys, direction)) {
+        sortedKeys.push_back(std::move(keys[i]));
+        sortedLines.push_back(std::move(lines[i]));
+    }
+    std::move(sortedKeys.begin(), sortedKeys.end(), keys.begin());
+    std::move(sortedLines.begin(), sortedLines.end(), lines.begin());
+}
+
+// Counts the records of one student (-1: all) in G.RecordCount and, when there
+// are any, puts them in G.RecordLines, sorted by G.SortBy or, with
+// wholeLineKeys, by the whole line, in the direction G.SortDir. A read that
+// fails or finds none leaves G.RecordLines as it was.
 platform::FileResult GatherRecords(int student, bool wholeLineKeys = false);
+// Gives back the memory of the record lines and of their sorting.
+void ReleaseRecordLines();
 
 }  // namespace geo

@@ -1,3 +1,4 @@
+#include "ModRecords.h"
 #include "NameOrder.h"
 #include "Records.h"
 #include "RecordsForms.h"
@@ -145,6 +146,7 @@ void showRecordsManager() {
     FrmRecords form;
     form.showModal("frmRecords");
     unloadFrmDisplay();
+    ReleaseRecordLines();
 }
 
 }  // namespace geo

@@ -82,19 +82,21 @@ public:
 // --- the records display
 
 // The display's record lines, each formatted only when the list shows it: a
-// million records list at once.
+// million records list at once. The lines are those of G.RecordLines when the
+// list was last filled.
 class RecordLinesModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setLines(std::vector<std::string> lines);
+    // Lists the record lines that G.RecordLines holds now.
+    void refill();
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // The display line of a row, as the list shows it.
     QString text(int row) const;
 
 private:
-    std::vector<std::string> lines_;
+    int rows_ = 0;
 };
 
 class FrmDisplay : public RecordsDialog {

@@ -87,7 +87,7 @@ void PrintStudentRecords(int student) {
     if (!printStep(*printer, [&] { return printer->setFont({"Courier New", 12}); })) return;
     if (!pageHead()) return;
     int onPage = 0;
-    for (const std::string& record : G.RecordLines) {
+    for (std::string_view record : G.RecordLines) {
         if (onPage == kLinesPerPage) {
             if (!pageHead()) return;
             onPage = 0;

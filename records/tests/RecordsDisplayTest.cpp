@@ -148,8 +148,8 @@ TEST_F(RecordsDisplay, TheFourSortKeysInBothDirections) {
         geo::G.SortDir = static_cast<std::int16_t>(c.dir);
         ASSERT_TRUE(geo::GatherRecords(-1));
         std::vector<std::string> order;
-        for (const std::string& line : geo::G.RecordLines)
-            order.push_back(vb::Trim(line.substr(0, 21)) + line.substr(23, 4) + line.substr(21, 2));
+        for (std::string_view line : geo::G.RecordLines)
+            order.push_back(vb::Trim(line.substr(0, 21)) + std::string(line.substr(23, 4)) + std::string(line.substr(21, 2)));
         EXPECT_EQ(order, c.order) << "sort " << c.sortBy << " direction " << c.dir;
     }
 }
