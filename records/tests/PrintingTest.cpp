@@ -6,7 +6,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Printing.h"
 #include "platform/testsupport/TestSupport.h"
+#include "platform/Vb.h"
 
+#include <QDir>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <map>
 
@@ -195,6 +201,98 @@ TEST_F(Printing, PrintsToPdfOnePageAPageHead) {
     QByteArray content = f.readAll();
     EXPECT_TRUE(content.startsWith("%PDF"));
     EXPECT_EQ(QString::fromLatin1(content).count(QRegularExpression("/Type\\s*/Page[^s]")), 3);
+}
+
+// The options a display shows are the order it lists in, at every later
+// display too, and a printout runs in the direction chosen last.
+TEST_F(Printing, TheOptionsShownAreTheOrderUsedInLaterDisplaysAndPrintouts) {
+    write("RECORDS.DAT", session("01", "010124", "99", "01", "010", "009") +
+                             session("02", "060124", "99", "02", "010", "005") +
+                             session("01", "123123", "99", "03", "010", "007"));
+    struct Case {
+        const char* what;
+        bool firstForAl;               // the first display is Al's alone
+        std::vector<int> sortClicks;   // options clicked in the first display
+        std::vector<int> dirClicks;
+        int sortShown, dirShown;       // selected when all students are displayed next
+        std::vector<std::string> listed;   // name and date of that display's lines
+        std::vector<std::string> printed;  // and of the printout's
+    } cases[] = {
+        {"decreasing", false, {}, {2}, 1, 2,
+         {"Bo060124", "Al010124", "Al123123"}, {"Bo060124", "Al010124", "Al123123"}},
+        {"by date, decreasing", false, {3}, {2}, 3, 2,
+         {"Bo060124", "Al010124", "Al123123"}, {"Bo060124", "Al010124", "Al123123"}},
+        {"decreasing, then increasing", false, {4}, {2, 1}, 4, 1,
+         {"Al123123", "Al010124", "Bo060124"}, {"Al123123", "Al010124", "Bo060124"}},
+        {"one student's display", true, {}, {2}, 3, 2,
+         {"Bo060124", "Al010124", "Al123123"}, {"Bo060124", "Al010124", "Al123123"}},
+    };
+    auto nameAndDate = [](std::string_view line, size_t dateAt) {
+        return vb::Trim(line.substr(0, 18)) + std::string(line.substr(dateAt, 6));
+    };
+    for (const Case& c : cases) {
+        paper = PaperLog{};
+        geo::FrmRecords form;
+        int sortShown = 0, dirShown = 0;
+        std::vector<std::string> listed, printed;
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view) {
+                geo::FrmDisplay& d = geo::frmDisplay();
+                for (int i : c.sortClicks) d.optSort[i]->click();
+                for (int i : c.dirClicks) d.optSortDir[i]->click();
+                d.cmdOK->click();
+            })
+            .then([&](std::string_view) {
+                geo::FrmDisplay& d = geo::frmDisplay();
+                for (int i = 1; i <= 4; ++i)
+                    if (d.optSort[i]->isChecked()) sortShown = i;
+                for (int i = 1; i <= 2; ++i)
+                    if (d.optSortDir[i]->isChecked()) dirShown = i;
+                for (const std::string& line : recordstest::shownLines(d)) listed.push_back(nameAndDate(line, 18));
+                d.cmdOK->click();
+            });
+        if (c.firstForAl) {
+            ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+            form.cmdSelected[1]->click();
+        } else {
+            form.cmdAll[1]->click();
+        }
+        form.cmdAll[1]->click();
+        form.cmdAll[2]->click();
+        for (size_t i = 5; i < paper.lines.size(); ++i) printed.push_back(nameAndDate(paper.lines[i], 22));
+        EXPECT_EQ(sortShown, c.sortShown) << c.what;
+        EXPECT_EQ(dirShown, c.dirShown) << c.what;
+        EXPECT_EQ(listed, c.listed) << c.what;
+        EXPECT_EQ(printed, c.printed) << c.what;
+    }
+}
+
+// Read back from the printed PDF: every lesson title, also one that fills its
+// column, stands apart from the count after it.
+TEST_F(Printing, APrintedTitleStandsApartFromTheCountInThePdf) {
+    struct Case {
+        const char* type;
+        const char* title;  // as printed
+    } cases[] = {
+        {"05", "Fractions: Comparisons"}, {"06", "Fractions: Qualitative"}, {"07", "Arithmetic Comparisons"},
+        {"08", "Angles: addition/subt."}, {"23", "Coordinates/rectangle"},  {"04", "Solving an algebraic"},
+    };
+    std::string all;
+    for (const Case& c : cases) all += session("01", "010124", "99", c.type, "012", "009");
+    write("RECORDS.DAT", all);
+    QDir().mkpath(QDir::currentPath() + "/printed");
+    const QString pdfPath = QDir::currentPath() + "/printed/records-titles.pdf";
+    platform::setPrinterFactory([&](std::string*) { return platform::openPdfPrinter(pdfPath.toStdString()); });
+    geo::PrintStudentRecords(1);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(pdfPath), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QString text = pdf.getAllText(0).text();
+    for (const Case& c : cases) {
+        const QRegularExpression apart(QRegularExpression::escape(c.title) + " +12 +9 +75 +C +5");
+        EXPECT_TRUE(text.contains(apart)) << c.title << " in:\n" << text.toStdString();
+    }
+    testsupport::saveScreenshot(pdf.render(0, QSize(850, 1100)), "printed-records-titles");
 }
 
 }  // namespace
