@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 #include "records/LessonTitles.h"
 #include "records/ModRecords.h"
+#include "records/RecordsForms.h"
 #include "platform/Vb.h"
 
 #include <algorithm>
@@ -151,6 +152,44 @@ TEST_F(RecordsDisplay, TheFourSortKeysInBothDirections) {
         for (std::string_view line : geo::G.RecordLines)
             order.push_back(vb::Trim(line.substr(0, 21)) + std::string(line.substr(23, 4)) + std::string(line.substr(21, 2)));
         EXPECT_EQ(order, c.order) << "sort " << c.sortBy << " direction " << c.dir;
+    }
+}
+
+// Names sort alphabetically, capitals and small letters alike and accented
+// letters beside their plain ones, in the order the student lists show them.
+TEST_F(RecordsDisplay, NamesSortAlphabeticallyAsInTheStudentList) {
+    const std::vector<std::string> alphabetical = {"adam", "Ann", "\xe9ric", "Eve", "zoe", "Zoe P"};
+    std::string students, records;
+    for (size_t i = 0; i < alphabetical.size(); ++i) {
+        const std::string number = pad(std::to_string(6 - i), 2);  // the file lists them backwards
+        students = student(alphabetical[i], number) + students;
+        records = session(number, "010124", "99", "01", "010", "009") + records;
+    }
+    write("STUDENTS.DAT", students);
+    write("RECORDS.DAT", records);
+    std::vector<std::string> backwards(alphabetical.rbegin(), alphabetical.rend());
+
+    geo::FrmStudents roster;
+    std::vector<std::string> listed;
+    for (int row = 0; row < roster.lstStudents->count(); ++row)
+        listed.push_back(vb::RTrim(roster.lstStudents->entryAt(row).substr(0, 21)));
+    EXPECT_EQ(listed, alphabetical);
+
+    struct Case {
+        int sortBy, dir;
+        bool wholeLine;  // the printout's key
+        const std::vector<std::string>& order;
+    } cases[] = {
+        {1, 1, false, alphabetical}, {1, 2, false, backwards}, {3, 1, false, alphabetical},
+        {4, 2, false, backwards},    {1, 1, true, alphabetical}, {1, 2, true, backwards},
+    };
+    for (const Case& c : cases) {
+        geo::G.SortBy = static_cast<std::int16_t>(c.sortBy);
+        geo::G.SortDir = static_cast<std::int16_t>(c.dir);
+        ASSERT_TRUE(geo::GatherRecords(-1, c.wholeLine));
+        std::vector<std::string> names;
+        for (std::string_view line : geo::G.RecordLines) names.push_back(vb::RTrim(line.substr(0, 21)));
+        EXPECT_EQ(names, c.order) << "sort " << c.sortBy << " direction " << c.dir << (c.wholeLine ? " printed" : "");
     }
 }
 

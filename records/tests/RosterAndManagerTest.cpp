@@ -2,11 +2,13 @@
 #include "records/ModRecords.h"
 #include "records/RecordsForms.h"
 
+#include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -218,6 +220,48 @@ TEST_F(Manager, OneStudentsDisplayTurnsToDateAndFollowsTheDirection) {
     EXPECT_EQ(afterDecreasing, (std::vector<std::string>{"123199", "060124", "010105"}));
     EXPECT_EQ(geo::G.SortBy, 3);
     EXPECT_FALSE(geo::frmDisplayLoaded());
+}
+
+// The display formats only the rows in view; what it shows is what a list
+// holding every formatted line showed, at the top and scrolled down.
+TEST_F(Manager, TheDisplayShowsWhatAListOfEveryLineShowed) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo Zimmermann-Smith", "2 ") + student("cy", "3 "));
+    std::string records;
+    for (int i = 0; i < 300; ++i) {
+        char date[8];
+        std::snprintf(date, sizeof date, "%02d%02d%02d", 1 + i % 12, 1 + i % 28, 20 + i % 6);
+        records += session(pad(std::to_string(1 + i % 4), 2), date, i % 7 ? "99" : "98", pad(std::to_string(1 + i % 33), 2),
+                           "010", pad(std::to_string(i % 11), 3));
+    }
+    write("RECORDS.DAT", records);
+    geo::G.SortBy = 4;
+    geo::FrmRecords form;
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        geo::FrmDisplay& d = geo::frmDisplay();
+        std::vector<std::string> expected;
+        auto* stock = new QListWidget(&d);
+        stock->setGeometry(d.lstRecords->geometry());
+        stock->setFont(d.lstRecords->font());
+        for (std::string_view line : geo::G.RecordLines) {
+            stock->addItem(platform::fromCp1252(geo::FormatDisplayLine(line)));
+            expected.push_back(stock->item(stock->count() - 1)->text().toStdString());
+        }
+        stock->show();
+        EXPECT_EQ(recordstest::shownLines(d), expected);
+        ASSERT_EQ(expected.size(), 300u);
+        QImage before;
+        for (int row : {0, 137, 299}) {
+            d.lstRecords->scrollTo(d.records->index(row), QAbstractItemView::PositionAtTop);
+            stock->scrollToItem(stock->item(row), QAbstractItemView::PositionAtTop);
+            const QImage shown = d.lstRecords->grab().toImage();
+            EXPECT_EQ(shown, stock->grab().toImage()) << "scrolled to row " << row;
+            EXPECT_NE(shown, before) << "scrolled to row " << row;
+            before = shown;
+        }
+        d.cmdOK->click();
+    });
+    form.cmdAll[1]->click();
 }
 
 TEST_F(Manager, ErasingOneOrAllStudentsRecords) {
