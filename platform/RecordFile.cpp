@@ -535,31 +535,27 @@ ReadResult RecordFile::readAll() const {
 }
 
 FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
-    std::string p = path();
-    FileResult opened;
-    int err = 0;
-    int fd = openRegular(p, O_RDONLY, "read", opened, err);
-    if (fd < 0) return err == ENOENT ? FileResult{} : opened;
-    const size_t len = static_cast<size_t>(length_);
+    DataFile file;
+    std::string shown;
+    if (FileResult opened = openData(folder_, name_, maxRecords_, length_, false, file, shown); !opened) return opened;
+    if (file.missing) return {};  // a missing file reads as empty
+    const size_t len = static_cast<size_t>(length_), limit = byteLimit(maxRecords_, length_);
     std::string piece(len * 4096, '\0');
     size_t held = 0;  // bytes of a record cut by the end of the last read
+    size_t total = 0;
     for (;;) {
-        ssize_t n = ::read(fd, piece.data() + held, piece.size() - held);
+        ssize_t n = ::read(file.fd.get(), piece.data() + held, piece.size() - held);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            err = errno;
-            ::close(fd);
-            return failure(err, p, "read");
-        }
-        if (n == 0) break;
+        if (n < 0) return failure(errno, shown, "read");
+        if (n == 0) return {};
+        total += static_cast<size_t>(n);
+        if (total > limit) return tooLarge(shown, "read", maxRecords_);
         held += static_cast<size_t>(n);
         size_t at = 0;
         for (; at + len <= held; at += len) take(std::string_view(piece).substr(at, len));
         std::memmove(piece.data(), piece.data() + at, held - at);
         held -= at;
     }
-    ::close(fd);
-    return {};
 }
 
 FileResult RecordFile::append(std::string_view record) const {

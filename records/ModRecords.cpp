@@ -498,10 +498,12 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     // Record by record: the file's bytes are never held beside the lines made of them.
     SortStorage& s = sortStorage();
     s.lines.clear();
-    if (student == -1) {  // room for all at once, for files of up to a few million records
+    if (student == -1) {  // room for all at once, as many as the file may hold
         std::error_code failed;
         const auto bytes = std::filesystem::file_size(RecordsFile().path(), failed);
-        if (!failed) s.lines.reserve(std::min<size_t>(static_cast<size_t>(bytes) / kSessionRecordLength, 1u << 22));
+        if (!failed)
+            s.lines.reserve(std::min(static_cast<size_t>(bytes) / kSessionRecordLength,
+                                     static_cast<size_t>(RecordsFile().maxRecords())));
     }
     char line[42];
     auto read = RecordsFile().readEach([&](std::string_view r) {

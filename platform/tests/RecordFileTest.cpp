@@ -363,6 +363,10 @@ TEST_F(RecordFileTest, AFileLargerThanItsFormatHoldsIsRefusedUnread) {
         platform::RecordFile file(dir.path().toStdString(), "CLASSES.DAT", c.length, c.maxRecords);
         const auto read = file.readAll();
         EXPECT_EQ(read.ok(), c.ok) << read.message;
+        size_t taken = 0;  // reading record by record holds to the same cap
+        const platform::FileResult each = file.readEach([&](std::string_view) { ++taken; });
+        EXPECT_EQ(each.message, read.message);
+        EXPECT_EQ(taken, c.ok ? 99u : 0u);
         if (c.ok) {
             EXPECT_EQ(read.records.size(), 99u);
             continue;
