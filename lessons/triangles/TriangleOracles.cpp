@@ -736,6 +736,15 @@ Verdict explainsMostUseful(const lessons::Problem& p, const lessons::Explanation
     } else {
         return Verdict{0, {}};
     }
+    if (p.type == 15) {
+        // It must reach what the question asks to conclude, as its last words.
+        const auto conclusion = sentenceAfter(questionProse(p), "Problem: To conclude that ");
+        if (!conclusion) return fault("the question states no conclusion");
+        const std::string end = bare(*conclusion);
+        if (text.size() < end.size() + 1 || text.compare(text.size() - end.size(), end.size(), end) != 0 ||
+            std::string(":,").find(text[text.size() - end.size() - 1]) == std::string::npos)
+            return fault("the explanation does not end with the conclusion \"" + *conclusion + "\"");
+    }
     for (int b = 1; b <= 4; ++b)
         if (bare(p.box[b]) == fact) return Verdict{lessons::boxLetter(b), {}};
     return fault("the explanation starts from \"" + fact + "\", which no box shows");
