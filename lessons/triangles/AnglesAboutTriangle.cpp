@@ -64,6 +64,7 @@ void AnglesAboutTriangleLesson::generate(Problem& p, lessons::Draws& draws) {
     p.value[4] = size[4];
     p.correctIndex = 1;
     p.step = 10;
+    p.within = {0, 180};  // every choice is a size some angle of a crossing could have
     p.mode = none == 0 ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
     p.setData(angle);
 

@@ -101,6 +101,8 @@ lessons::Verdict readAnswer(const lessons::Problem& p, double expected, bool non
     std::array<double, 5> shown{};
     for (int b = 1; b <= 4; ++b) {
         shown[b] = vb::Val(p.box[b]);
+        if (!(shown[b] > 0 && shown[b] < 180))
+            return fault("box " + std::to_string(b) + " shows " + p.box[b] + ", which no angle of the figure can be");
         for (int a = 1; a < b; ++a)
             if (std::fabs(shown[a] - shown[b]) <= 0.01)
                 return fault("boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree");
