@@ -119,11 +119,23 @@ void arrangeSlots(Problem& p, Draws& draws, Template t) {
 
 namespace {
 
+// Moves choice c on by the step: up, or down once a move up would leave the
+// problem's range (it keeps going down after that).
+struct Mover {
+    std::array<double, 6> direction{1, 1, 1, 1, 1, 1};
+    void operator()(Problem& p, int c) {
+        if (p.within && direction[c] > 0 && !(p.value[c] + p.step < p.within->second)) direction[c] = -1;
+        p.value[c] += direction[c] * p.step;
+        if (p.within && !(p.value[c] > p.within->first && p.value[c] < p.within->second))
+            platform::endProgram("PresentChoices: no room for a distractor within the choices' range");
+    }
+};
+
 // Raises each distractor in turn by the step until it is clear of every other
 // choice and of the answer. Later distractors move away from the earlier ones,
 // so at the end no two choices are close. With closeAtHundredth a difference of
 // exactly 0.01 still counts as close (the Ge rule), otherwise not (the Alg rule).
-void raiseUntilClear(Problem& p, double answer, bool closeAtHundredth) {
+void raiseUntilClear(Problem& p, double answer, bool closeAtHundredth, Mover& move) {
     auto close = [&](double a, double b) {
         double d = std::fabs(a - b);
         return closeAtHundredth ? d <= 0.01 : d < 0.01;
@@ -135,25 +147,25 @@ void raiseUntilClear(Problem& p, double answer, bool closeAtHundredth) {
             for (int o = 1; o <= 4 && !clash; ++o) clash = o != d && close(p.value[d], p.value[o]);
             if (!clash) break;
             if (!(p.step > 0)) platform::endProgram("PresentChoices: two choices are equal and the step is not positive");
-            p.value[d] += p.step;
+            move(p, d);
         }
     }
 }
 
 // The three passes of the other lessons; a pair they leave close (distractors
 // that chase each other by the same step) is cleared afterwards.
-void separatePassesGe(Problem& p, double answer) {
+void separatePassesGe(Problem& p, double answer, Mover& move) {
     for (int pass = 0; pass < 3; ++pass) {
         for (int d = 1; d <= 4; ++d) {
             if (d == p.correctIndex) continue;
             for (int o = 1; o <= 4; ++o) {
                 if (o == d) continue;
                 if (!(std::fabs(p.value[d] - p.value[o]) > 0.01 && std::fabs(p.value[d] - answer) > 0.01))
-                    p.value[d] += p.step;
+                    move(p, d);
             }
         }
     }
-    raiseUntilClear(p, answer, true);
+    raiseUntilClear(p, answer, true, move);
 }
 
 void separateTexts(Problem& p, const Lesson& lesson) {
@@ -177,15 +189,16 @@ void separateDistractors(Problem& p, const Lesson& lesson) {
         return;
     }
     const double answer = p.value[p.correctIndex];
+    Mover move;
     if (lesson.style() == Template::Alg) {
-        if (p.mode == ChoiceMode::NoneCorrect) p.value[p.correctIndex] += p.step;
-        raiseUntilClear(p, answer, false);
+        if (p.mode == ChoiceMode::NoneCorrect) move(p, p.correctIndex);
+        raiseUntilClear(p, answer, false, move);
         return;
     }
-    separatePassesGe(p, answer);
+    separatePassesGe(p, answer, move);
     if (p.mode == ChoiceMode::NoneCorrect) {
-        p.value[p.correctIndex] += p.step;
-        separatePassesGe(p, answer);
+        move(p, p.correctIndex);
+        separatePassesGe(p, answer, move);
     }
 }
 

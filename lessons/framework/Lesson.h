@@ -81,6 +81,10 @@ struct Problem {
     std::string answerText;
     int correctIndex = 1;
     double step = 1;                     // distractor step (value choices)
+    // Value choices: the open range a shown value must lie in (an angle of a
+    // figure: 0 to 180). A distractor that the step would take to an end or past
+    // it moves the other way instead, from then on.
+    std::optional<std::pair<double, double>> within;
     std::array<int, 6> slot{0, 1, 2, 3, 4, 5};  // box k shows choice slot[k]
     bool fixedOrder = false;             // the lesson placed its choices itself
     // Box texts as printed, 1..5 (box 5 empty with four boxes; a carriage return

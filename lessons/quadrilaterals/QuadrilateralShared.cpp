@@ -2,7 +2,11 @@
 
 #include "lessons/angles/AngleLessons.h"
 #include "platform/Vb.h"
+#include "platform/Surface.h"
 #include "presentation/LessonInterface.h"
+
+#include <cmath>
+#include <utility>
 
 namespace geo::quadrilaterals {
 
@@ -17,6 +21,38 @@ void printAt(platform::Surface& s, double x, double y, const std::string& text) 
     s.currentX = x;
     s.currentY = y;
     s.print(text);
+}
+
+void printOutsideCorner(platform::Surface& s, double x, double y, int dx, int dy, const std::string& text,
+                        double gapPx) {
+    const double w = s.toPixelX(s.textWidth(text)) - s.toPixelX(0);
+    const double h = std::fabs(s.toPixelY(s.textHeight(text)) - s.toPixelY(0));
+    const double left = s.toPixelX(x) + (dx < 0 ? -gapPx - w : gapPx);
+    const double top = s.toPixelY(y) + (dy < 0 ? gapPx : -gapPx - h);
+    printAt(s, s.toUserX(left), s.toUserY(top), text);
+}
+
+void printInAngle(platform::Surface& s, double x, double y, double ax, double ay, double bx, double by,
+                  const std::string& text, double gapPx) {
+    // Arm directions in pixels (y down), as unit vectors.
+    auto pixelDirection = [&](double ux, double uy) {
+        const double px = s.toPixelX(x + ux) - s.toPixelX(x), py = s.toPixelY(y + uy) - s.toPixelY(y);
+        const double n = std::hypot(px, py);
+        return std::pair{px / n, py / n};
+    };
+    const auto [ux, uy] = pixelDirection(ax, ay);
+    const auto [wx, wy] = pixelDirection(bx, by);
+    const double mx = ux + wx, my = uy + wy, mn = std::hypot(mx, my);
+    const double sinHalf = std::sqrt((1 - (ux * wx + uy * wy)) / 2);
+    const double halfW = (s.toPixelX(s.textWidth(text)) - s.toPixelX(0)) / 2;
+    const double halfH = std::fabs(s.toPixelY(s.textHeight(text)) - s.toPixelY(0)) / 2;
+    // Far enough along the bisector that the cell's nearest corner clears each arm
+    // (the pen's half width included).
+    double r = 0;
+    for (auto [ex, ey] : {std::pair{ux, uy}, std::pair{wx, wy}})
+        r = std::max(r, (halfW * std::fabs(ey) + halfH * std::fabs(ex) + gapPx + s.drawWidth() / 2.0) / sinHalf);
+    const double cx = s.toPixelX(x) + r * mx / mn, cy = s.toPixelY(y) + r * my / mn;
+    printAt(s, s.toUserX(cx - halfW), s.toUserY(cy - halfH), text);
 }
 
 lessons::AnswerLayout answerBoxes(double row, double yOffset) {

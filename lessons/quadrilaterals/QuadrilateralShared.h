@@ -19,6 +19,18 @@ std::string plainNumber(double x);
 // A label with its top left corner at (x, y) of the surface's scale.
 void printAt(platform::Surface& s, double x, double y, const std::string& text);
 
+// A corner's letter outside the corner at (x, y), towards (dx, dy) (each -1 or 1):
+// its print cell stands `gapPx` pixels clear of the corner across and up, so that
+// it keeps clear of the sides and diagonals that meet there.
+void printOutsideCorner(platform::Surface& s, double x, double y, int dx, int dy, const std::string& text,
+                        double gapPx = 3);
+
+// A label in the angle at (x, y) whose arms run towards (ax, ay) and (bx, by):
+// on its bisector, its print cell `gapPx` pixels clear of both arms. Measured in
+// pixels, so that it holds in a box of any shape.
+void printInAngle(platform::Surface& s, double x, double y, double ax, double ay, double bx, double by,
+                  const std::string& text, double gapPx = 4);
+
 // Five boxes, two by two with "None of the above" under box 1: 18 columns wide,
 // 45 pixels high, from the given row.
 lessons::AnswerLayout answerBoxes(double row, double yOffset);

@@ -36,11 +36,12 @@ void drawCoordinatesFigure(platform::Surface& s) {
     s.box(-10, 10, 10, -10);
     s.line(-10, 10, 10, -10);
     s.line(-10, -10, 10, 10);
-    printAt(s, -10.5, 11.5, "A");
-    printAt(s, 9.5, 11.5, "B");
-    printAt(s, 9.5, -10.5, "C");
-    printAt(s, -10.5, -10.5, "D");
-    printAt(s, -0.5, 2.2, "E");
+    // Three pixels and more clear of the lines.
+    printAt(s, -11.5, 11.8, "A");
+    printAt(s, 10.4, 11.8, "B");
+    printAt(s, 10.4, -10.3, "C");
+    printAt(s, -11.4, -10.3, "D");
+    printAt(s, -0.4, 2.7, "E");
 }
 
 }  // namespace
@@ -107,8 +108,8 @@ void RectangleCoordinatesLesson::generate(Problem& p, lessons::Draws& draws) {
     }
     p.printLine("");
     p.printLine("Find the coordinates of ");
-    static const char* const asked[6] = {"", "the point A.", "the point C.", "the point E.", "The midpoint of BC.",
-                                         "The midpoint of AB."};
+    static const char* const asked[6] = {"", "the point A.", "the point C.", "the point E.", "the midpoint of BC.",
+                                         "the midpoint of AB."};
     p.printLine(asked[c.asked]);
     p.printLine("");
 }
@@ -248,8 +249,8 @@ lessons::Verdict checkRectangleCoordinates(const Problem& p, const platform::Sur
     if (asked == "the point A.") x = xD, y = yB;
     if (asked == "the point C.") x = xB, y = yD;
     if (asked == "the point E.") x = (xD + xB) / 2, y = (yD + yB) / 2;
-    if (asked == "The midpoint of BC.") x = xB, y = (yB + yD) / 2;
-    if (asked == "The midpoint of AB.") x = (xD + xB) / 2, y = yB;
+    if (asked == "the midpoint of BC.") x = xB, y = (yB + yD) / 2;
+    if (asked == "the midpoint of AB.") x = (xD + xB) / 2, y = yB;
     if (std::isnan(x)) return fault("the question asks for no point it names");
     return boxShowing(p, x, y);
 }

@@ -50,11 +50,12 @@ void drawRectangle(platform::Surface& s) {
     s.line(-8, 8, 8, -8);
     s.line(8, 8, -8, -8);
     s.setFontSize(6);
-    quadrilaterals::printAt(s, -9.4, 9, "A");
-    quadrilaterals::printAt(s, 8.5, 9, "B");
-    quadrilaterals::printAt(s, 8.5, -8, "C");
-    quadrilaterals::printAt(s, -9.4, -8, "D");
-    quadrilaterals::printAt(s, 1.3, 0.5, "E");
+    // Placed in pixels: the explanation's copy is drawn in a smaller box.
+    quadrilaterals::printOutsideCorner(s, -8, 8, -1, 1, "A");
+    quadrilaterals::printOutsideCorner(s, 8, 8, 1, 1, "B");
+    quadrilaterals::printOutsideCorner(s, 8, -8, 1, -1, "C");
+    quadrilaterals::printOutsideCorner(s, -8, -8, -1, -1, "D");
+    quadrilaterals::printInAngle(s, 0, 0, 8, 8, 8, -8, "E");
 }
 
 std::vector<std::string> explanationLines(int caseNo) {

@@ -14,9 +14,10 @@ namespace aboutTriangle {
 
 namespace {
 
-// Where the label of each numbered angle is printed, in the figure's scale.
+// Where the label of each numbered angle is printed, in the figure's scale;
+// angles 3 and 6 stand far enough into their angles to clear both lines.
 constexpr lessons::LabelPlace kLabelPlaces[13] = {
-    {0, 0},   {7, 9.2},  {7, 6.9},   {5, 6},   {5, 8.3}, {-6, 1.5}, {-4.4, 0.5},
+    {0, 0},   {7, 9.2},  {7, 6.9},   {5, 5.7},   {5, 8.3}, {-6, 1.5}, {-3.7, 0.45},
     {-6, -1}, {-7.8, 0.5}, {5, -4.8}, {7, -6}, {7, -8.3}, {5, -7.6}};
 
 }  // namespace
@@ -64,6 +65,7 @@ void AnglesAboutTriangleLesson::generate(Problem& p, lessons::Draws& draws) {
     p.value[4] = size[4];
     p.correctIndex = 1;
     p.step = 10;
+    p.within = {0, 180};  // every choice is a size some angle of a crossing could have
     p.mode = none == 0 ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
     p.setData(angle);
 

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
+#include "presentation/ExpLines.h"
 #include "presentation/LessonInterface.h"
 
 namespace geo {
@@ -37,17 +38,44 @@ const std::array<std::string, 22>& statementTable() {
     return table;
 }
 
-std::array<std::string, 4> explanationParagraphs(const Drawn& d) {
-    const std::string cr = "\r";
-    std::array<std::string, 4> para;
-    para[1] = "Triangle ABC is similar to triangle FEC:" + cr + "AAA = AAA." + cr;
-    para[2] = "If " + statementTable()[d.factRow] + ", then";
-    if (d.factRow == 2) {
-        para[3] = conclusionText(d.conclusion) + cr;
-    } else {
-        const bool sas = d.factRow == 1 || d.factRow == 4;
-        para[3] = "    triangle CDE is congruent" + cr + "    to triangle CFE" + (sas ? ": SAS = SAS." : ": ASA = ASA.") + cr;
+std::vector<std::string> explanationParagraphs(const Drawn& d) {
+    const std::string& a = kAngle;
+    const std::string fact = "If " + statementTable()[d.factRow] + ", then ";
+    auto congruent = [](const std::string& rule) {
+        return "triangle CDE is congruent to triangle CFE: " + rule + ".";
+    };
+    // Each way ends with the conclusion asked, from the corresponding angles of
+    // the congruent triangles.
+    const std::string viaCorresponding =
+        d.conclusion == 1
+            ? "So " + a + "DCE = " + a + "FCE (corresponding angles) and " + a + "FCE = " + a + "BCA (vertical angles): " +
+                  conclusionText(1)
+            : "So " + a + "D = " + a + "F (corresponding angles) and " + a + "F = " + a + "A (similar triangles): " +
+                  conclusionText(2);
+    std::vector<std::string> para{"Triangle ABC is similar to triangle FEC: AAA.", ""};
+    switch (d.factRow) {
+    case 1: para.push_back(fact + congruent("SAS")); break;
+    case 3: para.push_back(fact + congruent("ASA")); break;
+    // Right triangles with equal hypotenuses and a common leg.
+    case 4: para.push_back(fact + "right " + congruent("HL")); break;
+    case 5: para.push_back(fact + a + "D = " + a + "F (as " + a + "A = " + a + "F), so " + congruent("AAS")); break;
+    case 6:
+        para.push_back(fact + a + "DCE = " + a + "FCE (as " + a + "BCA = " + a + "FCE), so " + congruent("ASA"));
+        break;
+    case 2:
+        // Equal angles at D and F give the conclusion without a congruence.
+        if (d.conclusion == 1) {
+            para.push_back(fact + a + "DCE = " + a + "FCE (the third angles of right triangles CDE and CFE).");
+            para.push_back("");
+            para.push_back("And " + a + "FCE = " + a + "BCA (vertical angles): " + conclusionText(1));
+        } else {
+            para.push_back("If " + statementTable()[2] + ", then, as " + a + "F = " + a + "A (similar triangles), " +
+                          conclusionText(2));
+        }
+        return para;
     }
+    para.push_back("");
+    para.push_back(viaCorresponding);
     return para;
 }
 
@@ -66,6 +94,9 @@ void CongruentAnglesLesson::generate(Problem& p, lessons::Draws& draws) {
     const int angle = 5 * r[1] + 15, length = r[2] + 2;
     // The fifth fact row is the one that fits the conclusion asked: never the conclusion itself.
     if (d.factRow > 4) d.factRow = 4 + d.conclusion;
+    // Nor the conclusion by vertical angles: angle DCE = angle FCE is angle BCA =
+    // angle DCE, since angles FCE and BCA are vertical; that fact asks the other.
+    if (d.factRow == 3) d.conclusion = 2;
 
     p.kind = lessons::ChoiceKind::Texts;
     p.correctIndex = 1;
@@ -118,7 +149,7 @@ void CongruentAnglesLesson::drawFigure(const Problem&, platform::Surface& s) con
     s.line(-8, 4.4, 8, -7);
     s.setFontSize(6);
     s.setForeColor(platform::RGB(255, 0, 0));
-    for (auto [x, y, text] : {std::tuple{-9.0, 4.8, "A"}, {-9.0, 0.4, "B"}, {-2.4, -0.3, "C"}, {8.4, 7.4, "D"},
+    for (auto [x, y, text] : {std::tuple{-9.0, 4.8, "A"}, {-9.0, 0.4, "B"}, {-2.7, -0.3, "C"}, {8.4, 7.4, "D"},
                               {8.4, 0.4, "E"}, {8.4, -6.6, "F"}}) {
         s.currentX = x;
         s.currentY = y;
@@ -129,11 +160,14 @@ void CongruentAnglesLesson::drawFigure(const Problem&, platform::Surface& s) con
 void CongruentAnglesLesson::showExplanation(const Problem& p) {
     const auto para = congruentAngles::explanationParagraphs(p.data<congruentAngles::Drawn>("DoProblemGE16"));
     triangles::startFigureExplanation(4);
-    int count = 0;
-    SplitProblemLines(para, count, 3);
     ExpLocate(2, 1);
-    G.gMaxLineChars = 19;
-    for (int i = 1; i <= count; ++i) ExpPrintParagraph(vb::LTrim(G.gProblemLines[i]));
+    for (const std::string& text : para) {
+        // Narrow beside the figure (rows 2 to 11), the window's width below it.
+        ExpUpdateRowCol();
+        G.gMaxLineChars = G.gExpCurRow < 12 ? 19 : 38;
+        if (text.empty()) ExpPrintLine("");
+        else ExpPrintParagraph(text);
+    }
 }
 
 }  // namespace geo

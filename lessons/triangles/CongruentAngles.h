@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace geo {
 
@@ -34,8 +35,9 @@ struct Drawn {
     int conclusion = 1;  // 1 or 2
 };
 
-// The explanation's three paragraphs (index 0 unused), carriage returns inside.
-std::array<std::string, 4> explanationParagraphs(const Drawn& d);
+// The explanation's paragraphs, in order; an empty one is an empty row. They
+// lead from the fact to the conclusion asked and end with it.
+std::vector<std::string> explanationParagraphs(const Drawn& d);
 
 }  // namespace congruentAngles
 }  // namespace geo

@@ -47,7 +47,7 @@ ExplanationLines explanationLines(int type, const Drawn& d) {
         const bool sas = d.fact == 3 || d.fact == 4 || d.fact == 7;
         std::string thenBy = d.factText;
         if (thenBy.empty() || thenBy.back() != '.') thenBy += ".";
-        l[1] = thenBy + "  Then by " + rule(sas ? "SAS" : "ASA") + ":";
+        l[1] = thenBy + "  Then by " + (sas ? "SAS:" : "ASA:");
         const auto& t = statementTable();
         auto congruence = [&](int j) {
             return "triangle " + t[32 + 2 * j] + " is congruent to triangle " + t[33 + 2 * j] + ".";

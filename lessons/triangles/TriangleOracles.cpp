@@ -101,6 +101,8 @@ lessons::Verdict readAnswer(const lessons::Problem& p, double expected, bool non
     std::array<double, 5> shown{};
     for (int b = 1; b <= 4; ++b) {
         shown[b] = vb::Val(p.box[b]);
+        if (!(shown[b] > 0 && shown[b] < 180))
+            return fault("box " + std::to_string(b) + " shows " + p.box[b] + ", which no angle of the figure can be");
         for (int a = 1; a < b; ++a)
             if (std::fabs(shown[a] - shown[b]) <= 0.01)
                 return fault("boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree");
@@ -735,6 +737,15 @@ Verdict explainsMostUseful(const lessons::Problem& p, const lessons::Explanation
         fact = text.substr(at + 2, then - at - 2);
     } else {
         return Verdict{0, {}};
+    }
+    if (p.type == 15) {
+        // It must reach what the question asks to conclude, as its last words.
+        const auto conclusion = sentenceAfter(questionProse(p), "Problem: To conclude that ");
+        if (!conclusion) return fault("the question states no conclusion");
+        const std::string end = bare(*conclusion);
+        if (text.size() < end.size() + 1 || text.compare(text.size() - end.size(), end.size(), end) != 0 ||
+            std::string(":,").find(text[text.size() - end.size() - 1]) == std::string::npos)
+            return fault("the explanation does not end with the conclusion \"" + *conclusion + "\"");
     }
     for (int b = 1; b <= 4; ++b)
         if (bare(p.box[b]) == fact) return Verdict{lessons::boxLetter(b), {}};

@@ -56,9 +56,9 @@ TEST(RectangleCoordinates, QuestionAndBoxesOfNamedCases) {
         const char* asked;
         const char* answer;   // the right box, or the unshifted answer when none is right
     } cases[] = {
-        {{4, 2, 1, 2, 1, 1, false}, "The coordinates of B are ", "The midpoint of BC.", "(7,3.5)"},
+        {{4, 2, 1, 2, 1, 1, false}, "The coordinates of B are ", "the midpoint of BC.", "(7,3.5)"},
         {{3, 3, 0, 3, 3, 2, false}, "The length of DA is 8", "the point E.", "(7,4)"},
-        {{5, 0, 0, 3, 3, 2, false}, "The length of DA is 8", "The midpoint of AB.", "(4,8)"},
+        {{5, 0, 0, 3, 3, 2, false}, "The length of DA is 8", "the midpoint of AB.", "(4,8)"},
         {{1, 1, 2, 0, 1, 1, true}, "The coordinates of B are ", "the point A.", "(1,6)"},
     };
     for (const auto& k : cases) {

@@ -74,6 +74,8 @@ TEST(AnglesAboutTriangleOracle, NamesFaults) {
         {"two boxes agree", 5, 1, 9, {"", "30", "40", "40", "1", "None of the above"}, "boxes 2 and 3 agree"},
         {"givens at one crossing", 5, 6, 9, {"", "30", "40", "50", "1", "None of the above"},
          "the two given angles share a crossing"},
+        {"a choice past 180", 5, 1, 9, {"", "30", "185", "50", "1", "None of the above"},
+         "box 2 shows 185, which no angle of the figure can be"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +97,52 @@ TEST(AnglesAboutTriangle, AskedAngleIsNeverGivenAndGivensNeverShareACrossing) {
         ASSERT_NE(a[3], a[1]) << seed;
         ASSERT_NE(a[3], a[2]) << seed;
         ASSERT_EQ(p.figureLabels, (std::vector<std::string>{" 1", " 2", " 3"}));
+    }
+}
+
+// A distractor that separation would carry to 180 or past it moves down
+// instead: seed 31 once showed 185. None of 100,000 problems shows a size
+// outside 0 to 180, and the right size is still shown (or none, for E).
+TEST(AnglesAboutTriangle, EveryChoiceIsAnAngleBetween0And180) {
+    AnglesAboutTriangleLesson lesson;
+    const auto seed31 = lessons::drawSeeded(lesson, 13, 31);
+    for (int k = 1; k <= 4; ++k) EXPECT_LT(std::stod(seed31.box[k]), 180) << seed31.box[k];
+    long moved = 0;
+    for (long seed = 1; seed <= 100000; ++seed) {
+        const auto p = lessons::drawSeeded(lesson, 13, seed);
+        for (int k = 1; k <= 4; ++k) {
+            const double v = p.value[p.slot[k]];
+            ASSERT_TRUE(v > 0 && v < 180) << "seed " << seed << " box " << k << ": " << v;
+        }
+        moved += p.value[1] < p.value[2] - 1e-9 || p.value[3] < p.value[1] - 1e-9;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+// The move down, case by case: a distractor at the top of the range turns and
+// keeps going down past the others; values inside the range move up as before.
+TEST(Separation, ADistractorThatWouldLeaveTheRangeMovesDown) {
+    struct Case {
+        const char* name;
+        std::array<double, 5> values;  // slot 1 the answer
+        lessons::ChoiceMode mode;
+        std::array<double, 5> expected;
+    } cases[] = {
+        {"up as before", {0, 30, 20, 20, 160}, lessons::ChoiceMode::Ordinary, {0, 30, 40, 20, 160}},
+        {"turns at the top", {0, 40, 175, 175, 30}, lessons::ChoiceMode::Ordinary, {0, 40, 165, 175, 30}},
+        {"the answer raised for E turns", {0, 175, 165, 20, 30}, lessons::ChoiceMode::NoneCorrect, {0, 165, 155, 20, 30}},
+    };
+    AnglesAboutTriangleLesson lesson;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lessons::Problem p;
+        p.kind = lessons::ChoiceKind::Values;
+        p.mode = c.mode;
+        p.step = 10;
+        p.within = {0, 180};
+        for (int i = 1; i <= 4; ++i) p.value[i] = c.values[i];
+        lessons::separateDistractors(p, lesson);
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(p.value[i], c.expected[i]) << "slot " << i;
     }
 }
 
