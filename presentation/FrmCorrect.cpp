@@ -1,6 +1,7 @@
 #include "FrmCorrect.h"
 
 #include "platform/CaptionButton.h"
+#include "platform/Desktop.h"
 #include "platform/LoadedForm.h"
 
 #include "ProgramState.h"
@@ -9,6 +10,7 @@
 #include "resources/pictures/PictureRegistry.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
@@ -105,6 +107,10 @@ void FrmCorrect::cmdOption_Click(int index) {
 }
 
 void FrmCorrect::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+void FrmCorrect::keyPressEvent(QKeyEvent* e) {
+    if (!platform::pressFocusedButton(this, e)) QDialog::keyPressEvent(e);
+}
 
 FrmCorrect& frmCorrect() { return loaded.get(); }
 bool frmCorrectLoaded() { return loaded.loaded(); }

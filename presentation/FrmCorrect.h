@@ -41,6 +41,8 @@ protected:
     // Esc and the window manager's close request would leave without a choice.
     void reject() override {}
     void closeEvent(QCloseEvent* e) override;
+    // Enter presses the focused choice, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The loaded result dialog; referring to it loads it.

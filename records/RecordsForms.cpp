@@ -2,6 +2,7 @@
 #include "RecordsForms.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/PictureBox.h"
 #include "platform/Wait.h"
 #include "presentation/Routines.h"
@@ -10,8 +11,10 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace geo {
@@ -87,6 +90,15 @@ void EntryList::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) fitShownCharacters();
 }
 
+void EntryList::keyPressEvent(QKeyEvent* e) {
+    const bool upOrDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+    if (upOrDown && !(e->modifiers() & ~Qt::KeypadModifier) && count() > 0 && selectedItems().isEmpty()) {
+        setCurrentRow(std::max(currentRow(), 0));
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
 void EntryList::setEntries(const std::vector<std::string>& entries) {
     clear();
     for (const std::string& e : entries) addItem(new EntryItem(e, shown_));
@@ -120,6 +132,10 @@ RecordsDialog::RecordsDialog(const char* caption, double widthTwips, double heig
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+}
+
+void RecordsDialog::keyPressEvent(QKeyEvent* e) {
+    if (!platform::pressFocusedButton(this, e)) QDialog::keyPressEvent(e);
 }
 
 void RecordsDialog::showModal(const char* name) {

@@ -2,6 +2,7 @@
 
 #include "platform/LoadedForm.h"
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FontConfiguration.h"
 #include "platform/EndProgram.h"
@@ -333,6 +334,7 @@ void showFrmLogo() {
 void startUp() {
     platform::awaitFontConfiguration();
     platform::useProgramStyle();
+    platform::restoreWindowsMinimisedWithoutAButton();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
     mainMenuShowsNext = true;
     FrmMainMenu& menu = frmMainMenu();
