@@ -3,7 +3,6 @@
 #include "FrmCorrect.h"
 #include "FrmKW.h"
 #include "ProgramState.h"
-#include "Routines.h"
 #include "platform/Wait.h"
 
 #include <QLabel>
@@ -16,7 +15,7 @@ namespace {
 // one was (the student may have dragged it aside last time), until a choice
 // hides it; the problem form then becomes active again, which clears its lesson panel.
 void askForChoice() {
-    CenterForm(&frmCorrect());
+    frmCorrect().centre();
     platform::runModal(&frmCorrect(), "frmCorrect");
     if (frmKWLoaded()) frmKW().Form_Activate();
 }
