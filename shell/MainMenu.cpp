@@ -270,6 +270,7 @@ bool FrmMainMenu::eventFilter(QObject* watched, QEvent* e) {
         cmdExit->click();
         return true;
     }
+    if (platform::pressFocusedButton(this, key)) return true;
     const QString text = key->text();
     if (text.size() != 1) return false;
     return Form_KeyPress(text.at(0).unicode()) == 0;

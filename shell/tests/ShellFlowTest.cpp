@@ -307,6 +307,12 @@ TEST_F(Shell, APracticeRunIsTimedRecordedAndReturns) {
     QApplication::sendEvent(practice.chkProblem[5], &esc);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(practice.isVisible());
+    // Enter presses the main menu's focused button.
+    menu.cmdPractice->setFocus();
+    QKeyEvent enterOnMenu(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(menu.cmdPractice, &enterOnMenu);
+    EXPECT_TRUE(practice.isVisible());
+    EXPECT_FALSE(menu.isVisible());
 }
 
 TEST_F(Shell, ATypeWithoutALessonEndsTheProgramNamingTheRoutine) {
