@@ -102,12 +102,24 @@ void CaptionButton::paintEvent(QPaintEvent*) {
                    line);
         y += lineHeight;
     }
-    if (hasFocus()) {
+    if (hasFocus() && keyboardMovedFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = rect().adjusted(4, 4, -4, -4);
         p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+bool CaptionButton::keyboardMovedFocus() const { return window()->testAttribute(Qt::WA_KeyboardFocusChange); }
+
+void CaptionButton::focusInEvent(QFocusEvent* e) {
+    // A button that would become a dialog's default for the while must be told.
+    if (keyboardMovedFocus() || autoDefault()) QPushButton::focusInEvent(e);
+}
+
+void CaptionButton::focusOutEvent(QFocusEvent* e) {
+    // A button held down is let go.
+    if (keyboardMovedFocus() || autoDefault() || isDown()) QPushButton::focusOutEvent(e);
 }
 
 }  // namespace platform

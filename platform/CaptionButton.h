@@ -27,8 +27,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // The focus frame shows once the keyboard has moved the focus in the window,
+    // as on the desktop's own buttons. Until then the focus that comes with the
+    // window's activation changes nothing drawn, and asks for no painting: the
+    // main menu's first button takes it after the menu is first painted.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    bool keyboardMovedFocus() const;
     // The caption broken into lines, kept until the caption, font or width
     // changes: a dialog shown again repaints every button.
     const QStringList& lines(const QFontMetrics& metrics, int width);

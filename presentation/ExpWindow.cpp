@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace geo {
 
@@ -117,7 +118,9 @@ void SetUpExpWindow(int layout, int scrollLines, int headingLines) {
         bar->show();
         bar->setMinimum(0);
         bar->setMaximum(static_cast<std::int16_t>(scrollHeight - frameHeight));
-        bar->setPageStep(22);  // less than one 25-pixel row
+        // An arrow moves the text by a line, a page by the whole lines the frame shows.
+        bar->setSingleStep(25);
+        bar->setPageStep(std::max(1, frameHeight / 25) * 25);
         bar->setValue(bar->minimum());
     }
     ExpLocate(2, 1);

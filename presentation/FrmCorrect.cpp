@@ -1,6 +1,7 @@
 #include "FrmCorrect.h"
 
 #include "platform/CaptionButton.h"
+#include "platform/Desktop.h"
 #include "platform/LoadedForm.h"
 
 #include "ProgramState.h"
@@ -9,6 +10,7 @@
 #include "resources/pictures/PictureRegistry.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
@@ -96,15 +98,27 @@ FrmCorrect::~FrmCorrect() { loaded.forget(this); }
 
 void FrmCorrect::Form_Load() { CenterForm(this); }
 
+void FrmCorrect::centre() {
+    CenterForm(this);
+    // Hidden since an earlier showing, the window may have forgotten its frame:
+    // it would then be placed by its client area, a title bar higher than the load placed it.
+    if (frameGeometry().topLeft() == geometry().topLeft()) move(pos() + frameOffset_);
+}
+
 void FrmCorrect::cmdOption_Click(int index) {
     G.gCorrectChoice = index + 1;
     G.gTryAgain = G.gCorrectChoice == 1 ? 1 : 0;
+    frameOffset_ = geometry().topLeft() - frameGeometry().topLeft();
     // Hidden, not destroyed: the dialog is shown after nearly every answer, and
     // building it and its native window again each time is most of its cost.
     hide();
 }
 
 void FrmCorrect::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+void FrmCorrect::keyPressEvent(QKeyEvent* e) {
+    if (!platform::pressFocusedButton(this, e)) QDialog::keyPressEvent(e);
+}
 
 FrmCorrect& frmCorrect() { return loaded.get(); }
 bool frmCorrectLoaded() { return loaded.loaded(); }

@@ -36,11 +36,19 @@ public:
     void Form_Load();
     // Stores the choice and hides the dialog, which ends its modal showing.
     void cmdOption_Click(int index);
+    // Centres the dialog on the screen, as its load does, for its next showing.
+    void centre();
+
+private:
+    // Where the client area lay in the window's frame when it was last hidden.
+    QPoint frameOffset_;
 
 protected:
     // Esc and the window manager's close request would leave without a choice.
     void reject() override {}
     void closeEvent(QCloseEvent* e) override;
+    // Enter presses the focused choice, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 // The loaded result dialog; referring to it loads it.

@@ -4,6 +4,7 @@
 #include "ProgramState.h"
 #include "Routines.h"
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/EndProgram.h"
 #include "platform/LoadedForm.h"
 #include "platform/Screen.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -125,26 +127,58 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
     picGraphExp = pictureBox(picExpWindowScrolling->canvas(), "picGraphExp", platform::colours::White, figureFont);
     vScrollExpWindow = new QScrollBar(Qt::Vertical, pnlLesson->canvas());
     vScrollExpWindow->setObjectName("vScrollExpWindow");
-    vScrollExpWindow->setSingleStep(1);
+    vScrollExpWindow->setSingleStep(25);  // a line of text
     vScrollExpWindow->resize(platform::twipsToPixels(255), 100);
     vScrollExpWindow->hide();
     connect(vScrollExpWindow, &QScrollBar::valueChanged, this, [this](int v) { vScrollExpWindow_Change(v); });
     for (QWidget* w : {static_cast<QWidget*>(picExpWindowMain), static_cast<QWidget*>(picExpWindowScrolling),
-                       static_cast<QWidget*>(picGraphExp)})
+                       static_cast<QWidget*>(picGraphExp), static_cast<QWidget*>(cmdProceed),
+                       static_cast<QWidget*>(cmdExpNavigate[1]), static_cast<QWidget*>(cmdExpNavigate[2])})
         w->installEventFilter(this);
 }
 
-// The wheel over the explanation scrolls it by lines of text, as many a notch as
-// the desktop says; the bar's own arrows keep their step of one pixel.
+bool FrmKW::scrollExplanationByKey(const QKeyEvent* e) {
+    if (!vScrollExpWindow->isVisibleTo(pnlLesson) || !pnlLesson->isVisibleTo(this)) return false;
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    QAbstractSlider::SliderAction action;
+    switch (e->key()) {
+        case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+        case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+        case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+        case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+        default: return false;
+    }
+    vScrollExpWindow->triggerAction(action);
+    return true;
+}
+
 bool FrmKW::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Wheel && vScrollExpWindow->isVisibleTo(pnlLesson) &&
-        (watched == picExpWindowMain || watched == picExpWindowScrolling || watched == picGraphExp)) {
+    const bool button = watched == cmdProceed || watched == cmdExpNavigate[1] || watched == cmdExpNavigate[2];
+    // The wheel over the explanation scrolls it by lines of text, as many a notch
+    // as the desktop says, as over its scroll bar.
+    if (e->type() == QEvent::Wheel && !button && vScrollExpWindow->isVisibleTo(pnlLesson)) {
         const int notches120 = static_cast<QWheelEvent*>(e)->angleDelta().y();
-        const int pixels = notches120 * QApplication::wheelScrollLines() * static_cast<int>(G.gExpRowHeight) / 120;
+        const int pixels = notches120 * QApplication::wheelScrollLines() * vScrollExpWindow->singleStep() / 120;
         vScrollExpWindow->setValue(vScrollExpWindow->value() - pixels);
         return true;
     }
+    // The keys that scroll the explanation do so while a button under it has the
+    // focus: the buttons would move the focus with the arrows.
+    if (e->type() == QEvent::KeyPress && button && scrollExplanationByKey(static_cast<QKeyEvent*>(e))) return true;
+    // A button the student is to press next takes the focus, so that Enter presses
+    // it, unless another control of the form has the focus.
+    if (e->type() == QEvent::Show && button && watched != cmdExpNavigate[2]) {
+        QWidget* focused = focusWidget();
+        if (!focused || !focused->isVisible() || !focused->isEnabled()) static_cast<QWidget*>(watched)->setFocus();
+    }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void FrmKW::keyPressEvent(QKeyEvent* e) {
+    if (platform::pressFocusedButton(this, e) || scrollExplanationByKey(e)) return;
+    QMainWindow::keyPressEvent(e);
 }
 
 FrmKW::~FrmKW() {

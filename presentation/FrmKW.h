@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QAction;
+class QKeyEvent;
 
 namespace geo {
 
@@ -59,8 +60,13 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Enter presses the focused button.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Up, Down, Page Up, Page Down, Home and End scroll a scrolling explanation by
+    // a line, a page or to its ends: true when the key did.
+    bool scrollExplanationByKey(const QKeyEvent* e);
     // The caption's width and the label's size when it was last fitted.
     int practiceResultsAdvance_ = -1;
     QSize practiceResultsFitted_;

@@ -11,9 +11,11 @@
 namespace geo {
 
 namespace {
-// Shows the dialog until a choice hides it; the problem form then becomes
-// active again, which clears its lesson panel.
+// Shows the dialog, centred on the screen as each showing of a freshly loaded
+// one was (the student may have dragged it aside last time), until a choice
+// hides it; the problem form then becomes active again, which clears its lesson panel.
 void askForChoice() {
+    frmCorrect().centre();
     platform::runModal(&frmCorrect(), "frmCorrect");
     if (frmKWLoaded()) frmKW().Form_Activate();
 }

@@ -4,6 +4,7 @@
 #include "RecordsForms.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/PictureBox.h"
 #include "platform/Wait.h"
 #include "presentation/Routines.h"
@@ -11,7 +12,9 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 namespace geo {
@@ -79,6 +82,15 @@ void EntryList::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) fitShownCharacters();
 }
 
+void EntryList::keyPressEvent(QKeyEvent* e) {
+    const bool upOrDown = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down;
+    if (upOrDown && !(e->modifiers() & ~Qt::KeypadModifier) && count() > 0 && selectedItems().isEmpty()) {
+        setCurrentRow(std::max(currentRow(), 0));
+        return;
+    }
+    QListWidget::keyPressEvent(e);
+}
+
 void EntryList::setEntries(const std::vector<std::string>& entries) {
     clear();
     for (const std::string& e : entries) addItem(new EntryItem(e, shown_));
@@ -112,6 +124,10 @@ RecordsDialog::RecordsDialog(const char* caption, double widthTwips, double heig
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::twipsToPixels(widthTwips), platform::twipsToPixels(heightTwips));
+}
+
+void RecordsDialog::keyPressEvent(QKeyEvent* e) {
+    if (!platform::pressFocusedButton(this, e)) QDialog::keyPressEvent(e);
 }
 
 void RecordsDialog::showModal(const char* name) {

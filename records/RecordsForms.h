@@ -39,6 +39,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // With no entry selected, the first Up or Down selects the entry the list
+    // stands on (the first when none), instead of moving past it.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Letters of a fixed-pitch font close up as far as needed for the shown
@@ -59,6 +62,8 @@ public:
 protected:
     // Esc and the window frame's close: hiding, unless a form says otherwise.
     void reject() override { onCancel(); }
+    // Enter presses the focused button, else the default one.
+    void keyPressEvent(QKeyEvent* e) override;
     virtual void onCancel() { hide(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/CaptionButton.h"
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/PictureBox.h"
 
 #include <QCheckBox>
@@ -107,6 +108,7 @@ void Form::setOuterTwips(double width, double height) {
 void Form::unload() { hide(); }
 
 void Form::keyPressEvent(QKeyEvent* e) {
+    if (platform::pressFocusedButton(this, e)) return;
     // A button the student cannot see or use does not answer its key.
     auto usable = [this](QPushButton* b) { return b && b->isEnabled() && b->isVisibleTo(this); };
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && usable(defaultButton)) {

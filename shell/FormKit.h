@@ -42,8 +42,8 @@ QCheckBox* checkBox(QWidget* parent, const std::string& name, const std::string&
 QRadioButton* option(QWidget* parent, const std::string& name, const std::string& text, Twips at, const FontSpec& font);
 QLineEdit* textBox(QWidget* parent, const std::string& name, Twips at, const FontSpec& font);
 
-// A top-level form of the shell. Enter presses the default button and Esc the
-// cancel button, as on the program's forms; the close box (where the form has
+// A top-level form of the shell. Enter presses the focused button, else the
+// default button, and Esc the cancel button, as on the program's forms; the close box (where the form has
 // none) is ignored unless the form handles it.
 // How a form's window is framed; the forms carry no minimise or maximise button.
 enum Chrome : unsigned {

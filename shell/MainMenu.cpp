@@ -2,6 +2,7 @@
 
 #include "platform/LoadedForm.h"
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FontConfiguration.h"
 #include "platform/EndProgram.h"
@@ -269,6 +270,7 @@ bool FrmMainMenu::eventFilter(QObject* watched, QEvent* e) {
         cmdExit->click();
         return true;
     }
+    if (platform::pressFocusedButton(this, key)) return true;
     const QString text = key->text();
     if (text.size() != 1) return false;
     return Form_KeyPress(text.at(0).unicode()) == 0;
@@ -333,6 +335,7 @@ void showFrmLogo() {
 void startUp() {
     platform::awaitFontConfiguration();
     platform::useProgramStyle();
+    platform::restoreWindowsMinimisedWithoutAButton();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
     mainMenuShowsNext = true;
     FrmMainMenu& menu = frmMainMenu();

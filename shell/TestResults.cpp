@@ -168,7 +168,6 @@ FrmTestResults::FrmTestResults() : kit::Form("frmTestResults") {
                               RGB(128, 255, 255));
     cmdShowAgain = kit::button(this, "cmdShowAgain", "  Show Test Results Again", Twips{5300, 6350, 1575, 615},
                                buttonFont, RGB(128, 255, 255));
-    cancelButton = cmdMainMenu;
     connect(cmdProceed, &QPushButton::clicked, this, [this] { cmdProceed_Click(); });
     connect(cmdMainMenu, &QPushButton::clicked, this, [this] { cmdMainMenu_Click(); });
     connect(cmdShowAgain, &QPushButton::clicked, this, [this] { cmdShowAgain_Click(); });
@@ -184,6 +183,11 @@ void FrmTestResults::showPage(int page) {
                        static_cast<QWidget*>(cmdShowAgain), static_cast<QWidget*>(Label6)})
         w->setVisible(page == 2);
     for (QLabel* l : Label4) l->setVisible(page == 2);
+    // Each page opens with its way on focused, not the list: Enter presses it,
+    // and so does Esc, which on the first page has no other way to take.
+    QPushButton* wayOn = page == 1 ? cmdProceed : cmdMainMenu;
+    defaultButton = cancelButton = wayOn;
+    wayOn->setFocus();
 }
 
 void FrmTestResults::Form_Load() {
@@ -314,7 +318,8 @@ FrmSessionResults::FrmSessionResults() : kit::Form("frmSessionResults", kit::Off
     platform::placeTwips(lstSessionResults, 360, 1200, 7815, 3300);
     cmdMainMenu = kit::button(this, "cmdMainMenu", " Return to Main Menu", Twips{3480, 4560, 1335, 495},
                               {"MS Sans Serif", 8.25, true});
-    cancelButton = cmdMainMenu;
+    // Its one button answers Enter as well as Esc, from the list too.
+    defaultButton = cancelButton = cmdMainMenu;
     connect(cmdMainMenu, &QPushButton::clicked, this, [this] { cmdMainMenu_Click(); });
 }
 

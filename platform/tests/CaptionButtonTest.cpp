@@ -1,8 +1,11 @@
 #include "platform/CaptionButton.h"
 #include "platform/Surface.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +81,52 @@ TEST(CaptionButton, ACaptionFontOrWidthChangedAfterAPaintIsDrawnAnew) {
         fresh.resize(c.width, 41);
         EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage()) << c.caption << " " << c.width;
     }
+}
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The focus that comes with a window's activation (the first button of a form
+// shown for the first time takes it after the form was painted) draws no frame
+// and no paint; once the keyboard moves the focus the frame shows.
+TEST(CaptionButton, OnlyTheKeyboardShowsTheFocusFrame) {
+    QWidget window;
+    window.resize(400, 100);
+    auto* first = new platform::CaptionButton("Practice Mode", &window);
+    auto* second = new platform::CaptionButton("Test Mode", &window);
+    first->setGeometry(10, 10, 150, 60);
+    second->setGeometry(200, 10, 150, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    first->clearFocus();
+    second->clearFocus();
+    QTest::qWait(20);
+    const QImage unfocused = first->grab().toImage();
+    PaintCount paints(first);
+
+    first->setFocus(Qt::ActiveWindowFocusReason);
+    QTest::qWait(20);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_EQ(paints.count, 0) << "the activation's focus asks for no painting";
+    EXPECT_EQ(first->grab().toImage(), unfocused);
+
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(first, &tab);
+    ASSERT_TRUE(second->hasFocus());
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(second, &backtab);
+    ASSERT_TRUE(first->hasFocus());
+    QTest::qWait(20);
+    EXPECT_GT(paints.count, 0);
+    EXPECT_NE(first->grab().toImage(), unfocused) << "the keyboard shows the frame";
 }
 
 }  // namespace

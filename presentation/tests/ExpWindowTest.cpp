@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -44,13 +48,13 @@ TEST_F(ExpWindowTest, LayoutsPlaceTheHeadingFrameScrollingPartAndScrollBar) {
         QRect frame;
         QSize scrolling;
         std::optional<QRect> bar;
-        int max;
+        int max, page;  // a page: the whole rows the frame shows
     } cases[] = {
-        {1, 38, 0, std::nullopt, {20, 45, 632, 520}, {632, 520}, std::nullopt, 0},
-        {2, 30, 0, std::nullopt, {20, 45, 615, 520}, {615, 775}, QRect(635, 45, 17, 520), 255},
-        {3, 28, 4, QRect(20, 45, 632, 108), {20, 153, 615, 412}, {615, 725}, QRect(635, 153, 17, 412), 313},
-        {5, 99, 2, QRect(20, 45, 632, 58), {20, 103, 632, 462}, {632, 462}, std::nullopt, 0},
-        {4, 10, 3, std::nullopt, {20, 45, 632, 520}, {632, 520}, std::nullopt, 0},
+        {1, 38, 0, std::nullopt, {20, 45, 632, 520}, {632, 520}, std::nullopt, 0, 0},
+        {2, 30, 0, std::nullopt, {20, 45, 615, 520}, {615, 775}, QRect(635, 45, 17, 520), 255, 500},
+        {3, 28, 4, QRect(20, 45, 632, 108), {20, 153, 615, 412}, {615, 725}, QRect(635, 153, 17, 412), 313, 400},
+        {5, 99, 2, QRect(20, 45, 632, 58), {20, 103, 632, 462}, {632, 462}, std::nullopt, 0, 0},
+        {4, 10, 3, std::nullopt, {20, 45, 632, 520}, {632, 520}, std::nullopt, 0, 0},
     };
     auto& f = geo::frmKW();
     for (const auto& c : cases) {
@@ -70,7 +74,8 @@ TEST_F(ExpWindowTest, LayoutsPlaceTheHeadingFrameScrollingPartAndScrollBar) {
             EXPECT_EQ(f.vScrollExpWindow->geometry(), *c.bar) << name;
             EXPECT_EQ(f.vScrollExpWindow->maximum(), c.max) << name;
             EXPECT_EQ(f.vScrollExpWindow->value(), 0) << name;
-            EXPECT_EQ(f.vScrollExpWindow->pageStep(), 22) << name;
+            EXPECT_EQ(f.vScrollExpWindow->singleStep(), 25) << name;
+            EXPECT_EQ(f.vScrollExpWindow->pageStep(), c.page) << name;
         }
         EXPECT_EQ(f.cmdExpNavigate[1]->isHidden(), c.layout == 4) << name;
         EXPECT_EQ(G.gExpCurX, 8) << name;
@@ -314,6 +319,68 @@ TEST_F(ExpWindowTest, WaitForProceedEndsOnAnyButtonOfTheWindow) {
         EXPECT_TRUE(f.cmdProceed->isHidden());
         EXPECT_FALSE(f.lblPracticeResults->isHidden());
     }
+}
+
+void press(QWidget* target, int key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+// While "Click to Proceed" waits it has the focus: the arrow, page, Home and End
+// keys scroll the text by lines of 25 pixels, pages of the frame's whole rows
+// and to its ends, as the scroll bar's arrows do by a line; Enter proceeds.
+TEST_F(ExpWindowTest, KeysAndTheBarsArrowsScrollTheTextAndEnterProceeds) {
+    auto& f = geo::frmKW();
+    f.show();
+    geo::SetUpExpWindow(2, 40, 0);  // 1025 pixels of text in a frame of 520: the end is at 505
+    struct Step {
+        int key;  // 0: a click on the bar's lower arrow
+        int top;
+    } steps[] = {{Qt::Key_Down, 25},     {Qt::Key_Down, 50},    {0, 75},        {Qt::Key_Up, 50},
+                 {Qt::Key_PageDown, 505}, {Qt::Key_PageUp, 5}, {Qt::Key_End, 505}, {Qt::Key_Home, 0}};
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view) {
+        ASSERT_EQ(f.focusWidget(), f.cmdProceed);
+        for (const auto& step : steps) {
+            if (step.key) {
+                press(f.focusWidget(), step.key);
+            } else {
+                QStyleOptionSlider option;
+                option.initFrom(f.vScrollExpWindow);
+                option.orientation = Qt::Vertical;
+                option.minimum = f.vScrollExpWindow->minimum();
+                option.maximum = f.vScrollExpWindow->maximum();
+                option.sliderPosition = option.sliderValue = f.vScrollExpWindow->value();
+                option.singleStep = f.vScrollExpWindow->singleStep();
+                option.pageStep = f.vScrollExpWindow->pageStep();
+                const QRect arrow = f.vScrollExpWindow->style()->subControlRect(
+                    QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, f.vScrollExpWindow);
+                QTest::mouseClick(f.vScrollExpWindow, Qt::LeftButton, Qt::NoModifier, arrow.center());
+            }
+            EXPECT_EQ(f.picExpWindowScrolling->y(), -step.top) << "after key " << step.key;
+        }
+        EXPECT_EQ(G.gUserResponse, "0") << "no key so far proceeds";
+        press(f.focusWidget(), Qt::Key_Return);
+    });
+    geo::WaitForProceed();
+    EXPECT_TRUE(student.finished());
+    EXPECT_EQ(G.gUserResponse, "1");
+}
+
+// "See More" takes the focus when the paging buttons show, and Enter presses it;
+// Enter on a focused "Stop" presses that one.
+TEST_F(ExpWindowTest, EnterPressesTheFocusedPagingButton) {
+    auto& f = geo::frmKW();
+    f.show();
+    geo::SetUpExpWindow(1, 38, 0);
+    for (int k = 1; k <= 2; ++k) f.cmdExpNavigate[k]->show();
+    ASSERT_EQ(f.focusWidget(), f.cmdExpNavigate[1]);
+    G.gUserResponse = "0";
+    press(f.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(G.gUserResponse, "E1");
+    f.cmdExpNavigate[2]->setFocus();
+    press(f.focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(G.gUserResponse, "E2");
 }
 
 TEST_F(ExpWindowTest, TheExplanationHeadingIsCyanOnRowTwo) {

@@ -206,6 +206,44 @@ TEST_F(ResultDialogTest, NeitherEscNorClosingLeavesWithoutAChoice) {
     EXPECT_EQ(G.gCorrectChoice, 4);
 }
 
+// Dragged aside at one showing, the kept dialog is centred again at the next,
+// the explanation's showing included.
+TEST_F(ResultDialogTest, EachShowingIsCentredEvenAfterADrag) {
+    QPoint centred;
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view) {
+        auto& d = geo::frmCorrect();
+        centred = d.pos();
+        d.move(d.pos() + QPoint(170, 120));  // the student drags it over the answer boxes
+        d.cmdOption[2]->click();
+    });
+    for (int showing = 0; showing < 2; ++showing)
+        student.then([&centred, showing](std::string_view) {
+            auto& d = geo::frmCorrect();
+            EXPECT_EQ(d.pos(), centred) << "showing " << showing + 2;
+            d.move(d.pos() - QPoint(100, 80));
+            d.cmdOption[1]->click();
+        });
+    geo::ShowAnswerResult(false, 8);
+    geo::ShowOptionsAfterExplanation(8);
+    geo::ShowAnswerResult(true, 8);
+    EXPECT_TRUE(student.finished());
+}
+
+// Enter presses the choice that has the focus, as Space does.
+TEST_F(ResultDialogTest, EnterPressesTheFocusedChoice) {
+    testsupport::ScriptedStudent student;
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        d.cmdOption[3]->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(d.focusWidget(), &enter);
+    });
+    geo::ShowAnswerResult(true, 1);
+    EXPECT_TRUE(student.finished());
+    EXPECT_EQ(G.gCorrectChoice, 4);
+}
+
 TEST_F(ResultDialogTest, ClosingTheDialogClearsTheLessonPanelAndHidesTheHint) {
     auto& f = geo::frmKW();
     f.pnlLesson->surface().print("question");

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -141,28 +142,95 @@ TEST_F(Roster, AFullListSaysSoAndChangesNothing) {
 
 class Manager : public recordstest::DataFolder {};
 
-// A student chosen with the arrow keys is chosen: the buttons for one student
-// become usable in the roster and in the records manager alike.
-TEST_F(Roster, ChoosingWithTheArrowKeysEnablesTheStudentButtons) {
-    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+void press(QWidget* target, int key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+// In the shown roster, records manager and login, the list that gets the focus
+// stands on its first name with nothing chosen: the first Down chooses that
+// name, the next the second; standing on nothing, Up chooses the first too. A name
+// chosen with the keys is chosen: the buttons for one student become usable,
+// and Enter logs the chosen student in.
+TEST_F(Roster, TheFirstArrowKeyChoosesTheFirstName) {
+    write("STUDENTS.DAT", student("Cy", "1 ") + student("Al", "2 ") + student("Bo", "3 "));
     write("RECORDS.DAT", session("01", "060124", "99", "01", "005", "005"));
+    geo::FrmStudents roster;
+    geo::FrmRecords manager;
+    geo::FrmLogin login;
+    login.ReadStudents();
+    login.ListStudents();
+    struct Case {
+        const char* form;
+        geo::RecordsDialog* dialog;
+        geo::EntryList* list;
+        std::vector<QPushButton*> buttons;
+    } cases[] = {
+        {"frmStudents", &roster, roster.lstStudents, {roster.cmdStudent[2], roster.cmdStudent[3]}},
+        {"frmRecords", &manager, manager.lstStudents,
+         {manager.cmdSelected[1], manager.cmdSelected[2], manager.cmdSelected[3]}},
+        {"frmLogin", &login, login.lstStudents, {login.cmdLogin}},
+    };
+    auto chosen = [](geo::EntryList* list) {
+        auto entry = list->selectedEntry();
+        return entry ? entry->substr(0, 2) : std::string("nothing");
+    };
+    for (const auto& c : cases) {
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view what) {
+            EXPECT_EQ(what, c.form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+            ASSERT_EQ(QApplication::focusWidget(), c.list) << c.form;
+            EXPECT_EQ(chosen(c.list), "nothing") << c.form;
+            press(c.list, Qt::Key_Down);
+            EXPECT_EQ(chosen(c.list), "Al") << c.form;
+            for (auto* b : c.buttons) EXPECT_TRUE(b->isEnabled()) << c.form;
+            press(c.list, Qt::Key_Down);
+            EXPECT_EQ(chosen(c.list), "Bo") << c.form;
+            c.list->clearSelection();  // as a declined delete leaves it: standing on nothing
+            c.list->setCurrentRow(-1);
+            press(c.list, Qt::Key_Up);
+            EXPECT_EQ(chosen(c.list), "Al") << c.form << ": Up from nothing chosen";
+            press(c.list, Qt::Key_Down);
+            press(c.list, Qt::Key_Return);  // logs in; the roster and manager have no default
+            if (c.dialog->isVisible()) press(c.list, Qt::Key_Escape);
+        });
+        c.dialog->showModal(c.form);
+        EXPECT_TRUE(user.finished()) << c.form;
+    }
+    EXPECT_EQ(geo::G.gStudentName, pad("Bo", 21));
+    EXPECT_TRUE(platform::shownMessageBoxes().empty());
+}
+
+// Enter presses the focused button of the roster and of the manager, as Space
+// does; Esc returns to the menu.
+TEST_F(Roster, EnterPressesTheFocusedButton) {
+    write("STUDENTS.DAT", student("Al", "1 "));
     geo::FrmStudents roster;
     geo::FrmRecords manager;
     struct Case {
         const char* form;
-        geo::EntryList* list;
-        std::vector<QPushButton*> buttons;
+        geo::RecordsDialog* dialog;
+        QPushButton* button;
+        const char* shows;  // the title of what the button opens
     } cases[] = {
-        {"roster", roster.lstStudents, {roster.cmdStudent[2], roster.cmdStudent[3]}},
-        {"manager", manager.lstStudents, {manager.cmdSelected[1], manager.cmdSelected[2], manager.cmdSelected[3]}},
+        {"frmStudents", &roster, roster.cmdStudent[1], "Add Student"},
+        {"frmRecords", &manager, manager.cmdAll[3], " "},  // erase all asks first
     };
     for (const auto& c : cases) {
-        c.list->setFocus();
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QApplication::sendEvent(c.list, &down);
-        ASSERT_TRUE(c.list->selectedEntry()) << c.form;
-        for (auto* b : c.buttons) EXPECT_TRUE(b->isEnabled()) << c.form;
+        platform::clearShownMessageBoxes();
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view) {
+            c.button->setFocus(Qt::TabFocusReason);
+            press(c.dialog->focusWidget(), Qt::Key_Return);
+            press(c.dialog->focusWidget(), Qt::Key_Escape);
+        });
+        c.dialog->showModal(c.form);
+        EXPECT_TRUE(user.finished()) << c.form;
+        ASSERT_EQ(platform::shownMessageBoxes().size(), 1u) << c.form;
+        EXPECT_EQ(platform::shownMessageBoxes()[0].title, c.shows) << c.form;
     }
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 ")) << "the boxes were answered with nothing";
 }
 
 // Names sort alphabetically, capitals and small letters alike, accents beside

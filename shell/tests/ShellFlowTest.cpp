@@ -323,6 +323,12 @@ TEST_F(Shell, APracticeRunIsTimedRecordedAndReturns) {
     QApplication::sendEvent(practice.chkProblem[5], &esc);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(practice.isVisible());
+    // Enter presses the main menu's focused button.
+    menu.cmdPractice->setFocus();
+    QKeyEvent enterOnMenu(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(menu.cmdPractice, &enterOnMenu);
+    EXPECT_TRUE(practice.isVisible());
+    EXPECT_FALSE(menu.isVisible());
 }
 
 TEST_F(Shell, ATypeWithoutALessonEndsTheProgramNamingTheRoutine) {
@@ -489,38 +495,44 @@ TEST_F(Shell, EveryTypeIsOfferedAndTheLimitsShown) {
     EXPECT_EQ(limits, (std::vector<std::string>{"(Max: 33)", "(Max: 3)", "(Max: 8)", "(Max: 8)", "(Max: 7)", "(Max: 7)"}));
 }
 
-// By keys alone: the number box has the focus, Enter starts the test, and Esc
-// answers only the button that is showing on the results' page.
+// By keys alone: the number box has the focus, Enter starts the test; each page
+// of the results opens with its way on focused, not the list: Enter or Esc on
+// the first page turns to the analysis (never the hidden "Return to Main
+// Menu"), and Enter or Esc on the second returns to the main menu.
 TEST_F(Shell, ATestByTheKeyboard) {
     for (int t = 1; t <= 33; ++t) overrideLessonProcedure(t, stubTestLesson);
     FrmMainMenu& menu = start();
-    menu.cmdTest->click();
     auto press = [](QWidget* target, int key) {
         QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &e);
     };
-    testsupport::ScriptedStudent student;
-    student.then([&](std::string_view what) {
-        ASSERT_EQ(what, "frmTestMnu2");
-        auto* dialog = shown<FrmTestMnu2>("frmTestMnu2");
-        ASSERT_EQ(dialog->focusWidget(), dialog->txtNumProbs[1]);
-        dialog->txtNumProbs[1]->setText("2");
-        press(dialog->txtNumProbs[1], Qt::Key_Return);
-    });
-    bool stayedOnPageOne = false;
-    student.then([&](std::string_view what) {
-        ASSERT_EQ(what, "frmTestResults");
-        auto* results = shown<FrmTestResults>("frmTestResults");
-        press(results, Qt::Key_Escape);  // the hidden "Return to Main Menu" of page 2
-        stayedOnPageOne = results->isVisible() && results->List1->isVisible();
-        results->cmdProceed->click();
-        press(results, Qt::Key_Escape);
-    });
-    frmTestMenuLoaded()->Timer1_Timer();
-    EXPECT_TRUE(student.finished());
-    EXPECT_TRUE(stayedOnPageOne);
-    EXPECT_EQ(G.gTestNumAttempted, 2);
-    EXPECT_TRUE(menu.isVisible());
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        menu.cmdTest->click();
+        testsupport::ScriptedStudent student;
+        student.then([&](std::string_view what) {
+            ASSERT_EQ(what, "frmTestMnu2");
+            auto* dialog = shown<FrmTestMnu2>("frmTestMnu2");
+            ASSERT_EQ(dialog->focusWidget(), dialog->txtNumProbs[1]);
+            dialog->txtNumProbs[1]->setText("2");
+            press(dialog->txtNumProbs[1], Qt::Key_Return);
+        });
+        bool turnedToTheAnalysis = false;
+        student.then([&](std::string_view what) {
+            ASSERT_EQ(what, "frmTestResults");
+            auto* results = shown<FrmTestResults>("frmTestResults");
+            ASSERT_EQ(results->focusWidget(), results->cmdProceed);
+            press(results->focusWidget(), key);
+            turnedToTheAnalysis = results->isVisible() && results->Label3->isVisible() && results->List1->isHidden();
+            ASSERT_EQ(results->focusWidget(), results->cmdMainMenu);
+            press(results->focusWidget(), key);
+        });
+        frmTestMenuLoaded()->Timer1_Timer();
+        EXPECT_TRUE(student.finished()) << key;
+        EXPECT_TRUE(turnedToTheAnalysis) << key;
+        EXPECT_EQ(G.gShowResultsAgain, 0) << key;
+        EXPECT_EQ(G.gTestNumAttempted, 2) << key;
+        EXPECT_TRUE(menu.isVisible()) << key;
+    }
 }
 
 TEST_F(Shell, TestListDrawsDistinctTypesPerArea) {
