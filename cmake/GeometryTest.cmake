@@ -10,5 +10,6 @@ function(geometry_add_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GEOMETRY_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+               LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -251,9 +251,11 @@ ReadResult RecordFile::readAll() const {
     return r;
 }
 
-FileResult RecordFile::append(std::string_view record) const {
+FileResult RecordFile::append(std::string_view record, const std::function<FileResult()>& allowed) const {
     LockedFile file;
     if (FileResult r = file.open(*this); !r) return r;
+    if (allowed)
+        if (FileResult r = allowed(); !r) return r;
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) return failure(errno, file.path, "write");
     // A trailing partial record is written over, as the record numbering says.

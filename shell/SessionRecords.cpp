@@ -1,5 +1,7 @@
 #include "shell/SessionRecords.h"
 
+#include "shell/Logins.h"
+
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
@@ -68,7 +70,10 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct) {
 
 void AppendRecordToFile(const std::string& record) {
     platform::RecordFile file(G.gDataPath, "records.dat", 25);
-    if (!file.append(record)) platform::MsgBox(kRecordNotSaved, platform::vbOKOnly | platform::vbExclamation);
+    platform::FileResult refused;
+    const auto written = file.append(record, [&] { return refused = loggedInStudentListed(); });
+    if (!written)
+        platform::MsgBox(refused ? kRecordNotSaved : refused.message, platform::vbOKOnly | platform::vbExclamation);
 }
 
 void ClearSessionRecords() {
