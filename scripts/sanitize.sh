@@ -18,7 +18,7 @@ if [ $# -eq 0 ]; then
     ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j"$(nproc)"
 else
     ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j"$(nproc)" --target "$@"
-    for target in "$@"; do labels+=(-L "^$target\$"); done
+    labels=(-L "^($(IFS='|'; echo "$*"))\$")  # one pattern: several -L must all match
 fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:${ASAN_OPTIONS:-}"
