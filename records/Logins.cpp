@@ -52,10 +52,15 @@ QString itemsUnbroken(const QString& text) {
     return out;
 }
 
+// The lists hold 99 classes and 99 students a class: a larger file is refused
+// before it is read.
+constexpr int kMaxClasses = 99;
+constexpr int kMaxNetworkStudents = kMaxClasses * 99;
+
 // Reads a data file for a login; a file that cannot be read is said so and
 // lists nothing.
-std::vector<std::string> readForLogin(const char* name, int length) {
-    auto read = platform::RecordFile(G.gDataPath, name, length).readAll();
+std::vector<std::string> readForLogin(const char* name, int length, long maxRecords) {
+    auto read = platform::RecordFile(G.gDataPath, name, length, maxRecords).readAll();
     if (!read) platform::MsgBox(read.message);
     return std::move(read.records);
 }
@@ -118,7 +123,7 @@ void FrmLogin::Form_Load() {
 
 void FrmLogin::ReadStudents() {
     G.gStudents.clear();
-    for (const std::string& r : readForLogin("STUDENTS.DAT", kStudentRecordLength))
+    for (const std::string& r : readForLogin("STUDENTS.DAT", kStudentRecordLength, kMaxStudentNumber))
         G.gStudents.push_back(StudentListEntry(r));
     mStudentCount = static_cast<int>(G.gStudents.size());
 }
@@ -247,7 +252,7 @@ void FrmNetworkLogin::ReadClasses() {
     G.gClassName.clear();
     G.gClassNum = 0;
     G.gClasses.clear();
-    for (const std::string& r : readForLogin("CLASSES.DAT", kClassRecordLength))
+    for (const std::string& r : readForLogin("CLASSES.DAT", kClassRecordLength, kMaxClasses))
         G.gClasses.push_back(r.substr(0, 25) + std::string(100, ' ') + r.substr(30, 2));
     mClassCount = static_cast<int>(G.gClasses.size());
 }
@@ -258,7 +263,7 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     G.gStudentName.clear();
     G.gStudentNum = 0;
     G.gStudents.clear();
-    auto records = readForLogin("STUDENTS.DAT", kNetworkStudentRecordLength);
+    auto records = readForLogin("STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents);
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
         if (FieldValue(r.substr(23, 2)) == classNumber)
@@ -320,7 +325,7 @@ platform::FileResult LoggedInStudentListed() {
     return {platform::FileError::Failed,
             "Your results for this session could not be saved to the records file: " + vb::RTrim(G.gStudentName) +
                 " is no longer in the student list under the number used at login (the student has been deleted "
-                "or renamed since). They are kept in this session's records."};
+                "or renamed since)."};
 }
 
 void FrmNetworkLogin::cmdSkip_Click() {

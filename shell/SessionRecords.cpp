@@ -68,12 +68,52 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct) {
     if (loggedIn) AppendRecordToFile(record);
 }
 
-void AppendRecordToFile(const std::string& record) {
+namespace {
+bool savingAtEnd = false;
+
+// The program's last chance for records that could not be saved during the run.
+void saveAtEnd() {
+    savingAtEnd = false;
+    const size_t count = G.gUnsavedRecords.size();
+    if (count == 0) return;
+    if (platform::FileResult saved = SaveUnsavedRecords(); !saved)
+        platform::MsgBox(std::string(count == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" + saved.message,
+                         platform::vbOKOnly | platform::vbExclamation);
+}
+}  // namespace
+
+platform::FileResult SaveUnsavedRecords() {
     platform::RecordFile file(G.gDataPath, "records.dat", 25);
-    platform::FileResult refused;
-    const auto written = file.append(record, [&] { return refused = loggedInStudentListed(); });
-    if (!written)
-        platform::MsgBox(refused ? kRecordNotSaved : refused.message, platform::vbOKOnly | platform::vbExclamation);
+    while (!G.gUnsavedRecords.empty()) {
+        platform::FileResult listed;
+        const auto appended =
+            file.append(G.gUnsavedRecords.front(), [&] { return listed = loggedInStudentListed(); });
+        if (!listed) {
+            // Never filed under whoever has the number now; the records kept are all that student's.
+            G.gUnsavedRecords.clear();
+            return listed;
+        }
+        if (!appended) return appended;
+        G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());
+    }
+    return {};
+}
+
+void AppendRecordToFile(const std::string& record) {
+    // Records that could not be saved before go first, so the file keeps the order of the runs.
+    G.gUnsavedRecords.push_back(record);
+    platform::FileResult saved = SaveUnsavedRecords();
+    if (saved) return;
+    if (G.gUnsavedRecords.empty()) {  // refused for good: nothing to try again
+        platform::MsgBox(saved.message + "\r\n" + kKeptInSession, platform::vbOKOnly | platform::vbExclamation);
+        return;
+    }
+    if (!savingAtEnd) {
+        savingAtEnd = true;
+        platform::atProgramEnd(saveAtEnd);
+    }
+    platform::MsgBox(std::string(kRecordNotSaved) + "\r\n\r\n" + saved.message,
+                     platform::vbOKOnly | platform::vbExclamation);
 }
 
 void ClearSessionRecords() {

@@ -153,7 +153,7 @@ TEST_F(TwoCopies, ARecordOfADeletedOrRenamedStudentIsNotAppended) {
                   c.appended ? ""
                              : "Your results for this session could not be saved to the records file: Alice is no "
                                "longer in the student list under the number used at login (the student has been "
-                               "deleted or renamed since). They are kept in this session's records.")
+                               "deleted or renamed since).")
             << c.what;
     }
 }
