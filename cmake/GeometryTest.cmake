@@ -9,6 +9,9 @@ function(geometry_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} geometry_testsupport GTest::gtest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GEOMETRY_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+    # One value a property: a list would be split into further properties here.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "GEOMETRY_SCREENSHOT_DIR=set:${CMAKE_BINARY_DIR}/screenshots"
+               LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()

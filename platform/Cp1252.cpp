@@ -24,7 +24,7 @@ QString fromCp1252(std::string_view bytes) {
     return out;
 }
 
-std::string toCp1252(const QString& text) {
+std::string toCp1252(const QString& text, char unheld) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     for (QChar ch : text) {
@@ -33,7 +33,7 @@ std::string toCp1252(const QString& text) {
             out.push_back(static_cast<char>(u));
             continue;
         }
-        char mapped = '?';
+        char mapped = unheld;
         for (int i = 0; i < 32; ++i)
             if (kHigh[static_cast<size_t>(i)] == u) mapped = static_cast<char>(0x80 + i);
         out.push_back(mapped);

@@ -9,8 +9,13 @@ namespace platform {
 // turned into Unicode only at the moment it is drawn or shown.
 QChar cp1252ToUnicode(unsigned char byte);
 QString fromCp1252(std::string_view bytes);
-// Characters outside the code page become '?'.
-std::string toCp1252(const QString& text);
+// Characters outside the code page become `unheld`.
+std::string toCp1252(const QString& text, char unheld = '?');
+
+// What text typed by the user carries in place of a character that the code
+// page cannot hold (SUB, the control character meant for that), so that a
+// caller can refuse the text rather than store a "?" for the character.
+inline constexpr char kNotInCodePage = '\x1A';
 
 // A one-character string of the given code (chr$ of VB).
 inline std::string chr(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code))); }

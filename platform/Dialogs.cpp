@@ -67,7 +67,7 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
     bool ok = false;
     QString text = QInputDialog::getText(nullptr, fromCp1252(req.title), fromCp1252(req.prompt),
                                          QLineEdit::Normal, fromCp1252(defaultText), &ok);
-    return ok ? toCp1252(text) : std::string();
+    return ok ? toCp1252(text, kNotInCodePage) : std::string();
 }
 
 void setMessageBoxResponder(std::function<int(const MessageBoxRequest&)> r) { messageResponder = std::move(r); }

@@ -29,7 +29,8 @@ struct MessageBoxRequest {
 // Shows a modal message box and returns the button chosen.
 int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
 
-// Asks for a line of text; cancel gives an empty text.
+// Asks for a line of text; cancel gives an empty text. A character typed that
+// the code page cannot hold comes back as kNotInCodePage (Cp1252.h).
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 
 // Tests answer message and input boxes through responders; every box shown is

@@ -558,10 +558,12 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
     }
 }
 
-FileResult RecordFile::append(std::string_view record) const {
+FileResult RecordFile::append(std::string_view record, const std::function<FileResult()>& allowed) const {
     DataFile file;
     std::string shown;
     if (FileResult r = openLocked(*this, folder_, name_, file, shown); !r) return r;
+    if (allowed)
+        if (FileResult r = allowed(); !r) return r;
     struct stat st {};
     if (::fstat(file.fd.get(), &st) != 0) return failure(errno, shown, "write");
     // A trailing partial record is written over, as the record numbering says.

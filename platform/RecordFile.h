@@ -63,7 +63,9 @@ public:
 
     // Writes the record (cut or blank-padded to the record length) as record
     // number (file length div record length) + 1, creating the file if needed.
-    FileResult append(std::string_view record) const;
+    // `allowed`, when given, is asked under the lock whether the record may
+    // still be written; its refusal is returned and nothing is written.
+    FileResult append(std::string_view record, const std::function<FileResult()>& allowed = {}) const;
 
     // Replaces the whole content by `records` (each cut or padded).
     FileResult replaceAll(const std::vector<std::string>& records) const;

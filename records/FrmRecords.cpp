@@ -250,7 +250,10 @@ void FrmRecords::EraseRecords() {
                              vb::RTrim(entry->substr(0, 21)),
                          platform::vbYesNoCancel, kUntitled) != platform::vbYes)
         return;
-    if (auto erased = FileEraseRecords(EntryNumber(*entry), 1); !erased) platform::MsgBox(erased.message);
+    if (auto erased = FileEraseRecords(ListedStudentOf(*entry)); !erased) {
+        platform::MsgBox(erased.message);
+        UpdateStudentList();
+    }
 }
 
 }  // namespace geo

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
+#include "presentation/ProgramState.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,11 @@ void FrmStudents::SetStudentButtons(int add, int edit, int del, int eraseAll) {
 }
 
 void FrmStudents::AddStudent() {
+    // A full list is said before the teacher types a name that could not be kept.
+    if (NewStudentNumber() == 0) {
+        platform::MsgBox(kStudentListFull);
+        return;
+    }
     std::string answer = platform::InputBox("Type the name of the student you would like to add", "Add Student", "");
     if (vb::LTrim(answer).empty()) return;
     if (auto added = FileAddStudent(answer); !added) platform::MsgBox(added.message);
@@ -68,7 +74,11 @@ void FrmStudents::EditStudent() {
     std::string answer = platform::InputBox(
         "Type the new name for the following student:" + std::string(kCr) + kCr + NameField(*entry), "Edit Student", "");
     if (vb::LTrim(answer).empty()) return;
-    if (auto edited = FileEditStudent(EntryNumber(*entry), answer); !edited) platform::MsgBox(edited.message);
+    const ListedStudent student = ListedStudentOf(*entry);
+    if (auto edited = FileEditStudent(student, answer); !edited)
+        platform::MsgBox(edited.message);
+    else if (G.gStudentNum == student.number && G.gStudentName == student.name && G.gClassNum == 99)
+        G.gStudentName = PadField(answer, 21);  // the student logged in here keeps their records coming
     UpdateStudentList();
 }
 
@@ -86,11 +96,7 @@ void FrmStudents::DeleteStudent() {
         SetStudentButtons(1, 0, 0, 1);
         return;
     }
-    // The records go first: a student whose records could not be erased stays,
-    // so that no later student with the number inherits them.
-    if (auto erased = FileEraseRecords(EntryNumber(*entry), 1); !erased)
-        platform::MsgBox(erased.message);
-    else if (auto deleted = FileDeleteStudent(EntryNumber(*entry), 1); !deleted)
+    if (auto deleted = FileDeleteStudentAndRecords(ListedStudentOf(*entry)); !deleted)
         platform::MsgBox(deleted.message);
     UpdateStudentList();
 }
@@ -99,10 +105,7 @@ void FrmStudents::EraseAllStudents() {
     if (platform::MsgBox("Are you sure you want to delete ALL students?", platform::vbYesNoCancel, kUntitled) !=
         platform::vbYes)
         return;
-    if (auto erased = FileEraseRecords(0, 2); !erased)
-        platform::MsgBox(erased.message);
-    else if (auto deleted = FileDeleteStudent(0, 2); !deleted)
-        platform::MsgBox(deleted.message);
+    if (auto deleted = FileDeleteAllStudentsAndRecords(); !deleted) platform::MsgBox(deleted.message);
     UpdateStudentList();
 }
 

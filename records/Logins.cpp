@@ -1,5 +1,6 @@
 #include "ModRecords.h"
 #include "RecordFields.h"
+#include "Records.h"
 #include "RecordsForms.h"
 #include "RecordsUi.h"
 
@@ -308,6 +309,23 @@ void FrmNetworkLogin::cmdLogin_Click() {
         }
     }
     hide();
+}
+
+platform::FileResult LoggedInStudentListed() {
+    if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
+    const bool network = G.gRecordMode == 3;
+    auto read = platform::RecordFile(G.gDataPath, "STUDENTS.DAT",
+                                     network ? kNetworkStudentRecordLength : kStudentRecordLength)
+                    .readAll();
+    if (!read) return read;
+    for (const std::string& r : read.records)
+        if (FieldValue(r.substr(21, 2)) == G.gStudentNum && NameField(r) == PadField(G.gStudentName, 21) &&
+            (!network || FieldValue(r.substr(23, 2)) == G.gClassNum))
+            return {};
+    return {platform::FileError::Failed,
+            "Your results for this session could not be saved to the records file: " + vb::RTrim(G.gStudentName) +
+                " is no longer in the student list under the number used at login (the student has been deleted "
+                "or renamed since)."};
 }
 
 void FrmNetworkLogin::cmdSkip_Click() {

@@ -3,6 +3,8 @@
 #include "LessonTitles.h"
 #include "NameOrder.h"
 #include "RecordFields.h"
+#include "platform/Cp1252.h"
+#include "platform/Vb.h"
 #include "presentation/ProgramState.h"
 
 #include <algorithm>
@@ -29,6 +31,25 @@ std::vector<std::string> readStudents(platform::FileResult* result = nullptr) {
 }
 
 std::string leftNumber(int n, int width) { return PadField(std::to_string(n), width); }
+
+bool numberIn(const std::vector<std::string>& students, int number) {
+    return std::any_of(students.begin(), students.end(),
+                       [&](const std::string& r) { return studentNumberOf(r) == number; });
+}
+
+// Whether some student record of the number carries the name field.
+bool listed(const std::vector<std::string>& students, const ListedStudent& student) {
+    for (const std::string& r : students)
+        if (studentNumberOf(r) == student.number && NameField(r) == student.name) return true;
+    return false;
+}
+
+platform::FileResult listChanged(const ListedStudent& student) {
+    return {platform::FileError::Failed,
+            "The student list has changed since it was shown: " + vb::RTrim(student.name) +
+                " is no longer listed under that number (another copy of the program has deleted or renamed the "
+                "student). Nothing was changed; the list has been read again."};
+}
 
 // Rewrites the file without the records of one student number, in order.
 platform::FileResult removeStudent(const platform::RecordFile& file, int (*numberOf)(std::string_view), int student) {
@@ -87,7 +108,35 @@ std::vector<std::string> ReadStudentEntries(platform::FileResult* result) {
     return entries;
 }
 
+namespace {
+
+bool isControl(unsigned char c) {
+    // The code page leaves 81, 8D, 8F, 90 and 9D unassigned: they read as control characters.
+    return c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// Blank, no-break space and soft hyphen leave no mark.
+bool isVisible(unsigned char c) { return !isControl(c) && c != ' ' && c != 0xA0 && c != 0xAD; }
+
+}  // namespace
+
+std::string StudentNameProblem(std::string_view name) {
+    if (name.find(platform::kNotInCodePage) != std::string_view::npos)
+        return "This name has letters that the student file cannot store: it keeps the letters of Western "
+               "European languages only. Please type the name with those letters.";
+    for (char c : name)
+        if (isControl(static_cast<unsigned char>(c)))
+            return "A student's name cannot hold a tab, a line break or another control character. Please type "
+                   "the name again.";
+    for (char c : name.substr(0, 21))
+        if (isVisible(static_cast<unsigned char>(c))) return {};
+    return "This name would not show in the student list: its first 21 characters, which are all that is kept, "
+           "hold only blank space. Please type the name again.";
+}
+
 platform::FileResult FileAddStudent(std::string_view studentnam) {
+    if (std::string problem = StudentNameProblem(studentnam); !problem.empty())
+        return {platform::FileError::Failed, problem};
     bool full = false;
     // The number is chosen under the same lock as the write, so that two
     // copies adding at once cannot give two students one number.
@@ -99,9 +148,7 @@ platform::FileResult FileAddStudent(std::string_view studentnam) {
             students.push_back(MakeStudentRecord(studentnam, number));
         return students;
     });
-    if (result && full)
-        return {platform::FileError::Failed,
-                "The student list is full: it holds at most 99 students. Delete a student before adding another."};
+    if (result && full) return {platform::FileError::Failed, kStudentListFull};
     return result;
 }
 
@@ -111,12 +158,78 @@ platform::FileResult FileDeleteStudent(int studentnum, int deletecase) {
     return removeStudent(StudentFile(), studentNumberOf, studentnum);
 }
 
-platform::FileResult FileEditStudent(int studentnum, std::string_view Newstudentnam) {
-    return StudentFile().update([&](std::vector<std::string> students) {
+namespace {
+platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam, const ListedStudent* shown) {
+    if (std::string problem = StudentNameProblem(Newstudentnam); !problem.empty())
+        return {platform::FileError::Failed, problem};
+    bool changed = false;
+    auto result = StudentFile().update([&](std::vector<std::string> students) {
+        if (shown && !listed(students, *shown)) {
+            changed = true;
+            return students;
+        }
         for (std::string& r : students)
             if (studentNumberOf(r) == studentnum) r.replace(0, 21, PadField(Newstudentnam, 21));
         return students;
     });
+    if (result && changed) return listChanged(*shown);
+    return result;
+}
+
+// Removes the students that `removeStudent` picks from the student file and
+// then the records that `removeRecord` picks, while RECORDS.DAT stays locked
+// (see FileDeleteStudentAndRecords).
+platform::FileResult removeWithRecords(const std::function<bool(std::string_view)>& removeStudent,
+                                       const std::function<bool(std::string_view)>& removeRecord,
+                                       const ListedStudent* shown) {
+    std::vector<std::string> removed;
+    platform::FileResult students;
+    bool changed = false;
+    auto records = RecordsFile().update([&](std::vector<std::string> all) {
+        students = StudentFile().update([&](std::vector<std::string> list) {
+            if (shown && !listed(list, *shown)) {
+                changed = true;
+                return list;
+            }
+            std::vector<std::string> kept;
+            for (std::string& r : list) (removeStudent(r) ? removed : kept).push_back(std::move(r));
+            return kept;
+        });
+        if (!students || changed) return all;
+        std::erase_if(all, removeRecord);
+        return all;
+    });
+    if (!students) return students;
+    if (changed) return listChanged(*shown);
+    if (!records && !removed.empty()) {
+        StudentFile().update([&](std::vector<std::string> list) {
+            for (std::string& r : removed)
+                if (!numberIn(list, studentNumberOf(r))) list.push_back(std::move(r));
+            return list;
+        });
+    }
+    return records;
+}
+}  // namespace
+
+platform::FileResult FileEditStudent(int studentnum, std::string_view Newstudentnam) {
+    return editStudent(studentnum, Newstudentnam, nullptr);
+}
+
+ListedStudent ListedStudentOf(std::string_view entry) { return {EntryNumber(entry), NameField(entry)}; }
+
+platform::FileResult FileEditStudent(const ListedStudent& student, std::string_view Newstudentnam) {
+    return editStudent(student.number, Newstudentnam, &student);
+}
+
+platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student) {
+    return removeWithRecords([&](std::string_view r) { return studentNumberOf(r) == student.number; },
+                             [&](std::string_view r) { return sessionStudentOf(r) == student.number; }, &student);
+}
+
+platform::FileResult FileDeleteAllStudentsAndRecords() {
+    auto all = [](std::string_view) { return true; };
+    return removeWithRecords(all, all, nullptr);
 }
 
 // --- records file
@@ -125,6 +238,23 @@ platform::FileResult FileEraseRecords(int studentnum, int kase) {
     if (kase == 2) return RecordsFile().replaceAll({});
     if (kase != 1) return {};
     return removeStudent(RecordsFile(), sessionStudentOf, studentnum);
+}
+
+platform::FileResult FileEraseRecords(const ListedStudent& student) {
+    platform::FileResult read;
+    bool changed = false;
+    auto result = RecordsFile().update([&](std::vector<std::string> records) {
+        // Under this lock no copy can delete the student, which frees the number.
+        if (!listed(readStudents(&read), student)) {
+            changed = true;
+            return records;
+        }
+        std::erase_if(records, [&](const std::string& r) { return sessionStudentOf(r) == student.number; });
+        return records;
+    });
+    if (!read) return read;
+    if (result && changed) return listChanged(student);
+    return result;
 }
 
 namespace {

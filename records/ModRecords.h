@@ -35,18 +35,51 @@ int EntryNumber(std::string_view entry);  // the numeric value of the last two c
 // The list entries of the student file in file order; `result` says why a read failed.
 std::vector<std::string> ReadStudentEntries(platform::FileResult* result = nullptr);
 
+// Why a name typed for a student cannot be stored, or the empty text when it
+// can: it must not hold control characters (a tab, a line break) nor letters
+// the file's code page cannot hold (kNotInCodePage from the input box), and
+// must show something within the 21 characters kept.
+std::string StudentNameProblem(std::string_view name);
+
+inline constexpr const char* kStudentListFull =
+    "The student list is full: it holds at most 99 students. Delete a student before adding another.";
+
 // Appends a student with the next free number; refused when the file already
-// holds students 1 to 99.
+// holds students 1 to 99 or the name cannot be stored.
 platform::FileResult FileAddStudent(std::string_view studentnam);
 // deletecase 1: removes every record of that number; 2: empties the file.
 platform::FileResult FileDeleteStudent(int studentnum, int deletecase);
 // Renames every record of that number; number and class stay.
 platform::FileResult FileEditStudent(int studentnum, std::string_view Newstudentnam);
 
+// A student as a list showed them: the number and the 21-character name field
+// of the entry. Another copy of the program may have deleted that student
+// since, and a student added there may have the number now: a change made for
+// a listed student is made only while, under the file's lock, the number still
+// carries that name, and is otherwise refused with a message saying so.
+struct ListedStudent {
+    int number = 0;
+    std::string name;
+};
+ListedStudent ListedStudentOf(std::string_view entry);
+
+// Wherever both files are locked, RECORDS.DAT is locked first.
+platform::FileResult FileEditStudent(const ListedStudent& student, std::string_view Newstudentnam);
+// Removes the student and every record of their number. The student file
+// changes while RECORDS.DAT is locked, and a session record is appended only
+// while its student is listed under that lock, so no record lands for a
+// number being freed; should the records not be rewritten, the student is
+// put back, so that nobody given the number later inherits them.
+platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student);
+// Empties both files in the same way.
+platform::FileResult FileDeleteAllStudentsAndRecords();
+
 // --- records file
 // case 1: removes every record of that student number (any class or product),
 // keeping the others in order; case 2: empties RECORDS.DAT.
 platform::FileResult FileEraseRecords(int studentnum, int kase);
+// Removes every record of the listed student's number.
+platform::FileResult FileEraseRecords(const ListedStudent& student);
 
 // The 42-character record line of a session record and its student's name
 // (the legacy product code "T4" is read as "K7").

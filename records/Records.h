@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RecordFile.h"
+
 #include <functional>
 
 // What the rest of the program calls of the student records. Each shows its
@@ -15,6 +17,13 @@ void showNetworkLogin();
 void showStudentRoster();
 // "Manage Student Records": the records manager.
 void showRecordsManager();
+
+// Whether the student logged in is still listed, in the student file of the
+// record-keeping mode (2 or 3), under their number with their name. Asked under the
+// lock of RECORDS.DAT before a session record is appended: a record of a
+// student deleted or renamed by another copy since the login must not be
+// filed under whoever has the number now. A refusal says so to the student.
+platform::FileResult LoggedInStudentListed();
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

@@ -38,4 +38,12 @@ void runRecordsManager() {
 #endif
 }
 
+platform::FileResult loggedInStudentListed() {
+#if GEOMETRY_HAVE_LOGINS
+    return LoggedInStudentListed();
+#else
+    return {};
+#endif
+}
+
 }  // namespace geo

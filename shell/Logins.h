@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/RecordFile.h"
 
 // The one place where the shell meets the student records' logins and dialogs.
 namespace geo {
@@ -11,5 +12,9 @@ int effectiveRecordMode(int configuredMode);
 void runLogin(int recordMode);  // mode 2 the stand-alone login, 3 the network login
 void runStudentRoster();
 void runRecordsManager();
+
+// Whether the student logged in may still have a session record appended
+// (always, without the student records): see geo::LoggedInStudentListed.
+platform::FileResult loggedInStudentListed();
 
 }  // namespace geo

@@ -1,5 +1,7 @@
 #include "shell/SessionRecords.h"
 
+#include "shell/Logins.h"
+
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
@@ -83,7 +85,15 @@ void saveAtEnd() {
 platform::FileResult SaveUnsavedRecords() {
     platform::RecordFile file(G.gDataPath, "records.dat", 25);
     while (!G.gUnsavedRecords.empty()) {
-        if (platform::FileResult appended = file.append(G.gUnsavedRecords.front()); !appended) return appended;
+        platform::FileResult listed;
+        const auto appended =
+            file.append(G.gUnsavedRecords.front(), [&] { return listed = loggedInStudentListed(); });
+        if (!listed) {
+            // Never filed under whoever has the number now; the records kept are all that student's.
+            G.gUnsavedRecords.clear();
+            return listed;
+        }
+        if (!appended) return appended;
         G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());
     }
     return {};
@@ -94,6 +104,10 @@ void AppendRecordToFile(const std::string& record) {
     G.gUnsavedRecords.push_back(record);
     platform::FileResult saved = SaveUnsavedRecords();
     if (saved) return;
+    if (G.gUnsavedRecords.empty()) {  // refused for good: nothing to try again
+        platform::MsgBox(saved.message + "\r\n" + kKeptInSession, platform::vbOKOnly | platform::vbExclamation);
+        return;
+    }
     if (!savingAtEnd) {
         savingAtEnd = true;
         platform::atProgramEnd(saveAtEnd);

@@ -42,13 +42,18 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct);
 void AppendRecordToFile(const std::string& record);
 
 // Appends the records kept unsaved (G.gUnsavedRecords), oldest first, and
-// drops each one saved; stops at the first that cannot be written.
+// drops each one saved; stops at the first that cannot be written. When the
+// student logged in is no longer listed under their number and name (deleted
+// or renamed by another copy), drops them all and returns why.
 platform::FileResult SaveUnsavedRecords();
 
 // "Clear Session Records" after its Yes.
 void ClearSessionRecords();
 
 // The text shown when RECORDS.DAT cannot be written, before the reason.
+// Follows the reason when a record is refused for good.
+inline constexpr const char* kKeptInSession = "They are kept in this session's records.";
+
 inline constexpr const char* kRecordNotSaved =
     "Your results for this session could not be saved to the records file just now.\r\n"
     "They are kept in this session's records, and the program will try again to save them "

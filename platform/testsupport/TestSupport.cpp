@@ -15,6 +15,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -71,6 +74,22 @@ ScriptedStudent& ScriptedStudent::then(Step step) {
 ScriptedStudent& ScriptedStudent::next(Step step) {
     steps_.push_front(std::move(step));
     return *this;
+}
+
+void expectProgramEnds(const std::function<void()>& action) {
+    // Qt runs threads of its own: the child is started afresh and runs the
+    // test up to here, not forked from the middle of this process.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::setEndProgramHandler([](const std::string&) { std::_Exit(0); });
+            action();
+            std::fputs("the program did not end\n", stderr);
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 void pressCloseBox(QWidget* window) {

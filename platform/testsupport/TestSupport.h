@@ -47,6 +47,12 @@ private:
 void pressCloseBox(QWidget* window);
 void pressCloseBoxThen(QWidget* window, std::function<void()> next);
 
+// Expects `action` (a click, a key) to end the program. It runs in a child
+// process (a death test) where the end exits at once, as the program's own
+// does: the test's throwing end would unwind through Qt's event and signal
+// frames, which do not expect it and leave their guards behind.
+void expectProgramEnds(const std::function<void()>& action);
+
 // Answers the next message boxes in order with the given results (then OK).
 void answerMessageBoxes(std::vector<int> results);
 

@@ -260,7 +260,8 @@ TEST_F(NetworkLogin, ThreeWrongPasswordsEndTheProgramOnce) {
             EXPECT_EQ(pw->txtPassword->text(), "");
         }
         pw->txtPassword->setText("WRONG");
-        EXPECT_THROW(pw->cmdOK->click(), platform::ProgramEnded);
+        // The end is caught short of Qt's frames: the two clicks above went through the button.
+        EXPECT_THROW(pw->cmdOK_Click(), platform::ProgramEnded);
         pw->hide();
     });
     form.cmdLogin->click();
@@ -285,7 +286,7 @@ TEST_F(NetworkLogin, PasswordTriesCountAcrossClosingsOfTheForm) {
             ASSERT_TRUE(pw);
             pw->txtPassword->setText("WRONG");
             if (lastTry) {
-                EXPECT_THROW(pw->cmdOK->click(), platform::ProgramEnded);
+                EXPECT_THROW(pw->cmdOK_Click(), platform::ProgramEnded);  // not thrown through Qt's frames
                 pw->hide();
                 return;
             }

@@ -7,6 +7,8 @@
 #include "platform/testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -128,6 +130,7 @@ TEST_F(Roster, EraseAllEmptiesBothFiles) {
     EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, false}));
 }
 
+// Said before the teacher types a name: no input box comes.
 TEST_F(Roster, AFullListSaysSoAndChangesNothing) {
     std::string full;
     for (int n = 1; n <= 99; ++n) full += geo::MakeStudentRecord("S" + std::to_string(n), n);
@@ -135,9 +138,49 @@ TEST_F(Roster, AFullListSaysSoAndChangesNothing) {
     geo::FrmStudents form;
     answerInputBoxes({"Extra"});
     form.cmdStudent[1]->click();
-    EXPECT_EQ(prompts().back(),
-              "The student list is full: it holds at most 99 students. Delete a student before adding another.");
+    EXPECT_EQ(prompts(), std::vector<std::string>{
+                             "The student list is full: it holds at most 99 students. Delete a student before adding another."});
     EXPECT_EQ(bytes("STUDENTS.DAT"), full);
+}
+
+TEST_F(Roster, ANameThatCannotBeStoredIsRefusedWithTheReason) {
+    write("STUDENTS.DAT", student("Al", "1 "));
+    geo::FrmStudents form;
+    answerInputBoxes({"Ann\tLee", "\xA0\xA0"});
+    form.cmdStudent[1]->click();
+    EXPECT_EQ(prompts().back().substr(0, 44), "A student's name cannot hold a tab, a line b");
+    form.cmdStudent[1]->click();
+    EXPECT_EQ(prompts().back().substr(0, 43), "This name would not show in the student lis");
+
+    ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+    answerInputBoxes({"Line\nbreak"});
+    form.cmdStudent[2]->click();
+    EXPECT_EQ(prompts().back().substr(0, 44), "A student's name cannot hold a tab, a line b");
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 "));
+}
+
+// Typed into the real input box, letters outside the file's code page are
+// not turned into "?": two Cyrillic names would otherwise be one.
+TEST_F(Roster, LettersTheFileCannotHoldAreRefusedNotReplaced) {
+    platform::setInputBoxResponder(nullptr);
+    geo::FrmStudents form;
+    for (const char16_t* typed : {u"\u0418\u0432\u0430\u043d", u"Jos\u00e9 \u0141ukasz"}) {
+        const QString name = QString::fromUtf16(typed);
+        QTimer fill;
+        QObject::connect(&fill, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                fill.stop();
+                box->setTextValue(name);
+                box->accept();
+            }
+        });
+        fill.start(10);
+        form.cmdStudent[1]->click();
+        EXPECT_EQ(prompts().back(),
+                  "This name has letters that the student file cannot store: it keeps the letters of Western "
+                  "European languages only. Please type the name with those letters.");
+    }
+    EXPECT_FALSE(exists("STUDENTS.DAT"));
 }
 
 class Manager : public recordstest::DataFolder {};

@@ -95,6 +95,46 @@ TEST_F(StudentFile, FindsALowerCaseFileFromAnotherCopy) {
     EXPECT_EQ(bytes("students.dat"), student("Ann", "1 ") + student("Bob", "2 "));
 }
 
+// A name is stored as typed unless it would be unreadable or lost: control
+// characters, letters the file cannot hold (the input box gives them as
+// kNotInCodePage), or nothing visible in the 21 characters kept.
+TEST(StudentNames, RefusedWithTheReason) {
+    enum Why { Fine, Control, NotHeld, Invisible };
+    struct Case {
+        std::string name;
+        Why why;
+    } cases[] = {
+        {"Ann", Fine},
+        {"  Lee", Fine},  // leading blanks are kept as typed
+        {"Zo\xEB O'Brien-Smith", Fine},
+        {"\xA0\xA0x", Fine},
+        {"Bartholomew Q. Montgomery-Smythe", Fine},
+        {"Ann\tLee", Control},
+        {"\t", Control},
+        {"Ann\nLee", Control},
+        {"Ann\r", Control},
+        {"\x1B[31mRed", Control},
+        {std::string("A\0B", 3), Control},
+        {"Del\x7F", Control},
+        {"Ann\x81", Control},  // unassigned in the code page
+        {"\x1A\x1A\x1A\x1A", NotHeld},  // "Ivan" in Cyrillic letters
+        {"Jos\x1A", NotHeld},
+        {"\xA0\xA0\xA0", Invisible},
+        {" \xAD ", Invisible},
+        {std::string(21, ' ') + "Bob", Invisible},  // only 21 characters are kept
+    };
+    const std::string control = "A student's name cannot hold a tab, a line break or another control character. "
+                                "Please type the name again.";
+    const std::string notHeld = "This name has letters that the student file cannot store: it keeps the letters of "
+                                "Western European languages only. Please type the name with those letters.";
+    const std::string invisible = "This name would not show in the student list: its first 21 characters, which are "
+                                  "all that is kept, hold only blank space. Please type the name again.";
+    for (const Case& c : cases) {
+        const std::string expected = c.why == Control ? control : c.why == NotHeld ? notHeld : c.why == Invisible ? invisible : "";
+        EXPECT_EQ(geo::StudentNameProblem(c.name), expected) << c.name;
+    }
+}
+
 class RecordsErase : public recordstest::DataFolder {};
 
 TEST_F(RecordsErase, OneStudentsRecordsGoWhateverTheirClassOrProduct) {

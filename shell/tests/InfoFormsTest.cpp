@@ -182,7 +182,7 @@ protected:
 };
 
 TEST_F(MainMenuKeys, EscEndsTheProgramLikeEndProgram) {
-    EXPECT_THROW(press(frmMainMenu().cmdPractice, Qt::Key_Escape, "\x1b"), platform::ProgramEnded);
+    testsupport::expectProgramEnds([&] { press(frmMainMenu().cmdPractice, Qt::Key_Escape, "\x1b"); });
 }
 
 TEST_F(MainMenuKeys, TheReservedKeyOpensTheViewerFromAnyControl) {

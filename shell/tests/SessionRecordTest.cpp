@@ -74,8 +74,18 @@ protected:
     }
     void writeFile(const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
+    }
+    // Lists the student of G in the student file of the mode: a record is
+    // appended only for a student still listed.
+    void listLoggedInStudent() {
+        QByteArray name = QByteArray::fromStdString(G.gStudentName).leftJustified(21, ' ', true);
+        QByteArray number = QByteArray::number(G.gStudentNum).leftJustified(2, ' ', true);
+        if (G.gRecordMode == 3)
+            writeFile("STUDENTS.DAT", name + number + QByteArray::number(G.gClassNum).rightJustified(2, '0') + "      ");
+        else
+            writeFile("STUDENTS.DAT", name + number + "99");
     }
 
     QTemporaryDir dir;
@@ -112,6 +122,7 @@ TEST_F(StoringRecords, AppendsOnlyWhenSomebodyIsLoggedIn) {
         G.gClassNum = 99;
         G.gStudentNum = 4;
         G.gStartTime = 36000;
+        listLoggedInStudent();
         StoreSessionRecord(kTestKind, 0, 7, 5);
         EXPECT_EQ(fileBytes().size(), c.appended ? 25 : 0) << "mode " << c.mode;
     }
@@ -161,6 +172,7 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
     G.gStudentNum = 4;
     G.gClassNum = 99;
     G.gStartTime = 36000;
+    listLoggedInStudent();
     auto holdLock = [&] {
         const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
         EXPECT_EQ(::flock(fd, LOCK_EX), 0);
@@ -203,9 +215,34 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
 TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {
     G.gRecordMode = 2;
     G.gStudentName = "Ann";
+    listLoggedInStudent();
     for (int i = 0; i < 130; ++i) StoreSessionRecord(kPracticeKind, 1, 1, 1);
     EXPECT_EQ(G.gSessionRecordCount, 130);
     EXPECT_EQ(fileBytes().size(), 130 * 25);
+}
+
+// Deleted by another copy while logged in here, and a new student has the
+// number: the run's record stays in memory, not under the new student.
+TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedIsNotAppended) {
+    G.gRecordMode = 2;
+    G.gClassName = "Non-Network";
+    G.gClassNum = 99;
+    G.gStudentName = "Alice";
+    G.gStudentNum = 1;
+    listLoggedInStudent();
+    StoreSessionRecord(kPracticeKind, 3, 2, 1);
+    EXPECT_EQ(fileBytes().size(), 25);
+
+    writeFile("STUDENTS.DAT", "Bob                  1 99");
+    StoreSessionRecord(kPracticeKind, 3, 4, 4);
+    EXPECT_EQ(G.gSessionRecordCount, 2);
+    EXPECT_EQ(fileBytes().size(), 25);
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt,
+              "Your results for this session could not be saved to the records file: Alice is no longer in the "
+              "student list under the number used at login (the student has been deleted or renamed since).\r\n"
+              "They are kept in this session's records.");
+    EXPECT_TRUE(G.gUnsavedRecords.empty());  // not tried again
 }
 
 // Two copies appending at once: every record arrives whole.

@@ -244,7 +244,9 @@ TEST_F(Shell, DisplayWarningOnlyAboveOneHundredDpiAndOnlyOnce) {
 
 TEST_F(Shell, ExitStartsTheSeriesMenuAndEnds) {
     FrmMainMenu& menu = start();
-    EXPECT_THROW(menu.cmdExit->click(), platform::ProgramEnded);
+    testsupport::expectProgramEnds([&] { menu.cmdExit->click(); });
+    EXPECT_TRUE(started.empty());  // what the child process started stays there
+    EXPECT_THROW(menu.cmdExit_Click(), platform::ProgramEnded);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], folder.path().toStdString() + "/../ZephvaleMenu.exe");
 }

@@ -1,0 +1,204 @@
+#include "RecordsFixture.h"
+#include "records/ModRecords.h"
+#include "records/Records.h"
+#include "records/RecordsForms.h"
+
+#include "platform/Dialogs.h"
+#include "platform/testsupport/TestSupport.h"
+
+#include <QPushButton>
+#include <functional>
+
+// Two copies of the program on one data folder: each has its own forms, read
+// when they opened. What one copy shows may be out of date by the time the
+// teacher acts on it.
+namespace {
+
+using recordstest::pad;
+using recordstest::prompts;
+using recordstest::session;
+using recordstest::student;
+
+void answerInputBoxes(std::string answer) {
+    platform::setInputBoxResponder([answer](const platform::MessageBoxRequest&) { return answer; });
+}
+
+std::vector<std::string> listed(const geo::EntryList& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.count(); ++i) names.push_back(list.item(i)->text().trimmed().toStdString());
+    return names;
+}
+
+class TwoCopies : public recordstest::DataFolder {
+protected:
+    const std::string alice = session("01", "010224", "99", "02", "005", "003");
+    const std::string cy = session("02", "010324", "99", "04", "006", "006");
+    const std::string bob = session("01", "020524", "99", "07", "010", "009");
+
+    // Alice (1) and Cy (2), each with a record.
+    void aliceAndCy() {
+        write("STUDENTS.DAT", student("Alice", "1 ") + student("Cy", "2 "));
+        write("RECORDS.DAT", alice + cy);
+    }
+
+    // The other copy deletes Alice and adds Bob, who gets her number and a record.
+    void otherCopyReplacesAliceByBob() {
+        geo::FrmStudents other;
+        ASSERT_TRUE(other.lstStudents->selectStartingWith("Alice"));
+        testsupport::answerMessageBoxes({platform::vbYes});
+        other.cmdStudent[3]->click();
+        answerInputBoxes("Bob");
+        other.cmdStudent[1]->click();
+        ASSERT_EQ(bytes("STUDENTS.DAT"), student("Cy", "2 ") + student("Bob", "1 "));
+        ASSERT_TRUE(platform::RecordFile(geo::G.gDataPath, "RECORDS.DAT", 25).append(bob));
+        ASSERT_EQ(bytes("RECORDS.DAT"), cy + bob);
+        platform::clearShownMessageBoxes();
+    }
+};
+
+// "Delete a Student", "Edit Student Name" and "Erase Records for Selected
+// Student" for the Alice this copy still shows leave Bob and his records alone,
+// say why, and show the list as it is now.
+TEST_F(TwoCopies, AStudentDeletedElsewhereIsNotConfusedWithTheOneWhoGotTheNumber) {
+    struct Case {
+        const char* action;
+        std::function<void(geo::FrmStudents&, geo::FrmRecords&)> act;
+        bool roster;
+    } cases[] = {
+        {"delete",
+         [](geo::FrmStudents& roster, geo::FrmRecords&) {
+             testsupport::answerMessageBoxes({platform::vbYes});
+             roster.cmdStudent[3]->click();
+         },
+         true},
+        {"rename",
+         [](geo::FrmStudents& roster, geo::FrmRecords&) {
+             answerInputBoxes("Alicia");
+             roster.cmdStudent[2]->click();
+         },
+         true},
+        {"erase records",
+         [](geo::FrmStudents&, geo::FrmRecords& manager) {
+             testsupport::answerMessageBoxes({platform::vbYes});
+             manager.cmdSelected[3]->click();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        aliceAndCy();
+        geo::FrmStudents roster;
+        geo::FrmRecords manager;
+        otherCopyReplacesAliceByBob();
+
+        geo::EntryList* list = c.roster ? roster.lstStudents : manager.lstStudents;
+        ASSERT_TRUE(list->selectStartingWith("Alice")) << c.action;
+        c.act(roster, manager);
+        EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cy", "2 ") + student("Bob", "1 ")) << c.action;
+        EXPECT_EQ(bytes("RECORDS.DAT"), cy + bob) << c.action;
+        EXPECT_EQ(prompts().back(),
+                  "The student list has changed since it was shown: Alice is no longer listed under that number "
+                  "(another copy of the program has deleted or renamed the student). Nothing was changed; the list "
+                  "has been read again.")
+            << c.action;
+        EXPECT_EQ(listed(*list), (std::vector<std::string>{"Bob", "Cy"})) << c.action;
+        EXPECT_EQ(files(), (QStringList{"RECORDS.DAT", "STUDENTS.DAT"})) << c.action;
+        platform::clearShownMessageBoxes();
+    }
+}
+
+// A student renamed elsewhere is refused in the same way; the same student
+// under the same name is acted on, whatever else changed in the list.
+TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
+    aliceAndCy();
+    geo::FrmStudents roster;
+    ASSERT_TRUE(geo::FileEditStudent(2, "Cyrus"));
+    ASSERT_TRUE(geo::FileAddStudent("Dee"));
+    ASSERT_TRUE(roster.lstStudents->selectStartingWith("Cy"));
+    testsupport::answerMessageBoxes({platform::vbYes});
+    roster.cmdStudent[3]->click();
+    EXPECT_EQ(bytes("RECORDS.DAT"), alice + cy);
+    EXPECT_EQ(listed(*roster.lstStudents), (std::vector<std::string>{"Alice", "Cyrus", "Dee"}));
+
+    ASSERT_TRUE(roster.lstStudents->selectStartingWith("Alice"));
+    testsupport::answerMessageBoxes({platform::vbYes});
+    roster.cmdStudent[3]->click();
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cyrus", "2 ") + student("Dee", "3 "));
+    EXPECT_EQ(bytes("RECORDS.DAT"), cy);
+}
+
+// A student still logged in on another copy after being deleted there: the
+// record of their run is not filed under Bob, who has the number now.
+TEST_F(TwoCopies, ARecordOfADeletedOrRenamedStudentIsNotAppended) {
+    struct Case {
+        const char* what;
+        std::string students;
+        bool appended;
+    } cases[] = {
+        {"still listed", student("Cy", "2 ") + student("Alice", "1 "), true},
+        {"number reused", student("Cy", "2 ") + student("Bob", "1 "), false},
+        {"renamed", student("Alicia", "1 ") + student("Cy", "2 "), false},
+        {"deleted", student("Cy", "2 "), false},
+        {"no student file", "", false},
+    };
+    for (const Case& c : cases) {
+        geo::G.gRecordMode = 2;
+        geo::G.gClassName = "Non-Network";
+        geo::G.gClassNum = 99;
+        geo::G.gStudentName = pad("Alice", 21);
+        geo::G.gStudentNum = 1;
+        write("STUDENTS.DAT", c.students);
+        auto allowed = geo::LoggedInStudentListed();
+        EXPECT_EQ(allowed.ok(), c.appended) << c.what;
+        EXPECT_EQ(allowed.message,
+                  c.appended ? ""
+                             : "Your results for this session could not be saved to the records file: Alice is no "
+                               "longer in the student list under the number used at login (the student has been "
+                               "deleted or renamed since).")
+            << c.what;
+    }
+}
+
+// The network login's student file names a student by class and number.
+TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
+    auto networkStudent = [](const std::string& name, const std::string& number, const std::string& cls) {
+        return pad(name, 21) + number + cls + std::string(6, ' ');
+    };
+    struct Case {
+        std::string students;
+        bool appended;
+    } cases[] = {
+        {networkStudent("Amy", "02", "05") + networkStudent("Bo", "03", "05"), true},
+        {networkStudent("Amy", "2 ", " 5"), true},
+        {networkStudent("Amy", "02", "06"), false},
+        {networkStudent("Ann", "02", "05"), false},
+        {networkStudent("Amy", "03", "05"), false},
+    };
+    geo::G.gRecordMode = 3;
+    geo::G.gClassName = pad("Period 5", 25);
+    geo::G.gClassNum = 5;
+    geo::G.gStudentName = pad("Amy", 21);
+    geo::G.gStudentNum = 2;
+    for (const Case& c : cases) {
+        write("STUDENTS.DAT", c.students);
+        EXPECT_EQ(geo::LoggedInStudentListed().ok(), c.appended) << c.students;
+    }
+}
+
+// The student logged in on this copy and renamed in its own roster is the same
+// student: their records keep coming under the new name.
+TEST_F(TwoCopies, RenamingTheStudentLoggedInHereKeepsTheirRecordsComing) {
+    aliceAndCy();
+    geo::G.gRecordMode = 2;
+    geo::G.gClassName = "Non-Network";
+    geo::G.gClassNum = 99;
+    geo::G.gStudentName = pad("Alice", 21);
+    geo::G.gStudentNum = 1;
+    geo::FrmStudents roster;
+    ASSERT_TRUE(roster.lstStudents->selectStartingWith("Alice"));
+    answerInputBoxes("Alicia");
+    roster.cmdStudent[2]->click();
+    EXPECT_EQ(geo::G.gStudentName, pad("Alicia", 21));
+    EXPECT_TRUE(geo::LoggedInStudentListed());
+}
+
+}  // namespace
