@@ -37,8 +37,9 @@ void showExplanationFigure() {
     graph->setVisible(true);
 }
 
-// The inscribed triangle of kind 1 to 3.
-void drawInscribed(platform::Surface& s, int kind) {
+// The inscribed triangle of kind 1 to 3; the isosceles one (kind 3) has its apex A
+// on the arc BC that the apex angle makes minor or major.
+void drawInscribed(platform::Surface& s, int kind, int apexAngle) {
     s.setDrawWidth(1);
     s.circle(0, 0, 7);
     s.setFontSize(6);
@@ -53,8 +54,13 @@ void drawInscribed(platform::Surface& s, int kind) {
         printLabels(s, {{"A", -8, 0.5}, {"B", -6, 6}, {"C", 7.5, 0.5}, {"O", -0.5, -0.5}});
         break;
     default:
-        drawLines(s, {{-7, 0, 0, 0}, {-5, 4.9, 0, 0}, {-5, -4.9, 0, 0}, {-7, 0, -5, 4.9}, {-7, 0, -5, -4.9}, {-5, 4.9, -5, -4.9}});
-        printLabels(s, {{"A", -8, 0.5}, {"B", -6, 6}, {"C", -6, -6}, {"O", -0.3, -0.5}});
+        if (apexAngle > 90) {
+            drawLines(s, {{-7, 0, 0, 0}, {-5, 4.9, 0, 0}, {-5, -4.9, 0, 0}, {-7, 0, -5, 4.9}, {-7, 0, -5, -4.9}, {-5, 4.9, -5, -4.9}});
+            printLabels(s, {{"A", -8, 0.5}, {"B", -6, 6}, {"C", -6, -6}, {"O", -0.3, -0.5}});
+        } else {
+            drawLines(s, {{0, 0, -7, 0}, {0, 0, 5, -4.9}, {0, 0, 5, 4.9}, {-7, 0, 5, -4.9}, {-7, 0, 5, 4.9}, {5, -4.9, 5, 4.9}});
+            printLabels(s, {{"A", -8, 0.5}, {"B", 5.5, 6}, {"C", 5.5, -5}, {"O", -1, -0.5}});
+        }
         break;
     }
 }
@@ -176,8 +182,9 @@ std::optional<lessons::FigureBox> InscribedTriangleLesson::figureBox(const Probl
 }
 
 void InscribedTriangleLesson::drawFigure(const Problem& p, platform::Surface& s) const {
+    const auto& d = p.data<Drawn>("DoProblemKW07");
     s.setScale(-10, 10, 10, -10);
-    arcs::drawInscribed(s, p.data<Drawn>("DoProblemKW07").kind);
+    arcs::drawInscribed(s, d.kind, d.angle);
 }
 
 lessons::AnswerLayout InscribedTriangleLesson::answerLayout(const Problem&) const {
@@ -194,12 +201,7 @@ void InscribedTriangleLesson::showExplanation(const Problem&) {
     s.setBackColor(platform::RGB(255, 255, 128));
     s.cls();
     s.setScale(-10, 10, 10, -10);
-    s.setDrawWidth(1);
-    s.circle(0, 0, 7);
-    s.setFontSize(6);
-    s.setForeColor(platform::colours::Black);
-    arcs::drawLines(s, {{0, 0, -7, 0}, {0, 0, 5, -4.9}, {0, 0, 5, 4.9}, {-7, 0, 5, -4.9}, {-7, 0, 5, 4.9}, {5, -4.9, 5, 4.9}});
-    arcs::printLabels(s, {{"A", -8, 0.5}, {"B", 5.5, 6}, {"C", 5.5, -5}, {"O", -1, -0.5}});
+    arcs::drawInscribed(s, 3, 40);  // the worked example's apex angle
     arcs::showExplanationFigure();
 
     const std::string a = platform::chr(217);
@@ -325,7 +327,7 @@ void CircumscribedTriangleLesson::showExplanation(const Problem&) {
         a + "AOB = 360-90-90-70 = 110 degrees.",
         "arc BC = 360 - arc AC - arc AB = 110 degrees.",
         "arc ABC = 360 - arc AC = 220 degrees.",
-        "arc BAC = arc AC + arc BC = 250 degrees.",
+        "arc BAC = arc BA + arc AC = 250 degrees.",
     };
     G.gMaxLineChars = 21;
     ExpLocate(2, 1);

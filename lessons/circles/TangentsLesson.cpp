@@ -184,11 +184,11 @@ void TangentsLesson::showExplanation(const Problem&) {
     graph->setVisible(true);
 
     ExpLocate(26, 1);
-    ExpPrintParagraph("In the diagram, angles EGC, DGE, DGF, and FGC are formed by intersecting chords.  Angles DCB, "
-                      "ACB, and DCH are formed by a tangent and a chord.");
+    ExpPrintParagraph("In the diagram, angles EGC, DGE, DGF, and FGC are formed by intersecting chords.  Angles GCB, "
+                      "FCH, and ACB are formed by a tangent and a chord.");
     ExpPrintLine("");
-    ExpPrintParagraph("Angle A is formed by two secants, angle B is formed by a secant and a tangent,  and angles DEF, "
-                      "DCF, EDC, and EFC are inscribed angles.");
+    ExpPrintParagraph("Angle A is formed by two secants, angle B is formed by a secant and a tangent,  and angles FCG, "
+                      "CFG, DEG, and GDE are inscribed angles.");
     ExpPrintLine("");
 }
 

@@ -30,4 +30,13 @@ geo::lessons::ExplanationRecord ExplanationOnForm::run(geo::lessons::Lesson& les
     return shown;
 }
 
+std::string joinedText(const geo::lessons::ExplanationRecord& shown) {
+    std::string text;
+    for (const auto& line : shown.lines)
+        for (char c : line + " ")
+            if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 }  // namespace circletest

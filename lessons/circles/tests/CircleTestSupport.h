@@ -14,4 +14,8 @@ public:
     geo::lessons::ExplanationRecord run(geo::lessons::Lesson& lesson, const geo::lessons::Problem& p);
 };
 
+// The explanation's text lines as one paragraph: joined by blanks, runs of blanks
+// squeezed to one, so that a sentence reads the same wherever it wrapped.
+std::string joinedText(const geo::lessons::ExplanationRecord& shown);
+
 }  // namespace circletest
