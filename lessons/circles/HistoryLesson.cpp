@@ -179,7 +179,7 @@ bool HistoryLesson::printOwnChoices(const Problem& p) {
 void HistoryLesson::showExplanation(const Problem&) {
     lessons::showHeadingPicture(5);
     ExpLocate(2, 1);
-    G.gMaxLineChars = 38;
+    G.gMaxLineChars = 37;  // at 38 a full line runs up to the scroll bar
     for (int k = 1; k <= history::kEvents; ++k) {
         ExpPrintWrapped(history::statement(k) + " - " + history::event(k).date);
         ExpPrintLine();
