@@ -231,7 +231,7 @@ std::string AreaBetweenLesson::valueText(double v) const {
 void AreaBetweenLesson::showExplanation(const Problem& p) {
     const auto& d = p.data<Drawn>("DoProblemKW01");
     CopyFigureToExpWindow(3, 3, 27, 0);
-    G.gMaxLineChars = 26;
+    G.gMaxLineChars = 25;  // as the question wraps: at 26 a full line runs into the figure
     ExpLocate(2, 1);
     for (const auto& line : p.question) {
         if (line.printer != lessons::QuestionLine::Printer::WrappedWidth) continue;

@@ -19,9 +19,9 @@ struct AngleRow {
 // Angles 1 to 4 at the crossing chords, 5, 6 and 13 between the tangent and a
 // chord, 7 to 10 inscribed, 11 between the secants, 12 between a secant and the tangent.
 constexpr AngleRow kAngles[14] = {
-    {"", 0, 0},          {"EGC", 0.6, 1.2},    {"DGE", -0.95, 2.2},  {"DGF", -2.32, 1.6},  {"FGC", -1.45, 0.7},
-    {"GCB", 2.29, -1.21}, {"FCH", 0.91, -2.15}, {"FCG", -0.24, -0.38}, {"CFG", -2.11, 0.45}, {"DEG", -0.42, 2.35},
-    {"GDE", -1.36, 2.4}, {"A", -6.58, 2.4},    {"B", 6.38, 2.35},    {"ACB", 2.29, -1.21},
+    {"", 0, 0},          {"EGC", 0.6, 1.2},    {"DGE", -0.95, 2.2},  {"DGF", -2.32, 1.6},  {"FGC", -1.2, 0.45},
+    {"GCB", 2.29, -1.21}, {"FCH", 0.91, -2.15}, {"FCG", -0.8, -0.1}, {"CFG", -1.8, 0.42}, {"DEG", -0.6, 2.25},
+    {"GDE", -1.3, 2.3}, {"A", -6.2, 2.28},    {"B", 6.2, 2.25},    {"ACB", 2.29, -1.21},
 };
 
 // The figure's points; it is the same for every problem, whatever the arcs.
@@ -31,8 +31,8 @@ struct Point {
     double lx, ly;      // its label's top left
 };
 constexpr Point kA{"A", -9, 2.5, -9.8, 3}, kB{"B", 8, 2.5, 8.37, 3}, kC{"C", 2.5, -2.5, 2.7, -2.7},
-    kD{"D", -2.5, 2.5, -2.97, 3.57}, kE{"E", 2.5, 2.5, 2.6, 3.57}, kF{"F", -3.5, 0.05, -4, 0},
-    kG{"G", 0, 0, -0.2, 1.22}, kH{"H", 0.5, -4.3, -0.2, -4};
+    kD{"D", -2.5, 2.5, -3.1, 3.7}, kE{"E", 2.5, 2.5, 2.7, 3.7}, kF{"F", -3.5, 0.05, -4, 0},
+    kG{"G", 0, 0, -0.05, 1.08}, kH{"H", 0.5, -4.3, -0.2, -4};
 
 // Angle n's value from the arcs, by the kind of angle it is.
 double angleValue(int n, const Drawn& d) {
@@ -128,7 +128,7 @@ void TangentsLesson::drawFigure(const Problem& p, platform::Surface& s) const {
     s.setDrawWidth(1);
     s.setFontSize(6);
     s.setForeColor(platform::colours::Black);
-    tangents::drawLinesAndLabels(s, -4.17, -0.2);
+    tangents::drawLinesAndLabels(s, -4.17, -0.05);
     s.setForeColor(platform::colours::Red);
     auto arcLabel = [&](int arc, double x, double y) {
         s.currentX = x;
@@ -180,7 +180,7 @@ void TangentsLesson::showExplanation(const Problem&) {
     s.setDrawWidth(2);
     s.setFontSize(6);
     s.setForeColor(platform::colours::Black);
-    tangents::drawLinesAndLabels(s, -4.2, -0.1);
+    tangents::drawLinesAndLabels(s, -4.2, 0.05);
     graph->refresh();
     graph->setVisible(true);
 
