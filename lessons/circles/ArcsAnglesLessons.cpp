@@ -37,8 +37,9 @@ void showExplanationFigure() {
     graph->setVisible(true);
 }
 
-// The inscribed triangle of kind 1 to 3.
-void drawInscribed(platform::Surface& s, int kind) {
+// The inscribed triangle of kind 1 to 3; the isosceles one (kind 3) has its apex A
+// on the arc BC that the apex angle makes minor or major.
+void drawInscribed(platform::Surface& s, int kind, int apexAngle) {
     s.setDrawWidth(1);
     s.circle(0, 0, 7);
     s.setFontSize(6);
@@ -46,15 +47,20 @@ void drawInscribed(platform::Surface& s, int kind) {
     switch (kind) {
     case 1:
         drawLines(s, {{0, 0, -7, 0}, {0, 0, 3, -6.32}, {0, 0, 5, 4.9}, {-7, 0, 3, -6.32}, {-7, 0, 5, 4.9}, {3, -6.32, 5, 4.9}});
-        printLabels(s, {{"A", -8, 0.5}, {"B", 5.5, 6}, {"C", 3, -6.8}, {"O", -1, -0.5}});
+        printLabels(s, {{"A", -8.22, 0.5}, {"B", 5.5, 6}, {"C", 3, -6.8}, {"O", -1, -0.5}});
         break;
     case 2:
         drawLines(s, {{-7, 0, 7, 0}, {-7, 0, -5, 4.9}, {0, 0, -5, 4.9}, {-5, 4.9, 7, 0}});
-        printLabels(s, {{"A", -8, 0.5}, {"B", -6, 6}, {"C", 7.5, 0.5}, {"O", -0.5, -0.5}});
+        printLabels(s, {{"A", -8.22, 0.5}, {"B", -6.1, 6}, {"C", 7.5, 0.5}, {"O", -0.5, -0.5}});
         break;
     default:
-        drawLines(s, {{-7, 0, 0, 0}, {-5, 4.9, 0, 0}, {-5, -4.9, 0, 0}, {-7, 0, -5, 4.9}, {-7, 0, -5, -4.9}, {-5, 4.9, -5, -4.9}});
-        printLabels(s, {{"A", -8, 0.5}, {"B", -6, 6}, {"C", -6, -6}, {"O", -0.3, -0.5}});
+        if (apexAngle > 90) {
+            drawLines(s, {{-7, 0, 0, 0}, {-5, 4.9, 0, 0}, {-5, -4.9, 0, 0}, {-7, 0, -5, 4.9}, {-7, 0, -5, -4.9}, {-5, 4.9, -5, -4.9}});
+            printLabels(s, {{"A", -8.22, 0.5}, {"B", -6.1, 6}, {"C", -6, -6}, {"O", -0.05, -0.6}});
+        } else {
+            drawLines(s, {{0, 0, -7, 0}, {0, 0, 5, -4.9}, {0, 0, 5, 4.9}, {-7, 0, 5, -4.9}, {-7, 0, 5, 4.9}, {5, -4.9, 5, 4.9}});
+            printLabels(s, {{"A", -8.22, 0.5}, {"B", 5.5, 6.12}, {"C", 5.5, -5}, {"O", -1, -0.5}});
+        }
         break;
     }
 }
@@ -68,11 +74,11 @@ void drawCircumscribed(platform::Surface& s, int kind) {
     };
     static const Figure figures[3] = {
         {-10, 4, {-7.3, 4}, {7.3, 4}, {0, -7.6}, {0, 4}, {3.4, -2.2}, {-3.4, -2.2},
-         {{"D", -8.4, 4.5}, {"E", 7.6, 4.5}, {"F", -0.1, -8.1}, {"A", -0.5, 5.5}, {"B", 3.8, -1.9}, {"C", -4.6, -1.9}, {"O", -1, 1}}},
+         {{"D", -8.4, 4.5}, {"E", 7.7, 4.5}, {"F", -0.1, -8.1}, {"A", -0.5, 5.5}, {"B", 3.9, -2.1}, {"C", -4.7, -1.9}, {"O", -1.2, 1.2}}},
         {-10, 4, {-8, 4}, {6, 4}, {1.2, -8}, {0, 4}, {3.9, -1.5}, {-3.1, -2.4},
-         {{"D", -9, 4.5}, {"E", 6.2, 4.5}, {"F", 1, -8.1}, {"A", -0.5, 5.5}, {"B", 4, -1}, {"C", -4.2, -2}, {"O", -1, 1}}},
+         {{"D", -9, 4.5}, {"E", 6.5, 4.5}, {"F", 1, -8.3}, {"A", -0.5, 5.5}, {"B", 4.4, -1.2}, {"C", -4.5, -2.1}, {"O", -1.2, 1.2}}},
         {-6, 3.97, {-4, 4}, {12, 4}, {-4, -8}, {0, 4}, {2.6, -3.1}, {-4, 0},
-         {{"D", -5.2, 4.7}, {"E", 12.2, 4.5}, {"F", -4.5, -8.2}, {"A", -0.5, 5.5}, {"B", 2.7, -3}, {"C", -5.2, 0.5}, {"O", -1, 1.5}}},
+         {{"D", -5.2, 4.7}, {"E", 12.5, 4.5}, {"F", -4.75, -8.2}, {"A", -0.5, 5.5}, {"B", 2.9, -3.42}, {"C", -5.2, 0.5}, {"O", -1.1, 1.5}}},
     };
     const Figure& g = figures[kind - 1];
     s.setDrawWidth(2);
@@ -176,8 +182,9 @@ std::optional<lessons::FigureBox> InscribedTriangleLesson::figureBox(const Probl
 }
 
 void InscribedTriangleLesson::drawFigure(const Problem& p, platform::Surface& s) const {
+    const auto& d = p.data<Drawn>("DoProblemKW07");
     s.setScale(-10, 10, 10, -10);
-    arcs::drawInscribed(s, p.data<Drawn>("DoProblemKW07").kind);
+    arcs::drawInscribed(s, d.kind, d.angle);
 }
 
 lessons::AnswerLayout InscribedTriangleLesson::answerLayout(const Problem&) const {
@@ -189,17 +196,12 @@ std::string InscribedTriangleLesson::valueText(double v) const { return vb::numb
 
 void InscribedTriangleLesson::showExplanation(const Problem&) {
     lessons::showHeadingPicture(4);
-    PlaceGraphExp(2, 26.2, 12, 7.68);
+    PlaceGraphExp(2, 26.6, 12, 7.68);  // clear of the longest lines beside it
     auto& s = frmKW().picGraphExp->surface();
     s.setBackColor(platform::RGB(255, 255, 128));
     s.cls();
     s.setScale(-10, 10, 10, -10);
-    s.setDrawWidth(1);
-    s.circle(0, 0, 7);
-    s.setFontSize(6);
-    s.setForeColor(platform::colours::Black);
-    arcs::drawLines(s, {{0, 0, -7, 0}, {0, 0, 5, -4.9}, {0, 0, 5, 4.9}, {-7, 0, 5, -4.9}, {-7, 0, 5, 4.9}, {5, -4.9, 5, 4.9}});
-    arcs::printLabels(s, {{"A", -8, 0.5}, {"B", 5.5, 6}, {"C", 5.5, -5}, {"O", -1, -0.5}});
+    arcs::drawInscribed(s, 3, 40);  // the worked example's apex angle
     arcs::showExplanationFigure();
 
     const std::string a = platform::chr(217);
@@ -325,7 +327,7 @@ void CircumscribedTriangleLesson::showExplanation(const Problem&) {
         a + "AOB = 360-90-90-70 = 110 degrees.",
         "arc BC = 360 - arc AC - arc AB = 110 degrees.",
         "arc ABC = 360 - arc AC = 220 degrees.",
-        "arc BAC = arc AC + arc BC = 250 degrees.",
+        "arc BAC = arc BA + arc AC = 250 degrees.",
     };
     G.gMaxLineChars = 21;
     ExpLocate(2, 1);

@@ -91,7 +91,7 @@ std::vector<std::pair<char, std::string>> computationLines(const Drawn& d) {
             radiusGiven ? "The inner figure is a circle.  We can calculate its area since we know that its radius is "
                           "equal to " + gen(L) + "."
                         : "The inner figure is a circle.  To calculate its area we must first determine its radius.  "
-                          "We can see from the figure that the diameter of the circle is equal to length of the side "
+                          "We can see from the figure that the diameter of the circle is equal to the length of the side "
                           "of the square.  The diameter is therefore equal to " +
                               gen(L) + ".  The radius is one half the diameter, and is equal to " + r3(radius) + ".";
         add({{'W', outer}, {'E', ""}, {'W', "Area of square = (side)^2^ "},
@@ -231,7 +231,7 @@ std::string AreaBetweenLesson::valueText(double v) const {
 void AreaBetweenLesson::showExplanation(const Problem& p) {
     const auto& d = p.data<Drawn>("DoProblemKW01");
     CopyFigureToExpWindow(3, 3, 27, 0);
-    G.gMaxLineChars = 26;
+    G.gMaxLineChars = 25;  // as the question wraps: at 26 a full line runs into the figure
     ExpLocate(2, 1);
     for (const auto& line : p.question) {
         if (line.printer != lessons::QuestionLine::Printer::WrappedWidth) continue;

@@ -25,22 +25,22 @@ constexpr Event kEventTable[kEvents] = {
     {"Hippocrates of Chios - famous Greek geometer.", "450 B.C."},
     {"Golden section - Greek discovery.", "450 B.C."},
     {"Socrates - insisted on careful definition of terms.", "425 B.C."},
-    {"Eudoxes - studied ratio, proportion, incommensurability.", "400 B.C."},
+    {"Eudoxus - studied ratio, proportion, incommensurability.", "400 B.C."},
     {"Plato - considered geometry a way of thinking.", "400 B.C."},
     {"Archimedes - discovered many geometric truths.", "225 B.C."},
-    {"~p bounded by 233/71 and 22/7.", "225 B.C."},
+    {"~p bounded by 223/71 and 22/7.", "225 B.C."},
     {"Apollonius - studied conic curves.", "200 B.C."},
     {"Heron - Greek geometer/Heron's formula.", "20 A.D."},
     {"Ptolemy - Greek geometer.", "150 A.D."},
-    {"~p calculated as 3.1416 (Argabhatta).", "476 A.D."},
+    {"~p calculated as 3.1416 (Aryabhata).", "476 A.D."},
     {"Trigonometric tables formalized.", "1000 A.D."},
     {"Descartes - introduced coordinate geometry.", "1600 A.D."},
     {"Pascal - made many mathematical discoveries.", "1600 A.D."},
     {"Gauss - made many mathematical discoveries.", "1800 A.D."},
     {"Legendre - made many mathematical discoveries.", "1800 A.D."},
-    {"Poncelet - formalized projective geometry.", "1800 A.D."},
-    {"Lobachevsky - Noneuclidean geometries.", "1800 A.D."},
-    {"Grassman - higher dimensional coordinate geometry.", "1850 A.D."},
+    {"Poncelet - formalized projective geometry.", "1822 A.D."},
+    {"Lobachevsky - Noneuclidean geometries.", "1829 A.D."},
+    {"Grassmann - higher dimensional coordinate geometry.", "1850 A.D."},
     {"Formal vector geometry introduced.", "1850 A.D."},
     {"Trisection of an angle shown to be impossible.", "1850 A.D."},
     {"Riemann - made many mathematical discoveries.", "1850 A.D."},
@@ -179,7 +179,7 @@ bool HistoryLesson::printOwnChoices(const Problem& p) {
 void HistoryLesson::showExplanation(const Problem&) {
     lessons::showHeadingPicture(5);
     ExpLocate(2, 1);
-    G.gMaxLineChars = 38;
+    G.gMaxLineChars = 37;  // at 38 a full line runs up to the scroll bar
     for (int k = 1; k <= history::kEvents; ++k) {
         ExpPrintWrapped(history::statement(k) + " - " + history::event(k).date);
         ExpPrintLine();

@@ -19,9 +19,9 @@ struct AngleRow {
 // Angles 1 to 4 at the crossing chords, 5, 6 and 13 between the tangent and a
 // chord, 7 to 10 inscribed, 11 between the secants, 12 between a secant and the tangent.
 constexpr AngleRow kAngles[14] = {
-    {"", 0, 0},          {"EGC", 0.6, 1.2},    {"DGE", -0.95, 2.2}, {"DGF", -2.15, 1.6}, {"FGC", -1.45, 0.85},
-    {"GCB", 2.2, -1.3},  {"FCH", 1, -2.15},    {"FCG", 0.05, -0.6},  {"CFG", -2.2, 0.45}, {"DEG", 0.2, 2.5},
-    {"GDE", -1.45, 2.4}, {"A", -6.75, 2.4},    {"B", 6.6, 2.5},     {"ACB", 2.2, -1.3},
+    {"", 0, 0},          {"EGC", 0.6, 1.2},    {"DGE", -0.95, 2.2},  {"DGF", -2.32, 1.6},  {"FGC", -1.2, 0.45},
+    {"GCB", 2.29, -1.21}, {"FCH", 0.91, -2.15}, {"FCG", -0.8, -0.1}, {"CFG", -1.8, 0.42}, {"DEG", -0.6, 2.25},
+    {"GDE", -1.3, 2.3}, {"A", -6.2, 2.28},    {"B", 6.2, 2.25},    {"ACB", 2.29, -1.21},
 };
 
 // The figure's points; it is the same for every problem, whatever the arcs.
@@ -30,9 +30,9 @@ struct Point {
     double x, y;        // the point
     double lx, ly;      // its label's top left
 };
-constexpr Point kA{"A", -9, 2.5, -9.7, 3}, kB{"B", 8, 2.5, 8.2, 3}, kC{"C", 2.5, -2.5, 2.7, -2.7},
-    kD{"D", -2.5, 2.5, -2.8, 3.5}, kE{"E", 2.5, 2.5, 2.6, 3.5}, kF{"F", -3.5, 0.05, -4, 0},
-    kG{"G", 0, 0, -0.2, 1.15}, kH{"H", 0.5, -4.3, -0.2, -4};
+constexpr Point kA{"A", -9, 2.5, -9.8, 3}, kB{"B", 8, 2.5, 8.37, 3}, kC{"C", 2.5, -2.5, 2.7, -2.7},
+    kD{"D", -2.5, 2.5, -3.1, 3.7}, kE{"E", 2.5, 2.5, 2.7, 3.7}, kF{"F", -3.5, 0.05, -4, 0},
+    kG{"G", 0, 0, -0.05, 1.08}, kH{"H", 0.5, -4.3, -0.2, -4};
 
 // Angle n's value from the arcs, by the kind of angle it is.
 double angleValue(int n, const Drawn& d) {
@@ -128,17 +128,18 @@ void TangentsLesson::drawFigure(const Problem& p, platform::Surface& s) const {
     s.setDrawWidth(1);
     s.setFontSize(6);
     s.setForeColor(platform::colours::Black);
-    tangents::drawLinesAndLabels(s, -4, -0.2);
+    tangents::drawLinesAndLabels(s, -4.17, -0.05);
     s.setForeColor(platform::colours::Red);
     auto arcLabel = [&](int arc, double x, double y) {
         s.currentX = x;
         s.currentY = y;
         s.print(vb::numberText(arc));
     };
-    arcLabel(d.de, -0.7, 4.3);
+    // Each number clear of its arc; arc DE's ends where the circle has dropped below the top.
+    arcLabel(d.de, d.de >= 100 ? -1.74 : -1.36, 4.35);
     arcLabel(d.df, d.df >= 100 ? -4.75 : -4.5, 1.7);
-    arcLabel(d.ec, 3.6, 1);
-    arcLabel(d.fc, -1.95, -2.05);
+    arcLabel(d.ec, 3.76, 1);
+    arcLabel(d.fc, -1.95, -1.97);
     s.setForeColor(platform::RGB(0, 0, 255));
     const auto [x, y] = tangents::markPosition(d.angle[1]);
     s.currentX = x;
@@ -179,16 +180,16 @@ void TangentsLesson::showExplanation(const Problem&) {
     s.setDrawWidth(2);
     s.setFontSize(6);
     s.setForeColor(platform::colours::Black);
-    tangents::drawLinesAndLabels(s, -4.2, -0.1);
+    tangents::drawLinesAndLabels(s, -4.2, 0.05);
     graph->refresh();
     graph->setVisible(true);
 
     ExpLocate(26, 1);
-    ExpPrintParagraph("In the diagram, angles EGC, DGE, DGF, and FGC are formed by intersecting chords.  Angles DCB, "
-                      "ACB, and DCH are formed by a tangent and a chord.");
+    ExpPrintParagraph("In the diagram, angles EGC, DGE, DGF, and FGC are formed by intersecting chords.  Angles GCB, "
+                      "FCH, and ACB are formed by a tangent and a chord.");
     ExpPrintLine("");
-    ExpPrintParagraph("Angle A is formed by two secants, angle B is formed by a secant and a tangent,  and angles DEF, "
-                      "DCF, EDC, and EFC are inscribed angles.");
+    ExpPrintParagraph("Angle A is formed by two secants, angle B is formed by a secant and a tangent,  and angles FCG, "
+                      "CFG, DEG, and GDE are inscribed angles.");
     ExpPrintLine("");
 }
 

@@ -1,8 +1,15 @@
 #include "lessons/LessonRegistry.h"
 #include "lessons/circles/ArcsAnglesLessons.h"
 #include "lessons/circles/ArcsAnglesOracle.h"
+#include "lessons/circles/tests/CircleTestSupport.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +105,52 @@ TEST(ArcsAnglesLessons, EveryCombinationOccursWithFourDifferentBoxes) {
         const auto report = lessons::sweep(*lessonRow(type), 1, 3000);
         EXPECT_EQ(report.faulty, 0) << (report.samples.empty() ? "" : report.samples.front());
     }
+}
+
+// The isosceles triangle's apex angle is drawn on the side of 90 degrees the
+// question gives: the arc BC keyed as 2a is then drawn as the minor arc for an
+// acute apex and as the major arc ("major arc BC") for an obtuse one.
+TEST(ArcsAnglesLessons, TheApexIsDrawnAcuteOrObtuseAsGiven) {
+    InscribedTriangleLesson lesson;
+    std::set<int> angles;
+    for (long seed = 1; seed <= 5000; ++seed) {
+        const auto p = lessons::drawSeeded(lesson, 28, seed);
+        const auto& d = p.data<arcs::Drawn>("test");
+        if (d.kind != 3 || !angles.insert(d.angle).second) continue;
+        platform::Surface figure;
+        ASSERT_TRUE(lessons::recordFigure(lesson, p, figure));
+        // The corners are the segments' ends other than the centre, each named by the nearest label.
+        std::map<std::string, std::pair<double, double>> label, corner;
+        std::vector<std::pair<double, double>> ends;
+        for (const auto& op : figure.ops()) {
+            if (op.kind == platform::DrawKind::Text) label[op.text] = {op.ux, op.uy};
+            if (op.kind == platform::DrawKind::Line)
+                for (auto end : {std::pair{op.ux, op.uy}, std::pair{op.ux2, op.uy2}})
+                    if (std::hypot(end.first, end.second) > 1) ends.push_back(end);
+        }
+        for (const char* name : {"A", "B", "C"}) {
+            auto [lx, ly] = label.at(name);
+            auto nearest = *std::min_element(ends.begin(), ends.end(), [&](auto a, auto b) {
+                return std::hypot(a.first - lx, a.second - ly) < std::hypot(b.first - lx, b.second - ly);
+            });
+            corner[name] = nearest;
+        }
+        auto [ax, ay] = corner["A"];
+        const double ab = std::atan2(corner["B"].second - ay, corner["B"].first - ax);
+        const double ac = std::atan2(corner["C"].second - ay, corner["C"].first - ax);
+        const double apex = std::abs(ab - ac) * 180 / std::numbers::pi;
+        EXPECT_EQ(apex < 90, d.angle < 90) << "given " << d.angle << ", drawn " << apex;
+    }
+    EXPECT_EQ(angles.size(), 15u);
+}
+
+// Arc BAC runs from B through A to C; the example's arcs AB and BC are equal, so
+// only the right pair of arcs shows how a student's own problem is summed.
+TEST(ArcsAnglesLessons, CircumscribedExplanationAddsTheArcsThroughA) {
+    circletest::ExplanationOnForm form;
+    CircumscribedTriangleLesson lesson;
+    const std::string text = circletest::joinedText(form.run(lesson, lessons::drawSeeded(lesson, 29, 1)));
+    EXPECT_NE(text.find("arc BAC = arc BA + arc AC = 250 degrees."), std::string::npos) << text;
 }
 
 }  // namespace

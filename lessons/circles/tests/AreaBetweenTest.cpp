@@ -128,4 +128,22 @@ TEST(AreaBetweenLesson, SweepAndExplanationAgree) {
     }
 }
 
+TEST(AreaBetweenLesson, ExplanationFindsTheRadiusFromTheSquaresSide) {
+    circletest::ExplanationOnForm form;
+    for (long seed = 1; seed < 2000; ++seed) {
+        AreaBetweenLesson lesson;
+        const auto p = lessons::drawSeeded(lesson, 30, seed);
+        const std::string q = p.questionText();
+        const bool circleInSquare =
+            q.find("A circle is inscribed in a square.") == 0 || q.find("A square is circumscribed about a circle.") == 0;
+        if (!circleInSquare || q.find("The side of the square is") == std::string::npos) continue;
+        const std::string text = circletest::joinedText(form.run(lesson, p));
+        EXPECT_NE(text.find("the diameter of the circle is equal to the length of the side of the square."),
+                  std::string::npos)
+            << text;
+        return;
+    }
+    FAIL() << "no circle inside a square of given side";
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ ExplanationOnForm::ExplanationOnForm() {
 
 ExplanationOnForm::~ExplanationOnForm() { geo::unloadFrmKW(); }
 
-geo::lessons::ExplanationRecord ExplanationOnForm::run(geo::lessons::Lesson& lesson, const geo::lessons::Problem& p) {
+geo::lessons::ExplanationRecord ExplanationOnForm::run(geo::lessons::Lesson& lesson, const geo::lessons::Problem& p,
+                                                       const std::function<void()>& whileShown) {
     using namespace geo;
     G.gProblemType = p.type;
     ClearProblemDisplay();
@@ -26,8 +27,18 @@ geo::lessons::ExplanationRecord ExplanationOnForm::run(geo::lessons::Lesson& les
     lesson.showExplanation(p);
     lessons::ExplanationRecord shown;
     for (const auto& op : frmKW().picExpWindowScrolling->surface().textOps()) shown.lines.push_back(op.text);
+    if (whileShown) whileShown();
     HideExpWindow();
     return shown;
+}
+
+std::string joinedText(const geo::lessons::ExplanationRecord& shown) {
+    std::string text;
+    for (const auto& line : shown.lines)
+        for (char c : line + " ")
+            if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }
 
 }  // namespace circletest

@@ -3,6 +3,7 @@
 #include "lessons/circles/HistoryOracle.h"
 #include "lessons/circles/tests/CircleTestSupport.h"
 #include "lessons/sweep/Sweep.h"
+#include "platform/Cp1252.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ TEST(HistoryLesson, EveryEventOccursAndIsFiledByTheEraOfItsDate) {
         {"Archimedes - discovered many geometric truths.", 'C'},  // 225 B.C., after Euclid
         {"Trigonometric tables formalized.", 'C'},
         {"Gauss - made many mathematical discoveries.", 'D'},  // 1800 A.D.
-        {"Grassman - higher dimensional coordinate geometry.", 'E'},
+        {"Poncelet - formalized projective geometry.", 'E'},  // 1822 A.D.
+        {"Lobachevsky - Noneuclidean geometries.", 'E'},      // 1829 A.D.
+        {"Grassmann - higher dimensional coordinate geometry.", 'E'},
         {"Topology invented.", 'E'},
     };
     HistoryLesson lesson;
@@ -68,7 +71,7 @@ TEST(HistoryOracle, NamesTheFaultsOfABrokenProblem) {
     };
     const Case cases[] = {
         {"a box that is no era", [](lessons::Problem& p) { p.box[3] = "Euclid"; }},
-        {"overlapping eras", [](lessons::Problem& p) { p.box[2] = "5000 B.C. - 1800 A.D."; }},
+        {"overlapping eras", [](lessons::Problem& p) { p.box[2] = "5000 B.C. - Today"; }},
         {"an unknown event", [](lessons::Problem& p) { p.printWrapped("Somebody did something."); }},
     };
     for (const auto& c : cases) {
@@ -81,16 +84,47 @@ TEST(HistoryOracle, NamesTheFaultsOfABrokenProblem) {
 TEST(HistoryLesson, ExplanationListsEveryEventWithItsDate) {
     circletest::ExplanationOnForm form;
     HistoryLesson lesson;
-    for (long seed : {1, 2, 3, 4, 5}) {
+    std::set<std::string> events;
+    for (long seed = 1; events.size() < history::kEvents && seed < 2000; ++seed) {
         const auto p = lessons::drawSeeded(lesson, 33, seed);
+        if (!events.insert(statementOf(p)).second) continue;
         const auto shown = form.run(lesson, p);
         int dated = 0;
         for (const auto& line : shown.lines)
             dated += line.find("B.C.") != std::string::npos || line.find("A.D.") != std::string::npos;
         EXPECT_EQ(dated, 32);  // 31 events and Euclid, each date on one line
         const auto v = history::explainedEra(p, shown);
-        EXPECT_EQ(v.fault, "");
-        EXPECT_EQ(v.letter, p.correctLetter);
+        EXPECT_EQ(v.fault, "") << statementOf(p);
+        EXPECT_EQ(v.letter, p.correctLetter) << statementOf(p);
+    }
+    EXPECT_EQ(events.size(), size_t(history::kEvents));
+}
+
+// The events whose names, numbers or dates are easy to get wrong, as the
+// question prints them and as the explanation lists them.
+TEST(HistoryLesson, EventsReadAsHistoryHasThem) {
+    const std::string pi = platform::chr(249);
+    const std::pair<std::string, std::string> events[] = {
+        {"Eudoxus - studied ratio, proportion, incommensurability.", "400 B.C."},
+        {pi + " bounded by 223/71 and 22/7.", "225 B.C."},  // 3.1408... < pi < 3.1428...
+        {pi + " calculated as 3.1416 (Aryabhata).", "476 A.D."},
+        {"Poncelet - formalized projective geometry.", "1822 A.D."},
+        {"Lobachevsky - Noneuclidean geometries.", "1829 A.D."},
+        {"Grassmann - higher dimensional coordinate geometry.", "1850 A.D."},
+    };
+    circletest::ExplanationOnForm form;
+    HistoryLesson lesson;
+    const std::string listed = circletest::joinedText(form.run(lesson, lessons::drawSeeded(lesson, 33, 1)));
+    for (const auto& [statement, date] : events) {
+        bool asked = false;
+        for (long seed = 1; seed < 2000 && !asked; ++seed) {
+            const auto p = lessons::drawSeeded(lesson, 33, seed);
+            asked = statementOf(p) == statement;
+        }
+        EXPECT_TRUE(asked) << statement;
+        // The explanation draws the pi sign apart from its text run.
+        const std::string written = statement.rfind(pi, 0) == 0 ? statement.substr(pi.size() + 1) : statement;
+        EXPECT_NE(listed.find(written + " - " + date), std::string::npos) << statement;
     }
 }
 

@@ -1,10 +1,14 @@
 #include "lessons/LessonRegistry.h"
 #include "lessons/circles/TangentsLesson.h"
 #include "lessons/circles/TangentsOracle.h"
+#include "lessons/circles/tests/CircleTestSupport.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
 
 using namespace geo;
 
@@ -49,6 +53,41 @@ TEST(TangentsLesson, ArcsStayInBoundsAndNoneOfTheAboveIsRightOneTimeInEight) {
 TEST(TangentsLesson, SweepFindsNoFault) {
     const auto report = lessons::sweep(*lessonRow(32), 1, 3000);
     EXPECT_EQ(report.faulty, 0) << (report.samples.empty() ? "" : report.samples.front());
+}
+
+// The explanation sorts the angles by kind under the names the question asks
+// them by: every angle asked is listed once, under its kind, and no other angle.
+TEST(TangentsLesson, ExplanationListsTheAskedAnglesByKind) {
+    TangentsLesson lesson;
+    std::set<std::string> asked;
+    const std::string sign = platform::chr(217);
+    for (long seed = 1; seed <= 2000; ++seed) {
+        const std::string q = lessons::drawSeeded(lesson, 32, seed).questionText();
+        const size_t from = q.find("What is " + sign) + 9;
+        asked.insert(q.substr(from, q.find(" (labeled") - from));
+    }
+    circletest::ExplanationOnForm form;
+    const std::string text = circletest::joinedText(form.run(lesson, lessons::drawSeeded(lesson, 32, 1)));
+    const std::pair<const char*, std::set<std::string>> kinds[] = {
+        {R"(angles ([A-Z, and]+) are formed by intersecting chords)", {"EGC", "DGE", "DGF", "FGC"}},
+        {R"(Angles ([A-Z, and]+) are formed by a tangent and a chord)", {"GCB", "FCH", "ACB"}},
+        {R"(and angles ([A-Z, and]+) are inscribed angles)", {"FCG", "CFG", "DEG", "GDE"}},
+        {R"(Angle ([A-Z]) is formed by two secants)", {"A"}},
+        {R"(angle ([A-Z]) is formed by a secant and a tangent)", {"B"}},
+    };
+    std::set<std::string> listed;
+    for (const auto& [sentence, names] : kinds) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, std::regex(sentence))) << sentence << "\n" << text;
+        const std::string list = m[1];
+        std::set<std::string> found;
+        const std::regex name("[A-Z]+");
+        for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
+            found.insert(it->str());
+        EXPECT_EQ(found, names) << sentence;
+        listed.insert(found.begin(), found.end());
+    }
+    EXPECT_EQ(listed, asked);
 }
 
 }  // namespace
