@@ -4,6 +4,7 @@
 #include "lessons/quadrilaterals/AngleReading.h"
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
+#include "platform/Cp1252.h"
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
@@ -114,8 +115,28 @@ std::optional<lessons::BoxFont> RectangleAnglesLesson::boxFont(const Problem&, i
     return std::nullopt;
 }
 
-void RectangleAnglesLesson::showExplanation(const Problem&) {
+namespace quadrilaterals {
+
+std::string orderingLine(const MarkedPair& pair) {
+    const int low = std::min(pair.first, pair.second), high = std::max(pair.first, pair.second);
+    // Only angles 3 and 4 against 5 and 6 are ordered by no line of the chain.
+    if (low < 3 || low > 4 || high < 5 || high > 6) return {};
+    const std::string a = angleSign();
+    return (high == 6 ? a + "CEB = " : "") + a + "CBE = 90 - " + platform::chr(189) + a + "ACB > 90 - " + a +
+           "ACB = " + a + "CAB" + (low == 4 ? " = " + a + "DCA" : "") +
+           ": the angles of triangles CBE and ABC add up to 180.";
+}
+
+}  // namespace quadrilaterals
+
+void RectangleAnglesLesson::showExplanation(const Problem& p) {
     using namespace quadrilaterals;
+    const std::string ordering = orderingLine(p.data<MarkedPair>("DoProblemKW24"));
+    if (!ordering.empty()) {
+        // The window scrolls on over the added line.
+        const lessons::ExplanationWindow window = explanationWindow(p.type);
+        SetUpExpWindow(3, window.scrollLines, window.headingLines);
+    }
     G.gMaxLineChars = 25;
     showHeadingPicture(3);
     ExpLocate(1.5, 1);
@@ -137,6 +158,10 @@ void RectangleAnglesLesson::showExplanation(const Problem&) {
         // The first two lines run beside the figure, the others below it.
         if (i == 2) G.gMaxLineChars = 43;
         ExpPrintParagraph(lines[i]);
+    }
+    if (!ordering.empty()) {
+        G.gMaxLineChars = 38;  // beside the scroll bar
+        ExpPrintParagraph(ordering);
     }
 }
 
