@@ -16,9 +16,10 @@ namespace quadrilaterals {
 
 namespace {
 
-// Where the number of each of the eight angles is printed, in the figure's scale.
-constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -5.3}, {-8, 6.7},   {-6.7, 7.8}, {4.9, -6.3},
-                                       {6.3, 7.1}, {-2, 3.2},   {-7.7, -6.5}, {-3.4, 5}};
+// Where the number of each of the eight angles is printed, in the figure's
+// scale, at least 3 pixels clear of the lines.
+constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -5.1},  {-7.5, 6.1},  {-6.2, 7.7}, {4.9, -6.3},
+                                             {6.3, 6.9}, {-1.8, 3.2}, {-7.5, -6.5}, {-3.4, 5}};
 
 const std::string kNoneDetermined = "None of the above\rcan be determined";
 

@@ -455,6 +455,9 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
             // All of the text, also what the window scrolls to.
             testsupport::saveScreenshot(f.picExpWindowScrolling->surface().image(),
                                         "triangles-type" + std::to_string(type) + "-explanation-text");
+            const QImage& numbered = f.picGraphExp->surface().image();
+            testsupport::saveScreenshot(numbered.scaled(numbered.size() * 3),
+                                        "triangles-type" + std::to_string(type) + "-explanation-figure");
         });
         lessontest::choose(student, 5);
         platform::Rnd(-44);
