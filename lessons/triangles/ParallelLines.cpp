@@ -3,12 +3,12 @@
 #include "lessons/framework/FigureLabels.h"
 #include "lessons/triangles/ChoiceBoxes.h"
 #include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
 #include "presentation/LessonInterface.h"
 #include "presentation/LineBreak.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 
 namespace geo::parallel {
 
@@ -208,7 +208,7 @@ std::vector<std::string> deductionLines(const Statements& s, int type) {
     std::vector<std::pair<int, int>> sums;
     if (!rel[0].sum && !rel[1].sum) {
         // Two equalities pair off the four inside angles: the sum is twice one of each pair.
-        int p = rel[0].g, r = lineOf(p, rel[1].g) ? rel[1].g : rel[1].h;
+        const int p = rel[0].g, r = lineOf(p, rel[1].g) ? rel[1].g : rel[1].h;
         out.push_back("So " + insideText(1) + plus + insideText(2) + plus + insideText(3) + plus + insideText(4) +
                       " = 2" + insideText(p) + " + 2" + insideText(r) + " = 360, and " + insideText(p) + plus +
                       insideText(r) + " = 180.");
@@ -250,10 +250,8 @@ std::vector<std::string> deductionLines(const Statements& s, int type) {
         done = true;
         equalities.push_back(c.equality);
     }
-    if (ab != exact.ab || cd != exact.cd) {
-        // Only the patterns above fall short of the listed rules.
-        throw std::logic_error("DoProblemGE18: no deduction for these statements");
-    }
+    // Only the patterns above fall short of the listed rules.
+    if (ab != exact.ab || cd != exact.cd) platform::endProgram("DoProblemGE18: no deduction reaches the key");
     std::string last = "Then " + equalities[0] + (equalities.size() > 1 ? " and " + equalities[1] : std::string()) + ", so ";
     const std::string par = parallelSign();
     last += ab && cd ? "a" + par + "b and c" + par + "d" : ab ? "a" + par + "b" : "c" + par + "d";
