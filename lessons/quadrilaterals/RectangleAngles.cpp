@@ -18,8 +18,8 @@ namespace {
 
 // Where the number of each of the eight angles is printed, in the figure's
 // scale, at least 3 pixels clear of the lines.
-constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -5.1},  {-7.5, 6.1},  {-6.2, 7.7}, {4.9, -6.3},
-                                             {6.3, 6.9}, {-1.8, 3.2}, {-7.5, -6.5}, {-3.4, 5}};
+constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -4.9},  {-7.5, 5.8},  {-5.9, 7.6}, {4.7, -6.3},
+                                             {6.3, 6.8}, {-1.6, 3.2}, {-7.5, -6.5}, {-3.4, 5}};
 
 const std::string kNoneDetermined = "None of the above\rcan be determined";
 
