@@ -156,6 +156,10 @@ std::vector<std::string> printedRows(const platform::Surface& window) {
         if (std::abs(run.y - rowY) > 1) {
             rows.emplace_back();
             rowY = run.y;
+            // A row may begin with a symbol, drawn left of its first run.
+            std::string before;
+            for (double x = run.x - cell; x > -cell / 2; x -= cell) before.insert(before.begin(), symbolAt(x, rowY));
+            if (before.find_first_not_of(' ') != std::string::npos) rows.back() = before.substr(before.find_first_not_of(' '));
         } else {
             for (double x = endX; x < run.x - cell / 2; x += cell) rows.back() += symbolAt(x, rowY);
         }

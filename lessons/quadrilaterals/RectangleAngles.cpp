@@ -4,6 +4,7 @@
 #include "lessons/quadrilaterals/AngleReading.h"
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
+#include "platform/Cp1252.h"
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
@@ -15,9 +16,10 @@ namespace quadrilaterals {
 
 namespace {
 
-// Where the number of each of the eight angles is printed, in the figure's scale.
-constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -5.3}, {-8, 6.7},   {-6.7, 7.8}, {4.9, -6.3},
-                                       {6.3, 7.1}, {-2, 3.2},   {-7.7, -6.5}, {-3.4, 5}};
+// Where the number of each of the eight angles is printed, in the figure's
+// scale, at least 3 pixels clear of the lines.
+constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -4.9},  {-7.5, 5.8},  {-5.9, 7.6}, {4.7, -6.3},
+                                             {6.3, 6.8}, {-1.6, 3.2}, {-7.5, -6.5}, {-3.4, 5}};
 
 const std::string kNoneDetermined = "None of the above\rcan be determined";
 
@@ -114,8 +116,28 @@ std::optional<lessons::BoxFont> RectangleAnglesLesson::boxFont(const Problem&, i
     return std::nullopt;
 }
 
-void RectangleAnglesLesson::showExplanation(const Problem&) {
+namespace quadrilaterals {
+
+std::string orderingLine(const MarkedPair& pair) {
+    const int low = std::min(pair.first, pair.second), high = std::max(pair.first, pair.second);
+    // Only angles 3 and 4 against 5 and 6 are ordered by no line of the chain.
+    if (low < 3 || low > 4 || high < 5 || high > 6) return {};
+    const std::string a = angleSign();
+    return (high == 6 ? a + "CEB = " : "") + a + "CBE = 90 - " + platform::chr(189) + a + "ACB > 90 - " + a +
+           "ACB = " + a + "CAB" + (low == 4 ? " = " + a + "DCA" : "") +
+           ": the angles of triangles CBE and ABC add up to 180.";
+}
+
+}  // namespace quadrilaterals
+
+void RectangleAnglesLesson::showExplanation(const Problem& p) {
     using namespace quadrilaterals;
+    const std::string ordering = orderingLine(p.data<MarkedPair>("DoProblemKW24"));
+    if (!ordering.empty()) {
+        // The window scrolls on over the added line.
+        const lessons::ExplanationWindow window = explanationWindow(p.type);
+        SetUpExpWindow(3, window.scrollLines, window.headingLines);
+    }
     G.gMaxLineChars = 25;
     showHeadingPicture(3);
     ExpLocate(1.5, 1);
@@ -137,6 +159,10 @@ void RectangleAnglesLesson::showExplanation(const Problem&) {
         // The first two lines run beside the figure, the others below it.
         if (i == 2) G.gMaxLineChars = 43;
         ExpPrintParagraph(lines[i]);
+    }
+    if (!ordering.empty()) {
+        G.gMaxLineChars = 38;  // beside the scroll bar
+        ExpPrintParagraph(ordering);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "lessons/framework/Lesson.h"
 #include "platform/Surface.h"
 
+#include <string>
+
 namespace geo {
 
 // Type 21: two of the eight numbered angles of rectangle ABCD (DA > DC, with E on
@@ -29,6 +31,10 @@ namespace quadrilaterals {
 struct MarkedPair {
     int first = 0, second = 0;
 };
+
+// The line of the explanation that orders angle CAB or DCA against angle CBE or
+// CEB, which the chain of comparisons leaves unordered; empty for other pairs.
+std::string orderingLine(const MarkedPair& pair);
 
 // The rectangle with its diagonal AC and the segment BE, without angle numbers.
 void drawRectangleWithDiagonal(platform::Surface& s);

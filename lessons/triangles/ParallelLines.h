@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace geo {
 
@@ -55,6 +56,16 @@ struct Statements {
     std::array<int, 5> angle{};    // 1, 2: statement 1; 3, 4: statement 2
     std::array<int, 5> display{};
 };
+
+// What the rules the explanation lists reach: two equal angles at crossings on
+// one line, both like or both unlike the angle at the upper left of their
+// crossing; equal angles through a shared or vertical angle; right angles at two
+// crossings on one line.
+Forced byListedRules(const Statement& s1, const Statement& s2);
+
+// Where those rules fall short of the key of the problem's type: the lines of
+// the deduction that reaches it, in figure numbers; empty where they reach it.
+std::vector<std::string> deductionLines(const Statements& s, int type);
 
 // Fills the question, boxes and key of a problem on these two statements.
 void setUpProblem(lessons::Problem& p, const Statements& s);

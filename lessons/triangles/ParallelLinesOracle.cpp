@@ -1,11 +1,13 @@
 #include "lessons/triangles/ParallelLinesOracle.h"
 
+#include "lessons/quadrilaterals/ParallelogramStatements.h"
 #include "lessons/triangles/FigureReading.h"
 #include "lessons/triangles/LinearFacts.h"
 #include "platform/Cp1252.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -113,9 +115,8 @@ bool forcesAny(const std::vector<std::pair<int, int>>& eqs) {
     return f.ab || f.cd;
 }
 
-}  // namespace
-
-ForcedPairs forcedPairs(const std::vector<std::pair<int, int>>& equalities) {
+// The facts the equalities give about the directions of a, b, c and d.
+LinearFacts factsOf(const std::vector<std::pair<int, int>>& equalities) {
     LinearFacts facts(4);
     for (const auto& [m, n] : equalities) {
         const Form fm = angleForm(m), fn = angleForm(n);
@@ -123,6 +124,92 @@ ForcedPairs forcedPairs(const std::vector<std::pair<int, int>>& equalities) {
         for (int k = 0; k < 4; ++k) c[k] = fm.c[k] - fn.c[k];
         facts.add(c, fn.constant - fm.constant);
     }
+    return facts;
+}
+
+// A sum of numbers and angles as the explanation writes it ("2<angle>3 + 180 -
+// (<angle>8 + <angle>10)"), as a form in the directions; nothing when it is not one.
+class FormReader {
+public:
+    explicit FormReader(std::string_view t) : t_(t) {}
+    std::optional<Form> read() {
+        auto f = sum();
+        skipBlanks();
+        if (!f || at_ != t_.size()) return std::nullopt;
+        return f;
+    }
+
+private:
+    void skipBlanks() {
+        while (at_ < t_.size() && t_[at_] == ' ') ++at_;
+    }
+    std::optional<int> number() {
+        skipBlanks();
+        std::size_t end = at_;
+        while (end < t_.size() && std::isdigit(static_cast<unsigned char>(t_[end]))) ++end;
+        if (end == at_) return std::nullopt;
+        const int n = std::atoi(std::string(t_.substr(at_, end - at_)).c_str());
+        at_ = end;
+        return n;
+    }
+    std::optional<Form> term() {
+        skipBlanks();
+        if (at_ < t_.size() && t_[at_] == '(') {
+            ++at_;
+            auto f = sum();
+            skipBlanks();
+            if (!f || at_ >= t_.size() || t_[at_] != ')') return std::nullopt;
+            ++at_;
+            return f;
+        }
+        const auto factor = number();
+        Form f;
+        if (at_ < t_.size() && t_[at_] == platform::chr(217)[0]) {
+            ++at_;
+            const auto angle = number();
+            if (!angle || *angle < 1 || *angle > 16) return std::nullopt;
+            f = angleForm(*angle);
+            const double k = factor.value_or(1);
+            for (double& c : f.c) c *= k;
+            f.constant *= k;
+            return f;
+        }
+        if (!factor) return std::nullopt;
+        f.constant = *factor;
+        return f;
+    }
+    std::optional<Form> sum() {
+        auto f = term();
+        while (f) {
+            skipBlanks();
+            if (at_ >= t_.size() || (t_[at_] != '+' && t_[at_] != '-')) break;
+            const double sign = t_[at_++] == '+' ? 1 : -1;
+            const auto g = term();
+            if (!g) return std::nullopt;
+            for (int k = 0; k < 4; ++k) f->c[k] += sign * g->c[k];
+            f->constant += sign * g->constant;
+        }
+        return f;
+    }
+    std::string_view t_;
+    std::size_t at_ = 0;
+};
+
+std::vector<std::string> splitAt(std::string text, const std::vector<std::string>& separators) {
+    for (const auto& sep : separators)
+        for (std::size_t at; (at = text.find(sep)) != std::string::npos;) text.replace(at, sep.size(), "|");
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t bar; (bar = text.find('|', from)) != std::string::npos; from = bar + 1)
+        out.push_back(text.substr(from, bar - from));
+    out.push_back(text.substr(from));
+    return out;
+}
+
+}  // namespace
+
+ForcedPairs forcedPairs(const std::vector<std::pair<int, int>>& equalities) {
+    const LinearFacts facts = factsOf(equalities);
     return {forcedEqual(facts, kA, kB), forcedEqual(facts, kC, kD)};
 }
 
@@ -217,6 +304,83 @@ Verdict checkIndirectProof(const lessons::Problem& p, const platform::Surface* f
     }
     if (!letter || letter == '!') return fault("no one box says \"" + wanted + "\"");
     return {letter, {}};
+}
+
+Verdict explainsParallelLines(const lessons::Problem& p, const lessons::ExplanationRecord& shown) {
+    // The rows with their drawn symbols; the text runs alone where no window was recorded.
+    std::string text;
+    for (const std::string& row : shown.windows.empty() ? shown.lines : quadrilaterals::explanationRows(shown))
+        text += trimmed(row) + ' ';
+    const std::string sign = platform::chr(217), par = platform::chr(169);
+    const std::string opening = "the problem's equalities are ";
+    const auto open = text.find(opening);
+    if (open == std::string::npos) return {0, {}};
+
+    // The two equalities, in the figure's numbers: " <angle>m = <angle>n and <angle>p = <angle>q."
+    const auto stop = text.find(". ", open);
+    if (stop == std::string::npos) return fault("the problem's equalities end nowhere");
+    std::array<int, 4> angle{};
+    int found = 0;
+    for (std::size_t at = text.find(sign, open); at != std::string::npos && at < stop && found < 4;
+         at = text.find(sign, at + 1))
+        angle[found++] = std::atoi(text.c_str() + at + 1);
+    if (found != 4) return fault("the explanation does not name the problem's two equalities");
+    // The same angle where the question shows the same number, and only there.
+    const auto shownNumbers = printedStatements(p);
+    if (!shownNumbers) return fault("the question does not state two equalities");
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (((*shownNumbers)[i] == (*shownNumbers)[j]) != (angle[i] == angle[j]))
+                return fault("the explanation's equalities are not the question's");
+    const LinearFacts facts = factsOf({{angle[0], angle[1]}, {angle[2], angle[3]}});
+
+    // Every equation from there on follows from the two equalities.
+    const auto rules = text.find("(adjacent angles). ", stop);
+    if (rules == std::string::npos) return fault("the explanation does not say how the angles relate");
+    const std::string deduction = text.substr(rules + 19);
+    for (std::string clause : splitAt(deduction, {". ", ", ", ": ", " gives ", " and "})) {
+        for (const char* word : {"As ", "So ", "so ", "and ", "Then "})
+            if (clause.rfind(word, 0) == 0) clause.erase(0, std::string(word).size());
+        for (const char* tail : {" as well", "."})
+            if (clause.size() >= std::string(tail).size() && clause.ends_with(tail))
+                clause.erase(clause.size() - std::string(tail).size());
+        if (clause.find('=') == std::string::npos) continue;
+        std::vector<Form> sides;
+        for (const std::string& side : splitAt(clause, {" = "})) {
+            const auto f = FormReader(side).read();
+            if (!f) return fault("unreadable equation \"" + clause + "\"");
+            sides.push_back(*f);
+        }
+        for (std::size_t k = 1; k < sides.size(); ++k) {
+            std::vector<double> c(4);
+            for (int i = 0; i < 4; ++i) c[i] = sides[k - 1].c[i] - sides[k].c[i];
+            const auto value = facts.settles(c);
+            if (!value || std::abs(*value - (sides[k].constant - sides[k - 1].constant)) > 1e-6)
+                return fault("\"" + clause + "\" does not follow from the problem's equalities");
+        }
+    }
+
+    // The last sentence's conclusion.
+    const auto so = deduction.rfind(", so ");
+    if (so == std::string::npos) return fault("the explanation concludes nothing");
+    const std::string conclusion = deduction.substr(so + 5);
+    const std::string ab = "a" + par + "b", cd = "c" + par + "d";
+    const bool saysAB = conclusion.find(ab) != std::string::npos, saysCD = conclusion.find(cd) != std::string::npos;
+    std::string wanted;
+    if (p.type == 18) {
+        if (conclusion.find("assumed false: statements 1 and 2 cannot both be true.") == std::string::npos)
+            return fault("the explanation does not conclude that the statements cannot both be true");
+        wanted = "Statements 1 and 2\rcannot both be true";
+    } else {
+        wanted = saysAB && saysCD ? ab + " and " + cd : saysAB ? ab : saysCD ? cd : "";
+    }
+    // The lines it names are parallel by the equalities.
+    const ForcedPairs f = forcedPairs({{angle[0], angle[1]}, {angle[2], angle[3]}});
+    if ((saysAB && !f.ab) || (saysCD && !f.cd) || wanted.empty())
+        return fault("the explanation's conclusion does not follow from the problem's equalities");
+    for (int b = 1; b <= 5; ++b)
+        if (p.box[b] == wanted) return {lessons::boxLetter(b), {}};
+    return fault("no box says what the explanation concludes");
 }
 
 }  // namespace geo::triangles

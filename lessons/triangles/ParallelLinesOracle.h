@@ -29,4 +29,11 @@ lessons::Verdict checkParallelLines(const lessons::Problem& p, const platform::S
 // false; two that force one only together cannot both be true.
 lessons::Verdict checkIndirectProof(const lessons::Problem& p, const platform::Surface* figure);
 
+// The answer the explanation states where it works the problem through: the
+// box of the lines its last sentence makes parallel (type 17) or of "cannot both
+// be true" (type 18); letter 0 where it only lists the rules. Every equation it
+// writes on the way must hold whenever its two equalities do, and those must be
+// the problem's as the question numbers them.
+lessons::Verdict explainsParallelLines(const lessons::Problem& p, const lessons::ExplanationRecord& shown);
+
 }  // namespace geo::triangles

@@ -86,11 +86,49 @@ TEST(RectangleAngles, OracleRejectsFaultyFiguresAndBoxes) {
     EXPECT_NE(quadrilaterals::checkRectangleAngles(p, &bare).fault, "");
 }
 
+// The chain of comparisons leaves angles CAB and DCA (3, 4) unordered against
+// CBE and CEB (5, 6): for those eight ordered pairs, and only for them, the
+// explanation orders the two marked angles, the larger first, as the key has it.
+TEST(RectangleAngles, TheExplanationOrdersTheMarkedAnglesTheChainLeavesOpen) {
+    const char* const name[9] = {"", "ACB", "DAC", "CAB", "DCA", "CBE", "CEB", "ADC", "AEB"};
+    const std::string a = platform::chr(217);
+    int ordered = 0;
+    for (int first = 1; first <= 8; ++first)
+        for (int second = 1; second <= 8; ++second) {
+            if (first == second) continue;
+            SCOPED_TRACE(std::to_string(first) + " as 1, " + std::to_string(second) + " as 2");
+            const auto p = drawPair(first, second);
+            const std::string line = quadrilaterals::orderingLine({first, second});
+            const int low = std::min(first, second), high = std::max(first, second);
+            if (!(low >= 3 && low <= 4 && high >= 5 && high <= 6)) {
+                EXPECT_EQ(line, "");
+                continue;
+            }
+            ++ordered;
+            // "larger ... > ... smaller", each marked angle named on its side.
+            const auto greater = line.find(" > ");
+            ASSERT_NE(greater, std::string::npos) << line;
+            const auto colon = line.find(':');
+            EXPECT_NE(line.substr(0, greater).find(a + name[high]), std::string::npos) << line;
+            EXPECT_NE(line.substr(greater, colon - greater).find(a + name[low]), std::string::npos) << line;
+            EXPECT_EQ(p.correctLetter, first == high ? 'B' : 'A');  // box B: angle 1 > angle 2
+        }
+    EXPECT_EQ(ordered, 8);
+    EXPECT_EQ(quadrilaterals::orderingLine({6, 4}), a + "CEB = " + a + "CBE = 90 - " + platform::chr(189) + a +
+                                                         "ACB > 90 - " + a + "ACB = " + a + "CAB = " + a +
+                                                         "DCA: the angles of triangles CBE and ABC add up to 180.");
+}
+
 TEST(RectangleAnglesRun, PracticeAndTest) {
-    quadtest::practiceRun(21, 17, "quadrilaterals-type21", {.problem = {}, .explanation = [](const lessons::Problem&) {
+    // Seed 8 marks angles CAB and CBE: the explanation orders them.
+    quadtest::practiceRun(21, 8, "quadrilaterals-type21", {.problem = {}, .explanation = [](const lessons::Problem&) {
         const std::string text = quadtest::printed(frmKW().picExpWindowScrolling->surface());
         EXPECT_NE(text.find("base angles of isosceles"), std::string::npos);
+        EXPECT_NE(text.find("triangles CBE and ABC"), std::string::npos);
         EXPECT_FALSE(frmKW().picGraphExp->isHidden());
+        // All of the text, also what the window scrolls to.
+        testsupport::saveScreenshot(frmKW().picExpWindowScrolling->surface().image(),
+                                    "quadrilaterals-type21-explanation-text");
     }});
     quadtest::testRun(21, 5);
 }
