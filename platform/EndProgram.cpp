@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -12,10 +14,18 @@ std::function<void(const std::string&)>& handler() {
     static std::function<void(const std::string&)> h;
     return h;
 }
+std::vector<std::function<void()>>& endSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
 }  // namespace
+
+void atProgramEnd(std::function<void()> step) { endSteps().push_back(std::move(step)); }
 
 void endProgram(std::string_view message) {
     std::string why(message);
+    // Taken out first, so that a step that ends the program runs nothing twice.
+    for (const auto& step : std::exchange(endSteps(), {})) step();
     if (handler()) {
         handler()(why);
         // A handler that returns would leave the caller in an impossible state.

@@ -16,6 +16,11 @@ struct ProgramEnded : std::runtime_error {
 // program's title), so that no guard ends the program without saying why.
 [[noreturn]] void endProgram(std::string_view message = {});
 
+// Adds a step that runs when the program ends by endProgram, before the
+// message and the end, such as saving what could not be saved before. Each
+// step runs once.
+void atProgramEnd(std::function<void()> step);
+
 // The production handler quits the process; tests install one that throws.
 // The handler must not return.
 void setEndProgramHandler(std::function<void(const std::string&)> handler);

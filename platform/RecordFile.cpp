@@ -1,27 +1,58 @@
 #include "RecordFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pthread.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-int lockWaitMs = 3000;
+int lockWaitMs = 60000;
 std::function<void(std::string_view)> stepHook;
 
 void step(std::string_view name) {
     if (stepHook) stepHook(name);
 }
+
+// An open descriptor, closed when it goes out of scope.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 std::string upper(std::string_view s) {
     std::string u(s);
@@ -38,20 +69,47 @@ std::string folderPrefix(std::string folder) {
     return folder;
 }
 
-std::string baseName(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// --- messages
+
+std::string userName(uid_t uid) {
+    if (const passwd* pw = ::getpwuid(uid)) return pw->pw_name;
+    return std::to_string(uid);
+}
+
+std::string groupName(gid_t gid) {
+    if (const group* gr = ::getgrgid(gid)) return gr->gr_name;
+    return std::to_string(gid);
+}
+
+std::string modeText(mode_t mode) {
+    std::string text = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit)
+        if (!(mode & (0400 >> bit))) text[static_cast<size_t>(bit)] = '-';
+    return text;
+}
+
+// "belongs to user ann and group staff with permissions rw-r--r--, which do
+// not let user bob write it": the cause an administrator can mend.
+std::string deniedBy(const struct stat& st, const std::string& needed) {
+    return "belongs to user " + userName(st.st_uid) + " and group " + groupName(st.st_gid) + " with permissions " +
+           modeText(st.st_mode) + ", which do not let user " + userName(::geteuid()) + " " + needed + ".";
 }
 
 FileResult failure(int err, const std::string& path, const char* doing) {
     FileResult r;
-    if (err == EACCES || err == EROFS || err == EPERM) {
+    if (err == EROFS) {
         r.error = FileError::ReadOnly;
-        r.message = "Cannot " + std::string(doing) + " " + path +
-                    ": the data folder is read-only or not accessible.";
+        r.message = "Cannot " + std::string(doing) + " " + path + ": the data folder is on a read-only disk.";
+    } else if (err == EACCES || err == EPERM) {
+        r.error = FileError::ReadOnly;
+        r.message = "Cannot " + std::string(doing) + " " + path + ": access is denied.";
     } else if (err == EWOULDBLOCK) {
+        auto slash = path.rfind('/');
         r.error = FileError::Locked;
-        r.message = baseName(path) + " is in use by another copy of the program. Please try again in a moment.";
+        r.message = path.substr(slash == std::string::npos ? 0 : slash + 1) +
+                    " is in use by another copy of the program. Please try again in a moment.";
     } else {
         r.error = FileError::Failed;
         r.message = "Cannot " + std::string(doing) + " " + path + ": " + std::strerror(err) + ".";
@@ -59,67 +117,331 @@ FileResult failure(int err, const std::string& path, const char* doing) {
     return r;
 }
 
+// Access denied to the file or to its folder: the message names the owner,
+// group and permissions that deny it, read from the descriptor given.
+FileResult denied(int err, int fd, const std::string& what, const std::string& path, const char* doing,
+                  const char* needed) {
+    struct stat st {};
+    if ((err != EACCES && err != EPERM) || fd < 0 || ::fstat(fd, &st) != 0) return failure(err, path, doing);
+    return {FileError::ReadOnly, "Cannot " + std::string(doing) + " " + path + ": " + what + " " + deniedBy(st, needed)};
+}
+
+FileResult refused(const std::string& path, const char* doing, const std::string& why) {
+    return {FileError::Failed, "Cannot " + std::string(doing) + " " + path + ": " + why};
+}
+
 // A pipe or a device in the place of a data file would block the program or
 // never end; only a regular file is read or written.
 FileResult notRegular(const std::string& path, const char* doing) {
-    return {FileError::Failed, "Cannot " + std::string(doing) + " " + path + ": it is not a regular file."};
+    return refused(path, doing, "it is not a regular file.");
 }
 
-// Opens without blocking (a pipe would wait for a writer for ever) and accepts
-// only a regular file. On failure returns -1, with the reason in `result` and
-// the error number in `err` (0 for a file that is not regular).
-int openRegular(const std::string& path, int flags, const char* doing, FileResult& result, int& err) {
-    err = 0;
-    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        err = errno;
-        result = err == EISDIR ? notRegular(path, doing) : failure(err, path, doing);
-        return -1;
+FileResult tooLarge(const std::string& path, const char* doing, long maxRecords) {
+    return refused(path, doing,
+                   "it is larger than such a file can be (more than " + std::to_string(maxRecords) + " records).");
+}
+
+// --- names in a folder
+
+// The entry of `dir` whose name matches `name` whatever its case, the
+// upper-case spelling first; the upper-case name when there is none.
+std::string matchingName(int dir, const std::string& name) {
+    const std::string wanted = upper(name);
+    std::string found;
+    int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+        while (dirent* entry = ::readdir(entries)) {
+            std::string candidate = entry->d_name;
+            if (upper(candidate) != wanted) continue;
+            if (found.empty() || candidate == wanted) found = candidate;
+        }
+        ::closedir(entries);
+    } else if (listing >= 0) {
+        ::close(listing);
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) err = errno;
-    if (err || !S_ISREG(st.st_mode)) {
-        result = err ? failure(err, path, doing) : notRegular(path, doing);
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-}
-
-// The file a data path names, links resolved, so that a rewrite replaces the
-// shared file itself rather than the link to it.
-std::string resolved(const std::string& path) {
-    char buf[PATH_MAX];
-    if (::realpath(path.c_str(), buf)) return buf;
-    return path;
+    return found.empty() ? wanted : found;
 }
 
 // Temporary files of a rewrite: STEM.TMP. followed by six characters, made
 // unique and exclusive so that nothing planted at a fixed name is followed.
-std::string tempPrefix(const std::string& dataPath) {
-    std::string stem = upper(baseName(dataPath));
+std::string tempPrefix(const std::string& dataName) {
+    std::string stem = upper(dataName);
     if (auto dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
     return stem + ".TMP.";
+}
+
+Fd makeTemp(int dir, const std::string& prefix, std::string& name) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            for (unsigned char& r : random) r = static_cast<unsigned char>(std::rand());
+        name = prefix;
+        for (unsigned char r : random) name += letters[r % (sizeof letters - 1)];
+        int fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return Fd(fd);
+    }
+    errno = EEXIST;
+    return Fd();
 }
 
 // Removes what a copy killed in the middle of a rewrite left behind. Runs under
 // the data file's lock, so no live rewrite owns such a file; what cannot be
 // removed (another user's, a folder) is left, and blocks nothing.
-void removeStaleTemps(const std::string& folder, const std::string& prefix) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    while (dirent* entry = ::readdir(dir)) {
+void removeStaleTemps(int dir, const std::string& prefix) {
+    int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    while (dirent* entry = ::readdir(entries)) {
         std::string name = entry->d_name;
         if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            ::unlink((folder + name).c_str());
+            ::unlinkat(dir, name.c_str(), 0);
     }
-    ::closedir(dir);
+    ::closedir(entries);
+}
+
+// --- opening
+
+// A data file opened where it lies: `dir` is the folder that holds it (for a
+// link, the folder of the file the link names) and `name` its name there, so
+// that a rewrite puts its temporary file beside it and renames it over the
+// file that was opened, whatever the link says by then.
+struct DataFile {
+    Fd dir;
+    std::string name;
+    Fd fd;
+    struct stat st {};
+    std::vector<uid_t> linkOwners;  // of each link followed to reach it
+    bool missing = false;           // reading only: there is no such file
+};
+
+// Follows the link `name` in `from`, link by link, to the entry that is not a
+// link. Each link is read through a descriptor of the link itself, so that
+// its owner and its text are those of one link.
+FileResult followLinks(int from, std::string name, DataFile& file, struct stat& look, const std::string& shown,
+                       const char* doing, bool& changed) {
+    Fd dir(::dup(from));
+    for (int hops = 0;; ++hops) {
+        Fd link(::openat(dir.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!link) {
+            if (errno == ENOENT && hops == 0) {
+                changed = true;
+                return {};
+            }
+            if (errno == ENOENT) return refused(shown, doing, "it is a link to a file that does not exist.");
+            return failure(errno, shown, doing);
+        }
+        if (::fstat(link.get(), &look) != 0) return failure(errno, shown, doing);
+        if (!S_ISLNK(look.st_mode)) {
+            file.dir = std::move(dir);
+            file.name = name;
+            return {};
+        }
+        if (hops == 8) return refused(shown, doing, "it is a link through too many other links.");
+        file.linkOwners.push_back(look.st_uid);
+        char text[PATH_MAX];
+        ssize_t n = ::readlinkat(link.get(), "", text, sizeof text - 1);
+        if (n <= 0) return failure(n < 0 ? errno : ENOENT, shown, doing);
+        std::string target(text, static_cast<size_t>(n));
+        auto slash = target.rfind('/');
+        name = slash == std::string::npos ? target : target.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..") return notRegular(shown, doing);
+        if (slash != std::string::npos) {
+            Fd next(::openat(dir.get(), target.substr(0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!next && errno == ENOENT) return refused(shown, doing, "it is a link to a file that does not exist.");
+            if (!next && errno == ENOTDIR) return notRegular(shown, doing);
+            if (!next) return failure(errno, shown, doing);
+            dir = std::move(next);
+        }
+    }
+}
+
+// Creates the missing data file so that everyone who may write the folder may
+// write the file: the folder's group and the folder's read and write bits,
+// whatever this user's umask. It appears under its name complete, through a
+// hard link to a temporary file, so that no other copy ever meets it with
+// narrower permissions; a file system without hard links gets it directly.
+FileResult createShared(int dir, const std::string& name, const std::string& shown, const std::string& folder) {
+    struct stat folderStat {};
+    if (::fstat(dir, &folderStat) != 0) return failure(errno, shown, "create");
+    const mode_t mode = (folderStat.st_mode & 0666) | 0600;
+    auto share = [&](int fd) {
+        if (::fchown(fd, static_cast<uid_t>(-1), folderStat.st_gid) != 0) {
+            // Not a member of the folder's group: the file keeps this user's group.
+        }
+        ::fchmod(fd, mode);
+    };
+    std::string tempName;
+    Fd temp = makeTemp(dir, tempPrefix(name), tempName);
+    if (!temp) {
+        int err = errno;
+        return denied(err, dir, "the data folder " + folder, shown, "create", "add files to it");
+    }
+    share(temp.get());
+    const int linked = ::linkat(dir, tempName.c_str(), dir, name.c_str(), 0);
+    const int err = errno;
+    ::unlinkat(dir, tempName.c_str(), 0);
+    if (linked == 0 || err == EEXIST || err == ENOENT) return {};
+    Fd direct(::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!direct && errno != EEXIST) return failure(errno, shown, "create");
+    if (direct) share(direct.get());
+    return {};
+}
+
+// Opens the data file once: the name is looked up, a link is followed under
+// the owner rule, only a regular file is opened (without blocking, and never
+// a device: it is looked at before it is opened), and the descriptor is
+// checked to be the file that was looked at. With `write`, a missing file is
+// created.
+FileResult openData(const std::string& folder, const std::string& wanted, long maxRecords, int length, bool write,
+                    DataFile& file, std::string& shown) {
+    const char* doing = write ? "write" : "read";
+    shown = folder + upper(wanted);
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) {
+        int err = errno;
+        if (err == ENOENT && !write) {
+            file.missing = true;
+            return {};
+        }
+        struct stat st {};
+        if ((err == EACCES || err == EPERM) && ::stat(folder.c_str(), &st) == 0)
+            return {FileError::ReadOnly, "Cannot " + std::string(doing) + " " + shown + ": the data folder " +
+                                             folder + " " + deniedBy(st, "open it")};
+        return failure(err, shown, doing);
+    }
+    const std::string name = matchingName(dir.get(), wanted);
+    shown = folder + name;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        file = DataFile{};
+        struct stat look {};
+        if (::fstatat(dir.get(), name.c_str(), &look, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return failure(errno, shown, doing);
+            if (!write) {
+                file.missing = true;
+                return {};
+            }
+            if (FileResult made = createShared(dir.get(), name, shown, folder); !made) return made;
+            continue;
+        }
+        if (S_ISLNK(look.st_mode)) {
+            bool changed = false;
+            if (FileResult r = followLinks(dir.get(), name, file, look, shown, doing, changed); !r) return r;
+            if (changed) continue;
+        } else {
+            file.dir.reset(::dup(dir.get()));
+            file.name = name;
+        }
+        if (!S_ISREG(look.st_mode)) return notRegular(shown, doing);
+        // As the kernel's rule for links in shared folders: a link leads only
+        // to a file of its own owner, so that a link one user plants never
+        // makes another user's copy read or rewrite that user's files.
+        for (uid_t owner : file.linkOwners)
+            if (owner != look.st_uid && owner != 0)
+                return refused(shown, doing,
+                               "it is a link of user " + userName(owner) + " to a file of user " +
+                                   userName(look.st_uid) + ", and a link is followed only to a file of its own owner.");
+        file.fd.reset(::openat(file.dir.get(), file.name.c_str(),
+                               (write ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file.fd) {
+            int err = errno;
+            if (err == ENOENT || err == ELOOP) continue;  // replaced since it was looked at
+            if (err != EACCES && err != EPERM) return failure(err, shown, doing);
+            return {FileError::ReadOnly,
+                    "Cannot " + std::string(doing) + " " + shown + ": the file " + deniedBy(look, doing + std::string(" it"))};
+        }
+        if (::fstat(file.fd.get(), &file.st) != 0) return failure(errno, shown, doing);
+        if (!sameFile(file.st, look) || file.st.st_uid != look.st_uid) continue;
+        if (file.st.st_size / length > maxRecords) return tooLarge(shown, doing, maxRecords);
+        ::fcntl(file.fd.get(), F_SETFL, ::fcntl(file.fd.get(), F_GETFL) & ~O_NONBLOCK);
+        return {};
+    }
+    return refused(shown, doing, "it keeps being replaced. Please try again in a moment.");
+}
+
+// --- the lock
+
+void onLockTimer(int) {}
+
+// The signal that ends a wait for a lock: a real-time one that nothing else
+// in the program uses, handled without restarting the interrupted call.
+int lockTimerSignal() {
+    static const int signal = [] {
+        const int s = SIGRTMIN + 5;
+        struct sigaction action {};
+        action.sa_handler = onLockTimer;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        ::sigaction(s, &action, nullptr);
+        return s;
+    }();
+    return signal;
+}
+
+// Takes the exclusive lock, waiting in the kernel for at most `ms`: a waiter
+// blocked in flock gets the lock when it is released, where one that polls
+// could be overtaken again and again. A timer aimed at this thread interrupts
+// the wait when the time is up (and again every 20 ms, in case the first
+// signal came just before the wait began). Returns 0 or an error number,
+// EWOULDBLOCK when the time ran out.
+int lockWithin(int fd, int ms) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK) return errno;
+    if (ms <= 0) return EWOULDBLOCK;
+    const int signal = lockTimerSignal();
+    struct sigevent event {};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signal;
+    event._sigev_un._tid = ::gettid();
+    timer_t timer{};
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) return errno;
+    sigset_t unblock, before;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &unblock, &before);
+    struct itimerspec when {};
+    when.it_value.tv_sec = ms / 1000;
+    when.it_value.tv_nsec = (ms % 1000) * 1'000'000L;
+    when.it_interval.tv_nsec = 20'000'000L;
+    ::timer_settime(timer, 0, &when, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    int result = 0;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            result = errno;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            result = EWOULDBLOCK;
+            break;
+        }
+    }
+    ::timer_delete(timer);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return result;
+}
+
+// The data file opened for writing and holding the exclusive lock, still under
+// its name: a lock taken on a file that a replace has since renamed away would
+// guard nothing, so that case opens the new file and locks again.
+FileResult openLocked(const RecordFile& records, const std::string& folder, const std::string& wanted,
+                      DataFile& file, std::string& shown) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+    for (;;) {
+        if (FileResult r = openData(folder, wanted, records.maxRecords(), records.recordLength(), true, file, shown);
+            !r)
+            return r;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count()))))
+            return failure(err, shown, "lock");
+        struct stat named {};
+        if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, file.st))
+            return {};
+        if (std::chrono::steady_clock::now() >= deadline) return failure(EWOULDBLOCK, shown, "lock");
+    }
 }
 
 std::string fitted(std::string_view record, int length) {
@@ -141,8 +463,11 @@ bool writeAll(int fd, const std::string& bytes, off_t offset) {
     return true;
 }
 
-bool readAllBytes(int fd, std::string& out) {
+// Reads to the end, but never more than `limit` bytes: a file that grows past
+// it reads as too large rather than filling the memory.
+bool readAllBytes(int fd, std::string& out, size_t limit, bool& tooBig) {
     out.clear();
+    tooBig = false;
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -152,6 +477,10 @@ bool readAllBytes(int fd, std::string& out) {
         }
         if (n == 0) return true;
         out.append(buf, static_cast<size_t>(n));
+        if (out.size() > limit) {
+            tooBig = true;
+            return true;
+        }
     }
 }
 
@@ -163,88 +492,42 @@ std::vector<std::string> splitRecords(const std::string& bytes, int length) {
     return records;
 }
 
-// An open file descriptor holding the exclusive lock on the file that the
-// path names now: a lock taken on a file that a replace has since renamed
-// away would guard nothing, so that case opens the new file and tries again.
-class LockedFile {
-public:
-    LockedFile() = default;
-    LockedFile(const LockedFile&) = delete;
-    LockedFile& operator=(const LockedFile&) = delete;
-    ~LockedFile() {
-        if (fd >= 0) ::close(fd);  // closing releases the lock
-    }
-
-    FileResult open(const RecordFile& file) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
-        for (;;) {
-            path = file.path();
-            FileResult opened;
-            int err = 0;
-            fd = openRegular(path, O_RDWR | O_CREAT, "open", opened, err);
-            if (fd < 0) return opened;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                struct stat held {}, named {};
-                if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
-                    held.st_dev == named.st_dev)
-                    return {};
-            } else if (errno != EWOULDBLOCK && errno != EINTR) {
-                int err = errno;
-                ::close(fd);
-                fd = -1;
-                return failure(err, path, "lock");
-            }
-            ::close(fd);
-            fd = -1;
-            if (std::chrono::steady_clock::now() >= deadline) return failure(EWOULDBLOCK, path, "lock");
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    int fd = -1;
-    std::string path;
-};
+// The most bytes a file of whole records within the cap may hold, with a
+// trailing partial record.
+size_t byteLimit(long maxRecords, int length) {
+    return static_cast<size_t>(maxRecords + 1) * static_cast<size_t>(length) - 1;
+}
 
 }  // namespace
 
 void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
 
-RecordFile::RecordFile(std::string folder, std::string name, int recordLength)
-    : folder_(folderPrefix(std::move(folder))), name_(std::move(name)), length_(recordLength) {}
+RecordFile::RecordFile(std::string folder, std::string name, int recordLength, long maxRecords)
+    : folder_(folderPrefix(std::move(folder))), name_(std::move(name)), length_(recordLength), maxRecords_(maxRecords) {}
 
 std::string RecordFile::path() const {
-    std::string wanted = upper(name_);
-    std::string found;
-    if (DIR* dir = ::opendir(folder_.c_str())) {
-        while (dirent* entry = ::readdir(dir)) {
-            std::string candidate = entry->d_name;
-            if (upper(candidate) != wanted) continue;
-            // Of several spellings take the upper-case one, then the first.
-            if (found.empty() || candidate == wanted) found = candidate;
-        }
-        ::closedir(dir);
-    }
-    return folder_ + (found.empty() ? wanted : found);
+    Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder_ + (dir ? matchingName(dir.get(), name_) : upper(name_));
 }
 
 ReadResult RecordFile::readAll() const {
     ReadResult r;
-    std::string p = path();
-    FileResult opened;
-    int err = 0;
-    int fd = openRegular(p, O_RDONLY, "read", opened, err);
-    if (fd < 0) {
-        if (err == ENOENT) return r;  // a missing file reads as empty
+    DataFile file;
+    std::string shown;
+    if (FileResult opened = openData(folder_, name_, maxRecords_, length_, false, file, shown); !opened) {
         static_cast<FileResult&>(r) = opened;
         return r;
     }
+    if (file.missing) return r;  // a missing file reads as empty
     std::string bytes;
-    bool ok = readAllBytes(fd, bytes);
-    err = errno;
-    ::close(fd);
-    if (!ok) {
-        static_cast<FileResult&>(r) = failure(err, p, "read");
+    bool tooBig = false;
+    if (!readAllBytes(file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig)) {
+        static_cast<FileResult&>(r) = failure(errno, shown, "read");
+        return r;
+    }
+    if (tooBig) {
+        static_cast<FileResult&>(r) = tooLarge(shown, "read", maxRecords_);
         return r;
     }
     r.records = splitRecords(bytes, length_);
@@ -252,14 +535,18 @@ ReadResult RecordFile::readAll() const {
 }
 
 FileResult RecordFile::append(std::string_view record) const {
-    LockedFile file;
-    if (FileResult r = file.open(*this); !r) return r;
+    DataFile file;
+    std::string shown;
+    if (FileResult r = openLocked(*this, folder_, name_, file, shown); !r) return r;
     struct stat st {};
-    if (::fstat(file.fd, &st) != 0) return failure(errno, file.path, "write");
+    if (::fstat(file.fd.get(), &st) != 0) return failure(errno, shown, "write");
     // A trailing partial record is written over, as the record numbering says.
-    off_t offset = (st.st_size / length_) * length_;
-    if (!writeAll(file.fd, fitted(record, length_), offset) || ::fdatasync(file.fd) != 0)
-        return failure(errno, file.path, "write");
+    const off_t count = st.st_size / length_;
+    if (count >= maxRecords_)
+        return refused(shown, "write",
+                       "it already holds " + std::to_string(count) + " records, as many as such a file can hold.");
+    if (!writeAll(file.fd.get(), fitted(record, length_), count * length_) || ::fdatasync(file.fd.get()) != 0)
+        return failure(errno, shown, "write");
     return {};
 }
 
@@ -269,46 +556,89 @@ FileResult RecordFile::replaceAll(const std::vector<std::string>& records) const
 
 FileResult RecordFile::update(
     const std::function<std::vector<std::string>(std::vector<std::string>)>& change) const {
-    LockedFile file;
-    if (FileResult r = file.open(*this); !r) return r;
+    DataFile file;
+    std::string shown;
+    if (FileResult r = openLocked(*this, folder_, name_, file, shown); !r) return r;
     step("locked");
 
     std::string bytes;
-    if (!readAllBytes(file.fd, bytes)) return failure(errno, file.path, "read");
+    bool tooBig = false;
+    if (!readAllBytes(file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig)) return failure(errno, shown, "read");
+    if (tooBig) return tooLarge(shown, "read", maxRecords_);
+    const std::vector<std::string> records = change(splitRecords(bytes, length_));
+    if (records.size() > static_cast<size_t>(maxRecords_)) return tooLarge(shown, "write", maxRecords_);
     std::string content;
-    for (const std::string& rec : change(splitRecords(bytes, length_))) content += fitted(rec, length_);
+    content.reserve(records.size() * static_cast<size_t>(length_));
+    for (const std::string& rec : records) content += fitted(rec, length_);
 
-    const std::string target = resolved(file.path);
-    const std::string folder = folderOf(target);
-    const std::string prefix = tempPrefix(file.path);
-    removeStaleTemps(folder, prefix);
-    std::string tempPath = folder + prefix + "XXXXXX";
-    int tmp = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (tmp < 0) return failure(errno, folder + prefix + "*", "write");
-    // Keep the original's permissions, so that other copies can still write it.
-    struct stat st {};
-    if (::fstat(file.fd, &st) == 0) ::fchmod(tmp, st.st_mode & 07777);
-    bool written = writeAll(tmp, content, 0);
-    step("temp-written");
-    if (!written || ::fsync(tmp) != 0) {
-        int err = errno;
-        ::close(tmp);
-        ::unlink(tempPath.c_str());
-        return failure(err, tempPath, "write");
+    const int dir = file.dir.get();
+    const std::string prefix = tempPrefix(file.name);
+    removeStaleTemps(dir, prefix);
+    std::string tempName;
+    Fd temp = makeTemp(dir, prefix, tempName);
+    if (!temp) return denied(errno, dir, "the folder that holds it", shown, "replace", "add files to it");
+    auto discard = [&](FileResult result) {
+        temp.reset();
+        ::unlinkat(dir, tempName.c_str(), 0);
+        return result;
+    };
+
+    // The new file keeps the owner where this user may give it (root), and
+    // its group and mode, so that everyone who could write it still can.
+    const struct stat& old = file.st;
+    uid_t newOwner = old.st_uid;
+    if (::fchown(temp.get(), old.st_uid, old.st_gid) != 0) {
+        newOwner = ::geteuid();
+        const bool groupKept = ::fchown(temp.get(), static_cast<uid_t>(-1), old.st_gid) == 0;
+        if (!groupKept && ((old.st_mode >> 3) & 7) != (old.st_mode & 7))
+            return discard(refused(shown, "replace",
+                                   "its new copy could not be given its group " + groupName(old.st_gid) +
+                                       ", of which user " + userName(newOwner) +
+                                       " is not a member, and the group's users would lose their access to it."));
     }
-    ::close(tmp);
+    for (uid_t owner : file.linkOwners)
+        if (owner != newOwner && owner != 0)
+            return discard(refused(shown, "replace",
+                                   "it is reached through a link of user " + userName(owner) +
+                                       ", and its new copy would belong to user " + userName(newOwner) +
+                                       ", to which that link would no longer lead."));
+    ::fchmod(temp.get(), old.st_mode & 07777);
+
+    bool written = writeAll(temp.get(), content, 0);
+    step("temp-written");
+    if (!written || ::fsync(temp.get()) != 0) return discard(failure(errno, shown, "write"));
     step("temp-synced");
 
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    // Only the file that was locked is replaced: a name that now leads to
+    // another file (something renamed it without the lock) is left alone.
+    struct stat named {};
+    if (::fstatat(dir, file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, file.st))
+        return discard(refused(shown, "replace", "another program replaced it meanwhile. Please try again."));
+    if (::renameat(dir, tempName.c_str(), dir, file.name.c_str()) != 0) {
         int err = errno;
-        ::unlink(tempPath.c_str());
-        return failure(err, target, "replace");
+        struct stat folder {};
+        if ((err == EPERM || err == EACCES) && ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX))
+            return discard(refused(shown, "replace",
+                                   "its folder has the sticky bit, so that only user " + userName(old.st_uid) +
+                                       ", who owns the file, may replace it."));
+        return discard(failure(err, shown, "replace"));
     }
     step("renamed");
-    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ::fsync(dir);
+    return {};
+}
+
+FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return failure(errno, path, "read");
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return failure(errno, path, "read");
+    if (!S_ISREG(st.st_mode)) return notRegular(path, "read");
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) return refused(path, "read", "it is too large.");
+    bool tooBig = false;
+    if (!readAllBytes(fd.get(), bytes, maxBytes, tooBig)) return failure(errno, path, "read");
+    if (tooBig) return refused(path, "read", "it is too large.");
     return {};
 }
 

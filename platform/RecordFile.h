@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,22 +23,35 @@ struct ReadResult : FileResult {
 };
 
 // A file of fixed-length records without a header (record k at byte
-// (k - 1) * length), shared between several copies of the program.
+// (k - 1) * length), shared between several copies of the program, run by
+// several users, in one data folder.
 //
 // The name is matched whatever its case, so "records.dat" and "RECORDS.DAT"
-// are one file; a file that does not exist yet is created in upper case.
+// are one file; a file that does not exist yet is created in upper case, with
+// the folder's group and the folder's read and write bits, so that everyone
+// who may write the folder may write the file.
 // Every change takes an exclusive lock (flock) on the file itself; a replace
-// writes a temporary file and renames it over the original, so a reader or a
-// crash sees either the old or the new content, never a mixture.
+// writes a temporary file beside it and renames it over the original, keeping
+// its owner where it can, its group and its mode, so a reader or a crash sees
+// either the old or the new content, never a mixture.
+// A data file that is a link is followed only to a file of the link's own
+// owner (or when root made the link): a link that one user plants to another
+// user's file is refused, and so is a pipe, a device or a file larger than
+// `maxRecords` records.
 class RecordFile {
 public:
+    // A cap for files whose format sets none: enough for any school, and a
+    // bound on what a planted sparse file can make the program read.
+    static constexpr long kDefaultMaxRecords = 1'000'000;
+
     // folder: the data folder, with or without a trailing separator.
-    RecordFile(std::string folder, std::string name, int recordLength);
+    RecordFile(std::string folder, std::string name, int recordLength, long maxRecords = kDefaultMaxRecords);
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
     std::string path() const;
     int recordLength() const { return length_; }
+    long maxRecords() const { return maxRecords_; }
 
     // All whole records; a trailing partial record is ignored, a missing file
     // reads as empty, and reading never creates the file.
@@ -58,14 +72,22 @@ private:
     std::string folder_;
     std::string name_;
     int length_;
+    long maxRecords_;
 };
 
 // How long a change waits for a lock held by another copy before it gives up
-// with FileError::Locked (tests shorten it).
+// with FileError::Locked: a minute by default, longer than a rewrite of the
+// largest file takes (tests shorten it). The wait blocks in the kernel's
+// queue, so the lock goes to a waiter as soon as it is free.
 void setLockWaitMilliseconds(int ms);
 
 // Tests stop a process at a named step of a replace ("locked", "temp-written",
 // "temp-synced", "renamed") to show that no step loses data.
 void setReplaceStepHook(std::function<void(std::string_view step)> hook);
+
+// Reads a small file such as a settings file: only a regular file of at most
+// maxBytes is read, opened without blocking, so that a pipe or a device in its
+// place never hangs the program.
+FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 }  // namespace platform

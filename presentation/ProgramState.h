@@ -96,6 +96,7 @@ struct ProgramState {
     // --- session and student
     std::vector<std::string> gSessionRecords;  // 25-character records of this run
     int gSessionRecordCount = 0;
+    std::vector<std::string> gUnsavedRecords;  // not yet appended to RECORDS.DAT, oldest first
     std::string gClassName;
     int gClassNum = 0;
     std::string gStudentName;

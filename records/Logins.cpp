@@ -51,10 +51,15 @@ QString itemsUnbroken(const QString& text) {
     return out;
 }
 
+// The lists hold 99 classes and 99 students a class: a larger file is refused
+// before it is read.
+constexpr int kMaxClasses = 99;
+constexpr int kMaxNetworkStudents = kMaxClasses * 99;
+
 // Reads a data file for a login; a file that cannot be read is said so and
 // lists nothing.
-std::vector<std::string> readForLogin(const char* name, int length) {
-    auto read = platform::RecordFile(G.gDataPath, name, length).readAll();
+std::vector<std::string> readForLogin(const char* name, int length, long maxRecords) {
+    auto read = platform::RecordFile(G.gDataPath, name, length, maxRecords).readAll();
     if (!read) platform::MsgBox(read.message);
     return std::move(read.records);
 }
@@ -117,7 +122,7 @@ void FrmLogin::Form_Load() {
 
 void FrmLogin::ReadStudents() {
     G.gStudents.clear();
-    for (const std::string& r : readForLogin("STUDENTS.DAT", kStudentRecordLength))
+    for (const std::string& r : readForLogin("STUDENTS.DAT", kStudentRecordLength, kMaxStudentNumber))
         G.gStudents.push_back(StudentListEntry(r));
     mStudentCount = static_cast<int>(G.gStudents.size());
 }
@@ -246,7 +251,7 @@ void FrmNetworkLogin::ReadClasses() {
     G.gClassName.clear();
     G.gClassNum = 0;
     G.gClasses.clear();
-    for (const std::string& r : readForLogin("CLASSES.DAT", kClassRecordLength))
+    for (const std::string& r : readForLogin("CLASSES.DAT", kClassRecordLength, kMaxClasses))
         G.gClasses.push_back(r.substr(0, 25) + std::string(100, ' ') + r.substr(30, 2));
     mClassCount = static_cast<int>(G.gClasses.size());
 }
@@ -257,7 +262,7 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     G.gStudentName.clear();
     G.gStudentNum = 0;
     G.gStudents.clear();
-    auto records = readForLogin("STUDENTS.DAT", kNetworkStudentRecordLength);
+    auto records = readForLogin("STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents);
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
         if (FieldValue(r.substr(23, 2)) == classNumber)

@@ -10,7 +10,7 @@
 
 namespace geo {
 
-platform::RecordFile StudentFile() { return {G.gDataPath, "STUDENTS.DAT", kStudentRecordLength}; }
+platform::RecordFile StudentFile() { return {G.gDataPath, "STUDENTS.DAT", kStudentRecordLength, kMaxStudentNumber}; }
 platform::RecordFile RecordsFile() { return {G.gDataPath, "RECORDS.DAT", kSessionRecordLength}; }
 
 namespace {

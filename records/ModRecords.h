@@ -14,7 +14,7 @@ inline constexpr int kStudentRecordLength = 25;
 inline constexpr int kSessionRecordLength = 25;
 inline constexpr int kMaxStudentNumber = 99;  // the number field holds two characters
 
-platform::RecordFile StudentFile();  // STUDENTS.DAT
+platform::RecordFile StudentFile();  // STUDENTS.DAT, refused when larger than 99 students
 platform::RecordFile RecordsFile();  // RECORDS.DAT
 
 // --- student file

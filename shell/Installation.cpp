@@ -1,9 +1,9 @@
 #include "shell/Installation.h"
 
+#include "platform/RecordFile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 namespace geo {
 
@@ -22,13 +22,13 @@ std::string programFolder() {
 void overrideProgramFolder(const std::string& folder) { folderOverride() = folder; }
 
 int readRecordMode(const std::string& folder) {
-    QFile file(QString::fromStdString(folder + "/geometry.ini"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return 1;
+    // Only a regular file is read: a pipe in its place would hang the start-up.
+    std::string bytes;
+    if (!platform::readRegularFile(folder + "/geometry.ini", bytes, 64 * 1024)) return 1;
     static const QRegularExpression line(R"(^\s*RecordMode\s*=\s*([123])\s*$)",
                                          QRegularExpression::CaseInsensitiveOption);
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        auto m = line.match(in.readLine());
+    for (const QString& text : QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).split('\n')) {
+        auto m = line.match(text);
         if (m.hasMatch()) return m.captured(1).toInt();
     }
     return 1;

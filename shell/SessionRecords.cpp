@@ -66,9 +66,40 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct) {
     if (loggedIn) AppendRecordToFile(record);
 }
 
-void AppendRecordToFile(const std::string& record) {
+namespace {
+bool savingAtEnd = false;
+
+// The program's last chance for records that could not be saved during the run.
+void saveAtEnd() {
+    savingAtEnd = false;
+    const size_t count = G.gUnsavedRecords.size();
+    if (count == 0) return;
+    if (platform::FileResult saved = SaveUnsavedRecords(); !saved)
+        platform::MsgBox(std::string(count == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" + saved.message,
+                         platform::vbOKOnly | platform::vbExclamation);
+}
+}  // namespace
+
+platform::FileResult SaveUnsavedRecords() {
     platform::RecordFile file(G.gDataPath, "records.dat", 25);
-    if (!file.append(record)) platform::MsgBox(kRecordNotSaved, platform::vbOKOnly | platform::vbExclamation);
+    while (!G.gUnsavedRecords.empty()) {
+        if (platform::FileResult appended = file.append(G.gUnsavedRecords.front()); !appended) return appended;
+        G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());
+    }
+    return {};
+}
+
+void AppendRecordToFile(const std::string& record) {
+    // Records that could not be saved before go first, so the file keeps the order of the runs.
+    G.gUnsavedRecords.push_back(record);
+    platform::FileResult saved = SaveUnsavedRecords();
+    if (saved) return;
+    if (!savingAtEnd) {
+        savingAtEnd = true;
+        platform::atProgramEnd(saveAtEnd);
+    }
+    platform::MsgBox(std::string(kRecordNotSaved) + "\r\n\r\n" + saved.message,
+                     platform::vbOKOnly | platform::vbExclamation);
 }
 
 void ClearSessionRecords() {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RecordFile.h"
+
 #include <QDate>
 #include <string>
 
@@ -33,16 +35,31 @@ std::int32_t wholeSecondsNow();
 // session records and, when somebody is logged in, RECORDS.DAT.
 void StoreSessionRecord(int kind, int problemType, int attempted, int correct);
 
-// Appends one record to RECORDS.DAT in the data folder. When the file cannot be
-// written, the student is told and the run goes on with the record in memory.
+// Appends one record to RECORDS.DAT in the data folder, after any that could
+// not be saved before. When the file cannot be written, the student is told
+// why, and the record is kept to be tried again at the next append and when
+// the program ends.
 void AppendRecordToFile(const std::string& record);
+
+// Appends the records kept unsaved (G.gUnsavedRecords), oldest first, and
+// drops each one saved; stops at the first that cannot be written.
+platform::FileResult SaveUnsavedRecords();
 
 // "Clear Session Records" after its Yes.
 void ClearSessionRecords();
 
-// The text shown when RECORDS.DAT cannot be written.
+// The text shown when RECORDS.DAT cannot be written, before the reason.
 inline constexpr const char* kRecordNotSaved =
     "Your results for this session could not be saved to the records file just now.\r\n"
-    "They are kept in this session's records.";
+    "They are kept in this session's records, and the program will try again to save them "
+    "after your next practice or test and when it ends.";
+
+// The text shown at the end when kept records still cannot be written.
+inline constexpr const char* kResultLost =
+    "The results of one practice or test of this session could not be saved to the records file, "
+    "and are lost now that the program ends.";
+inline constexpr const char* kResultsLost =
+    "The results of several practices or tests of this session could not be saved to the records file, "
+    "and are lost now that the program ends.";
 
 }  // namespace geo

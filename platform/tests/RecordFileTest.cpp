@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <chrono>
 #include <map>
+#include <thread>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -156,7 +158,8 @@ TEST_F(RecordFileTest, AReadOnlyFolderGivesAClearResult) {
     auto file = records25();
     auto replaced = file.replaceAll({});
     EXPECT_EQ(replaced.error, platform::FileError::ReadOnly);
-    EXPECT_NE(replaced.message.find("read-only"), std::string::npos);
+    EXPECT_NE(replaced.message.find("which do not let user"), std::string::npos) << replaced.message;
+    EXPECT_NE(replaced.message.find("add files to it."), std::string::npos) << replaced.message;
     EXPECT_EQ(platform::RecordFile(dir.path().toStdString(), "STUDENTS.DAT", 25).append("x").error,
               platform::FileError::ReadOnly);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -310,6 +313,88 @@ TEST_F(RecordFileTest, AnUnremovableLeftoverBlocksNothing) {
     QDir(dir.path()).mkdir("RECORDS.TMP.QWERTY");
     ASSERT_TRUE(records25().update(withoutGone));
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 1));
+}
+
+// A planted sparse file (no disk blocks, any size) is refused before it is
+// read, with the same kind of message as other bad files, and is left alone.
+TEST_F(RecordFileTest, AFileLargerThanItsFormatHoldsIsRefusedUnread) {
+    struct Case {
+        int length;
+        long maxRecords;
+        off_t size;
+        bool ok;
+    } cases[] = {
+        {32, 99, 99 * 32, true},
+        {32, 99, 100 * 32 - 1, true},  // 99 records and a torn piece
+        {32, 99, 100 * 32, false},
+        {32, 99, off_t{4} << 30, false},
+        {25, platform::RecordFile::kDefaultMaxRecords, off_t{4} << 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes");
+        QFile::remove(at("CLASSES.DAT"));
+        {
+            QFile f(at("CLASSES.DAT"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(c.size));
+        }
+        platform::RecordFile file(dir.path().toStdString(), "CLASSES.DAT", c.length, c.maxRecords);
+        const auto read = file.readAll();
+        EXPECT_EQ(read.ok(), c.ok) << read.message;
+        if (c.ok) {
+            EXPECT_EQ(read.records.size(), 99u);
+            continue;
+        }
+        EXPECT_TRUE(read.records.empty());
+        EXPECT_EQ(read.message, "Cannot read " + file.path() + ": it is larger than such a file can be (more than " +
+                                    std::to_string(c.maxRecords) + " records).");
+        for (const platform::FileResult& r : {static_cast<platform::FileResult>(file.append("X")),
+                                              static_cast<platform::FileResult>(file.update(withoutGone))}) {
+            EXPECT_EQ(r.error, platform::FileError::Failed);
+            EXPECT_NE(r.message.find("larger than such a file can be"), std::string::npos) << r.message;
+        }
+        EXPECT_EQ(QFileInfo(at("CLASSES.DAT")).size(), c.size);
+    }
+}
+
+// A file at its cap takes no more records, by an append or by a rewrite.
+TEST_F(RecordFileTest, AFileAtItsCapTakesNoMoreRecords) {
+    platform::RecordFile file(dir.path().toStdString(), "STUDENTS.DAT", 25, 3);
+    writeBytes(at("STUDENTS.DAT"), records("S", 3));
+    const auto appended = file.append("S4");
+    EXPECT_EQ(appended.error, platform::FileError::Failed);
+    EXPECT_NE(appended.message.find("already holds 3 records"), std::string::npos) << appended.message;
+    auto grown = file.update([](std::vector<std::string> all) {
+        all.push_back("S4");
+        return all;
+    });
+    EXPECT_FALSE(grown.ok());
+    EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), records("S", 3));
+    EXPECT_TRUE(file.update(withoutGone));
+}
+
+// An erase of a large file may hold the lock for seconds: an append waits for
+// it, in the kernel's queue, and goes on as soon as it is released.
+TEST_F(RecordFileTest, AnAppendWaitsForALockHeldForSeconds) {
+    platform::setLockWaitMilliseconds(60000);
+    writeBytes(at("RECORDS.DAT"), records("A", 1));
+    int fd = ::open(at("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point released;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        released = std::chrono::steady_clock::now();
+        ::close(fd);
+    });
+    const auto appended = records25().append("B");
+    const auto done = std::chrono::steady_clock::now();
+    holder.join();
+    EXPECT_TRUE(appended) << appended.message;
+    EXPECT_GE(done - start, std::chrono::milliseconds(4000));
+    EXPECT_LT(done - released, std::chrono::milliseconds(1000));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("A", 1) + "B" + std::string(24, ' '));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +177,34 @@ TEST_F(NetworkLogin, MissingFilesListNothingAndAreNotCreated) {
     form.Form_Load();
     EXPECT_EQ(form.lstClasses->count(), 0);
     EXPECT_TRUE(files().isEmpty());
+}
+
+// A sparse file of any size costs a student nothing to plant: the lists hold
+// 99 classes and 99 students a class, and a larger file is refused unread.
+TEST_F(NetworkLogin, AFileLargerThanTheListsHoldIsRefusedUnread) {
+    struct Case {
+        const char* file;
+        qint64 size;
+    } cases[] = {{"CLASSES.DAT", 100 * 32}, {"CLASSES.DAT", qint64{4} << 30}, {"STUDENTS.DAT", qint64{4} << 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size) + " bytes");
+        SetUp();
+        ASSERT_TRUE(QFile::resize(at(c.file), c.size));
+        platform::clearShownMessageBoxes();
+        geo::FrmNetworkLogin form;
+        form.Form_Load();
+        if (std::string(c.file) == "STUDENTS.DAT") {
+            EXPECT_EQ(form.lstClasses->count(), 3);
+            choose(form, "Period 5");
+        }
+        EXPECT_EQ((std::string(c.file) == "CLASSES.DAT" ? form.lstClasses : form.lstStudents)->count(), 0);
+        ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+        const std::string limit = std::string(c.file) == "CLASSES.DAT" ? "99" : "9801";
+        EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, "Cannot read " + at(c.file).toStdString() +
+                                                                ": it is larger than such a file can be (more than " +
+                                                                limit + " records).");
+        EXPECT_EQ(QFileInfo(at(c.file)).size(), c.size);
+    }
 }
 
 TEST_F(NetworkLogin, TheRightPasswordLogsIn) {

@@ -137,31 +137,67 @@ TEST_F(StoringRecords, AppendWritesAfterTheLastWholeRecordOfAFileInAnyCase) {
     }
 }
 
-TEST_F(StoringRecords, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+TEST_F(StoringRecords, AFileThatCannotBeWrittenIsReportedWithItsCauseAndTheRunGoesOn) {
     G.gDataPath = dir.path().toStdString() + "/no-such-folder/";
     G.gRecordMode = 2;
     G.gStudentName = "Ann";
     StoreSessionRecord(kPracticeKind, 3, 2, 1);
     EXPECT_EQ(G.gSessionRecordCount, 1);
     ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, kRecordNotSaved);
+    const std::string& prompt = platform::shownMessageBoxes()[0].prompt;
+    EXPECT_EQ(prompt.rfind(std::string(kRecordNotSaved) + "\r\n\r\n", 0), 0u) << prompt;
+    EXPECT_NE(prompt.find("no-such-folder/RECORDS.DAT: No such file or directory."), std::string::npos) << prompt;
+    EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
 }
 
-TEST_F(StoringRecords, AFileLockedByAnotherCopyIsReportedAndTheRunGoesOn) {
+// A record that meets a held lock is kept and saved before the next one, so
+// the file keeps the order of the runs; at the end of the program what still
+// cannot be saved is said to be lost.
+TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
     writeFile("RECORDS.DAT", QByteArray(50, 'x'));
-    const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     platform::setLockWaitMilliseconds(100);
     G.gRecordMode = 2;
     G.gStudentName = "Ann";
+    G.gStudentNum = 4;
+    G.gClassNum = 99;
+    G.gStartTime = 36000;
+    auto holdLock = [&] {
+        const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+        return fd;
+    };
+
+    int fd = holdLock();
     StoreSessionRecord(kPracticeKind, 3, 2, 1);
-    platform::setLockWaitMilliseconds(3000);
-    ::close(fd);
-    EXPECT_EQ(G.gSessionRecordCount, 1);
     ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, kRecordNotSaved);
+    EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("in use by another copy"), std::string::npos);
     EXPECT_EQ(fileBytes().size(), 50);
+    ::close(fd);
+    StoreSessionRecord(kTestKind, 0, 7, 5);
+    EXPECT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(fileBytes(), QByteArray(50, 'x') + "K3990412112499030020010" "01" + "K3990412112498000070050" "01");
+    EXPECT_TRUE(G.gUnsavedRecords.empty());
+
+    // Saved at the end when the lock is free by then...
+    fd = holdLock();
+    StoreSessionRecord(kPracticeKind, 5, 1, 1);
+    ::close(fd);
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    EXPECT_EQ(fileBytes().size(), 50 + 3 * 25);
+    EXPECT_EQ(platform::shownMessageBoxes().size(), 2u);
+
+    // ... and said lost when it still is not.
+    fd = holdLock();
+    StoreSessionRecord(kPracticeKind, 5, 1, 1);
+    StoreSessionRecord(kPracticeKind, 6, 1, 1);
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    ::close(fd);
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 5u);
+    const std::string& last = platform::shownMessageBoxes()[4].prompt;
+    EXPECT_EQ(last.rfind(std::string(kResultsLost) + "\r\n\r\n", 0), 0u) << last;
+    EXPECT_NE(last.find("in use by another copy"), std::string::npos) << last;
+    EXPECT_EQ(fileBytes().size(), 50 + 3 * 25);
+    platform::setLockWaitMilliseconds(60000);
 }
 
 TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {

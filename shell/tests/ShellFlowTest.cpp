@@ -30,6 +30,11 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace geo;
 
@@ -194,6 +199,17 @@ TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
         }
         EXPECT_EQ(readRecordMode(folder.path().toStdString()), c.mode) << (c.content ? c.content : "no file");
     }
+    // A pipe in the place of the file would hang the start-up: it is not read.
+    QFile::remove(folder.filePath("geometry.ini"));
+    ASSERT_EQ(::mkfifo(folder.filePath("geometry.ini").toLocal8Bit().constData(), 0666), 0);
+    auto mode = std::async(std::launch::async, [&] { return readRecordMode(folder.path().toStdString()); });
+    if (mode.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the hung read end, so that the test fails rather than hangs.
+        ::close(::open(folder.filePath("geometry.ini").toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK));
+        FAIL() << "reading a pipe named geometry.ini did not return";
+    }
+    EXPECT_EQ(mode.get(), 1);
+    QFile::remove(folder.filePath("geometry.ini"));
     EXPECT_EQ(dataPathFor("/opt/App/Geo", 3), "/opt/App/Geo/../");
     EXPECT_EQ(dataPathFor("/opt/App/Geo", 2), "/opt/App/Geo/");
 }
