@@ -351,7 +351,10 @@ double Surface::toPixelY(double uy) const { return (uy - scaleTop_) * height_ / 
 double Surface::toUserX(double px) const { return px * scaleWidth_ / width_ + scaleLeft_; }
 double Surface::toUserY(double py) const { return py * scaleHeight_ / height_ + scaleTop_; }
 
-void Surface::record(DrawOp op) { ops_.push_back(std::move(op)); }
+void Surface::record(DrawOp op) {
+    op.symbol = symbol_;
+    ops_.push_back(std::move(op));
+}
 
 // Clearing is deferred to the next drawing or showing: most surfaces are
 // cleared for every problem (hidden explanation windows too, often twice), and

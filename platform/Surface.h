@@ -47,6 +47,13 @@ struct DrawOp {
     Colour colour = 0;
     int penWidth = 1;
     std::string source;                    // blits and pictures: the source's name
+    // A call that draws a symbol code of the maths text (a stroke, or the letter
+    // it prints): the code and the top left pixel of the symbol's cell.
+    struct SymbolCell {
+        unsigned char code = 0;
+        int x = 0, y = 0;
+    };
+    std::optional<SymbolCell> symbol;
 };
 
 // A drawing surface that keeps its image (it persists while hidden or covered),
@@ -150,6 +157,9 @@ public:
         return image_;
     }
 
+    // The calls recorded while a symbol is set are marked as drawing it.
+    void setSymbol(std::optional<DrawOp::SymbolCell> symbol) { symbol_ = symbol; }
+
     const std::vector<DrawOp>& ops() const { return ops_; }
     void clearOps() { ops_.clear(); }
     // Text runs drawn since the last cls(), in order (a convenience for tests).
@@ -194,6 +204,7 @@ private:
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
     bool pixelScale_ = true;
     std::vector<DrawOp> ops_;
+    std::optional<DrawOp::SymbolCell> symbol_;
     std::function<void()> changed_;
 };
 

@@ -62,6 +62,13 @@ void cellText(Surface& s, int x, int y, std::string_view text, bool throughPrint
 
 bool drawSymbol(Surface& s, unsigned char code, int x, int y, bool textThroughPrint, CellScale scale) {
     Pen p(s, x, y, textThroughPrint, scale);
+    // What the symbol draws is recorded as the symbol, so that a reader of the
+    // record finds the letter between the text runs.
+    struct Marked {
+        Surface& s;
+        ~Marked() { s.setSymbol(std::nullopt); }
+    } marked{s};
+    s.setSymbol(DrawOp::SymbolCell{code, x, y});
     switch (code) {
         case 127: p.polyline(2, {{1, 22}, {8, 6}, {15, 22}, {1, 22}}); break;
         case 129:

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -345,6 +346,41 @@ std::vector<std::string> figureFaults(const Problem& p, const platform::Surface&
 }  // namespace geo::lessons
 
 namespace geo::lessons {
+
+std::vector<std::string> printedRows(const platform::Surface& window) {
+    constexpr int left = 8, top = 4, cell = 16, rowHeight = 25;
+    std::map<int, std::string> rows;
+    auto put = [&](double x, double y, const std::string& text) {
+        const int row = int(std::lround((y - top) / rowHeight));
+        const int col = std::max(0, int(std::lround((x - left) / cell)));
+        std::string& line = rows[row];
+        if (line.size() < col + text.size()) line.resize(col + text.size(), ' ');
+        line.replace(col, text.size(), text);
+    };
+    const platform::DrawOp::SymbolCell* last = nullptr;
+    for (const DrawOp& op : window.ops()) {
+        if (op.symbol) {
+            // One cell for the several strokes of a symbol.
+            if (!last || last->x != op.symbol->x || last->y != op.symbol->y)
+                put(op.symbol->x, op.symbol->y, std::string(1, char(op.symbol->code)));
+            last = &*op.symbol;
+            continue;
+        }
+        last = nullptr;
+        if (op.kind == DrawKind::Text) put(op.x, op.y, op.text);
+    }
+    std::vector<std::string> out;
+    if (rows.empty()) return out;
+    for (int r = rows.begin()->first; r <= rows.rbegin()->first; ++r) {
+        std::string line = rows.count(r) ? rows[r] : std::string();
+        line.erase(line.find_last_not_of(' ') + 1);
+        out.push_back(std::move(line));
+    }
+    // A window cleared to blanks shows no lines.
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    while (!out.empty() && out.front().empty()) out.erase(out.begin());
+    return out;
+}
 
 ExplanationOracle showsPage(std::function<int(const Problem& p)> page) {
     return [page = std::move(page)](const Problem& p, const ExplanationRecord& shown) {

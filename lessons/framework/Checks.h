@@ -74,7 +74,16 @@ struct ExplanationRecord {
     // The scrolling window as each window showed it: text runs at their places,
     // with the drawn symbols (angle, parallel, ...) as strokes between them.
     std::vector<std::shared_ptr<const platform::Surface>> windows;
+    // The explanation as shown, one entry a printed line (printedRows): each
+    // window's heading strip, when it has one, then the window.
+    std::vector<std::string> rows;
 };
+
+// The lines of text a window of the explanation shows (cp1252), read off its
+// 16 x 25 pixel character cells: the symbols drawn as strokes are put back as
+// their codes, what is printed over a cell replaces it, blank lines between
+// printed ones are kept and trailing blanks dropped.
+std::vector<std::string> printedRows(const platform::Surface& window);
 
 // Reads the answer an explanation states and returns the letter of the box that
 // shows it; letter 0 (and no fault) when the explanation states no answer.

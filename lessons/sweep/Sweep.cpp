@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -214,6 +215,9 @@ std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem
     const auto& heading = form.picExpWindowHeading->surface();
     readLines(heading, QSizeF(heading.width(), heading.height()), clear, "heading strip", shown.heading, faults);
     shown.windows.push_back(std::make_shared<platform::Surface>(scrolling));
+    if (!form.picExpWindowHeading->isHidden())
+        for (auto& row : printedRows(heading)) shown.rows.push_back(std::move(row));
+    for (auto& row : printedRows(scrolling)) shown.rows.push_back(std::move(row));
     // The figure boxes an explanation copies beside its text (the glyph sheet's
     // blits are letters).
     const std::set<std::string> figureBoxes = {form.picGraph->surface().name(), form.picGraph2D[1]->surface().name(),
@@ -296,7 +300,7 @@ std::vector<std::string> checkExplanation(const LessonRow& entry, Lesson& lesson
 
 long explanationStride(long count) { return std::max(1L, count / 2000); }
 
-std::string problemJson(const Problem& p, long seed) {
+std::string problemJson(const Problem& p, long seed, const ExplanationRecord* shown) {
     std::string out = "{\"type\":" + std::to_string(p.type) + ",\"seed\":" + std::to_string(seed) + ",\"drawn\":{";
     for (size_t i = 0; i < p.drawn.size(); ++i) {
         if (i) out += ',';
@@ -314,14 +318,24 @@ std::string problemJson(const Problem& p, long seed) {
     }
     out += "],\"correct\":\"";
     out += p.correctLetter;
-    out += "\"}";
+    out += '"';
+    if (shown) {
+        out += ",\"explanation\":[";
+        for (size_t i = 0; i < shown->rows.size(); ++i) {
+            if (i) out += ',';
+            appendJsonString(out, shown->rows[i]);
+        }
+        out += ']';
+        if (shown->page) out += ",\"page\":" + std::to_string(shown->page);
+    }
+    out += '}';
     return out;
 }
 
-SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostream* json) {
+SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostream* json, bool everyExplanation) {
     SweepReport report;
     report.type = entry.type;
-    const long stride = explanationStride(count);
+    const long stride = everyExplanation ? 1 : explanationStride(count);
     for (long seed = firstSeed; seed < firstSeed + count; ++seed) {
         // A fresh lesson for each seed: a lesson that remembers its last problem
         // would otherwise make a seed's problem depend on the seeds before it.
@@ -329,19 +343,20 @@ SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostre
         std::vector<std::string> faults;
         Problem p = lesson ? drawSeeded(*lesson, entry.type, seed) : entry.drawChecked(seed, &faults);
         ++report.problems;
-        if (json) *json << problemJson(p, seed) << '\n';
+        std::optional<ExplanationRecord> shown;
         if (lesson) {
             try {
                 faults = checkProblem(entry, *lesson, p);
                 if ((seed - firstSeed) % stride == 0) {
-                    ExplanationRecord shown;
                     ++report.explanations;
-                    for (auto& f : checkExplanation(entry, *lesson, p, shown)) faults.push_back(std::move(f));
+                    shown.emplace();
+                    for (auto& f : checkExplanation(entry, *lesson, p, *shown)) faults.push_back(std::move(f));
                 }
             } catch (const std::exception& e) {
                 faults.push_back(std::string("ended: ") + e.what());
             }
         }
+        if (json) *json << problemJson(p, seed, shown ? &*shown : nullptr) << '\n';
         if (faults.empty()) continue;
         ++report.faulty;
         if (report.samples.size() < 10)

@@ -45,8 +45,10 @@ std::vector<std::string> checkExplanation(const LessonRow& entry, Lesson& lesson
                                           ExplanationRecord& shown);
 
 // One JSON line: type, seed, drawn quantities, question, boxes as printed (four
-// when the lesson has no fifth box), correct letter.
-std::string problemJson(const Problem& p, long seed);
+// when the lesson has no fifth box), correct letter and, for a problem whose
+// explanation ran, the explanation as shown (shown->rows) and the stored page
+// shown, if any.
+std::string problemJson(const Problem& p, long seed, const ExplanationRecord* shown = nullptr);
 
 struct SweepReport {
     int type = 0;
@@ -56,8 +58,10 @@ struct SweepReport {
     std::vector<std::string> samples;  // the first faults, with their seeds
 };
 // Every problem is checked; the explanations of at least 2,000 of them (all of
-// them when count is 2,000 or fewer, evenly spread otherwise) are run and checked too.
-SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostream* json = nullptr);
+// them when count is 2,000 or fewer or everyExplanation is set, evenly spread
+// otherwise) are run and checked too. json gets each problem's JSON line.
+SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostream* json = nullptr,
+                  bool everyExplanation = false);
 // How many problems apart the sweep runs explanations.
 long explanationStride(long count);
 

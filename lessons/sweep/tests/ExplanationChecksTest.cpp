@@ -103,6 +103,34 @@ TEST(ExplanationChecks, FindWhatNoExplanationMayShow) {
     }
 }
 
+// The explanation as the student reads it, one row a printed line with the drawn
+// signs put back, is what a problem's JSON line carries, with the stored page.
+TEST(ExplanationChecks, JsonLineCarriesTheExplanationAsShown) {
+    resetProgramState();
+    Explained lesson([](const Problem& p) {
+        ExpPrintParagraph("Angles 1 and 2 together make a straight angle.");
+        ExpPrintLine("");
+        ExpPrintLine("\xd9" "2 = 180 - " + std::to_string(angle1(p)) + " = " + std::to_string(180 - angle1(p)) + ".");
+        ExpLocate(5, 3);
+        ExpPrintLine("so");  // placed by column into the blank line
+    });
+    const LessonRow row = ::example::exampleRow();
+    const Problem p = lessons::drawSeeded(lesson, row.type, 5);
+    ExplanationRecord shown;
+    const auto faults = lessons::checkExplanation(row, lesson, p, shown);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+    const std::string stated = "2 = 180 - " + std::to_string(angle1(p)) + " = " + std::to_string(180 - angle1(p)) + ".";
+    const std::vector<std::string> rows = {"Angles 1 and 2", "together make a", "straight angle.", "  so", "\xd9" + stated};
+    EXPECT_EQ(shown.rows, rows);
+    EXPECT_NE(lessons::problemJson(p, 5, &shown)
+                  .find(R"("explanation":["Angles 1 and 2","together make a","straight angle.","  so","\u00d9)" + stated + "\"]}"),
+              std::string::npos)
+        << lessons::problemJson(p, 5, &shown);
+    shown.page = 10;
+    EXPECT_NE(lessons::problemJson(p, 5, &shown).find(R"(."],"page":10})"), std::string::npos);
+    EXPECT_EQ(lessons::problemJson(p, 5).find("explanation"), std::string::npos) << "no explanation ran";
+}
+
 // A stored page is checked against the page the problem calls for.
 TEST(ExplanationChecks, StoredPageMustBeTheOneTheProblemCallsFor) {
     const auto pageOfType4 = lessonRow(4)->explains;

@@ -1,6 +1,8 @@
 // lesson_sweep: draws seeded problems of each lesson type and checks them.
-//   lesson_sweep [--types 1,2,3] [--count N] [--seed FIRST] [--json] [--bench]
-// --json prints every problem as one JSON line on stdout (reports go to stderr);
+//   lesson_sweep [--types 1,2,3] [--count N] [--seed FIRST] [--json] [--explanations] [--bench]
+// --json prints every problem as one JSON line on stdout (reports go to stderr),
+// with the explanation as shown for the problems whose explanation runs;
+// --explanations runs every problem's explanation, not 2,000 a type;
 // --bench reports problems drawn per second per type (the drawing alone, no
 // checks: every type of 1 to 11 should draw at least 200,000 a second).
 // The exit status is 1 when a type asked for has no lesson or any problem is
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     using namespace geo::lessons;
     std::vector<int> types;
     long count = 100000, first = 1;
-    bool json = false, bench = false;
+    bool json = false, explanations = false, bench = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {
@@ -40,10 +42,12 @@ int main(int argc, char** argv) {
             first = std::atol(next().c_str());
         } else if (a == "--json") {
             json = true;
+        } else if (a == "--explanations") {
+            explanations = true;
         } else if (a == "--bench") {
             bench = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--types 4,5] [--count N] [--seed FIRST] [--json] [--bench]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--types 4,5] [--count N] [--seed FIRST] [--json] [--explanations] [--bench]\n", argv[0]);
             return 2;
         }
     }
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         SweepReport r;
         try {
-            r = sweep(*entry, first, count, json ? &std::cout : nullptr);
+            r = sweep(*entry, first, count, json ? &std::cout : nullptr, explanations);
         } catch (const std::exception& e) {
             r.faulty = 1;
             r.samples.push_back(std::string("the sweep stopped: ") + e.what());
