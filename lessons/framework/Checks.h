@@ -33,12 +33,34 @@ using Oracle = std::function<Verdict(const Problem& p, const platform::Surface* 
 
 // What every figure must satisfy, whatever its lesson: every coordinate a number,
 // every line, arc, point and label inside the box, no line without length, no
-// two labels overlapping, and every label the question names (p.figureLabels)
-// printed. Empty when the figure is sound.
+// two labels overlapping, every label kClearancePx clear of the lines and arcs
+// (unless the type's clearance is waived), and every label the question names
+// (p.figureLabels) printed. Empty when the figure is sound.
 std::vector<std::string> figureFaults(const Problem& p, const platform::Surface& figure);
 
 // The pixels a text run inks on its surface.
 QRectF inkRect(const platform::DrawOp& text);
+
+// The least blank, in pixels, between a label's ink and a line, arc or box
+// outline that is not its own, and between explanation text and the window's
+// edge or a figure placed in the window.
+inline constexpr double kClearancePx = 3;
+
+// The blank pixels between an ink rectangle and the nearest pixel a line, arc or
+// box outline inks, counted across columns or rows, whichever are more (0 when
+// they touch or cross); a very large value for any other call. Gaps of more
+// than a few pixels are estimated from the stroke's path.
+double inkGap(const QRectF& ink, const platform::DrawOp& stroke);
+
+// Each label (text run) of the surface that comes closer than kClearancePx to a
+// line, arc or box outline drawn on it, with the nearest; `where` begins each fault.
+std::vector<std::string> labelClearanceFaults(const platform::Surface& figure, const std::string& where);
+
+// Types whose figures or explanations still bring labels or text closer than
+// kClearancePx to a line, a figure or the window's frame: for them the clearance
+// is not checked (and explanation text only has to fit its window) until they
+// are mended. A type mended leaves the list.
+bool clearanceWaived(int type);
 
 // What an explanation showed, read back from the explanation window's surfaces.
 struct ExplanationRecord {

@@ -12,11 +12,15 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QRectF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <set>
+#include <sstream>
 
 namespace geo::lessons {
 
@@ -71,20 +75,56 @@ void ensureApplication() {
     new QApplication(argc, argv);
 }
 
-// The text runs of one surface since it was cleared, each checked to fit it.
-void readLines(const platform::Surface& s, const char* window, std::vector<std::string>& lines,
-               std::vector<std::string>& faults) {
+// The text runs of one surface since it was cleared, each checked to lie in the
+// part of it that shows (its first `visible` pixels) and, unless `clear` is
+// false, to end kClearancePx before the frame on the right: a scroll bar may
+// stand beyond it.
+void readLines(const platform::Surface& s, QSizeF visible, bool clear, const char* window,
+               std::vector<std::string>& lines, std::vector<std::string>& faults) {
+    // Counted in whole pixels of ink when clear.
+    auto endsPast = [&](const QRectF& ink) {
+        return clear ? std::ceil(ink.right()) > visible.width() - kClearancePx : ink.right() > visible.width() + 0.5;
+    };
     for (const auto& op : s.textOps()) {
         lines.push_back(op.text);
         if (op.text.find_first_not_of(' ') == std::string::npos) continue;
         const QRectF ink = inkRect(op);
-        if (ink.right() > s.width() + 0.5 || ink.left() < -0.5)
+        if (endsPast(ink) || ink.left() < -0.5)
             faults.push_back(std::string("explanation: \"") + op.text + "\" is wider than the " + window);
-        if (ink.bottom() > s.height() + 0.5 || ink.top() < -0.5)
+        if (ink.bottom() > visible.height() + 0.5 || ink.top() < -0.5)
             faults.push_back(std::string("explanation: \"") + op.text + "\" lies below the end of the " + window);
     }
 }
 
+// The blank pixels between ink and a rectangle of whole pixels, across columns
+// or rows, whichever are more (as inkGap counts them); 0 when they meet.
+double rectGap(const QRectF& ink, const QRectF& b) {
+    const QRectF a = QRectF(ink.toAlignedRect());
+    return std::max({a.left() - b.right(), b.left() - a.right(), a.top() - b.bottom(), b.top() - a.bottom(), 0.0});
+}
+
+// Text of the explanation window that comes closer than kClearancePx to a figure
+// placed in it: a copy of a figure box (with its frame) or the explanation's own
+// figure box. Text inside a copy is a label printed on it.
+void checkTextBesideFigures(const platform::Surface& window, const std::vector<QRectF>& figures,
+                            std::vector<std::string>& faults) {
+    std::vector<const platform::DrawOp*> frames;
+    for (const auto& op : window.ops())
+        if (op.kind == platform::DrawKind::Box) frames.push_back(&op);
+    for (const auto& op : window.textOps()) {
+        if (op.text.find_first_not_of(' ') == std::string::npos) continue;
+        const QRectF ink = inkRect(op);
+        double gap = kClearancePx;
+        for (const QRectF& figure : figures)
+            if (!figure.contains(ink)) gap = std::min(gap, rectGap(ink, figure));
+        for (const auto* frame : frames) gap = std::min(gap, inkGap(ink, *frame));
+        if (gap < kClearancePx) {
+            std::ostringstream out;
+            out << "explanation: \"" << op.text << "\" is " << std::floor(gap * 10) / 10 << " px from the figure";
+            faults.push_back(out.str());
+        }
+    }
+}
 }  // namespace
 
 bool recordFigure(const Lesson& lesson, const Problem& p, platform::Surface& into) {
@@ -162,19 +202,45 @@ std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem
     platform::hideControlsNotShownAgain();  // the page as the student sees it
     auto& form = frmKW();
     auto& scrolling = form.picExpWindowScrolling->surface();
-    readLines(scrolling, "explanation window", shown.lines, faults);
-    readLines(form.picExpWindowHeading->surface(), "heading strip", shown.heading, faults);
+    // The scrolling window stands in its frame's inside at the left, the frame's
+    // border hiding its last pixels: scrolled to the end, its height less the
+    // frame's border shows. A waived type is held to the window's own size.
+    const bool clear = !clearanceWaived(p.type);
+    const auto* frame = form.picExpWindowMain;
+    const QSizeF visible = clear ? QSizeF(frame->surface().width(),
+                                          scrolling.height() - (frame->height() - frame->surface().height()))
+                                 : QSizeF(scrolling.width(), scrolling.height());
+    readLines(scrolling, visible, clear, "explanation window", shown.lines, faults);
+    const auto& heading = form.picExpWindowHeading->surface();
+    readLines(heading, QSizeF(heading.width(), heading.height()), clear, "heading strip", shown.heading, faults);
     shown.windows.push_back(std::make_shared<platform::Surface>(scrolling));
-    if (!form.picGraphExp->isHidden()) shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
+    // The figure boxes an explanation copies beside its text (the glyph sheet's
+    // blits are letters).
+    const std::set<std::string> figureBoxes = {form.picGraph->surface().name(), form.picGraph2D[1]->surface().name(),
+                                               form.picGalleryImage[1]->surface().name()};
+    std::vector<QRectF> figures;
+    if (!form.picGraphExp->isHidden()) {
+        shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
+        figures.push_back(QRectF(form.picGraphExp->geometry()));
+        if (clear)
+            for (auto& f : labelClearanceFaults(*shown.figure, "explanation figure")) faults.push_back(std::move(f));
+    }
     for (const auto& op : scrolling.ops()) {
         if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
             shown.page = std::atoi(op.source.c_str() + 7);
+        if (op.kind == platform::DrawKind::Blit && figureBoxes.count(op.source))
+            figures.push_back(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)));
         if (op.kind == platform::DrawKind::Blit && op.source == form.picGraph->surface().name()) {
             shown.figureCopied = true;
             if (!lesson || !showsOwnFigure(*lesson, p, form.picGraph->surface()))
                 faults.push_back("explanation: the figure copied is not the problem's own figure");
+            // What the explanation may have added to it.
+            if (clear)
+                for (auto& f : labelClearanceFaults(form.picGraph->surface(), "explanation's copy of the figure"))
+                    faults.push_back(std::move(f));
         }
     }
+    if (clear) checkTextBesideFigures(scrolling, figures, faults);
     return faults;
 }
 

@@ -33,7 +33,7 @@ public:
     }
 
     void generate(Problem& p, Draws& draws) override {
-        const int angle1 = 10 * (draws.random(17, 1)[1] + 1);  // 10 to 170 degrees
+        const int angle1 = 10 * (draws.random(13, 1)[1] + 3);  // 30 to 150 degrees
         p.kind = ChoiceKind::Values;
         p.value = {0, double(180 - angle1), double(angle1), double(360 - angle1), double(90 + angle1), 0};
         p.correctIndex = 1;

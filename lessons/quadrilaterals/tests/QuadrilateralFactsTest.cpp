@@ -188,7 +188,9 @@ TEST(QuadrilateralFacts, EveryNumberSitsInsideItsAngle) {
                 EXPECT_TRUE((got.from == want[0] && got.to == want[2]) || (got.from == want[2] && got.to == want[0]))
                     << "number " << i + 1 << " reads " << got.from << got.vertex << got.to << ", not " << want;
             }
-            EXPECT_TRUE(lessons::figureFaults(lessons::Problem{}, s).empty());
+            lessons::Problem drawn;
+            drawn.type = 20;  // the type's own figure checks
+            EXPECT_TRUE(lessons::figureFaults(drawn, s).empty());
         }
     }
 }

@@ -58,6 +58,22 @@ TEST(ExplanationChecks, FindWhatNoExplanationMayShow) {
              ExpPrintParagraph("So angle 2 = " + std::to_string(180 - angle1(p)) + ".");
          },
          "below the end"},
+        {"a line running to the frame, where a scroll bar may stand",
+         [](const Problem& p) {
+             ::example::StraightAngleLesson().showExplanation(p);
+             ExpLocate(12, 1);
+             G.gExpCurX = 612;  // the frame's inside ends at 628
+             ExpPrintLine("W");
+         },
+         "wider than the explanation window"},
+        {"a line running into the figure copied beside it",
+         [](const Problem& p) {
+             ::example::StraightAngleLesson().showExplanation(p);
+             G.gMaxLineChars = 30;
+             ExpLocate(4, 1);
+             ExpPrintLine("A straight angle is 180.");
+         },
+         "px from the figure"},
         {"another problem's figure copied",
          [](const Problem& p) {
              Problem other = p;
