@@ -109,7 +109,12 @@ void PictureBox::updateUncovered() {
     }
     for (const QObject* child : canvas_->children()) cover(child, {});
     if (covers.isEmpty()) {
+        // The frame too, which costs a few thin fills: the window puts each
+        // rectangle of what was repainted on the screen as a separate update,
+        // and a panel redrawn with the boxes over it then makes one rectangle
+        // where the boxes' frames alone would cut it into dozens of strips.
         canvas_->update();
+        if (borderStyle_) update();  // Qt leaves out the opaque canvas: the frame alone
         return;
     }
     // The lesson panel is refreshed many times a problem under the same boxes.

@@ -3,9 +3,11 @@
 #include "platform/Wait.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,45 @@ TEST(PictureBoxPainting, TheWindowShowsWhatAFreshPaintingShows) {
         ASSERT_EQ(shown.size(), fresh.size()) << s.step;
         EXPECT_TRUE(shown == fresh) << s.step;
     }
+}
+
+// What is repainted together reaches the screen as one update a rectangle: a
+// panel redrawn with the boxes over it must be repainted as the one rectangle
+// it is, not as the strips the boxes' frames would cut it into.
+TEST(PictureBoxPainting, APanelRedrawnWithItsBoxesIsRepaintedAsOneRectangle) {
+    QWidget form;
+    form.resize(300, 200);
+    auto* panel = new PictureBox(&form, "panel");
+    panel->setGeometry(10, 10, 280, 180);
+    auto* box = new PictureBox(&form, "box");
+    box->setGeometry(40, 40, 100, 50);
+    auto* inner = new PictureBox(panel->canvas(), "inner");
+    inner->setGeometry(150, 100, 80, 40);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    settle();
+
+    // Gathers in window coordinates what each widget of the form is asked to paint.
+    struct Repainted : QObject {
+        QWidget* window = nullptr;
+        QRegion region;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && w->window() == window)
+                region += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window, QPoint()));
+            return false;
+        }
+    };
+    auto repainted = std::make_unique<Repainted>();
+    repainted->window = &form;
+    QCoreApplication::instance()->installEventFilter(repainted.get());
+    fill(panel, colours::Red);
+    fill(box, colours::Green);
+    fill(inner, colours::Cyan);
+    settle();
+    QCoreApplication::instance()->removeEventFilter(repainted.get());
+    const int b = PictureBox::kBorderPixels;  // the panel's own frame is not redrawn
+    EXPECT_EQ(repainted->region, QRegion(panel->geometry().adjusted(b, b, -b, -b)));
 }
 
 }  // namespace
