@@ -228,23 +228,14 @@ bool clearanceWaived(int type) {
         9,
         10,
         11,
-        13,
         14,
-        15,
         16,
         19,
         20,
         22,
-        23,
         24,
         25,
-        26,
-        28,
-        29,
-        30,
         31,
-        32,
-        33,
     };
     return waived.count(type) > 0;
 }

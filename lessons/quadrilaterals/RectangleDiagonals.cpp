@@ -69,7 +69,7 @@ std::vector<std::string> explanationLines(int caseNo) {
             "We know from triangle ADC that",
             square ? "tan(" + a + "DAC) = 1, so " + a + "DAC = 45 degrees."
                    : "sin(" + a + "DAC) = " + kHalf + ", so " + a + "DAC = 30 degrees.",
-            "Since " + a + "DAC and " + a + "BAC are complementary,",
+            "As " + a + "DAC and " + a + "BAC are complementary,",
             a + "BAC = 90 - " + a + "DAC = 90 - " + dac + " = " + (square ? "45" : "60") + " degrees.",
             "Since triangles ADB and DAC are congruent,",
             a + "ADB = " + a + "DAC = " + dac + " degrees.",
