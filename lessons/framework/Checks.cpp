@@ -228,7 +228,6 @@ bool clearanceWaived(int type) {
         9,
         10,
         11,
-        14,
         16,
         19,
         20,

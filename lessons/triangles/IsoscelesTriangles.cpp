@@ -205,9 +205,9 @@ void IsoscelesTrianglesLesson::drawFigure(const Problem& p, platform::Surface& s
         label(-4.7, -0.2, "D");
         label(4.3, -0.2, "E");
     } else {
-        label(-4.2, 4.3, "D");
-        label(3.7, 4.3, "E");
-        label(-0.2, 2.6, "F");
+        label(-4.6, 4.3, "D");
+        label(4.0, 4.3, "E");
+        label(-0.25, 2.1, "F");
     }
 }
 
