@@ -64,7 +64,9 @@ TEST_F(ExpWindowTest, LayoutsPlaceTheHeadingFrameScrollingPartAndScrollBar) {
         geo::SetUpExpWindow(c.layout, c.scrollLines, c.headingLines);
         const auto name = "layout " + std::to_string(c.layout);
         EXPECT_EQ(f.picExpWindowHeading->isHidden(), !c.heading) << name;
-        if (c.heading) EXPECT_EQ(f.picExpWindowHeading->geometry(), *c.heading) << name;
+        if (c.heading) {
+            EXPECT_EQ(f.picExpWindowHeading->geometry(), *c.heading) << name;
+        }
         EXPECT_EQ(f.picExpWindowMain->geometry(), c.frame) << name;
         EXPECT_FALSE(f.picExpWindowMain->isHidden()) << name;
         EXPECT_EQ(f.picExpWindowScrolling->geometry(), QRect(QPoint(0, 0), c.scrolling)) << name;
