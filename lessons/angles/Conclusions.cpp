@@ -109,7 +109,7 @@ void DrawConclusionFigure(platform::Surface& s) {
         const char* text;
         double x, y;
     };
-    static constexpr Label points[] = {{"A", 0.1, -0.1},  {"B", 6.2, 0.3},   {"C", 3.8, 5.4},
+    static constexpr Label points[] = {{"A", 0.3, -0.1},  {"B", 6.2, 0.3},   {"C", 3.8, 5.4},
                                        {"D", -2.4, 0.3}, {"E", -2.4, -1.9}, {"F", -2.4, 2.7}};
     static constexpr Label angles[] = {{"1", -1.2, 0.7}, {"2", 5.2, 0.7}, {"3", -0.2, 1}, {"4", 3.78, 4.1},
                                        {"5", 1, 0.7},    {"6", 1, -0.8},  {"7", -1.2, -0.2}};

@@ -226,8 +226,6 @@ bool clearanceWaived(int type) {
     static const std::set<int> waived = {
         8,
         9,
-        10,
-        11,
         16,
         19,
         20,

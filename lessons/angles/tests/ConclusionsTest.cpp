@@ -153,7 +153,7 @@ TEST(ConclusionFigure, TriangleWithExtendedSidesPointLettersAndAngleNumbers) {
         platform::Colour colour;
     };
     const platform::Colour red = platform::RGB(255, 0, 0), black = platform::colours::Black;
-    const Label labels[] = {{"A", 0.1, -0.1, red},  {"B", 6.2, 0.3, red},    {"C", 3.8, 5.4, red},
+    const Label labels[] = {{"A", 0.3, -0.1, red},  {"B", 6.2, 0.3, red},    {"C", 3.8, 5.4, red},
                             {"D", -2.4, 0.3, red},  {"E", -2.4, -1.9, red},  {"F", -2.4, 2.7, red},
                             {"1", -1.2, 0.7, black}, {"2", 5.2, 0.7, black}, {"3", -0.2, 1, black},
                             {"4", 3.78, 4.1, black},  {"5", 1, 0.7, black},   {"6", 1, -0.8, black},
