@@ -1,5 +1,7 @@
 #include "lessons/quadrilaterals/ParallelogramStatements.h"
 
+#include "lessons/framework/Checks.h"
+
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
@@ -133,41 +135,6 @@ Verdict fault(std::string why) { return {'?', std::move(why)}; }
 // The rows of text a window of the explanation shows, with the angle and
 // parallel signs put back where they are drawn as strokes between text runs:
 // two upright strokes are the parallel sign, any slanted one the angle sign.
-std::vector<std::string> printedRows(const platform::Surface& window) {
-    constexpr double cell = 16, rowHeight = 25;
-    std::vector<platform::DrawOp> runs = window.textOps();
-    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
-        return std::abs(a.y - b.y) > 1 ? a.y < b.y : a.x < b.x;
-    });
-    auto symbolAt = [&](double x, double y) {
-        bool stroke = false, slanted = false;
-        for (const auto& op : window.ops()) {
-            if (op.kind != platform::DrawKind::Line) continue;
-            if (std::min(op.x, op.x2) < x - 1 || std::max(op.x, op.x2) > x + cell + 1) continue;
-            if (std::min(op.y, op.y2) < y - 1 || std::max(op.y, op.y2) > y + rowHeight + 1) continue;
-            stroke = true;
-            slanted = slanted || std::abs(op.x - op.x2) > 0.5;
-        }
-        return !stroke ? ' ' : slanted ? platform::chr(217)[0] : platform::chr(169)[0];
-    };
-    std::vector<std::string> rows;
-    double rowY = -1e9, endX = 0;
-    for (const auto& run : runs) {
-        if (std::abs(run.y - rowY) > 1) {
-            rows.emplace_back();
-            rowY = run.y;
-            // A row may begin with a symbol, drawn left of its first run.
-            std::string before;
-            for (double x = run.x - cell; x > -cell / 2; x -= cell) before.insert(before.begin(), symbolAt(x, rowY));
-            if (before.find_first_not_of(' ') != std::string::npos) rows.back() = before.substr(before.find_first_not_of(' '));
-        } else {
-            for (double x = endX; x < run.x - cell / 2; x += cell) rows.back() += symbolAt(x, rowY);
-        }
-        rows.back() += run.text;
-        endX = run.x + cell * static_cast<double>(run.text.size());
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -276,7 +243,7 @@ Verdict checkParallelogramStatements(const lessons::Problem& p, const platform::
 std::vector<std::string> explanationRows(const lessons::ExplanationRecord& shown) {
     std::vector<std::string> rows;
     for (const auto& window : shown.windows)
-        for (std::string& row : printedRows(*window)) rows.push_back(std::move(row));
+        for (std::string& row : lessons::printedRows(*window)) rows.push_back(std::move(row));
     return rows;
 }
 
