@@ -228,7 +228,6 @@ bool clearanceWaived(int type) {
         9,
         16,
         19,
-        20,
         22,
         24,
         25,

@@ -132,14 +132,9 @@ AngleReading readAngles(const platform::Surface& figure) {
         r.sides[text[0]] = *side;
     }
 
-    for (const auto& [text, c] : numbers) {
-        char vertex = 0;
-        for (const auto& [letter, q] : r.points)
-            if (!vertex || distance(q, c) < distance(r.points[vertex], c)) vertex = letter;
-        if (!vertex) {
-            r.fault = "the figure names no point";
-            return r;
-        }
+    // The angle less than a straight angle at v, between two neighbouring arms,
+    // in which c lies (none when c lies where v has no such angle).
+    auto angleAt = [&](char vertex, Point c) {
         const Point v = r.points[vertex];
         // The arms at the vertex, each named by the lettered far end of its segment.
         std::vector<std::pair<double, char>> arms;
@@ -166,8 +161,24 @@ AngleReading readAngles(const platform::Surface& figure) {
             if (offset < 0) offset += 2 * std::numbers::pi;
             if (offset > 0 && offset < span && span < std::numbers::pi - 1e-6) found = {lo.second, vertex, hi.second};
         }
+        return found;
+    };
+
+    for (const auto& [text, c] : numbers) {
+        if (r.points.empty()) {
+            r.fault = "the figure names no point";
+            return r;
+        }
+        // The nearest point that has an angle where the label stands: a point on
+        // a straight line has none on the side no segment leaves it.
+        std::vector<std::pair<double, char>> byDistance;
+        for (const auto& [letter, q] : r.points) byDistance.emplace_back(distance(q, c), letter);
+        std::sort(byDistance.begin(), byDistance.end());
+        NamedAngle found;
+        for (const auto& [d, letter] : byDistance)
+            if ((found = angleAt(letter, c)).vertex) break;
         if (!found.vertex) {
-            r.fault = "the label " + text + " lies in no angle at " + vertex;
+            r.fault = "the label " + text + " lies in no angle at " + byDistance.front().second;
             return r;
         }
         if (r.angles.count(text)) {

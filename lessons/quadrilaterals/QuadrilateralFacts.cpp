@@ -1,14 +1,22 @@
 #include "lessons/quadrilaterals/QuadrilateralFacts.h"
 
+#include "lessons/quadrilaterals/FigureReading.h"
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
+#include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
+#include <QFontMetricsF>
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <tuple>
 
 namespace geo {
 
@@ -41,36 +49,135 @@ struct Pt {
     double x, y;
 };
 
-// ABCD is a parallelogram; E and F are the feet of the perpendiculars from D
-// and B to AC, E nearer to A.
-constexpr Pt kA{-9, -5.6}, kB{6, -5.6}, kC{9, 5.6}, kD{-6, 5.6};
+Pt along(Pt p, Pt q, double t) { return {p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)}; }
 
-Pt foot(Pt p) {
-    const double dx = kC.x - kA.x, dy = kC.y - kA.y;
-    const double t = ((p.x - kA.x) * dx + (p.y - kA.y) * dy) / (dx * dx + dy * dy);
-    return {kA.x + t * dx, kA.y + t * dy};
+// The figure of one rule group: the parallelogram ABCD (AB level, A at the
+// bottom left) and E and F on the diagonal AC, E nearer to A. DE and BF stand
+// perpendicular to AC, and AE and FC equal, only where the givens make them so;
+// elsewhere they are drawn visibly slanted and unequal, so that no statement the
+// group leaves open looks true. Each shape also leaves its angles wide enough to
+// hold their numbers near their own corners.
+struct Figure {
+    std::array<Pt, 6> at;
+    Pt point(char letter) const {
+        if (letter < 'A' || letter > 'F') platform::endProgram(std::string("DrawQuadrilateralFigure: no point ") + letter);
+        return at[letter - 'A'];
+    }
+};
+
+Figure figureOf(int group) {
+    // Angles BAC and CAD in degrees, and E and F as shares of AC from A (where
+    // the group does not fix them).
+    struct Shape {
+        double bac, cad, e, f;
+    };
+    const Shape shape = group <= 4   ? Shape{32.3, 70.5, 0.524, 0.706}
+                        : group <= 6 ? Shape{29.85, 75.1, 0.266, 0}
+                        : group <= 8 ? Shape{23, 37.8, 0, 0}
+                                     : Shape{23.35, 55.3, 0, 0.544};
+    constexpr double degree = std::numbers::pi / 180;
+    const Pt a{0, 0}, c{std::cos(shape.bac * degree), std::sin(shape.bac * degree)};
+    const Pt b{std::sin(shape.cad * degree) / std::sin((shape.bac + shape.cad) * degree), 0};
+    const Pt d{c.x - b.x, c.y};
+    auto footOf = [&](Pt p) { return (p.x * c.x + p.y * c.y) / (c.x * c.x + c.y * c.y); };
+    double e = shape.e, f = shape.f;
+    if (group == 5 || group == 6) f = 1 - e;  // AE = FC
+    if (group == 7 || group == 8) {           // the feet of the perpendiculars
+        e = footOf(d);
+        f = footOf(b);
+    }
+    if (group >= 9) {
+        // AE = DE: E on the perpendicular bisector of AD.
+        e = std::hypot(d.x, d.y) / (2 * std::cos(shape.cad * degree));
+        // BF = CF: the half turn of group 9's figure, which maps ABCD onto itself.
+        if (group == 10) std::tie(e, f) = std::pair{1 - f, 1 - e};
+    }
+    return {{a, b, c, d, along(a, c, e), along(a, c, f)}};
 }
 
-Pt point(char letter) {
-    switch (letter) {
-    case 'A': return kA;
-    case 'B': return kB;
-    case 'C': return kC;
-    case 'D': return kD;
-    case 'E': return foot(kD);
-    case 'F': return foot(kB);
-    }
-    platform::endProgram(std::string("DrawQuadrilateralFigure: no point ") + letter);
+// The figure's lines, as drawn.
+std::vector<std::pair<Pt, Pt>> segmentsOf(const Figure& g) {
+    const auto p = [&](char c) { return g.point(c); };
+    return {{p('A'), p('D')}, {p('D'), p('C')}, {p('C'), p('B')}, {p('B'), p('A')},
+            {p('A'), p('C')}, {p('D'), p('E')}, {p('B'), p('F')}};
+}
+
+// Pixels between a rectangle and a segment (0 when they meet).
+double gapToSegment(const QRectF& r, Pt p, Pt q) {
+    auto pointToSegment = [](Pt x, Pt p, Pt q) {
+        return quadrilaterals::distanceToSegment({x.x, x.y}, {{p.x, p.y}, {q.x, q.y}});
+    };
+    auto pointToRect = [&](Pt x) {
+        const double dx = std::max({r.left() - x.x, 0.0, x.x - r.right()});
+        const double dy = std::max({r.top() - x.y, 0.0, x.y - r.bottom()});
+        return std::hypot(dx, dy);
+    };
+    // A segment through the rectangle with no end inside it crosses a diagonal.
+    auto crosses = [](Pt a, Pt b, Pt c, Pt d) {
+        auto side = [](Pt o, Pt p, Pt q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
+        return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+    };
+    const Pt corners[4] = {{r.left(), r.top()}, {r.right(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}};
+    if (crosses(p, q, corners[0], corners[2]) || crosses(p, q, corners[1], corners[3])) return 0;
+    double gap = std::min(pointToRect(p), pointToRect(q));
+    for (const Pt& c : corners) gap = std::min(gap, pointToSegment(c, p, q));
+    return gap;
+}
+
+// A label's print cell (its top left in whole pixels, as printed) and its ink.
+struct Placed {
+    QRectF ink;
+    double left, top;
+};
+
+// The figure's lines in pixels.
+std::vector<std::pair<Pt, Pt>> pixelLines(const platform::Surface& s, const Figure& g) {
+    std::vector<std::pair<Pt, Pt>> out;
+    for (const auto& [p, q] : segmentsOf(g))
+        out.push_back({{s.toPixelX(p.x), s.toPixelY(p.y)}, {s.toPixelX(q.x), s.toPixelY(q.y)}});
+    return out;
+}
+
+// Text with its ink centred near `centre` (pixels), if there its ink stands 3
+// blank pixels clear of every line (beyond the pen's edge, a pixel to spare) and
+// clear of the labels already placed.
+std::optional<Placed> fitAt(const platform::Surface& s, const std::vector<std::pair<Pt, Pt>>& lines,
+                            const std::vector<QRectF>& taken, const std::string& text, Pt centre) {
+    const QFontMetricsF fm(platform::toQFont(s.font()));
+    const QRectF ink = fm.tightBoundingRect(platform::fromCp1252(text));
+    const double left = std::round(centre.x - ink.center().x()), top = std::round(centre.y - ink.center().y() - fm.ascent());
+    const QRectF at = ink.translated(left, top + fm.ascent());
+    const double needed = 3 + s.drawWidth() / 2.0 + 1.6;
+    for (const auto& [p, q] : lines)
+        if (gapToSegment(at, p, q) < needed) return std::nullopt;
+    for (const QRectF& t : taken)
+        if (at.adjusted(-2, -2, 2, 2).intersects(t)) return std::nullopt;
+    return Placed{at, left, top};
+}
+
+// The first place along the ray from `from` (figure units) towards `towards`
+// (pixels) where the text fits.
+Placed placeAlong(const platform::Surface& s, const Figure& g, Pt from, Pt towards, const std::string& text,
+                  const std::vector<QRectF>& taken) {
+    const auto lines = pixelLines(s, g);
+    const double n = std::hypot(towards.x, towards.y);
+    for (double r = 2; r < 100; r += 0.5)
+        if (auto at = fitAt(s, lines, taken, text,
+                            {s.toPixelX(from.x) + r * towards.x / n, s.toPixelY(from.y) + r * towards.y / n}))
+            return *at;
+    platform::endProgram("DrawQuadrilateralFigure: no room for " + text);
+}
+
+// A direction in pixels (y down) from a direction in the figure's units.
+Pt pixelDirection(const platform::Surface& s, Pt u) {
+    const Pt p{s.toPixelX(u.x) - s.toPixelX(0), s.toPixelY(u.y) - s.toPixelY(0)};
+    const double n = std::hypot(p.x, p.y);
+    return {p.x / n, p.y / n};
 }
 
 Pt unit(Pt from, Pt to) {
     const double dx = to.x - from.x, dy = to.y - from.y, n = std::hypot(dx, dy);
     return {dx / n, dy / n};
-}
-
-// Prints text centred at (x, y) of the surface's scale.
-void printCentred(platform::Surface& s, Pt at, const std::string& text) {
-    quadrilaterals::printAt(s, at.x - s.textWidth(text) / 2, at.y + std::fabs(s.textHeight(text)) / 2, text);
 }
 
 // Figure letters and numbers, alike in the question's and the explanation's box.
@@ -125,51 +232,125 @@ std::string statementText(int s, AngleNumbers& numbers) {
     return a + first + " = " + a + numberOf(kAnglePairs[s - 12][1]);
 }
 
-void drawQuadrilateral(platform::Surface& s) {
-    // Equal units across and up, so that the perpendiculars look perpendicular,
-    // with room round the figure for the corners' letters.
-    const double half = 10.8 * s.height() / s.width();
-    s.setScale(-10.8, half, 10.8, -half);
+namespace {
+
+// The letters A to F outside the figure: a corner's on the bisector of its
+// outer angle, E's and F's across AC from D and from B.
+std::vector<std::pair<char, Placed>> placeLetters(const platform::Surface& s, const Figure& g) {
+    std::vector<std::pair<char, Placed>> out;
+    std::vector<QRectF> taken;
+    auto place = [&](char letter, Pt towards) {
+        out.push_back({letter, placeAlong(s, g, g.point(letter), towards, std::string(1, letter), taken)});
+        taken.push_back(out.back().second.ink);
+    };
+    static const char* const corners[] = {"DAB", "ABC", "BCD", "CDA"};
+    for (const char* c : corners) {
+        const Pt u = pixelDirection(s, unit(g.point(c[1]), g.point(c[0])));
+        const Pt w = pixelDirection(s, unit(g.point(c[1]), g.point(c[2])));
+        place(c[1], {-(u.x + w.x), -(u.y + w.y)});
+    }
+    const Pt along = pixelDirection(s, unit(g.point('A'), g.point('C')));
+    for (auto [letter, away] : {std::pair{'E', 'D'}, std::pair{'F', 'B'}}) {
+        Pt across{along.y, -along.x};
+        const Pt to = pixelDirection(s, unit(g.point(letter), g.point(away)));
+        if (across.x * to.x + across.y * to.y > 0) across = {-across.x, -across.y};
+        place(letter, across);
+    }
+    return out;
+}
+
+void print(platform::Surface& s, const Placed& p, const std::string& text) {
+    quadrilaterals::printAt(s, s.toUserX(p.left), s.toUserY(p.top), text);
+}
+
+}  // namespace
+
+void drawQuadrilateral(platform::Surface& s, int group) {
+    const Figure g = figureOf(group);
+    // Equal units across and up, so that right angles look right, the figure
+    // centred with room round it for the corners' letters.
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+    for (char c : std::string("ABCD")) {
+        left = std::min(left, g.point(c).x), right = std::max(right, g.point(c).x);
+        bottom = std::min(bottom, g.point(c).y), top = std::max(top, g.point(c).y);
+    }
+    constexpr double marginPx = 15;
+    const double perUnit = std::min((s.width() - 2 * marginPx) / (right - left), (s.height() - 2 * marginPx) / (top - bottom));
+    const double cx = (left + right) / 2, cy = (bottom + top) / 2;
+    const double halfW = s.width() / 2 / perUnit, halfH = s.height() / 2 / perUnit;
+    s.setScale(cx - halfW, cy + halfH, cx + halfW, cy - halfH);
     s.setForeColor(platform::colours::Black);
     s.setDrawWidth(2);
-    s.line(kA.x, kA.y, kD.x, kD.y);
-    s.line(kD.x, kD.y, kC.x, kC.y);
-    s.line(kC.x, kC.y, kB.x, kB.y);
-    s.line(kB.x, kB.y, kA.x, kA.y);
-    s.line(kA.x, kA.y, kC.x, kC.y);
-    const Pt e = point('E'), f = point('F');
-    s.line(kD.x, kD.y, e.x, e.y);
-    s.line(kB.x, kB.y, f.x, f.y);
+    for (const auto& [p, q] : segmentsOf(g)) s.line(p.x, p.y, q.x, q.y);
     setLabelFont(s);
-    // The corners' letters outside the figure, E below the diagonal, F above it.
-    const Pt down = unit(kD, e);
-    const struct {
-        char letter;
-        Pt at;
-    } letters[] = {{'A', {kA.x - 0.6, kA.y - 0.6}}, {'B', {kB.x + 0.6, kB.y - 0.6}},
-                   {'C', {kC.x + 0.6, kC.y + 0.6}}, {'D', {kD.x - 0.6, kD.y + 0.6}},
-                   {'E', {e.x + down.x, e.y + down.y}}, {'F', {f.x - down.x, f.y - down.y}}};
-    for (const auto& l : letters) printCentred(s, l.at, std::string(1, l.letter));
+    for (const auto& [letter, at] : placeLetters(s, g)) print(s, at, std::string(1, letter));
     s.setForeColor(platform::colours::Red);
 }
 
-void labelAngles(platform::Surface& s, const AngleNumbers& numbers) {
+void labelAngles(platform::Surface& s, int group, const AngleNumbers& numbers) {
+    const Figure g = figureOf(group);
     setLabelFont(s);
     s.setForeColor(platform::colours::Red);
+    std::vector<QRectF> taken;
+    for (const auto& [letter, at] : placeLetters(s, g)) taken.push_back(at.ink);
+    auto pixel = [&](char c) { return Pt{s.toPixelX(g.point(c).x), s.toPixelY(g.point(c).y)}; };
+    const auto lines = pixelLines(s, g);
+    const Pt a = pixel('A'), c = pixel('C');
+    auto side = [&](Pt p) { return (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x); };
+    // The narrowest angles first: they have the least room.
+    auto spanOf = [&](int marked) {
+        const char* name = kMarkedAngles[marked];
+        const Pt v = pixel(name[1]), p = pixel(name[0]), q = pixel(name[2]);
+        double span = std::atan2(q.y - v.y, q.x - v.x) - std::atan2(p.y - v.y, p.x - v.x);
+        while (span > std::numbers::pi) span -= 2 * std::numbers::pi;
+        while (span < -std::numbers::pi) span += 2 * std::numbers::pi;
+        return span;
+    };
+    std::vector<std::size_t> order(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (numbers[i] < 1 || numbers[i] > 12)
             platform::endProgram("PrintAngleLabel: no marked angle " + std::to_string(numbers[i]));
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return std::fabs(spanOf(numbers[x])) < std::fabs(spanOf(numbers[y])); });
+    for (std::size_t i : order) {
         const char* name = kMarkedAngles[numbers[i]];
-        const Pt v = point(name[1]), u = unit(v, point(name[0])), w = unit(v, point(name[2]));
         const std::string text = std::to_string(i + 1);
-        // On the bisector, just far enough out that the number clears both arms.
-        const double bx = u.x + w.x, by = u.y + w.y, bn = std::hypot(bx, by);
-        const double sinHalf = std::sqrt((1 - (u.x * w.x + u.y * w.y)) / 2);
-        const double halfWidth = s.textWidth(text) / 2, halfHeight = std::fabs(s.textHeight(text)) / 2;
-        double r = 1.2;
-        for (Pt arm : {u, w})
-            r = std::max(r, (halfWidth * std::fabs(arm.y) + halfHeight * std::fabs(arm.x) + 0.15) / sinHalf);
-        printCentred(s, {v.x + r * bx / bn, v.y + r * by / bn}, text);
+        const Pt v = pixel(name[1]), p = pixel(name[0]);
+        const double from = std::atan2(p.y - v.y, p.x - v.x), span = spanOf(numbers[i]);
+        // The nearest place inside the angle where the number fits and stands
+        // plainly nearer to its own corner than to any other point with an
+        // angle there (E and F have none on the side of AC away from D and B).
+        auto ownCorner = [&](Pt centre, double by) {
+            const double own = std::hypot(centre.x - v.x, centre.y - v.y);
+            for (char o : std::string("ABCDEF")) {
+                if (o == name[1]) continue;
+                if (o == 'E' && side(centre) * side(pixel('D')) <= 0) continue;
+                if (o == 'F' && side(centre) * side(pixel('B')) <= 0) continue;
+                const Pt w = pixel(o);
+                if (std::hypot(centre.x - w.x, centre.y - w.y) <= by * own) return false;
+            }
+            return true;
+        };
+        std::optional<Placed> best;
+        // Plainly nearer its own corner if it can be, else just nearer.
+        for (double by : {1.1, 1.0})
+            for (double r = 4; r < 150 && !best; r += 1)
+                for (int k = 1; k < 24 && !best; ++k) {
+                    // Out from the bisector, alternately to either side.
+                    const double angle = from + (0.5 + (k % 2 ? 1 : -1) * (k / 2) / 24.0) * span;
+                    const Pt centre{v.x + r * std::cos(angle), v.y + r * std::sin(angle)};
+                    if (ownCorner(centre, by)) best = fitAt(s, lines, taken, text, centre);
+                }
+        // Were the angle crowded beyond that: on its bisector, clear of the lines.
+        for (double r = 4; r < 150 && !best; r += 1) {
+            const double angle = from + span / 2;
+            best = fitAt(s, lines, {}, text, {v.x + r * std::cos(angle), v.y + r * std::sin(angle)});
+        }
+        if (!best) platform::endProgram("PrintAngleLabel: no room for number " + text + " in angle " + name);
+        taken.push_back(best->ink);
+        print(s, *best, text);
     }
 }
 
@@ -235,8 +416,9 @@ std::optional<lessons::FigureBox> QuadrilateralFactsLesson::figureBox(const Prob
 }
 
 void QuadrilateralFactsLesson::drawFigure(const Problem& p, platform::Surface& s) const {
-    facts::drawQuadrilateral(s);
-    facts::labelAngles(s, p.data<facts::Drawn>("DoProblemGE21").numbers);
+    const auto& d = p.data<facts::Drawn>("DoProblemGE21");
+    facts::drawQuadrilateral(s, d.group);
+    facts::labelAngles(s, d.group, d.numbers);
 }
 
 lessons::AnswerLayout QuadrilateralFactsLesson::answerLayout(const Problem&) const {
@@ -277,9 +459,9 @@ void QuadrilateralFactsLesson::showExplanation(const Problem& p) {
         if (i == 11 && n == 13) line += " = " + facts::statementText(g.consequences[12], numbers);
         consequences.push_back(line);
     }
-    quadrilaterals::showExplanationFigure(2.5, 26.25, 12.25, 7, [&](platform::Surface& s) {
-        facts::drawQuadrilateral(s);
-        facts::labelAngles(s, numbers);
+    quadrilaterals::showExplanationFigure(2.5, 25.25, 13.25, 8, [&](platform::Surface& s) {
+        facts::drawQuadrilateral(s, d.group);
+        facts::labelAngles(s, d.group, numbers);
     });
     ExpLocate(2, 1);
     G.gMaxLineChars = 25;

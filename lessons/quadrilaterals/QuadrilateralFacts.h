@@ -3,6 +3,7 @@
 #include "lessons/framework/Lesson.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,16 +58,31 @@ struct Drawn {
     AngleNumbers numbers;            // the question's numbering, givens included
 };
 
-// The quadrilateral with its diagonal and perpendiculars and the point letters,
-// in a scale of equal units fitted to the surface; the angle numbers come after.
-void drawQuadrilateral(platform::Surface& s);
+// The quadrilateral of rule group `group` with its diagonal, DE and BF and the
+// point letters, in a scale of equal units fitted to the surface; the angle
+// numbers come after.
+void drawQuadrilateral(platform::Surface& s, int group);
 // Prints number i + 1 inside marked angle numbers[i], for every i.
-void labelAngles(platform::Surface& s, const AngleNumbers& numbers);
+void labelAngles(platform::Surface& s, int group, const AngleNumbers& numbers);
 
 // Reads the givens from the question, the numbered angles from the figure (and
 // checks them against the drawn labels), builds quadrilaterals that satisfy the
 // givens and keeps the boxes whose statement holds in every one of them.
 lessons::Verdict checkProblem(const lessons::Problem& p, const platform::Surface* figure);
+
+// How far a statement is from holding in the figure as drawn (see the oracle):
+// in degrees for angles and right angles, else as a share of a length. `worst`
+// is its largest part, `least` its smallest.
+struct AsDrawn {
+    bool degrees = false;
+    double worst = 0, least = 0;
+};
+// A statement looks true within these, and plainly false beyond those.
+constexpr double kDrawnTrueDegrees = 1.5, kDrawnTrueShare = 0.03;
+constexpr double kDrawnFalseDegrees = 8, kDrawnFalseShare = 0.10;
+// Boxes 1 to 4 of a problem measured in its figure as drawn (none when the
+// figure or the boxes do not read).
+std::array<std::optional<AsDrawn>, 5> boxesAsDrawn(const lessons::Problem& p, const platform::Surface& figure);
 
 // Reads the givens and the consequences the explanation lists (its angle numbers
 // from its own figure), checks that each consequence follows from the givens,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <set>
@@ -432,6 +433,61 @@ std::optional<bool> shapeShown(const AngleReading& reading, std::string& why) {
     return quadrilaterals::distance(px('A'), px('E')) < quadrilaterals::distance(px('A'), px('F'));
 }
 
+// --- the figure as drawn: what a student who trusts it would take for true
+
+// How far a statement is from holding in the figure as drawn: degrees for
+// angles and right angles, for segments the share by which the shorter falls
+// short of the longer. `worst` is the largest of its parts (it looks true when
+// that is small), `least` the smallest: a statement that is false must look
+// false in every part, so that DE and BF both look slanted when they are not
+// perpendicular.
+AsDrawn asDrawn(const AngleReading& r, const Fact& f) {
+    auto p = [&](char c) { return r.points.at(c); };
+    auto direction = [&](char a, char b) { return std::atan2(p(b).y - p(a).y, p(b).x - p(a).x) * 180 / std::numbers::pi; };
+    // The angle between two lines, 0 to 90 degrees.
+    auto between = [&](double u, double w) {
+        const double d = std::fmod(std::fabs(u - w), 180.0);
+        return std::min(d, 180 - d);
+    };
+    auto size = [&](const Term& t) {
+        if (!t.angle) return quadrilaterals::distance(p(t.p), p(t.q));
+        return quadrilaterals::degrees(r.points, quadrilaterals::NamedAngle{t.p, t.q, t.r});
+    };
+    std::vector<double> parts;
+    AsDrawn out;
+    switch (f.kind) {
+    case Fact::Kind::Parallelogram:
+        out.degrees = true;
+        parts = {between(direction('A', 'B'), direction('D', 'C')), between(direction('A', 'D'), direction('B', 'C'))};
+        break;
+    case Fact::Kind::Perpendicular:
+        out.degrees = true;
+        for (int k = 0; k < 2; ++k)
+            parts.push_back(90 - between(direction(f.terms[k].p, f.terms[k].q), direction(f.terms[2].p, f.terms[2].q)));
+        break;
+    case Fact::Kind::Equal:
+        out.degrees = f.terms[0].angle;
+        for (std::size_t k = 1; k < f.terms.size(); ++k) {
+            const double a = size(f.terms[0]), b = size(f.terms[k]);
+            parts.push_back(out.degrees ? std::fabs(a - b) : std::fabs(a - b) / std::max(a, b));
+        }
+        break;
+    }
+    out.worst = *std::max_element(parts.begin(), parts.end());
+    out.least = *std::min_element(parts.begin(), parts.end());
+    return out;
+}
+
+bool looksTrue(const AsDrawn& a) { return a.worst <= (a.degrees ? kDrawnTrueDegrees : kDrawnTrueShare); }
+bool looksFalse(const AsDrawn& a) { return a.least >= (a.degrees ? kDrawnFalseDegrees : kDrawnFalseShare); }
+
+std::string describe(const AsDrawn& a) {
+    std::ostringstream out;
+    if (a.degrees) out << std::lround(a.least) << " degrees";
+    else out << std::lround(a.least * 100) << "%";
+    return out.str();
+}
+
 }  // namespace
 
 Verdict checkProblem(const lessons::Problem& p, const platform::Surface* figure) {
@@ -468,7 +524,30 @@ Verdict checkProblem(const lessons::Problem& p, const platform::Surface* figure)
         if (v.letter != 'E') return fault(std::string("boxes ") + v.letter + " and " + lessons::boxLetter(k) + " must both be true");
         v.letter = lessons::boxLetter(k);
     }
+
+    // The figure shows the givens and what must be true, and shows every other
+    // box plainly false: a student who trusts it finds no second answer.
+    for (const Fact& f : *givens)
+        if (!looksTrue(asDrawn(reading, f))) return fault("the figure does not show the given \"" + f.text + "\"");
+    for (int k = 1; k <= 4; ++k) {
+        const AsDrawn a = asDrawn(reading, (*boxes)[k]);
+        const std::string box = std::string("box ") + lessons::boxLetter(k) + " (\"" + (*boxes)[k].text + "\")";
+        if (lessons::boxLetter(k) == v.letter && !looksTrue(a)) return fault(box + " must be true but is not drawn so");
+        if (lessons::boxLetter(k) != v.letter && !looksFalse(a))
+            return fault(box + " need not be true but the figure shows it within " + describe(a));
+    }
     return v;
+}
+
+std::array<std::optional<AsDrawn>, 5> boxesAsDrawn(const lessons::Problem& p, const platform::Surface& figure) {
+    std::array<std::optional<AsDrawn>, 5> out;
+    const AngleReading reading = quadrilaterals::readAngles(figure);
+    std::string why;
+    if (!reading.fault.empty() || !shapeShown(reading, why)) return out;
+    const auto boxes = boxFacts(p, fromFigure(reading), why);
+    if (!boxes) return out;
+    for (int k = 1; k <= 4; ++k) out[k] = asDrawn(reading, (*boxes)[k]);
+    return out;
 }
 
 Verdict checkExplanation(const lessons::Problem& p, const lessons::ExplanationRecord& shown) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <numeric>
+#include <QFontMetricsF>
 
 using namespace geo;
 namespace facts = geo::quadrilateralFacts;
@@ -167,32 +169,122 @@ TEST(QuadrilateralFacts, NoneOfTheAboveShowsNoConsequence) {
     EXPECT_EQ(judge(p).letter, 'E');
 }
 
-// Every number, on every marked angle, reads back as that angle in the
-// question's figure box and in the explanation's.
+// The numbers read back as the angles they mark, in the question's figure box
+// and in the explanation's, for every rule group's figure: every marked angle
+// alone and among others, and the explanation's numbering, which reaches 12.
+// (The sweep reads the numberings of the questions.)
 TEST(QuadrilateralFacts, EveryNumberSitsInsideItsAngle) {
     const char* names[] = {"", "ADE", "CBF", "BAC", "DCA", "CAD", "ACB", "EDC", "FBA", "DEA", "BFC", "CED", "AFB"};
-    for (auto [w, h] : {std::pair{224, 175}, std::pair{192, 171}}) {
-        for (int shift = 0; shift < 12; ++shift) {
-            facts::AngleNumbers numbers(12);
-            for (int i = 0; i < 12; ++i) numbers[i] = (i + shift) % 12 + 1;
-            platform::Surface s(w, h);
-            s.setFont({"MS Sans Serif", 9.75, true});
-            facts::drawQuadrilateral(s);
-            facts::labelAngles(s, numbers);
-            const auto reading = quadrilaterals::readAngles(s);
-            ASSERT_EQ(reading.fault, "") << w << "x" << h << " shift " << shift;
-            for (int i = 0; i < 12; ++i) {
-                const auto& got = reading.angles.at(std::to_string(i + 1));
-                const char* want = names[numbers[i]];
-                EXPECT_EQ(got.vertex, want[1]) << i + 1;
-                EXPECT_TRUE((got.from == want[0] && got.to == want[2]) || (got.from == want[2] && got.to == want[0]))
-                    << "number " << i + 1 << " reads " << got.from << got.vertex << got.to << ", not " << want;
+    for (auto [w, h] : {std::pair{224, 175}, std::pair{212, 200}}) {
+        for (int group = 1; group <= 10; ++group) {
+            std::vector<facts::AngleNumbers> numberings;
+            // Each angle alone, and under the widest digit after three others.
+            for (int m = 1; m <= 12; ++m)
+                for (int at : {1, 4}) {
+                    numberings.emplace_back();
+                    for (int k = 1; k <= at; ++k) numberings.back().push_back(k == at ? m : (m + k - 1) % 12 + 1);
+                }
+            // The explanation's: the givens' angles first, then the consequences'.
+            numberings.emplace_back();
+            for (const auto* list : {&facts::ruleGroups()[group].givens, &facts::ruleGroups()[group].consequences})
+                for (int st : *list) facts::statementText(st, numberings.back());
+            for (const auto& numbers : numberings) {
+                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", group " + std::to_string(group) +
+                             ", first angle " + std::to_string(numbers.empty() ? 0 : numbers[0]));
+                platform::Surface s(w, h);
+                facts::drawQuadrilateral(s, group);
+                facts::labelAngles(s, group, numbers);
+                const auto reading = quadrilaterals::readAngles(s);
+                ASSERT_EQ(reading.fault, "");
+                for (std::size_t i = 0; i < numbers.size(); ++i) {
+                    const auto& got = reading.angles.at(std::to_string(i + 1));
+                    const char* want = names[numbers[i]];
+                    EXPECT_EQ(got.vertex, want[1]) << "number " << i + 1;
+                    EXPECT_TRUE((got.from == want[0] && got.to == want[2]) || (got.from == want[2] && got.to == want[0]))
+                        << "number " << i + 1 << " reads " << got.from << got.vertex << got.to << ", not " << want;
+                }
+                lessons::Problem drawn;
+                drawn.type = 20;  // the type's own figure checks
+                const auto faults = lessons::figureFaults(drawn, s);
+                EXPECT_TRUE(faults.empty()) << faults.front();
             }
-            lessons::Problem drawn;
-            drawn.type = 20;  // the type's own figure checks
-            EXPECT_TRUE(lessons::figureFaults(drawn, s).empty());
         }
     }
+}
+
+// A number beside a point inside a straight line, on the side where no segment
+// leaves it, names no angle there: it reads as the angle at the nearest corner
+// that has one where it stands.
+TEST(QuadrilateralFacts, NumberBesideAStraightLineReadsAtTheNextCorner) {
+    platform::Surface s(200, 130);
+    s.setPixelScale();
+    s.setFont({.name = "MS Sans Serif", .size = 8, .bold = true});
+    const std::map<char, std::pair<double, double>> at = {
+        {'A', {20, 100}}, {'B', {150, 110}}, {'C', {180, 20}}, {'D', {50, 10}}, {'E', {100, 60}}};
+    auto line = [&](char p, char q) { s.line(at.at(p).first, at.at(p).second, at.at(q).first, at.at(q).second); };
+    s.setForeColor(platform::colours::Black);
+    for (const char* side : {"AB", "BC", "CD", "DA", "AC", "DE"}) line(side[0], side[1]);
+    auto print = [&](const std::string& text, double x, double y) {
+        s.currentX = x;
+        s.currentY = y;
+        s.print(text);
+    };
+    print("A", 8, 102), print("B", 154, 110), print("C", 184, 10), print("D", 38, 0), print("E", 96, 66);
+    s.setForeColor(platform::colours::Red);
+    print("1", 104, 68);  // below AC, nearest to E: inside angle ABC at B
+    print("2", 104, 40);  // above AC beside E: inside angle CED
+    const auto reading = quadrilaterals::readAngles(s);
+    ASSERT_EQ(reading.fault, "");
+    EXPECT_EQ(reading.angles.at("1").vertex, 'B');
+    EXPECT_EQ(reading.angles.at("2").vertex, 'E');
+    EXPECT_EQ(std::string() + reading.angles.at("2").from + reading.angles.at("2").to, "CD");
+}
+
+// A student who trusts the figure finds the keyed box true in it and every other
+// box plainly false: DE and BF are drawn perpendicular to AC, and AE and FC
+// equal, only where the givens make them so. Measured on the figure as drawn,
+// over a sweep of problems of every rule group.
+TEST(QuadrilateralFacts, FigureShowsNoSecondAnswer) {
+    QuadrilateralFactsLesson lesson;
+    // By rule group, the least margin by which a box that need not be true is
+    // drawn false: in degrees, and as a share of a length.
+    std::map<int, std::pair<double, double>> least;
+    for (long seed = 1; seed <= 2000; ++seed) {
+        const auto p = lessons::drawSeeded(lesson, 20, seed);
+        auto& [degrees, share] = least.try_emplace(p.data<facts::Drawn>("test").group, 180, 1).first->second;
+        platform::Surface figure;
+        lessons::recordFigure(lesson, p, figure);
+        const auto boxes = facts::boxesAsDrawn(p, figure);
+        for (int k = 1; k <= 4; ++k) {
+            ASSERT_TRUE(boxes[k]) << "seed " << seed << ": box " << k << " does not read";
+            const auto& a = *boxes[k];
+            if (lessons::boxLetter(k) == p.correctLetter) {
+                EXPECT_LE(a.worst, a.degrees ? facts::kDrawnTrueDegrees : facts::kDrawnTrueShare)
+                    << "seed " << seed << ": the key " << p.box[k] << " is not drawn true";
+                continue;
+            }
+            (a.degrees ? degrees : share) = std::min(a.degrees ? degrees : share, a.least);
+            EXPECT_GE(a.least, a.degrees ? facts::kDrawnFalseDegrees : facts::kDrawnFalseShare)
+                << "seed " << seed << ": " << p.box[k] << " looks true in the figure";
+        }
+    }
+    EXPECT_EQ(least.size(), 10u);
+    for (const auto& [group, margin] : least)
+        std::printf("group %d: boxes that need not be true are drawn false by at least %.1f degrees, %.0f%%\n", group,
+                    margin.first, margin.second * 100);
+}
+
+// The oracle rejects a figure that shows a box true which need not be: the
+// right angles of group 7's figure under a group 4 problem.
+TEST(QuadrilateralFacts, OracleRejectsAFigureThatShowsADistractorTrue) {
+    // Group 4, keyed AB = CD; distractors DE and BF perpendicular to AC, AE = FC, DE = BF, AE = DE.
+    const auto p = drawScripted(4, false, 1, {8, 6, 9, 10});
+    EXPECT_EQ(judge(p).letter, 'A');
+    platform::Surface wrong(224, 175);
+    facts::drawQuadrilateral(wrong, 7);
+    facts::labelAngles(wrong, 7, p.data<facts::Drawn>("test").numbers);
+    const auto v = facts::checkProblem(p, &wrong);
+    EXPECT_NE(v.fault.find("need not be true but the figure shows it"), std::string::npos) << v.fault;
 }
 
 lessons::ExplanationRecord explain(const lessons::Problem& p) {
