@@ -333,7 +333,7 @@ TEST(QuadrilateralFacts, ParallelogramIsSpelledRight) {
 }
 
 // Screenshots: two givens; group 8's three, the longest; a box in words; group
-// 7's explanation, the longest.
+// 7's explanation, the longest; the figures of groups 4, 9 and 10.
 TEST(QuadrilateralFactsRun, PracticeAndTest) {
     const struct {
         long seed;
@@ -341,7 +341,10 @@ TEST(QuadrilateralFactsRun, PracticeAndTest) {
     } runs[] = {{17, "quadrilaterals-type20"},
                 {22, "quadrilaterals-type20-group8"},
                 {4, "quadrilaterals-type20-words"},
-                {11, "quadrilaterals-type20-group7"}};
+                {11, "quadrilaterals-type20-group7"},
+                {2, "quadrilaterals-type20-group4"},
+                {132, "quadrilaterals-type20-group9"},
+                {9, "quadrilaterals-type20-group10"}};
     for (const auto& r : runs) quadtest::practiceRun(20, r.seed, r.name);
     quadtest::testRun(20, 5);
 }
