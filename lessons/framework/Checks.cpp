@@ -226,8 +226,6 @@ bool clearanceWaived(int type) {
     static const std::set<int> waived = {
         8,
         9,
-        16,
-        19,
         20,
         22,
         24,
