@@ -224,8 +224,6 @@ std::vector<std::string> labelClearanceFaults(const platform::Surface& figure, c
 bool clearanceWaived(int type) {
     // One type a line, so that the types' owners strike them out independently.
     static const std::set<int> waived = {
-        8,
-        9,
         20,
         22,
         24,
