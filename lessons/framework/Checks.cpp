@@ -230,9 +230,6 @@ bool clearanceWaived(int type) {
         19,
         20,
         22,
-        24,
-        25,
-        31,
     };
     return waived.count(type) > 0;
 }
