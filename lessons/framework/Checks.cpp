@@ -226,9 +226,6 @@ bool clearanceWaived(int type) {
     static const std::set<int> waived = {
         20,
         22,
-        24,
-        25,
-        31,
     };
     return waived.count(type) > 0;
 }
