@@ -229,7 +229,6 @@ bool clearanceWaived(int type) {
         16,
         19,
         20,
-        22,
         24,
         25,
         31,
