@@ -225,7 +225,6 @@ bool clearanceWaived(int type) {
     // One type a line, so that the types' owners strike them out independently.
     static const std::set<int> waived = {
         20,
-        22,
     };
     return waived.count(type) > 0;
 }
