@@ -4,7 +4,7 @@
 //   answer box            -> result dialog painted  (minimal app: show its modal dialog)
 //   "Try a Different ..." -> next problem painted   (minimal app: hide it, redraw the panel)
 //   "See Explanation"     -> explanation painted    (minimal app: hide it, draw the explanation)
-// Run on a real X display: xvfb-run -a build/app/action_bench [rounds]
+// Run on a real X display: xvfb-run -a build/app/action_bench [rounds] [problem type]
 // Prints medians, spread (10th to 90th percentile), ratios and the program's own
 // CPU time per action; exits non-zero when a ratio is above 1.15.
 #include "lessons/LessonRegistry.h"
@@ -74,10 +74,13 @@ struct Clicked {
     double wallMs = 0, cpuMs = 0;
 };
 
-Clicked click() {
+// `what` names the timed action in the trace, beside the process id that the
+// window system's own traces carry.
+Clicked click(const char* what = "pointer") {
     app()->lastPaintMs = 0;
     app()->tracing = app()->trace;
-    if (app()->trace) std::fprintf(stderr, "click at %.3f ms\n", wall.nsecsElapsed() / 1e6);
+    if (app()->trace)
+        std::fprintf(stderr, "click %s %d at %.3f ms\n", what, int(getpid()), wall.nsecsElapsed() / 1e6);
     return {wall.nsecsElapsed() / 1e6, cpuMs()};
 }
 
@@ -101,7 +104,8 @@ std::pair<double, double> settle(const Clicked& c) {
             timer.start(60);
         }
     }
-    if (app()->trace) std::fprintf(stderr, "last paint %.3f ms after the click\n", app()->lastPaintMs - c.wallMs);
+    if (app()->trace)
+        std::fprintf(stderr, "last paint %d %.3f ms after the click\n", int(getpid()), app()->lastPaintMs - c.wallMs);
     app()->tracing = false;
     if (app()->lastPaintMs == 0) return {-1, -1};
     return {app()->lastPaintMs - c.wallMs, app()->lastPaintCpuMs - c.cpuMs};
@@ -208,7 +212,7 @@ public:
     // An answer: the score caption changes and the verdict shows.
     std::pair<double, double> showDialog() {
         pointAt(answers_[0]);
-        Clicked c = click();
+        Clicked c = click("answer");
         ++n_;
         caption_->setText(QString(" Practice Probs Attempted: %1  Correct: %1 ").arg(n_));
         verdict_->setText(n_ % 2 ? "Correct" : "Incorrect");
@@ -217,7 +221,7 @@ public:
     }
     // "Try a Different Problem": the dialog goes as the next problem is drawn.
     std::pair<double, double> nextProblem() {
-        return choose(choices_[1], [this] {
+        return choose(choices_[1], "next", [this] {
             showProblem(true);
             panel_->redraw(QString("Problem %1, line %2").arg(n_), 4);
             figure_->redraw(QString("A B C %1"), 8);
@@ -226,7 +230,7 @@ public:
     }
     // "See Explanation": the dialog goes as the explanation is drawn.
     std::pair<double, double> explain() {
-        return choose(choices_[2], [this] {
+        return choose(choices_[2], "explain", [this] {
             showProblem(false);
             heading_->redraw(QString("EXPLANATION %1"), 1);
             explanation_->redraw(QString("Line %1 of the explanation: m<A + m<B = 180"), 20);
@@ -235,10 +239,10 @@ public:
 
 private:
     template <class Draw>
-    std::pair<double, double> choose(QPushButton* choice, Draw draw) {
+    std::pair<double, double> choose(QPushButton* choice, const char* what, Draw draw) {
         if (!dialog_.isVisible()) showDialog();
         pointAt(choice);
-        Clicked c = click();
+        Clicked c = click(what);
         dialog_.hide();
         draw();
         return settle(c);
@@ -351,11 +355,16 @@ int main(int argc, char** argv) {
     wall.start();
     if (argc > 1 && std::string_view(argv[1]) == "--minimal") return runMinimalApp();
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 30;
+    const int type = argc > 2 ? std::atoi(argv[2]) : 8;
+    if (type < 1 || type > 33) {
+        std::fprintf(stderr, "the problem type must be 1 to 33\n");
+        return 2;
+    }
     MinimalProcess minimal;
     Series answer("answer box -> result dialog"), next("Different Problem -> next problem"),
         explain("See Explanation -> explanation");
 
-    // The program: a practice run of type 8 driven round after round. Every
+    // The program: a practice run of one type (8 unless named) driven round after round. Every
     // other answer is followed by the explanation; the next problem is asked
     // for after an answer and after an explanation alike.
     enum class Pending { None, Answer, Next, Explain, Leave } pending = Pending::None;
@@ -379,7 +388,7 @@ int main(int argc, char** argv) {
             pending = Pending::Answer;
             ++answers;
             pointAt(geo::frmKW().picAnswer[1]);
-            clicked = click();
+            clicked = click("answer");
             geo::frmKW().picAnswer_Click(1);
         } else if (what == "frmCorrect") {
             auto& d = geo::frmCorrect();
@@ -395,12 +404,12 @@ int main(int argc, char** argv) {
             if (pending == Pending::Answer && answers % 2 == 0) {
                 pending = Pending::Explain;
                 pointAt(d.cmdOption[2]);
-                clicked = click();
+                clicked = click("explain");
                 d.cmdOption[2]->click();
             } else {
                 pending = Pending::Next;
                 pointAt(d.cmdOption[1]);
-                clicked = click();
+                clicked = click("next");
                 d.cmdOption[1]->click();
             }
         } else if (what == "proceed") {
@@ -412,7 +421,7 @@ int main(int argc, char** argv) {
     geo::resetProgramState();
     geo::startUp();
     geo::frmMainMenu().cmdPractice->click();
-    geo::frmPracticeMenu().chkProblem[8]->click();
+    geo::frmPracticeMenu().chkProblem[type]->click();
     geo::frmPracticeMenu().cmdDoProblem->click();
 
     bool met = true;

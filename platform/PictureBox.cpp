@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace platform {
 
@@ -79,7 +80,38 @@ private:
     PictureBox* box_;
     const Surface& surface_;
 };
+
+class RepaintWithPanel : public QObject {
+public:
+    RepaintWithPanel(QWidget* panel, std::initializer_list<QWidget*> controls)
+        : QObject(panel), panel_(panel), controls_(controls) {
+        for (QWidget* w : controls_) w->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) {
+            QRect bounds = panel_->geometry();
+            for (QWidget* w : controls_) {
+                bounds |= w->geometry();
+                // An opaque control left out of the repainting would cut it up.
+                if (w->isVisible()) w->update();
+            }
+            panel_->parentWidget()->update(bounds);
+        }
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+    std::vector<QWidget*> controls_;
+};
 }  // namespace
+
+void repaintWithPanel(QWidget* panel, std::initializer_list<QWidget*> controls) {
+    for (const QWidget* w : controls)
+        if (w->parentWidget() != panel->parentWidget())
+            throw std::logic_error("repaintWithPanel: the controls must lie beside the panel");
+    new RepaintWithPanel(panel, controls);
+}
 
 PictureBox::PictureBox(QWidget* parent, std::string name) : QWidget(parent), surface_(1, 1, colours::White, name) {
     setObjectName(QString::fromStdString(name));

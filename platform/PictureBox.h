@@ -3,6 +3,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
@@ -21,6 +22,14 @@ void setControlFont(QWidget* w, const FontSpec& f);
 // A control's back colour (its area is filled) and text colour, as the forms name them.
 void setBackground(QWidget* w, Colour c);
 void setTextColour(QWidget* w, Colour c);
+
+// Controls that come and go as `panel` is redrawn (a hint beside it, a caption
+// giving way to a button), all of one parent: each such change repaints the
+// rectangle that bounds the panel and the controls, so that the window puts one
+// rectangle on the screen instead of the strips the pieces cut each other into.
+// The panel itself is repainted as its drawing asks, which is what makes the
+// rectangle whole where it is redrawn in the same action.
+void repaintWithPanel(QWidget* panel, std::initializer_list<QWidget*> controls);
 
 // A picture box: a widget that shows a Surface and reports clicks. The surface is
 // the inner area (inside the border); it keeps its drawing while hidden. Controls

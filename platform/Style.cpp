@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QThreadPool>
 
 namespace platform {
 
@@ -56,6 +57,10 @@ public:
 void useProgramStyle() {
     if (!qApp || dynamic_cast<ProgramStyle*>(QApplication::style())) return;
     if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new ProgramStyle(base));
+}
+
+void paintOnOneThread() {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 }  // namespace platform

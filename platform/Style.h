@@ -9,4 +9,10 @@ namespace platform {
 // Call once a QApplication exists; calling it again changes nothing.
 void useProgramStyle();
 
+// Paints on the thread that asks. Qt shares a large fill out among pooled
+// threads, and for areas the size of these forms' controls waking them costs
+// more than the fill: a scroll bar of the explanation took four times as long.
+// The program gives the pool no other work.
+void paintOnOneThread();
+
 }  // namespace platform

@@ -131,6 +131,9 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
     vScrollExpWindow->resize(platform::twipsToPixels(255), 100);
     vScrollExpWindow->hide();
     connect(vScrollExpWindow, &QScrollBar::valueChanged, this, [this](int v) { vScrollExpWindow_Change(v); });
+    // The hint, the caption and the explanation's buttons come and go as the
+    // panel is redrawn for a problem or an explanation.
+    platform::repaintWithPanel(pnlLesson, {lblSelectBest, lblPracticeResults, cmdProceed, cmdExpNavigate[1], cmdExpNavigate[2]});
     for (QWidget* w : {static_cast<QWidget*>(picExpWindowMain), static_cast<QWidget*>(picExpWindowScrolling),
                        static_cast<QWidget*>(picGraphExp), static_cast<QWidget*>(cmdProceed),
                        static_cast<QWidget*>(cmdExpNavigate[1]), static_cast<QWidget*>(cmdExpNavigate[2])})

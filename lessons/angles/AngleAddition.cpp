@@ -27,13 +27,17 @@ constexpr int kSegmentKeys[8][2] = {{15, 74}, {15, 65}, {15, 57}, {15, 49}, {13,
 constexpr double kArcs[4][3] = {{7, 1.5, 2}, {11, 1.5, .17}, {13, 1.875, .17}, {9, 0, .5}};
 constexpr int kBars[4][3] = {{13, 61, 77}, {11, 53, 77}, {9, 53, 69}, {7, 45, 61}};
 
-// Print positions of the label keys, in each figure's own scale.
+// Print positions of the label keys, in each figure's own scale. Each label
+// stands at least 3 blank pixels from every ray, arc and bar the figure may
+// draw with it; a combined angle's label stands just outside its own arc, and
+// the label of angle 6 (1 + 2 + 3) stands below the lower slanting ray because
+// between arc 6 and arc 7 there is no room for a digit.
 constexpr lessons::LabelPosition kAnglePositions[] = {
-    {13, 47, 0.15, -0.3}, {12, 52, 1.7, -0.1}, {10, 52, 1.5, 0.8}, {9, 47, 0.15, 1},
-    {15, 53, 1.7, -1.85}, {13, 66, 3.5, -0.7}, {9, 72, 4, 1.3},   {5, 58, 2.1, 2.7}};
+    {13, 47, 0.2, -0.4},  {12, 52, 1.8, -0.15}, {10, 52, 1.55, 0.7}, {9, 47, 0.15, 1},
+    {15, 53, 1.8, -1.95}, {13, 66, 3.2, -1.9},  {9, 72, 4.15, 1.3},  {5, 58, 2.15, 2.8}};
 constexpr lessons::LabelPosition kSegmentPositions[] = {
     {15, 74, 6.9, 0.7}, {15, 65, 4.9, 0.7}, {15, 57, 2.9, 0.7}, {15, 49, 0.9, 0.7},
-    {13, 60, 3.5, 1.8}, {11, 52, 1.3, 3.1}, {9, 52, 1.3, 4.4},  {7, 62, 4.1, 5.7}};
+    {13, 60, 3.5, 1.8}, {11, 52, 1.3, 3.1}, {9, 52, 1.3, 4.4},  {7, 62, 4.2, 5.7}};
 // Radii of the arc keys, in the angle figure's scale.
 constexpr lessons::ArcRadius kArcRadii[] = {{7, 2.4}, {9, 2.9}, {11, 3.4}, {13, 4}};
 

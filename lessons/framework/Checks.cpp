@@ -224,14 +224,6 @@ std::vector<std::string> labelClearanceFaults(const platform::Surface& figure, c
 bool clearanceWaived(int type) {
     // One type a line, so that the types' owners strike them out independently.
     static const std::set<int> waived = {
-        8,
-        9,
-        16,
-        19,
-        22,
-        24,
-        25,
-        31,
     };
     return waived.count(type) > 0;
 }

@@ -33,9 +33,9 @@ struct CaseRow {
 // Cases 1 to 9 mark an angle that the angles of DEF do not state, cases 4 to 12
 // one that the angles of GHI do not state.
 const CaseRow kCases[12] = {
-    {{-4.1, -1, "HGI"}, 1},  {{0.5, -1, "GHI"}, 2},   {{-0.5, -5.5, "GIH"}, 3}, {{-2.4, -6.1, "DIG"}, 1},
-    {{1, -6.1, "HIF"}, 2},   {{1.9, -1.4, "IHF"}, 3}, {{-0.6, 1.5, "GHE"}, 1},  {{-5, 1.5, "EGH"}, 2},
-    {{-6.1, -1.4, "DGI"}, 3}, {{-7, -6.1, "EDF"}, 2}, {{-4, 6.1, "DEF"}, 3},   {{5.8, -6.1, "DFE"}, 1},
+    {{-4.1, -1, "HGI"}, 1},  {{0.5, -1, "GHI"}, 2},   {{-0.5, -5.5, "GIH"}, 3}, {{-2.5, -6.3, "DIG"}, 1},
+    {{1, -6.1, "HIF"}, 2},   {{2.1, -1.9, "IHF"}, 3}, {{-0.8, 1.5, "GHE"}, 1},  {{-5, 1.5, "EGH"}, 2},
+    {{-5.8, -2.1, "DGI"}, 3}, {{-7, -6.1, "EDF"}, 2}, {{-4.1, 5.3, "DEF"}, 3},   {{5.4, -6.1, "DFE"}, 1},
 };
 
 struct Quantity {
@@ -174,8 +174,8 @@ void drawTriangles(platform::Surface& s) {
     quadrilaterals::printAt(s, 8.5, -8, "F");
     quadrilaterals::printAt(s, -9, -8, "D");
     quadrilaterals::printAt(s, -4.5, 8.8, "E");
-    quadrilaterals::printAt(s, -7.2, 0.3, "G");
-    quadrilaterals::printAt(s, 2.8, 0.3, "H");
+    quadrilaterals::printAt(s, -7.4, 0.3, "G");
+    quadrilaterals::printAt(s, 3.2, 0.3, "H");
     quadrilaterals::printAt(s, 0, -8.3, "I");
     s.setForeColor(platform::colours::Red);
 }

@@ -27,10 +27,11 @@ constexpr ShapeRow kShapes[5] = {{"", 0}, {"PARALLELOGRAM", 4}, {"RECTANGLE", 7}
 bool lacksInRhombus(int statement) { return (statement >= 5 && statement <= 7) || statement == 13; }
 
 // Where the number of each marked angle is printed, in the figure's scale: inside
-// its angle and clear of the lines, so that no number touches a side or diagonal.
-constexpr lessons::LabelPlace kAngleLabelAt[13] = {{0, 0},        {-5.1, 5.6}, {-3.8, 6.8},  {5.4, 6.8}, {6.2, 5.2},
-                                                   {4.15, -4.1}, {2.7, -5.6}, {-5.8, -5.8}, {-7, -4},   {-2, 0.5},
-                                                   {-0.25, 2.1}, {0.8, 0.3},  {-1.1, -1.5}};
+// its angle, 3 pixels clear of the lines for any number up to 12 in the problem's
+// figure and in the explanation's smaller one; number 12 keeps below the letter E.
+constexpr lessons::LabelPlace kAngleLabelAt[13] = {{0, 0},        {-5.1, 4.55},  {-3.3, 6.65},  {4.1, 6.65}, {5.4, 4.2},
+                                                   {3.75, -3.25}, {1.95, -5.35}, {-5.5, -5.35}, {-6.75, -2.9},
+                                                   {-2.5, 0.85},  {-0.45, 2.6},  {1.15, 0.4},   {-1.1, -2.15}};
 
 int pick(lessons::Draws& draws, int n) { return draws.distinct(n, 1)[1]; }
 
@@ -165,8 +166,8 @@ void drawParallelogramFigure(platform::Surface& s, const AngleNumbering& numberi
         const char* text;
         double x, y;
     };
-    static constexpr Letter letters[] = {{"D", -9, -7},    {"C", 5.5, -7},   {"B", 8.5, 8},  {"A", -6, 8},
-                                         {"E", -0.4, -0.5}, {"a", -7.5, 0.5}, {"c", 7, 0.5}, {"b", 1.5, 8.5},
+    static constexpr Letter letters[] = {{"D", -9, -7},    {"C", 5.5, -7},   {"B", 8.5, 8},  {"A", -6.1, 8},
+                                         {"E", -0.4, -0.9}, {"a", -7.6, 0.6}, {"c", 7, 0.5}, {"b", 1.5, 8.6},
                                          {"d", -2, -7.5}};
     for (const auto& l : letters) printAt(s, l.x, l.y, l.text);
     s.setForeColor(platform::colours::Red);

@@ -49,12 +49,14 @@ void printLength(platform::Surface& s, int side, const std::string& text) {
     const bool one = text.size() == 1;
     switch (side) {
     case 0: quadrilaterals::printAt(s, -1.5, 8, text); break;
-    case 1: quadrilaterals::printAt(s, -3.6, 0.5, text); break;
+    case 1: quadrilaterals::printAt(s, -3.4, 0.5, text); break;
     case 2: quadrilaterals::printAt(s, -7, -8.3, text); break;
-    case 3: quadrilaterals::printAt(s, one ? -7.2 : -8.3, 0.5, text); break;
+    case 3:  // a four-digit length would reach the slanted side AF from -8.3
+        quadrilaterals::printAt(s, one ? -7.2 : text.size() < 4 ? -8.3 : -8.7, 0.5, text);
+        break;
     case 4: quadrilaterals::printAt(s, one ? 1.8 : 1, 0.5, text); break;
     case 5: quadrilaterals::printAt(s, 5.7, -8.3, text); break;
-    case 6: quadrilaterals::printAt(s, 6.1, 0.5, text); break;
+    case 6: quadrilaterals::printAt(s, 6.3, 0.5, text); break;
     default: platform::endProgram("PrintLabelAtKey: no place for side " + std::to_string(side));
     }
 }

@@ -18,15 +18,18 @@ constexpr int kGivenTriples[28][3] = {
     {1, 4, 7}, {1, 4, 8}, {1, 5, 6}, {1, 6, 7}, {2, 3, 5}, {2, 3, 6}, {2, 3, 7}, {2, 3, 8}, {2, 4, 5}, {2, 4, 6},
     {2, 4, 7}, {2, 4, 8}, {2, 5, 6}, {2, 6, 8}, {3, 5, 7}, {4, 5, 7}, {5, 6, 7}, {6, 7, 8}};
 
-// Where the labels of angles 1 to 8 print, in the figure's scale.
+// Where the labels of angles 1 to 8 print, in the figure's scale: inside their
+// angles and 3 pixels clear of the lines also on the smaller explanation figure,
+// which puts 2 and 6 well out along the narrow angles at C.
 constexpr lessons::LabelPlace kLabelPlaces[9] = {
-    {}, {-5.65, 0.6}, {2.75, -4.5}, {-2.45, 2.4}, {-1.3, 3.1}, {1.3, 4.6}, {3.55, -3.25}, {5.9, -5.8}, {2.7, 5}};
+    {}, {-5.45, 0.5}, {1.95, -3.7}, {-2.5, 2.2}, {-0.9, 3.1}, {1.3, 4.3}, {3.25, -2.5}, {5.9, -5.8}, {2.7, 5}};
 
 struct PointLetter {
     const char* letter;
     double x, y;
 };
-constexpr PointLetter kPointLetters[4] = {{"A", -8, 0.5}, {"B", -2.7, 4.2}, {"C", 5.2, -7.8}, {"D", 1.3, 6.8}};
+// Beside their points, 3 pixels clear of the lines on both figures.
+constexpr PointLetter kPointLetters[4] = {{"A", -8.05, 0.5}, {"B", -2.7, 4.35}, {"C", 5.15, -7.8}, {"D", 1.3, 6.8}};
 
 // A triangle's sides and the figure numbers of the angles opposite them.
 struct SideGroup {

@@ -3,7 +3,9 @@
 #include "platform/Wait.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -27,6 +29,29 @@ void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+// What the widgets of `window` are asked to paint while `act` runs and its
+// events settle, in window coordinates.
+QRegion repaintedBy(QWidget* window, const std::function<void()>& act) {
+    struct Repainted : QObject {
+        QWidget* window = nullptr;
+        QRegion region;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && w->window() == window)
+                region += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window, QPoint()));
+            return false;
+        }
+    };
+    settle();
+    auto repainted = std::make_unique<Repainted>();
+    repainted->window = window;
+    QCoreApplication::instance()->installEventFilter(repainted.get());
+    act();
+    settle();
+    QCoreApplication::instance()->removeEventFilter(repainted.get());
+    return repainted->region;
 }
 
 // A box lying over a panel spares the panel's repainting under it. Whatever
@@ -115,27 +140,64 @@ TEST(PictureBoxPainting, APanelRedrawnWithItsBoxesIsRepaintedAsOneRectangle) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     settle();
 
-    // Gathers in window coordinates what each widget of the form is asked to paint.
-    struct Repainted : QObject {
-        QWidget* window = nullptr;
-        QRegion region;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (e->type() == QEvent::Paint && w && w->window() == window)
-                region += static_cast<QPaintEvent*>(e)->region().translated(w->mapTo(window, QPoint()));
-            return false;
-        }
-    };
-    auto repainted = std::make_unique<Repainted>();
-    repainted->window = &form;
-    QCoreApplication::instance()->installEventFilter(repainted.get());
-    fill(panel, colours::Red);
-    fill(box, colours::Green);
-    fill(inner, colours::Cyan);
-    settle();
-    QCoreApplication::instance()->removeEventFilter(repainted.get());
+    const QRegion region = repaintedBy(&form, [&] {
+        fill(panel, colours::Red);
+        fill(box, colours::Green);
+        fill(inner, colours::Cyan);
+    });
     const int b = PictureBox::kBorderPixels;  // the panel's own frame is not redrawn
-    EXPECT_EQ(repainted->region, QRegion(panel->geometry().adjusted(b, b, -b, -b)));
+    EXPECT_EQ(region, QRegion(panel->geometry().adjusted(b, b, -b, -b)));
+}
+
+// A hint beside the panel and a caption under it that come and go as the panel
+// is redrawn: whatever comes and goes, the window is repainted as the one
+// rectangle bounding them all, not as the bands the hint cuts the panel into.
+TEST(PictureBoxPainting, ControlsThatComeAndGoWithAPanelAreRepaintedWithItAsOneRectangle) {
+    QWidget form;
+    form.resize(400, 300);
+    auto* panel = new PictureBox(&form, "panel");
+    panel->setGeometry(100, 10, 280, 220);
+    auto* box = new PictureBox(panel->canvas(), "box");
+    box->setGeometry(20, 120, 100, 40);
+    auto* hint = new QLabel("Click a box", &form);
+    hint->setAutoFillBackground(true);  // opaque, as the form's hint is
+    hint->setGeometry(5, 80, 80, 60);
+    auto* caption = new QLabel("Attempted: 0", &form);
+    caption->setAutoFillBackground(true);
+    caption->setGeometry(150, 250, 150, 20);
+    auto* proceed = new QPushButton("Proceed", &form);
+    proceed->setGeometry(170, 245, 110, 30);
+    proceed->hide();
+    platform::repaintWithPanel(panel, {hint, caption, proceed});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    settle();
+
+    const QRect bounds = panel->geometry() | hint->geometry() | caption->geometry() | proceed->geometry();
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"the hint goes as the panel is redrawn", [&] { hint->hide(); }},
+        {"the caption gives way to the button", [&] {
+             caption->hide();
+             proceed->show();
+         }},
+        {"the hint and the caption come back, the button goes", [&] {
+             proceed->hide();
+             caption->show();
+             hint->show();
+         }},
+    };
+    for (const auto& s : steps) {
+        const QRegion region = repaintedBy(&form, [&] {
+            fill(panel, colours::Blue);
+            fill(box, colours::Green);
+            s.act();
+        });
+        EXPECT_EQ(region, QRegion(bounds)) << s.step;
+        EXPECT_EQ(region.rectCount(), 1) << s.step;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "lessons/angles/AngleAddition.h"
 #include "lessons/angles/AnglesOracle.h"
+#include "lessons/framework/Checks.h"
 #include "lessons/framework/tests/ScriptedRandom.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
+#include "platform/Vb.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +145,7 @@ TEST(AdditionFigure, AngleFigureShowsRaysLabelsAndTheArcOfACombinedAngle) {
     }
     auto labels = s.textOps();
     ASSERT_EQ(labels.size(), 4u);
-    const double at[4][2] = {{0.15, -0.3}, {1.7, -0.1}, {1.5, 0.8}, {2.1, 2.7}};
+    const double at[4][2] = {{0.2, -0.4}, {1.8, -0.15}, {1.55, 0.7}, {2.15, 2.8}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(labels[k].text, std::to_string(k + 1));
         EXPECT_DOUBLE_EQ(labels[k].ux, at[k][0]);
@@ -207,6 +209,28 @@ TEST(AdditionFigure, SegmentFigureShowsPointsLabelsAndRedBars) {
         EXPECT_EQ(bar.colour, kRed);
         EXPECT_EQ(bar.penWidth, 1);
     }
+}
+
+// Every figure the lesson can draw, one for each row of givens and each asked
+// quantity: no label touches a ray, an arc, a bar or another label.
+TEST(AdditionFigure, EveryLabelStandsClearInEveryFigureTheLessonDraws) {
+    AngleAdditionLesson lesson;
+    const auto& table = angleAddition::LoadWordTable();
+    for (int type : {8, 9})
+        for (int row = 1; row <= 33; ++row)
+            for (int asked = 1; asked <= 8; ++asked) {
+                std::array<int, 5> quantity{};
+                for (int k = 1; k <= 3; ++k) quantity[k] = static_cast<int>(vb::Val(table[3 * row - 3 + k]));
+                if (asked == quantity[1] || asked == quantity[2] || asked == quantity[3]) continue;
+                quantity[4] = asked;
+                lessons::Problem p;
+                p.type = type;
+                p.setData(quantity);
+                platform::Surface figure;
+                ASSERT_TRUE(lessons::recordFigure(lesson, p, figure));
+                EXPECT_EQ(lessons::figureFaults(p, figure), std::vector<std::string>{})
+                    << "type " << type << " row " << row << " asked " << asked;
+            }
 }
 
 TEST(AdditionFigure, KeysAndTypesOutsideTheListsEndTheProgram) {

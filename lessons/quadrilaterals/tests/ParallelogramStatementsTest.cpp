@@ -152,25 +152,34 @@ TEST(ParallelogramStatements, SharedAnglesAreNumberedOnce) {
     }
 }
 
-// The number of each marked angle lies inside that angle, clear of the lines.
+// Every number 1 to 12, on every marked angle, reads back as that angle and
+// stands clear of the lines and the letters, in the question's figure box and in
+// the explanation's smaller one (each inside its border).
 TEST(ParallelogramStatements, EveryAngleNumberSitsInItsAngle) {
     const char* const names[13] = {"",    "DAC", "BAC", "ABD", "DBC", "BCA", "ACD",
                                    "CDB", "BDA", "AED", "AEB", "BEC", "CED"};
-    std::vector<int> all;
-    for (int m = 1; m <= 12; ++m) all.push_back(m);
-    const auto figure = figureWith(all);
-    const auto reading = quadrilaterals::readAngles(figure);
-    ASSERT_EQ(reading.fault, "");
-    for (int m = 1; m <= 12; ++m) {
-        const auto& angle = reading.angles.at(std::to_string(m));
-        const std::string seen{angle.from, angle.vertex, angle.to}, reversed{angle.to, angle.vertex, angle.from};
-        EXPECT_TRUE(seen == names[m] || reversed == names[m]) << m << " reads as " << seen;
+    for (auto [w, h] : {std::pair{236, 196}, std::pair{220, 171}}) {
+        for (int shift = 0; shift < 12; ++shift) {
+            std::vector<int> marked(12);
+            for (int i = 0; i < 12; ++i) marked[i] = (i + shift) % 12 + 1;
+            platform::Surface s(w, h);
+            s.setFont({"MS Sans Serif", 9.75, true});
+            quadrilaterals::drawParallelogramFigure(s, AngleNumbering{marked, {}});
+            const auto reading = quadrilaterals::readAngles(s);
+            ASSERT_EQ(reading.fault, "") << w << "x" << h << " shift " << shift;
+            for (int i = 0; i < 12; ++i) {
+                const auto& angle = reading.angles.at(std::to_string(i + 1));
+                const std::string seen{angle.from, angle.vertex, angle.to}, reversed{angle.to, angle.vertex, angle.from};
+                EXPECT_TRUE(seen == names[marked[i]] || reversed == names[marked[i]])
+                    << w << "x" << h << ": " << i + 1 << " reads as " << seen;
+            }
+            lessons::Problem drawn;
+            drawn.type = 22;  // the type's own figure checks
+            EXPECT_EQ(lessons::figureFaults(drawn, s), std::vector<std::string>{}) << w << "x" << h << " shift " << shift;
+            if (shift == 0 && w == 220)
+                testsupport::saveScreenshot(s.image().scaled(s.image().size() * 3), "quadrilaterals-type22-all-angles");
+        }
     }
-    for (const auto& label : figure.textOps()) {
-        if (label.colour != platform::colours::Red) continue;
-        EXPECT_GE(testsupport::clearanceFromLines(figure, label), 3) << "angle" << label.text;
-    }
-    testsupport::saveScreenshot(figure.image().scaled(figure.image().size() * 3), "quadrilaterals-type22-all-angles");
 }
 
 // Drawn problems: the fourth sorted statement is the key, a rhombus never shows
