@@ -133,8 +133,10 @@ AngleReading readAngles(const platform::Surface& figure) {
     }
 
     // The angle less than a straight angle at v, between two neighbouring arms,
-    // in which c lies (none when c lies where v has no such angle).
-    auto angleAt = [&](char vertex, Point c) {
+    // in which c lies (none when c lies where v has no such angle); `straight`
+    // tells whether c lies on the side of a straight line through v that no
+    // segment leaves v on.
+    auto angleAt = [&](char vertex, Point c, bool& straight) {
         const Point v = r.points[vertex];
         // The arms at the vertex, each named by the lettered far end of its segment.
         std::vector<std::pair<double, char>> arms;
@@ -153,13 +155,16 @@ AngleReading readAngles(const platform::Surface& figure) {
         std::sort(arms.begin(), arms.end());
         const double at = std::atan2(-(c.y - v.y), c.x - v.x);
         NamedAngle found;
+        straight = false;
         for (size_t i = 0; i < arms.size() && arms.size() >= 2; ++i) {
             const auto& lo = arms[i];
             const auto& hi = arms[(i + 1) % arms.size()];
             double span = hi.first - lo.first, offset = at - lo.first;
             if (span <= 0) span += 2 * std::numbers::pi;
             if (offset < 0) offset += 2 * std::numbers::pi;
-            if (offset > 0 && offset < span && span < std::numbers::pi - 1e-6) found = {lo.second, vertex, hi.second};
+            if (offset <= 0 || offset >= span) continue;
+            if (span < std::numbers::pi - 1e-6) found = {lo.second, vertex, hi.second};
+            straight = std::abs(span - std::numbers::pi) < 0.02;
         }
         return found;
     };
@@ -169,16 +174,26 @@ AngleReading readAngles(const platform::Surface& figure) {
             r.fault = "the figure names no point";
             return r;
         }
-        // The nearest point that has an angle where the label stands: a point on
-        // a straight line has none on the side no segment leaves it.
+        // The nearest point, passing over a point inside a straight line when
+        // the label stands on the side that no segment leaves it on: there is
+        // no angle there, and the label belongs to the next corner.
         std::vector<std::pair<double, char>> byDistance;
         for (const auto& [letter, q] : r.points) byDistance.emplace_back(distance(q, c), letter);
         std::sort(byDistance.begin(), byDistance.end());
         NamedAngle found;
-        for (const auto& [d, letter] : byDistance)
-            if ((found = angleAt(letter, c)).vertex) break;
+        for (const auto& [d, letter] : byDistance) {
+            bool straight = false;
+            found = angleAt(letter, c, straight);
+            if (found.vertex || !straight) {
+                if (!found.vertex) {
+                    r.fault = "the label " + text + " lies in no angle at " + letter;
+                    return r;
+                }
+                break;
+            }
+        }
         if (!found.vertex) {
-            r.fault = "the label " + text + " lies in no angle at " + byDistance.front().second;
+            r.fault = "the label " + text + " lies in no angle";
             return r;
         }
         if (r.angles.count(text)) {

@@ -26,10 +26,9 @@ struct AngleReading {
 // Segments are the black lines and outlines of the figure (strokes shorter than
 // 12 pixels are marks, not segments); their end points and crossings are its
 // points. A capital letter names the point nearest to it, a small letter the
-// side nearest to it; a red label names the angle between the two arms on
-// either side of it at the nearest lettered point that has an angle (less than
-// a straight one) there: a point inside a straight line has none on a side that
-// no other segment leaves it on.
+// side nearest to it; a red label names the angle at its nearest lettered point
+// between the two arms on either side of it, passing over a point inside a
+// straight line when the label stands on the side that no segment leaves it on.
 AngleReading readAngles(const platform::Surface& figure);
 
 }  // namespace geo::quadrilaterals
