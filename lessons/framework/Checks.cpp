@@ -12,7 +12,6 @@
 #include <limits>
 #include <map>
 #include <numbers>
-#include <set>
 #include <sstream>
 
 namespace geo::lessons {
@@ -221,13 +220,6 @@ std::vector<std::string> labelClearanceFaults(const platform::Surface& figure, c
     return faults;
 }
 
-bool clearanceWaived(int type) {
-    // One type a line, so that the types' owners strike them out independently.
-    static const std::set<int> waived = {
-    };
-    return waived.count(type) > 0;
-}
-
 namespace {
 std::string strokeName(const DrawOp& op) {
     switch (op.kind) {
@@ -309,8 +301,7 @@ std::vector<std::string> figureFaults(const Problem& p, const platform::Surface&
             if (both.width() > kSlack && both.height() > kSlack)
                 faults.push_back("figure: labels \"" + labels[i]->text + "\" and \"" + labels[j]->text + "\" overlap");
         }
-    if (!clearanceWaived(p.type))
-        for (auto& f : labelClearanceFaults(figure, "figure")) faults.push_back(std::move(f));
+    for (auto& f : labelClearanceFaults(figure, "figure")) faults.push_back(std::move(f));
     for (const std::string& name : p.figureLabels) {
         bool printed = false;
         for (const DrawOp* l : labels) printed = printed || trimmed(l->text) == trimmed(name);

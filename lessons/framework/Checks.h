@@ -56,12 +56,6 @@ double inkGap(const QRectF& ink, const platform::DrawOp& stroke);
 // line, arc or box outline drawn on it, with the nearest; `where` begins each fault.
 std::vector<std::string> labelClearanceFaults(const platform::Surface& figure, const std::string& where);
 
-// Types whose figures or explanations still bring labels or text closer than
-// kClearancePx to a line, a figure or the window's frame: for them the clearance
-// is not checked (and explanation text only has to fit its window) until they
-// are mended. A type mended leaves the list.
-bool clearanceWaived(int type);
-
 // What an explanation showed, read back from the explanation window's surfaces.
 struct ExplanationRecord {
     std::vector<std::string> lines;    // text runs of the scrolling window, every page in order (cp1252)

@@ -77,15 +77,12 @@ void ensureApplication() {
 }
 
 // The text runs of one surface since it was cleared, each checked to lie in the
-// part of it that shows (its first `visible` pixels) and, unless `clear` is
-// false, to end kClearancePx before the frame on the right: a scroll bar may
-// stand beyond it.
-void readLines(const platform::Surface& s, QSizeF visible, bool clear, const char* window,
-               std::vector<std::string>& lines, std::vector<std::string>& faults) {
-    // Counted in whole pixels of ink when clear.
-    auto endsPast = [&](const QRectF& ink) {
-        return clear ? std::ceil(ink.right()) > visible.width() - kClearancePx : ink.right() > visible.width() + 0.5;
-    };
+// part of it that shows (its first `visible` pixels) and to end kClearancePx
+// before the frame on the right: a scroll bar may stand beyond it.
+void readLines(const platform::Surface& s, QSizeF visible, const char* window, std::vector<std::string>& lines,
+               std::vector<std::string>& faults) {
+    // Counted in whole pixels of ink.
+    auto endsPast = [&](const QRectF& ink) { return std::ceil(ink.right()) > visible.width() - kClearancePx; };
     for (const auto& op : s.textOps()) {
         lines.push_back(op.text);
         if (op.text.find_first_not_of(' ') == std::string::npos) continue;
@@ -205,15 +202,12 @@ std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem
     auto& scrolling = form.picExpWindowScrolling->surface();
     // The scrolling window stands in its frame's inside at the left, the frame's
     // border hiding its last pixels: scrolled to the end, its height less the
-    // frame's border shows. A waived type is held to the window's own size.
-    const bool clear = !clearanceWaived(p.type);
+    // frame's border shows.
     const auto* frame = form.picExpWindowMain;
-    const QSizeF visible = clear ? QSizeF(frame->surface().width(),
-                                          scrolling.height() - (frame->height() - frame->surface().height()))
-                                 : QSizeF(scrolling.width(), scrolling.height());
-    readLines(scrolling, visible, clear, "explanation window", shown.lines, faults);
+    const QSizeF visible(frame->surface().width(), scrolling.height() - (frame->height() - frame->surface().height()));
+    readLines(scrolling, visible, "explanation window", shown.lines, faults);
     const auto& heading = form.picExpWindowHeading->surface();
-    readLines(heading, QSizeF(heading.width(), heading.height()), clear, "heading strip", shown.heading, faults);
+    readLines(heading, QSizeF(heading.width(), heading.height()), "heading strip", shown.heading, faults);
     shown.windows.push_back(std::make_shared<platform::Surface>(scrolling));
     if (!form.picExpWindowHeading->isHidden())
         for (auto& row : printedRows(heading)) shown.rows.push_back(std::move(row));
@@ -226,8 +220,7 @@ std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem
     if (!form.picGraphExp->isHidden()) {
         shown.figure = std::make_shared<platform::Surface>(form.picGraphExp->surface());
         figures.push_back(QRectF(form.picGraphExp->geometry()));
-        if (clear)
-            for (auto& f : labelClearanceFaults(*shown.figure, "explanation figure")) faults.push_back(std::move(f));
+        for (auto& f : labelClearanceFaults(*shown.figure, "explanation figure")) faults.push_back(std::move(f));
     }
     for (const auto& op : scrolling.ops()) {
         if (op.kind == platform::DrawKind::Picture && op.source.rfind("picExp(", 0) == 0)
@@ -239,12 +232,11 @@ std::vector<std::string> readExplanationPage(const Lesson* lesson, const Problem
             if (!lesson || !showsOwnFigure(*lesson, p, form.picGraph->surface()))
                 faults.push_back("explanation: the figure copied is not the problem's own figure");
             // What the explanation may have added to it.
-            if (clear)
-                for (auto& f : labelClearanceFaults(form.picGraph->surface(), "explanation's copy of the figure"))
-                    faults.push_back(std::move(f));
+            for (auto& f : labelClearanceFaults(form.picGraph->surface(), "explanation's copy of the figure"))
+                faults.push_back(std::move(f));
         }
     }
-    if (clear) checkTextBesideFigures(scrolling, figures, faults);
+    checkTextBesideFigures(scrolling, figures, faults);
     return faults;
 }
 
