@@ -168,11 +168,9 @@ Placed placeAlong(const platform::Surface& s, const Figure& g, Pt from, Pt towar
     platform::endProgram("DrawQuadrilateralFigure: no room for " + text);
 }
 
-// A direction in pixels (y down) from a direction in the figure's units.
 Pt pixelDirection(const platform::Surface& s, Pt u) {
-    const Pt p{s.toPixelX(u.x) - s.toPixelX(0), s.toPixelY(u.y) - s.toPixelY(0)};
-    const double n = std::hypot(p.x, p.y);
-    return {p.x / n, p.y / n};
+    const auto [x, y] = quadrilaterals::pixelDirection(s, u.x, u.y);
+    return {x, y};
 }
 
 Pt unit(Pt from, Pt to) {

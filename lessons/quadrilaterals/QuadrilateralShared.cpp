@@ -32,16 +32,16 @@ void printOutsideCorner(platform::Surface& s, double x, double y, int dx, int dy
     printAt(s, s.toUserX(left), s.toUserY(top), text);
 }
 
+std::pair<double, double> pixelDirection(const platform::Surface& s, double ux, double uy) {
+    const double px = s.toPixelX(ux) - s.toPixelX(0), py = s.toPixelY(uy) - s.toPixelY(0);
+    const double n = std::hypot(px, py);
+    return {px / n, py / n};
+}
+
 void printInAngle(platform::Surface& s, double x, double y, double ax, double ay, double bx, double by,
                   const std::string& text, double gapPx) {
-    // Arm directions in pixels (y down), as unit vectors.
-    auto pixelDirection = [&](double ux, double uy) {
-        const double px = s.toPixelX(x + ux) - s.toPixelX(x), py = s.toPixelY(y + uy) - s.toPixelY(y);
-        const double n = std::hypot(px, py);
-        return std::pair{px / n, py / n};
-    };
-    const auto [ux, uy] = pixelDirection(ax, ay);
-    const auto [wx, wy] = pixelDirection(bx, by);
+    const auto [ux, uy] = pixelDirection(s, ax, ay);
+    const auto [wx, wy] = pixelDirection(s, bx, by);
     const double mx = ux + wx, my = uy + wy, mn = std::hypot(mx, my);
     const double sinHalf = std::sqrt((1 - (ux * wx + uy * wy)) / 2);
     const double halfW = (s.toPixelX(s.textWidth(text)) - s.toPixelX(0)) / 2;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 class Surface;
@@ -24,6 +25,9 @@ void printAt(platform::Surface& s, double x, double y, const std::string& text);
 // it keeps clear of the sides and diagonals that meet there.
 void printOutsideCorner(platform::Surface& s, double x, double y, int dx, int dy, const std::string& text,
                         double gapPx = 3);
+
+// A direction (ux, uy) of the surface's scale as a unit vector in pixels, y down.
+std::pair<double, double> pixelDirection(const platform::Surface& s, double ux, double uy);
 
 // A label in the angle at (x, y) whose arms run towards (ax, ay) and (bx, by):
 // on its bisector, its print cell `gapPx` pixels clear of both arms. Measured in
