@@ -1,14 +1,15 @@
 #include "lessons/quadrilaterals/RectangleAngles.h"
 
-#include "lessons/framework/FigureLabels.h"
 #include "lessons/quadrilaterals/AngleReading.h"
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
 #include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
 #include <cmath>
+#include <utility>
 
 namespace geo {
 
@@ -16,12 +17,42 @@ namespace quadrilaterals {
 
 namespace {
 
-// Where the number of each of the eight angles is printed, in the figure's
-// scale, at least 3 pixels clear of the lines.
-constexpr lessons::LabelPlace kLabelAt[9] = {{0, 0},     {6.6, -4.9},  {-7.5, 5.8},  {-5.9, 7.6}, {4.7, -6.3},
-                                             {6.3, 6.8}, {-1.6, 3.2}, {-7.5, -6.5}, {-3.4, 5}};
+// The eight angles in order of size, each by a point on one arm, its vertex and
+// a point on the other arm.
+constexpr const char* kAngle[9] = {"", "ACB", "DAC", "CAB", "DCA", "CBE", "CEB", "ADC", "AEB"};
 
 const std::string kNoneDetermined = "None of the above\rcan be determined";
+
+// The corners of the rectangle in the figure's scale.
+std::pair<double, double> corner(char name) {
+    switch (name) {
+    case 'A': return {-8, 8};
+    case 'B': return {8, 8};
+    case 'C': return {8, -8};
+    default: return {-8, -8};
+    }
+}
+
+// E on AC with CE = CB as drawn: the box is taller than wide, so where that is
+// in the scale depends on the box's proportions.
+std::pair<double, double> pointE(const platform::Surface& s) {
+    const double cb = std::fabs(s.toPixelY(8) - s.toPixelY(-8));
+    const auto [dx, dy] = pixelDirection(s, -16, 16);  // from C towards A
+    return {s.toUserX(s.toPixelX(8) + cb * dx), s.toUserY(s.toPixelY(-8) + cb * dy)};
+}
+
+std::pair<double, double> pointOf(const platform::Surface& s, char name) {
+    return name == 'E' ? pointE(s) : corner(name);
+}
+
+void printAngleNumber(platform::Surface& s, int angle, const std::string& text) {
+    platform::requireIndex("PrintAngleLabel", "label", angle, 1, 8);
+    const char* name = kAngle[angle];
+    const auto [x, y] = pointOf(s, name[1]);
+    const auto [ax, ay] = pointOf(s, name[0]);
+    const auto [bx, by] = pointOf(s, name[2]);
+    printInAngle(s, x, y, ax - x, ay - y, bx - x, by - y, text);
+}
 
 }  // namespace
 
@@ -31,13 +62,15 @@ void drawRectangleWithDiagonal(platform::Surface& s) {
     s.setForeColor(platform::colours::Black);
     s.box(-8, 8, 8, -8);
     s.line(-8, 8, 8, -8);
-    s.line(8, 8, -3, 3);
+    const auto [ex, ey] = pointE(s);
+    s.line(8, 8, ex, ey);
     s.setFontSize(6);
     printAt(s, -9.4, 9, "A");
     printAt(s, 8.5, 9, "B");
     printAt(s, 8.5, -8, "C");
     printAt(s, -9.4, -8, "D");
-    printAt(s, -4.4, 3.2, "E");
+    // Below AC, on the side where no segment leaves E.
+    printOutsideCorner(s, ex, ey, -1, -1, "E");
     s.setForeColor(platform::colours::Red);
 }
 
@@ -88,9 +121,8 @@ std::optional<lessons::FigureBox> RectangleAnglesLesson::figureBox(const Problem
 void RectangleAnglesLesson::drawFigure(const Problem& p, platform::Surface& s) const {
     quadrilaterals::drawRectangleWithDiagonal(s);
     const auto& pair = p.data<quadrilaterals::MarkedPair>("DoProblemKW24");
-    int label = 1;
-    for (int angle : {pair.first, pair.second})
-        lessons::printNumberedLabel(s, quadrilaterals::kLabelAt, angle, " " + std::to_string(label++), "PrintAngleLabel");
+    quadrilaterals::printAngleNumber(s, pair.first, " 1");
+    quadrilaterals::printAngleNumber(s, pair.second, " 2");
 }
 
 lessons::AnswerLayout RectangleAnglesLesson::answerLayout(const Problem&) const {
@@ -120,12 +152,17 @@ namespace quadrilaterals {
 
 std::string orderingLine(const MarkedPair& pair) {
     const int low = std::min(pair.first, pair.second), high = std::max(pair.first, pair.second);
-    // Only angles 3 and 4 against 5 and 6 are ordered by no line of the chain.
-    if (low < 3 || low > 4 || high < 5 || high > 6) return {};
+    // The chain of comparisons orders every pair but angles CAB and DCA against
+    // the larger angles CBE, CEB, ADC and AEB.
+    if (low < 3 || low > 4 || high < 5) return {};
     const std::string a = angleSign();
-    return (high == 6 ? a + "CEB = " : "") + a + "CBE = 90 - " + platform::chr(189) + a + "ACB > 90 - " + a +
-           "ACB = " + a + "CAB" + (low == 4 ? " = " + a + "DCA" : "") +
-           ": the angles of triangles CBE and ABC add up to 180.";
+    const std::string larger = high == 5   ? a + "CBE = 90 - " + platform::chr(189) + a + "ACB"
+                               : high == 6 ? a + "CEB = " + a + "CBE = 90 - " + platform::chr(189) + a + "ACB"
+                               : high == 7 ? a + "ADC = 90"
+                                           : a + "AEB > 90";
+    return larger + " > 90 - " + a + "ACB = " + a + "CAB" + (low == 4 ? " = " + a + "DCA" : "") +
+           (high <= 6 ? ": the angles of triangles CBE and ABC add up to 180."
+                      : ": the angles of triangle ABC add up to 180.");
 }
 
 }  // namespace quadrilaterals

@@ -32,11 +32,13 @@ struct MarkedPair {
     int first = 0, second = 0;
 };
 
-// The line of the explanation that orders angle CAB or DCA against angle CBE or
-// CEB, which the chain of comparisons leaves unordered; empty for other pairs.
+// The line of the explanation that orders angle CAB or DCA against angle CBE,
+// CEB, ADC or AEB, which the chain of comparisons leaves unordered; empty for
+// other pairs.
 std::string orderingLine(const MarkedPair& pair);
 
-// The rectangle with its diagonal AC and the segment BE, without angle numbers.
+// The rectangle with its diagonal AC and the segment BE, E drawn where CE = CB
+// in the surface's pixels; without angle numbers.
 void drawRectangleWithDiagonal(platform::Surface& s);
 
 // Reads the two marked angles from the figure and compares them in rectangles of
