@@ -171,7 +171,8 @@ public:
             at = stop + 2;
             if (sentence.rfind(sign(), 0) != 0) continue;  // relations of angles only
             sentence = sentence.substr(0, sentence.find(':'));
-            for (const std::string& chain : split(sentence, {" and "})) addChain(chain);
+            const auto chains = split(sentence, {" and "});
+            for (std::size_t i = 0; i < chains.size(); i += 2) addChain(chains[i]);
         }
         for (const auto& [key, value] : numbers_)
             for (const auto& [other, otherValue] : numbers_)
@@ -193,6 +194,7 @@ public:
 private:
     static std::string sign() { return platform::chr(217); }
 
+    // The pieces between the separators, each separator (without its blanks) between them.
     static std::vector<std::string> split(const std::string& s, std::initializer_list<const char*> at) {
         std::vector<std::string> parts;
         std::size_t from = 0;
