@@ -1,6 +1,7 @@
 #include "lessons/triangles/TriangleExplanation.h"
 
 #include "lessons/framework/LessonDialogue.h"
+#include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "presentation/LessonInterface.h"
 
@@ -35,7 +36,7 @@ std::string congruenceRule(const std::array<std::string, 3>& parts, const char* 
 }
 
 std::string byCongruence(const std::array<std::string, 3>& parts, const char* caller) {
-    return "by " + congruenceRule(parts, caller);
+    return "by" + platform::chr(255) + congruenceRule(parts, caller);  // kept on one line
 }
 
 }  // namespace geo::triangles

@@ -17,7 +17,8 @@ void startFigureExplanation(int heading);
 // program, naming the caller.
 std::string congruenceRule(const std::array<std::string, 3>& parts, const char* caller);
 
-// How an explanation names that congruence: "by SAS".
+// How an explanation names that congruence: "by SAS", with a blank that is no
+// word break.
 std::string byCongruence(const std::array<std::string, 3>& parts, const char* caller);
 
 }  // namespace geo::triangles

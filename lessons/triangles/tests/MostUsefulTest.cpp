@@ -1,4 +1,5 @@
 #include "lessons/LessonRegistry.h"
+#include "lessons/quadrilaterals/tests/QuadrilateralRun.h"
 #include "lessons/sweep/Sweep.h"
 #include "lessons/triangles/IsoscelesTriangles.h"
 #include "lessons/triangles/TriangleExplanation.h"
@@ -153,21 +154,21 @@ TEST(IsoscelesTriangles, ExplanationLinesByFact) {
         {12, 6, "", 9,
          {{1, "If AE = BD, then AD = BE."},
           {2, "If AD = BE, then triangle CAD is congruent to"},
-          {3, "triangle CBE by SAS."},
+          {3, "triangle CBE by" + platform::chr(255) + "SAS."},
           {4, "Therefore, CD = CE (corresponding sides)."},
           {5, "Therefore, triangle DEC is isosceles."}}},
         {14, 4, "DC = CE = 2", 9,
-         {{1, "DC = CE = 2.  Then by SAS:"},
+         {{1, "DC = CE = 2.  Then by" + platform::chr(255) + "SAS:"},
           {2, "triangle AEC is congruent to triangle BDC."},
           {3, "triangle AEB is congruent to triangle BDA."},
           {4, "triangle ADF is congruent to triangle BEF."}}},
         {14, 7, "DB and AE are medians.", 9,
-         {{1, "DB and AE are medians.  Then by SAS:"},
+         {{1, "DB and AE are medians.  Then by" + platform::chr(255) + "SAS:"},
           {2, "triangle AEB is congruent to triangle BDA."},
           {3, "triangle AEC is congruent to triangle BDC."},
           {4, "triangle ADF is congruent to triangle BEF."}}},
         {14, 5, "DB and AE are angle bisectors.", 9,
-         {{1, "DB and AE are angle bisectors.  Then by ASA:"},
+         {{1, "DB and AE are angle bisectors.  Then by" + platform::chr(255) + "ASA:"},
           {2, "triangle AEB is congruent to triangle BDA."},
           {3, "triangle AEC is congruent to triangle BDC."},
           {4, "triangle ADF is congruent to triangle BEF."}}},
@@ -198,7 +199,7 @@ TEST(CongruenceRule, NamesTheRuleTheEqualPartsGive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.parts[0] + " " + c.parts[1] + " " + c.parts[2]);
         EXPECT_EQ(triangles::congruenceRule(c.parts, "test"), c.rule);
-        EXPECT_EQ(triangles::byCongruence(c.parts, "test"), std::string("by ") + c.rule);
+        EXPECT_EQ(triangles::byCongruence(c.parts, "test"), "by" + platform::chr(255) + c.rule);
     }
     // No congruence: equal angles give similar triangles only; two sides and an
     // angle outside them can be met by two different triangles.
@@ -242,7 +243,7 @@ TEST(IsoscelesTriangles, ExplanationNamesTheCongruenceTheGivensGive) {
             const size_t at = all.find(rule);
             EXPECT_EQ(at != std::string::npos, rule == std::string_view(c.rule)) << rule << " in: " << all;
             if (at != std::string::npos) {
-                EXPECT_EQ(all.substr(at - 3, 3), "by ") << all;
+                EXPECT_EQ(all.substr(at - 3, 3), "by" + platform::chr(255)) << all;
                 EXPECT_EQ(all.find(rule, at + 1), std::string::npos) << rule << " named twice: " << all;
             }
         }
@@ -310,3 +311,31 @@ TEST(IsoscelesTriangles, TheLongestStatementFitsItsBox) {
 }
 
 }  // namespace
+
+// Screenshots of explanations that name a congruence (type 12 by ASA, type 14
+// by AAS) and of the shortest chain (type 12 from DC = CE), each asserting the
+// words and the single blank rows shown.
+TEST(IsoscelesTrianglesRun, ExplanationsNamingTheCongruence) {
+    const std::string by = "by" + platform::chr(255);
+    const struct {
+        int type, fact;
+        std::string words;
+    } runs[] = {{12, 5, "to triangle CBE " + by + "ASA."}, {12, 4, "If DC = CE, then triangle DEC is isosceles."},
+                {14, 2, "Then " + by + "AAS:"}};
+    IsoscelesTrianglesLesson lesson;
+    for (const auto& r : runs) {
+        long seed = 1;
+        while (lessons::drawSeeded(lesson, r.type, seed).data<isosceles::Drawn>("test").fact != r.fact) ++seed;
+        SCOPED_TRACE("type " + std::to_string(r.type) + " seed " + std::to_string(seed));
+        quadtest::RunLooks looks;
+        looks.explanation = [&](const lessons::Problem&) {
+            const auto rows = lessons::printedRows(frmKW().picExpWindowScrolling->surface());
+            std::string all;
+            for (const auto& row : rows) all += row + " ";
+            EXPECT_NE(all.find(r.words), std::string::npos) << all;
+            for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i - 1].empty() && rows[i].empty()) << all;
+        };
+        quadtest::practiceRun(r.type, seed,
+                              "triangles-type" + std::to_string(r.type) + "-fact" + std::to_string(r.fact), looks);
+    }
+}
