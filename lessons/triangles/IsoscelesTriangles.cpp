@@ -14,10 +14,24 @@ namespace isosceles {
 namespace {
 
 const std::string kAngle = platform::chr(217);
-const std::string kTight = platform::chr(255);  // a blank that is no word break
 
-// "SAS = SAS" with blanks that keep it on one line.
-std::string rule(const char* name) { return std::string(name) + kTight + "=" + kTight + name; }
+// The parts of the triangle the explanation proves congruent first that the
+// givens make equal to their partners (AC = BC gives a side and the base
+// angles, the fact the third part): type 12 proves CAD congruent to CBE,
+// type 14 AEB to BDA, or AEC to BDC from DC = CE.
+std::array<std::string, 3> givenParts(int type, int fact) {
+    if (type == 12) return {"CA", "A", fact == 5 ? "C" : "AD"};  // angle ACD = angle BCE, or AD = BE
+    if (fact == 4) return {"AC", "C", "CE"};                     // angle C is common
+    switch (fact) {
+    case 1:
+    case 5: return {"AB", "B", "A"};  // angle EAB = angle DBA: given, or halves of the base angles
+    case 2:
+    case 6: return {"AB", "B", "E"};  // angle AEB = angle ADB: given, or both right angles
+    default: return {"AB", "B", "BE"};  // BE = AD: given, or halves of BC and AC
+    }
+}
+
+std::string byCongruence(int type, int fact) { return triangles::byCongruence(givenParts(type, fact), "DoProblemGE13"); }
 
 }  // namespace
 
@@ -44,10 +58,9 @@ ExplanationLines explanationLines(int type, const Drawn& d) {
     auto& l = e.line;
     if (type == 14) {
         e.count = 9;
-        const bool sas = d.fact == 3 || d.fact == 4 || d.fact == 7;
         std::string thenBy = d.factText;
         if (thenBy.empty() || thenBy.back() != '.') thenBy += ".";
-        l[1] = thenBy + "  Then by " + (sas ? "SAS:" : "ASA:");
+        l[1] = thenBy + "  Then " + byCongruence(type, d.fact) + ":";
         const auto& t = statementTable();
         auto congruence = [&](int j) {
             return "triangle " + t[32 + 2 * j] + " is congruent to triangle " + t[33 + 2 * j] + ".";
@@ -72,13 +85,13 @@ ExplanationLines explanationLines(int type, const Drawn& d) {
     case 4: l[3] = isoscelesByEqualSides; break;
     case 5:
         l[2] = "If " + kAngle + "ACD = " + kAngle + "BCE, then triangle CAD is congruent";
-        l[3] = "to triangle CBE: " + rule("ASA") + ".";
+        l[3] = "to triangle CBE " + byCongruence(type, d.fact) + ".";
         congruentThenIsosceles();
         break;
     default:  // facts 3 and 6 (AE = BD gives AD = BE first)
         if (d.fact == 6) l[1] = "If AE = BD, then AD = BE.";
         l[2] = "If AD = BE, then triangle CAD is congruent to";
-        l[3] = "triangle CBE: " + rule("SAS") + ".";
+        l[3] = "triangle CBE " + byCongruence(type, d.fact) + ".";
         congruentThenIsosceles();
         break;
     }
@@ -219,9 +232,12 @@ void IsoscelesTrianglesLesson::showExplanation(const Problem& p) {
     G.gMaxLineChars = 19;
     ExpPrintParagraph("In the figure you are given that AC" + platform::chr(255) + "=" + platform::chr(255) + "BC.");
     ExpPrintLine("");
-    for (int i = e.line[1].empty() ? 2 : 1; i <= e.count; ++i) {
+    // A fact's chain leaves some lines unused: they print nothing, so that a
+    // sentence is followed by one blank row only.
+    for (int i = 1; i <= e.count; ++i) {
+        if (e.line[i].empty()) continue;
         ExpPrintParagraph(e.line[i]);
-        if (!e.line[i].empty() && (e.line[i].back() == '.' || e.line[i].back() == ':')) ExpPrintLine("");
+        if (e.line[i].back() == '.' || e.line[i].back() == ':') ExpPrintLine("");
     }
 }
 

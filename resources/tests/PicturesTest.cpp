@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -201,7 +203,7 @@ TEST(StoredPictures, LessonPagesCarryTheirLines) {
           "{bar}16/19-11/17{bar} = {bar}(272-209)/323{bar} = {bar}63/323{bar} = 63/323",
           "{bar}9/19-11/17{bar} = {bar}(153-209)/323{bar} = {bar}-56/323{bar} = 56/323",
           "{bar}10/14-11/17{bar} = {bar}(170-154)/238{bar} = {bar}16/238{bar} = 16/238",
-          "{bar}(8/18-11/17){bar} = {bar}(136-198)/306{bar} = {bar}-62/306{bar} = 62/306",
+          "{bar}8/18-11/17{bar} = {bar}(136-198)/306{bar} = {bar}-62/306{bar} = 62/306",
           "Since 6/306 is the closest to zero, we", "see that 12/18 is the closest to 11/17."}},
         {4,
          {"Find the number of sixths in", "the fraction 5/8.", "The equation to use is:", "X {dot} (1/6) = 5/8",
@@ -244,6 +246,46 @@ TEST(StoredPictures, LessonPagesCarryTheirLines) {
             expected.push_back(point);
         EXPECT_EQ(resources::sheetTextLines(*resources::pictureSource(Holder::ExpPage, page)), expected);
     }
+}
+
+// The fraction page works out, in one form, the distance of each fraction it
+// lists from the target, |a/b-n/m| = |(am-nb)/bm| = |d/bm| = |d|/bm, and names
+// the nearest.
+TEST(StoredPictures, TheFractionPageWorksOutEachDistance) {
+    const auto lines = resources::sheetTextLines(*resources::pictureSource(Holder::ExpPage, 3));
+    const std::regex question(R"(Which of these is closest to (\d+)/(\d+)\?)");
+    const std::regex listed(R"((\d+)/(\d+))");
+    const std::regex distance(R"(\{bar\}(\d+)/(\d+)-(\d+)/(\d+)\{bar\} = \{bar\}\((\d+)-(\d+)\)/(\d+)\{bar\} = )"
+                              R"(\{bar\}(-?\d+)/(\d+)\{bar\} = (\d+)/(\d+))");
+    std::smatch m;
+    ASSERT_GE(lines.size(), 2u);
+    ASSERT_TRUE(std::regex_match(lines[0], m, question)) << lines[0];
+    const int n = std::stoi(m[1]), d = std::stoi(m[2]);
+    std::vector<std::pair<int, int>> fractions;
+    for (auto it = std::sregex_iterator(lines[1].begin(), lines[1].end(), listed); it != std::sregex_iterator(); ++it)
+        fractions.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
+    ASSERT_EQ(fractions.size(), 5u) << lines[1];
+
+    size_t worked = 0;
+    double nearest = 1e9;
+    std::string nearestText;
+    for (const std::string& line : lines) {
+        if (line.find("{bar}") == std::string::npos) continue;
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(std::regex_match(line, m, distance)) << "not one of the worked distances";
+        ASSERT_LT(worked, fractions.size());
+        const auto [a, b] = fractions[worked++];
+        const int v[] = {0, std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                         std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8]), std::stoi(m[9]), std::stoi(m[10]),
+                         std::stoi(m[11])};
+        EXPECT_EQ(std::vector<int>(v + 1, v + 12),
+                  (std::vector<int>{a, b, n, d, a * d, n * b, b * d, a * d - n * b, b * d, std::abs(a * d - n * b), b * d}));
+        const double gap = std::abs(double(a) / b - double(n) / d);
+        if (gap < nearest) nearest = gap, nearestText = std::to_string(a) + "/" + std::to_string(b);
+    }
+    EXPECT_EQ(worked, fractions.size());
+    EXPECT_EQ(lines.back(), "see that " + nearestText + " is the closest to " + std::to_string(n) + "/" +
+                                std::to_string(d) + ".");
 }
 
 TEST(StoredPictures, HeadingsAreTwoCentredRedLinesOnWhite) {

@@ -6,8 +6,13 @@
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
 #include "platform/Vb.h"
+#include "resources/pictures/PictureRegistry.h"
+#include "resources/pictures/Sheet.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
 
 using namespace geo;
 using platform::DrawKind;
@@ -283,3 +288,81 @@ TEST(AdditionOracle, NoneOfTheAboveIsRightOneTimeInFive) {
 }
 
 }  // namespace
+
+namespace {
+
+// The relations a page states, each as its coefficients over quantities 1 to 8
+// (the figure's numbers): "{angle}1+{angle}2 = {angle}5" and "seg 1+seg 2 =
+// seg 5" read 1 + 2 - 5 = 0; the total (180 degrees, AE) is known.
+std::vector<std::array<double, 9>> pageRelations(int page) {
+    std::vector<std::array<double, 9>> relations;
+    for (std::string line : resources::sheetTextLines(*resources::pictureSource(resources::Holder::ExpPage, page))) {
+        for (const char* noise : {"{angle}", "{degree}", "seg", " "}) line = vb::Replace(line, noise, "");
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::array<double, 9> r{};
+        auto add = [&](const std::string& side, double sign) {
+            std::istringstream terms(side);
+            for (std::string term; std::getline(terms, term, '+');) {
+                if (term == "180" || term == "AE") continue;
+                const int n = std::stoi(term);
+                ASSERT_TRUE(n >= 1 && n <= 8 && std::to_string(n) == term) << "\"" << term << "\" on page " << page;
+                r[n] += sign;
+            }
+        };
+        add(line.substr(0, eq), 1);
+        add(line.substr(eq + 1), -1);
+        relations.push_back(r);
+    }
+    return relations;
+}
+
+int rank(std::vector<std::array<double, 9>> rows) {
+    int r = 0;
+    for (int col = 1; col <= 8 && r < int(rows.size()); ++col) {
+        size_t pivot = r;
+        while (pivot < rows.size() && std::abs(rows[pivot][col]) < 1e-9) ++pivot;
+        if (pivot == rows.size()) continue;
+        std::swap(rows[r], rows[pivot]);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (i != size_t(r) && std::abs(rows[i][col]) > 1e-9) {
+                const double f = rows[i][col] / rows[r][col];
+                for (int k = 1; k <= 8; ++k) rows[i][k] -= f * rows[r][k];
+            }
+        ++r;
+    }
+    return r;
+}
+
+}  // namespace
+
+// Every problem the lesson can draw (each row of given quantities, each quantity
+// it may ask) is answered by the relations its explanation page states: with the
+// givens, they fix the asked quantity.
+TEST(AdditionExplanation, ThePageStatesEveryRelationAProblemAsks) {
+    const auto& table = angleAddition::LoadWordTable();
+    for (int type : {8, 9}) {
+        const int page = angleAddition::constantsFor(type).explanationPage;
+        const auto relations = pageRelations(page);
+        ASSERT_GE(relations.size(), 4u) << "page " << page;
+        for (int row = 1; row <= 33; ++row) {
+            auto known = relations;
+            std::array<bool, 9> given{};
+            for (int k = 0; k < 3; ++k) {
+                const int n = std::stoi(table[3 * row - 2 + k]);
+                given[n] = true;
+                known.push_back({});
+                known.back()[n] = 1;
+            }
+            for (int asked = 1; asked <= 8; ++asked) {
+                if (given[asked]) continue;
+                auto withAsked = known;
+                withAsked.push_back({});
+                withAsked.back()[asked] = 1;
+                EXPECT_EQ(rank(withAsked), rank(known))
+                    << "page " << page << " leaves quantity " << asked << " open given " << table[3 * row - 2] << ", "
+                    << table[3 * row - 1] << " and " << table[3 * row];
+            }
+        }
+    }
+}

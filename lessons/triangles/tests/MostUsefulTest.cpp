@@ -1,8 +1,11 @@
 #include "lessons/LessonRegistry.h"
+#include "lessons/quadrilaterals/tests/QuadrilateralRun.h"
 #include "lessons/sweep/Sweep.h"
 #include "lessons/triangles/IsoscelesTriangles.h"
+#include "lessons/triangles/TriangleExplanation.h"
 #include "lessons/triangles/TriangleOracles.h"
 #include "platform/Cp1252.h"
+#include "platform/EndProgram.h"
 #include "platform/Random.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
@@ -145,28 +148,27 @@ TEST(IsoscelesTriangles, ExplanationLinesByFact) {
         int count;
         std::vector<std::pair<int, std::string>> lines;  // the non-empty ones
     };
-    const std::string tight = platform::chr(255);
     const Case cases[] = {
         {12, 1, "", 7, {{2, "If " + A + "CDE = " + A + "DEC, then DC = CE."}, {3, "If DC = CE, then triangle DEC is isosceles."}}},
         {12, 4, "", 7, {{3, "If DC = CE, then triangle DEC is isosceles."}}},
         {12, 6, "", 9,
          {{1, "If AE = BD, then AD = BE."},
           {2, "If AD = BE, then triangle CAD is congruent to"},
-          {3, "triangle CBE: SAS" + tight + "=" + tight + "SAS."},
+          {3, "triangle CBE by" + platform::chr(255) + "SAS."},
           {4, "Therefore, CD = CE (corresponding sides)."},
           {5, "Therefore, triangle DEC is isosceles."}}},
         {14, 4, "DC = CE = 2", 9,
-         {{1, "DC = CE = 2.  Then by SAS:"},
+         {{1, "DC = CE = 2.  Then by" + platform::chr(255) + "SAS:"},
           {2, "triangle AEC is congruent to triangle BDC."},
           {3, "triangle AEB is congruent to triangle BDA."},
           {4, "triangle ADF is congruent to triangle BEF."}}},
         {14, 7, "DB and AE are medians.", 9,
-         {{1, "DB and AE are medians.  Then by SAS:"},
+         {{1, "DB and AE are medians.  Then by" + platform::chr(255) + "SAS:"},
           {2, "triangle AEB is congruent to triangle BDA."},
           {3, "triangle AEC is congruent to triangle BDC."},
           {4, "triangle ADF is congruent to triangle BEF."}}},
         {14, 5, "DB and AE are angle bisectors.", 9,
-         {{1, "DB and AE are angle bisectors.  Then by ASA:"},
+         {{1, "DB and AE are angle bisectors.  Then by" + platform::chr(255) + "ASA:"},
           {2, "triangle AEB is congruent to triangle BDA."},
           {3, "triangle AEC is congruent to triangle BDC."},
           {4, "triangle ADF is congruent to triangle BEF."}}},
@@ -178,6 +180,75 @@ TEST(IsoscelesTriangles, ExplanationLinesByFact) {
         std::array<std::string, 10> expected{};
         for (const auto& [i, text] : c.lines) expected[i] = text;
         EXPECT_EQ(e.line, expected);
+    }
+}
+
+TEST(CongruenceRule, NamesTheRuleTheEqualPartsGive) {
+    const struct {
+        std::array<std::string, 3> parts;
+        const char* rule;
+    } cases[] = {
+        {{"AB", "BC", "CA"}, "SSS"},
+        {{"CA", "A", "AD"}, "SAS"},   // the angle between the sides
+        {{"AB", "B", "BE"}, "SAS"},
+        {{"CA", "A", "C"}, "ASA"},    // the side between the angles
+        {{"A", "AB", "B"}, "ASA"},
+        {{"AB", "B", "E"}, "AAS"},    // the side opposite one of the angles
+        {{"AC", "C", "E"}, "AAS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parts[0] + " " + c.parts[1] + " " + c.parts[2]);
+        EXPECT_EQ(triangles::congruenceRule(c.parts, "test"), c.rule);
+        EXPECT_EQ(triangles::byCongruence(c.parts, "test"), "by" + platform::chr(255) + c.rule);
+    }
+    // No congruence: equal angles give similar triangles only; two sides and an
+    // angle outside them can be met by two different triangles.
+    for (const std::array<std::string, 3>& none : {std::array<std::string, 3>{"A", "B", "C"}, {"AB", "BC", "A"},
+                                                   {"AB", "B", "ABC"}})
+        EXPECT_THROW(triangles::congruenceRule(none, "test"), platform::ProgramEnded) << none[0] << none[1] << none[2];
+}
+
+// The explanation as shown for a problem of each fact: the congruence it names
+// is the one the fact and AC = BC give (worked out by hand for the first pair
+// of triangles it proves congruent), named once, and no blank row is doubled.
+TEST(IsoscelesTriangles, ExplanationNamesTheCongruenceTheGivensGive) {
+    const struct {
+        int type, fact;
+        const char* rule;  // "" when the chain needs none
+    } cases[] = {
+        {12, 1, ""},    {12, 2, ""},    {12, 3, "SAS"},  // CA = CB, angle A = angle B, AD = BE
+        {12, 4, ""},    {12, 5, "ASA"},                  // angle A, CA, angle ACD
+        {12, 6, "SAS"},                                  // AD = BE once DE is taken from AE and BD
+        {14, 1, "ASA"},                                  // AEB and BDA: angles at A and B, AB between
+        {14, 2, "AAS"},                                  // angles at E and B, AB opposite E
+        {14, 3, "SAS"},                                  // AB, angle B, BE = AD
+        {14, 4, "SAS"},                                  // AEC and BDC: AC = BC, angle C, CE = CD
+        {14, 5, "ASA"},                                  // half base angles at A and B
+        {14, 6, "AAS"},                                  // right angles at E and D
+        {14, 7, "SAS"},                                  // BE = AD, halves of equal sides
+    };
+    IsoscelesTrianglesLesson lesson;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " fact " + std::to_string(c.fact));
+        long seed = 1;
+        while (lessons::drawSeeded(lesson, c.type, seed).data<isosceles::Drawn>("test").fact != c.fact) ++seed;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto p = lessons::drawSeeded(lesson, c.type, seed);
+        lessons::ExplanationRecord shown;
+        const auto faults = lessons::checkExplanation(*lessonRow(c.type), lesson, p, shown);
+        EXPECT_EQ(faults, std::vector<std::string>{});
+        std::string all;
+        for (const auto& row : shown.rows) all += row + " ";
+        for (const char* rule : {"SSS", "SAS", "ASA", "AAS"}) {
+            const size_t at = all.find(rule);
+            EXPECT_EQ(at != std::string::npos, rule == std::string_view(c.rule)) << rule << " in: " << all;
+            if (at != std::string::npos) {
+                EXPECT_EQ(all.substr(at - 3, 3), "by" + platform::chr(255)) << all;
+                EXPECT_EQ(all.find(rule, at + 1), std::string::npos) << rule << " named twice: " << all;
+            }
+        }
+        for (size_t i = 1; i < shown.rows.size(); ++i)
+            EXPECT_FALSE(shown.rows[i - 1].empty() && shown.rows[i].empty()) << "double blank row at " << i;
     }
 }
 
@@ -240,3 +311,31 @@ TEST(IsoscelesTriangles, TheLongestStatementFitsItsBox) {
 }
 
 }  // namespace
+
+// Screenshots of explanations that name a congruence (type 12 by ASA, type 14
+// by AAS) and of the shortest chain (type 12 from DC = CE), each asserting the
+// words and the single blank rows shown.
+TEST(IsoscelesTrianglesRun, ExplanationsNamingTheCongruence) {
+    const std::string by = "by" + platform::chr(255);
+    const struct {
+        int type, fact;
+        std::string words;
+    } runs[] = {{12, 5, "to triangle CBE " + by + "ASA."}, {12, 4, "If DC = CE, then triangle DEC is isosceles."},
+                {14, 2, "Then " + by + "AAS:"}};
+    IsoscelesTrianglesLesson lesson;
+    for (const auto& r : runs) {
+        long seed = 1;
+        while (lessons::drawSeeded(lesson, r.type, seed).data<isosceles::Drawn>("test").fact != r.fact) ++seed;
+        SCOPED_TRACE("type " + std::to_string(r.type) + " seed " + std::to_string(seed));
+        quadtest::RunLooks looks;
+        looks.explanation = [&](const lessons::Problem&) {
+            const auto rows = lessons::printedRows(frmKW().picExpWindowScrolling->surface());
+            std::string all;
+            for (const auto& row : rows) all += row + " ";
+            EXPECT_NE(all.find(r.words), std::string::npos) << all;
+            for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i - 1].empty() && rows[i].empty()) << all;
+        };
+        quadtest::practiceRun(r.type, seed,
+                              "triangles-type" + std::to_string(r.type) + "-fact" + std::to_string(r.fact), looks);
+    }
+}
