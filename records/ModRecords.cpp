@@ -340,8 +340,9 @@ std::string FormatDisplayLine(std::string_view line) {
 
 std::string FormatPrintLine(std::string_view line) {
     LineParts p = decode(line);
-    // As on the display, a blank parts a title that fills its column from the count.
-    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 22) + " " + leftNumber(p.attempted, 4) +
+    // Seventy columns, each count under its heading: the title keeps 21 of its
+    // 22 columns, so that a blank parts even a long title from the count.
+    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 21) + " " + leftNumber(p.attempted, 4) +
            leftNumber(p.correct, 4) + leftNumber(p.percent, 4) + p.grade + "  " + leftNumber(p.minutes, 4);
 }
 

@@ -88,7 +88,7 @@ std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name
 int RecordPercent(int attempted, int correct);
 // "A" to "D", or a blank below 5 problems attempted.
 std::string GradeLetter(int attempted, int percent);
-// The 71-character display line and the 71-character printed line.
+// The 71-character display line and the 70-character printed line.
 std::string FormatDisplayLine(std::string_view line);
 std::string FormatPrintLine(std::string_view line);
 // The sort key of a record line: keys compare as the display orders the lines.
