@@ -158,10 +158,11 @@ TEST_F(RecordsDisplay, TheFourSortKeysInBothDirections) {
 // Names sort alphabetically, capitals and small letters alike and accented
 // letters beside their plain ones, in the order the student lists show them.
 TEST_F(RecordsDisplay, NamesSortAlphabeticallyAsInTheStudentList) {
-    const std::vector<std::string> alphabetical = {"adam", "Ann", "\xe9ric", "Eve", "zoe", "Zoe P"};
+    // Names that differ only in case stand in one order everywhere.
+    const std::vector<std::string> alphabetical = {"adam", "ALICE", "Alice", "alice", "Ann", "\xe9ric", "Eve", "zoe", "Zoe P"};
     std::string students, records;
     for (size_t i = 0; i < alphabetical.size(); ++i) {
-        const std::string number = pad(std::to_string(6 - i), 2);  // the file lists them backwards
+        const std::string number = pad(std::to_string(alphabetical.size() - i), 2);  // the file lists them backwards
         students = student(alphabetical[i], number) + students;
         records = session(number, "010124", "99", "01", "010", "009") + records;
     }

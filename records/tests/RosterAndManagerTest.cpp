@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QScrollBar>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -370,6 +371,38 @@ TEST_F(Manager, TheDisplayShowsWhatAListOfEveryLineShowed) {
             EXPECT_NE(shown, before) << "scrolled to row " << row;
             before = shown;
         }
+        d.cmdOK->click();
+    });
+    form.cmdAll[1]->click();
+}
+
+// Scrolled to its end, the list shows its last line whole above the scroll
+// bar; a sort shows the top of the new order.
+TEST_F(Manager, TheLastLineShowsWholeAndASortShowsTheTop) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    std::string records;
+    for (int i = 0; i < 120; ++i)
+        records += session(i % 2 ? "01" : "02", "0101" + pad(std::to_string(10 + i % 80), 2), "99",
+                           pad(std::to_string(1 + i % 33), 2), "010", pad(std::to_string(i % 11), 3));
+    write("RECORDS.DAT", records);
+    geo::FrmRecords form;
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        geo::FrmDisplay& d = geo::frmDisplay();
+        QListView* list = d.lstRecords;
+        for (int sort : {3, 2, 4}) {
+            list->scrollToBottom();
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+            const QRect last = list->visualRect(d.records->index(d.records->rowCount() - 1));
+            EXPECT_LE(last.bottom(), list->viewport()->rect().bottom()) << "before sort " << sort;
+            EXPECT_GT(last.height(), 0);
+            if (sort == 3) testsupport::saveScreenshot(&d, "records_display_scrolled_to_end");
+            d.optSort[sort]->click();
+            EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "sort " << sort;
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0) << "sort " << sort;
+            EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0) << "sort " << sort;
+        }
+        testsupport::saveScreenshot(&d, "records_display_sorted_top");
         d.cmdOK->click();
     });
     form.cmdAll[1]->click();
