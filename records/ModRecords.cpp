@@ -121,9 +121,15 @@ bool isVisible(unsigned char c) { return !isControl(c) && c != ' ' && c != 0xA0 
 }  // namespace
 
 std::string StudentNameProblem(std::string_view name) {
-    if (name.find(platform::kNotInCodePage) != std::string_view::npos)
-        return "This name has letters that the student file cannot store: it keeps the letters of Western "
-               "European languages only. Please type the name with those letters.";
+    if (name.find(platform::kNotInCodePage) != std::string_view::npos) {
+        std::string letters;
+        for (const std::string& letter : platform::charactersNotInCodePage(name))
+            letters += (letters.empty() ? "" : " ") + letter;
+        return "This name has letters that the student file cannot store" +
+               (letters.empty() ? std::string() : " (" + letters + ")") +
+               ": it keeps the letters of Western European languages only. Please type the name with those "
+               "letters.";
+    }
     for (char c : name)
         if (isControl(static_cast<unsigned char>(c)))
             return "A student's name cannot hold a tab, a line break or another control character. Please type "

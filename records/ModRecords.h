@@ -37,8 +37,9 @@ std::vector<std::string> ReadStudentEntries(platform::FileResult* result = nullp
 
 // Why a name typed for a student cannot be stored, or the empty text when it
 // can: it must not hold control characters (a tab, a line break) nor letters
-// the file's code page cannot hold (kNotInCodePage from the input box), and
-// must show something within the 21 characters kept.
+// the file's code page cannot hold (framed by kNotInCodePage from the input
+// box; the reason names them), and must show something within the 21
+// characters kept.
 std::string StudentNameProblem(std::string_view name);
 
 inline constexpr const char* kStudentListFull =
