@@ -1,5 +1,7 @@
 #include "Cp1252.h"
 
+#include <algorithm>
+#include <QList>
 #include <array>
 
 namespace platform {
@@ -17,10 +19,45 @@ QChar cp1252ToUnicode(unsigned char byte) {
     return QChar(static_cast<char16_t>(byte));
 }
 
+namespace {
+
+// The UTF-8 character framed by SUBs at `at`, and the length of the frame;
+// none where the bytes there are not such a frame.
+std::pair<QString, size_t> framedCharacter(std::string_view bytes, size_t at) {
+    const size_t end = bytes.find(kNotInCodePage, at + 1);
+    if (end == std::string_view::npos || end - at < 3 || end - at > 5) return {};
+    const std::string_view inside = bytes.substr(at + 1, end - at - 1);
+    if (static_cast<unsigned char>(inside[0]) < 0xC0) return {};
+    const QString character = QString::fromUtf8(inside.data(), static_cast<qsizetype>(inside.size()));
+    if (character.toUtf8() != QByteArray(inside.data(), static_cast<qsizetype>(inside.size())) ||
+        character.toUcs4().size() != 1)
+        return {};
+    return {character, end - at + 1};
+}
+
+// The code page's byte for a character, or -1.
+int byteFor(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<int>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[static_cast<size_t>(i)] == u) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
 QString fromCp1252(std::string_view bytes) {
     QString out;
     out.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char c : bytes) out.append(cp1252ToUnicode(static_cast<unsigned char>(c)));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == kNotInCodePage) {
+            if (auto [character, length] = framedCharacter(bytes, i); length) {
+                out.append(character);
+                i += length - 1;
+                continue;
+            }
+        }
+        out.append(cp1252ToUnicode(static_cast<unsigned char>(bytes[i])));
+    }
     return out;
 }
 
@@ -28,17 +65,39 @@ std::string toCp1252(const QString& text, char unheld) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
     for (QChar ch : text) {
-        char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(static_cast<char>(u));
-            continue;
-        }
-        char mapped = unheld;
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[static_cast<size_t>(i)] == u) mapped = static_cast<char>(0x80 + i);
-        out.push_back(mapped);
+        const int byte = byteFor(ch.unicode());
+        out.push_back(byte < 0 ? unheld : static_cast<char>(byte));
     }
     return out;
+}
+
+std::string toCp1252Typed(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (const uint u : text.toUcs4()) {
+        if (const int byte = byteFor(u); byte >= 0) {
+            out.push_back(static_cast<char>(byte));
+            continue;
+        }
+        out += kNotInCodePage;
+        const char32_t c = u;
+        out += QString::fromUcs4(&c, 1).toStdString();
+        out += kNotInCodePage;
+    }
+    return out;
+}
+
+std::vector<std::string> charactersNotInCodePage(std::string_view typed) {
+    std::vector<std::string> found;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] != kNotInCodePage) continue;
+        if (auto [character, length] = framedCharacter(typed, i); length) {
+            std::string piece(typed.substr(i, length));
+            if (std::find(found.begin(), found.end(), piece) == found.end()) found.push_back(std::move(piece));
+            i += length - 1;
+        }
+    }
+    return found;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -13,9 +14,14 @@ QString fromCp1252(std::string_view bytes);
 std::string toCp1252(const QString& text, char unheld = '?');
 
 // What text typed by the user carries in place of a character that the code
-// page cannot hold (SUB, the control character meant for that), so that a
-// caller can refuse the text rather than store a "?" for the character.
+// page cannot hold: the character in UTF-8 between two SUBs (the control
+// character meant for that), so that a caller can refuse the text, naming the
+// character, rather than store a "?" for it. fromCp1252 shows the character.
 inline constexpr char kNotInCodePage = '\x1A';
+std::string toCp1252Typed(const QString& text);
+// The characters that typed text carries so, each once in the order typed,
+// each as its SUB-framed piece.
+std::vector<std::string> charactersNotInCodePage(std::string_view typed);
 
 // A one-character string of the given code (chr$ of VB).
 inline std::string chr(int code) { return std::string(1, static_cast<char>(static_cast<unsigned char>(code))); }

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTextCharFormat>
 #include <QMessageBox>
 
 namespace platform {
@@ -64,10 +67,37 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
     hideControlsNotShownAgain();
     if (inputResponder) return inputResponder(req);
     if (!qApp) return {};
-    bool ok = false;
-    QString text = QInputDialog::getText(nullptr, fromCp1252(req.title), fromCp1252(req.prompt),
-                                         QLineEdit::Normal, fromCp1252(defaultText), &ok);
-    return ok ? toCp1252(text, kNotInCodePage) : std::string();
+    QInputDialog box;
+    box.setWindowTitle(fromCp1252(req.title));
+    box.setLabelText(fromCp1252(req.prompt));
+    box.setTextValue(fromCp1252(defaultText));
+    if (auto* line = box.findChild<QLineEdit*>()) {
+        QObject::connect(line, &QLineEdit::textChanged, line, [line] { markCharactersNotInCodePage(line); });
+        markCharactersNotInCodePage(line);
+    }
+    return box.exec() == QDialog::Accepted ? toCp1252Typed(box.textValue()) : std::string();
+}
+
+void markCharactersNotInCodePage(QLineEdit* line) {
+    QTextCharFormat marked;
+    marked.setForeground(QColor(0xC0, 0, 0));
+    marked.setBackground(QColor(0xFF, 0xD8, 0xD8));
+    marked.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    marked.setUnderlineColor(QColor(0xC0, 0, 0));
+    // A line edit takes formats only as those of text being composed; they are
+    // placed relative to the cursor.
+    QList<QInputMethodEvent::Attribute> formats;
+    const QString text = line->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        const qsizetype length = pair ? 2 : 1;
+        if (toCp1252(text.mid(i, length), kNotInCodePage).find(kNotInCodePage) != std::string::npos)
+            formats.append({QInputMethodEvent::TextFormat, static_cast<int>(i - line->cursorPosition()),
+                            static_cast<int>(length), marked});
+        i += length - 1;
+    }
+    QInputMethodEvent event(QString(), formats);
+    QCoreApplication::sendEvent(line, &event);
 }
 
 void setMessageBoxResponder(std::function<int(const MessageBoxRequest&)> r) { messageResponder = std::move(r); }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace platform {
@@ -30,8 +31,11 @@ struct MessageBoxRequest {
 int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
 
 // Asks for a line of text; cancel gives an empty text. A character typed that
-// the code page cannot hold comes back as kNotInCodePage (Cp1252.h).
+// the code page cannot hold is marked in the box as it is typed, and comes
+// back framed by kNotInCodePage (Cp1252.h).
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
+// Marks the characters of a line edit that the code page cannot hold.
+void markCharactersNotInCodePage(QLineEdit* line);
 
 // Tests answer message and input boxes through responders; every box shown is
 // also kept in the log.

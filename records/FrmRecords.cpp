@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <memory>
 
 namespace geo {
@@ -131,6 +132,9 @@ void FillRecordsDisplay(int student) {
     }
     form.records->refill();
     form.lstRecords->setCurrentIndex({});
+    // A new order is read from its beginning.
+    form.lstRecords->scrollToTop();
+    form.lstRecords->horizontalScrollBar()->setValue(0);
 }
 
 void RecordLinesModel::refill() {

@@ -121,9 +121,15 @@ bool isVisible(unsigned char c) { return !isControl(c) && c != ' ' && c != 0xA0 
 }  // namespace
 
 std::string StudentNameProblem(std::string_view name) {
-    if (name.find(platform::kNotInCodePage) != std::string_view::npos)
-        return "This name has letters that the student file cannot store: it keeps the letters of Western "
-               "European languages only. Please type the name with those letters.";
+    if (name.find(platform::kNotInCodePage) != std::string_view::npos) {
+        std::string letters;
+        for (const std::string& letter : platform::charactersNotInCodePage(name))
+            letters += (letters.empty() ? "" : " ") + letter;
+        return "This name has letters that the student file cannot store" +
+               (letters.empty() ? std::string() : " (" + letters + ")") +
+               ": it keeps the letters of Western European languages only. Please type the name with those "
+               "letters.";
+    }
     for (char c : name)
         if (isControl(static_cast<unsigned char>(c)))
             return "A student's name cannot hold a tab, a line break or another control character. Please type "
@@ -340,8 +346,9 @@ std::string FormatDisplayLine(std::string_view line) {
 
 std::string FormatPrintLine(std::string_view line) {
     LineParts p = decode(line);
-    // As on the display, a blank parts a title that fills its column from the count.
-    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 22) + " " + leftNumber(p.attempted, 4) +
+    // Seventy columns, each count under its heading: the title keeps 21 of its
+    // 22 columns, so that a blank parts even a long title from the count.
+    return PadField(p.name + " ", 22) + PadField(p.date, 7) + PadField(p.title, 21) + " " + leftNumber(p.attempted, 4) +
            leftNumber(p.correct, 4) + leftNumber(p.percent, 4) + p.grade + "  " + leftNumber(p.minutes, 4);
 }
 

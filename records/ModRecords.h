@@ -37,8 +37,9 @@ std::vector<std::string> ReadStudentEntries(platform::FileResult* result = nullp
 
 // Why a name typed for a student cannot be stored, or the empty text when it
 // can: it must not hold control characters (a tab, a line break) nor letters
-// the file's code page cannot hold (kNotInCodePage from the input box), and
-// must show something within the 21 characters kept.
+// the file's code page cannot hold (framed by kNotInCodePage from the input
+// box; the reason names them), and must show something within the 21
+// characters kept.
 std::string StudentNameProblem(std::string_view name);
 
 inline constexpr const char* kStudentListFull =
@@ -88,7 +89,7 @@ std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name
 int RecordPercent(int attempted, int correct);
 // "A" to "D", or a blank below 5 problems attempted.
 std::string GradeLetter(int attempted, int percent);
-// The 71-character display line and the 71-character printed line.
+// The 71-character display line and the 70-character printed line.
 std::string FormatDisplayLine(std::string_view line);
 std::string FormatPrintLine(std::string_view line);
 // The sort key of a record line: keys compare as the display orders the lines.

@@ -21,24 +21,28 @@ namespace geo {
 
 namespace {
 
-// A list item that sorts by its whole entry alphabetically, capitals and small
-// letters alike and accented letters beside their plain ones, as sorted list
-// boxes do; entries that compare equal keep a fixed order by their bytes.
+// A list item that sorts by the name it shows alphabetically, capitals and
+// small letters alike and accented letters beside their plain ones, as sorted
+// list boxes do; names that differ only in case stand in the one order of every
+// list of names (NameBefore), and the same name twice by the rest of the entry.
 class EntryItem : public QListWidgetItem {
 public:
     EntryItem(std::string entry, int shown)
         : QListWidgetItem(platform::fromCp1252(std::string_view(entry).substr(0, static_cast<size_t>(shown)))),
-          entry_(std::move(entry)), key_(platform::fromCp1252(entry_)) {}
+          entry_(std::move(entry)), shown_(static_cast<size_t>(shown)) {}
     bool operator<(const QListWidgetItem& other) const override {
         const auto& o = static_cast<const EntryItem&>(other);
-        const int c = CompareNames(key_, o.key_);
-        return c != 0 ? c < 0 : entry_ < o.entry_;
+        const std::string_view name = shownName(), otherName = o.shownName();
+        if (NameBefore(name, otherName)) return true;
+        if (NameBefore(otherName, name)) return false;
+        return entry_ < o.entry_;
     }
     const std::string& entry() const { return entry_; }
 
 private:
+    std::string_view shownName() const { return std::string_view(entry_).substr(0, shown_); }
     std::string entry_;
-    QString key_;
+    size_t shown_;
 };
 
 std::function<void()>& logoForm() {

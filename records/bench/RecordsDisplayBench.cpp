@@ -275,11 +275,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString role = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (role == "--display" || role == "--stock") {
+    // Not "--display": the X platform takes that for the display to connect to.
+    if (role == "--records-display" || role == "--stock-list") {
         geo::G.gDataPath = QString::fromLocal8Bit(argv[2]).toStdString() + "/";
         geo::G.gRecordMode = 2;
         const int repetitions = std::atoi(argv[3]);
-        return role == "--display" ? runDisplay(repetitions) : runStock(repetitions);
+        return role == "--records-display" ? runDisplay(repetitions) : runStock(repetitions);
     }
 
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -289,8 +290,8 @@ int main(int argc, char** argv) {
     std::printf("%d records (%.1f MB file), %d repetitions, each side in a process of its own\n", records,
                 records * 25 / 1e6, repetitions);
     std::fflush(stdout);
-    const Side ours = runChild("--display", folder.path(), repetitions);
-    const Side stock = runChild("--stock", folder.path(), repetitions);
+    const Side ours = runChild("--records-display", folder.path(), repetitions);
+    const Side stock = runChild("--stock-list", folder.path(), repetitions);
     report("show", ours, stock);
     report("sort", ours, stock);
     std::printf("memory  display: resident %ld MB with the list shown, peak %ld MB   "

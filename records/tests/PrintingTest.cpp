@@ -110,7 +110,7 @@ TEST_F(Printing, FiftyRecordLinesAPageWithHeadsAndFormFeeds) {
     EXPECT_EQ(std::vector<std::string>(paper.lines.begin() + 2, paper.lines.begin() + 5), kHeadings);
     for (const std::string& h : kHeadings) EXPECT_EQ(h.size(), 69u);
     // Oldest first after the manager opens.
-    EXPECT_EQ(paper.lines[5], pad("Al", 21) + " 010124 " + pad("Fractions: Comparisons", 22) + " 10  9   90  A  5   ");
+    EXPECT_EQ(paper.lines[5], pad("Al", 21) + " 010124 " + "Fractions: Comparison" + " 10  9   90  A  5   ");
     EXPECT_EQ(paper.lines.back().substr(22, 6), "050824");
 }
 
@@ -133,7 +133,7 @@ TEST_F(Printing, AllStudentsAndTheLastChosenDirection) {
     ASSERT_EQ(paper.lines.size(), 8u);
     EXPECT_EQ(paper.lines[5].substr(0, 2), "Bo");
     EXPECT_EQ(paper.lines[6].substr(22, 6), "010224");  // Al's newest first
-    EXPECT_EQ(paper.lines[6].substr(52), "0   0   100    5   ");  // nothing attempted: 100, no grade
+    EXPECT_EQ(paper.lines[6].substr(51), "0   0   100    5   ");  // nothing attempted: 100, no grade
     EXPECT_EQ(paper.lines[7].substr(22, 6), "123123");
 }
 
@@ -267,18 +267,19 @@ TEST_F(Printing, TheOptionsShownAreTheOrderUsedInLaterDisplaysAndPrintouts) {
     }
 }
 
-// Read back from the printed PDF: every lesson title, also one that fills its
-// column, stands apart from the count after it.
-TEST_F(Printing, APrintedTitleStandsApartFromTheCountInThePdf) {
+// Read back from the printed PDF: every count starts under its heading and
+// within its run of dashes, and every title, also one cut to fit, stands apart
+// from the count after it.
+TEST_F(Printing, EveryCountStandsUnderItsHeadingInThePdf) {
     struct Case {
         const char* type;
         const char* title;  // as printed
     } cases[] = {
-        {"05", "Fractions: Comparisons"}, {"06", "Fractions: Qualitative"}, {"07", "Arithmetic Comparisons"},
-        {"08", "Angles: addition/subt."}, {"23", "Coordinates/rectangle"},  {"04", "Solving an algebraic"},
+        {"05", "Fractions: Comparison"}, {"06", "Fractions: Qualitativ"}, {"07", "Arithmetic Comparison"},
+        {"08", "Angles: addition/subt"}, {"23", "Coordinates/rectangle"}, {"04", "Solving an algebraic"},
     };
     std::string all;
-    for (const Case& c : cases) all += session("01", "010124", "99", c.type, "012", "009");
+    for (const Case& c : cases) all += session("01", "010124", "99", c.type, "112", "109", "123");
     write("RECORDS.DAT", all);
     QDir().mkpath(QDir::currentPath() + "/printed");
     const QString pdfPath = QDir::currentPath() + "/printed/records-titles.pdf";
@@ -287,12 +288,52 @@ TEST_F(Printing, APrintedTitleStandsApartFromTheCountInThePdf) {
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(pdfPath), QPdfDocument::Error::None);
     ASSERT_EQ(pdf.pageCount(), 1);
+    testsupport::saveScreenshot(pdf.render(0, QSize(850, 1100)), "printed-records-titles");
+
+    // The text read back runs blanks together: columns are read from where
+    // each piece stands on the page.
     const QString text = pdf.getAllText(0).text();
+    const auto span = [&](qsizetype at, qsizetype length) {
+        const QRectF r = pdf.getSelectionAtIndex(0, static_cast<int>(at), static_cast<int>(length)).boundingRectangle();
+        return std::pair{r.left(), r.right()};
+    };
+    const qsizetype dashesAt = text.indexOf("--------------------- ------");
+    const qsizetype wordsAt = text.indexOf("Att Cor Cor Grd Min");
+    ASSERT_GE(dashesAt, 0) << text.toStdString();
+    ASSERT_GE(wordsAt, 0) << text.toStdString();
+    // The dash runs and heading words of the five counted columns.
+    std::vector<std::pair<double, double>> dashRuns, headings;
+    for (qsizetype at = dashesAt, runs = 0; runs < 8; ++runs) {
+        const qsizetype end = text.indexOf(' ', at);
+        const qsizetype length = (end < 0 || runs == 7 ? at + 3 : end) - at;
+        if (runs >= 3) dashRuns.push_back(span(at, length));
+        at += length + 1;
+    }
+    for (int i = 0; i < 5; ++i) headings.push_back(span(wordsAt + 4 * i, 3));
+
+    // A count stands under its heading when its middle does: also a count of
+    // three digits, which reaches past the three dashes.
+    int records = 0;
+    for (qsizetype at = text.indexOf("112 109 97 A 123"); at >= 0; at = text.indexOf("112 109 97 A 123", at + 1)) {
+        ++records;
+        qsizetype piece = at;
+        for (int i = 0; i < 5; ++i) {
+            qsizetype length = 0;
+            while (piece + length < text.size() && text[piece + length].isLetterOrNumber()) ++length;
+            const auto [left, right] = span(piece, length);
+            const double middle = (left + right) / 2;
+            for (const auto& [from, to] : {dashRuns[i], headings[i]}) {
+                EXPECT_GT(middle, from) << "count " << i << " of record " << records;
+                EXPECT_LT(middle, to) << "count " << i << " of record " << records;
+            }
+            piece += length + 1;
+        }
+    }
+    EXPECT_EQ(records, 6);
     for (const Case& c : cases) {
-        const QRegularExpression apart(QRegularExpression::escape(c.title) + " +12 +9 +75 +C +5");
+        const QRegularExpression apart(QRegularExpression::escape(c.title) + " +112 +109 +97 +A +123");
         EXPECT_TRUE(text.contains(apart)) << c.title << " in:\n" << text.toStdString();
     }
-    testsupport::saveScreenshot(pdf.render(0, QSize(850, 1100)), "printed-records-titles");
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST_F(RecordsDisplay, RecordLineAndDisplayLine) {
                   "  " + "14   ");
     EXPECT_EQ(geo::FormatDisplayLine(line).size(), 71u);
     EXPECT_EQ(geo::FormatPrintLine(line),
-              pad("Ann", 21) + " " + "121124 " + "Arcs/angles (triangle " + " " + "12  " + "9   " + "75  " + "C" +
+              pad("Ann", 21) + " " + "121124 " + "Arcs/angles (triangle" + " " + "12  " + "9   " + "75  " + "C" +
                   "  " + "14  ");
-    EXPECT_EQ(geo::FormatPrintLine(line).size(), 71u);
+    EXPECT_EQ(geo::FormatPrintLine(line).size(), 70u);
 
     // The legacy code "T4" reads as product 7 of this series.
     std::string legacy = geo::MakeRecordLine(session("05", "121124", "99", "02", "005", "005", "001", "T4"), "Ann");
@@ -88,8 +88,8 @@ TEST_F(RecordsDisplay, LongNamesAndTitlesKeepToTheirColumns) {
         EXPECT_EQ(shown.substr(0, 18), c.shownName) << c.name;
         EXPECT_EQ(shown.substr(18, 7), "060525 ") << c.name;
         EXPECT_EQ(shown.substr(25, 22), c.shownTitle) << c.name;
-        // In print too a blank parts the title from the count, also where the title fills its column.
-        EXPECT_EQ(geo::FormatPrintLine(line).substr(29, 24), c.shownTitle + " 1") << c.name;
+        // In print the title keeps 21 columns and a blank, so the count starts at column 52.
+        EXPECT_EQ(geo::FormatPrintLine(line).substr(29, 24), c.shownTitle.substr(0, 21) + " 12") << c.name;
     }
 }
 
@@ -158,10 +158,11 @@ TEST_F(RecordsDisplay, TheFourSortKeysInBothDirections) {
 // Names sort alphabetically, capitals and small letters alike and accented
 // letters beside their plain ones, in the order the student lists show them.
 TEST_F(RecordsDisplay, NamesSortAlphabeticallyAsInTheStudentList) {
-    const std::vector<std::string> alphabetical = {"adam", "Ann", "\xe9ric", "Eve", "zoe", "Zoe P"};
+    // Names that differ only in case stand in one order everywhere.
+    const std::vector<std::string> alphabetical = {"adam", "ALICE", "Alice", "alice", "Ann", "\xe9ric", "Eve", "zoe", "Zoe P"};
     std::string students, records;
     for (size_t i = 0; i < alphabetical.size(); ++i) {
-        const std::string number = pad(std::to_string(6 - i), 2);  // the file lists them backwards
+        const std::string number = pad(std::to_string(alphabetical.size() - i), 2);  // the file lists them backwards
         students = student(alphabetical[i], number) + students;
         records = session(number, "010124", "99", "01", "010", "009") + records;
     }

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -160,25 +162,43 @@ TEST_F(Roster, ANameThatCannotBeStoredIsRefusedWithTheReason) {
 }
 
 // Typed into the real input box, letters outside the file's code page are
-// not turned into "?": two Cyrillic names would otherwise be one.
+// marked there and not turned into "?" (two Cyrillic names would otherwise be
+// one): the refusal names them.
 TEST_F(Roster, LettersTheFileCannotHoldAreRefusedNotReplaced) {
     platform::setInputBoxResponder(nullptr);
     geo::FrmStudents form;
-    for (const char16_t* typed : {u"\u0418\u0432\u0430\u043d", u"Jos\u00e9 \u0141ukasz"}) {
-        const QString name = QString::fromUtf16(typed);
+    struct Case {
+        const char16_t* typed;
+        const char16_t* named;
+    } cases[] = {
+        {u"\u0418\u0432\u0430\u043d", u"\u0418 \u0432 \u0430 \u043d"},
+        {u"Jos\u00e9 \u0141ukasz", u"\u0141"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf16(c.typed);
         QTimer fill;
+        int marked = 0;
         QObject::connect(&fill, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
                 fill.stop();
-                box->setTextValue(name);
+                auto* line = box->findChild<QLineEdit*>();
+                line->insert(name);  // as typed: keyClicks takes only plain letters
+                const QImage shot = line->grab().toImage();
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) {
+                        const QColor px = shot.pixelColor(x, y);
+                        marked += px.red() > 150 && px.green() < 90 && px.blue() < 90;
+                    }
                 box->accept();
             }
         });
         fill.start(10);
         form.cmdStudent[1]->click();
-        EXPECT_EQ(prompts().back(),
-                  "This name has letters that the student file cannot store: it keeps the letters of Western "
-                  "European languages only. Please type the name with those letters.");
+        EXPECT_GT(marked, 10) << "no mark in the box";
+        EXPECT_EQ(platform::fromCp1252(prompts().back()),
+                  "This name has letters that the student file cannot store (" + QString::fromUtf16(c.named) +
+                      "): it keeps the letters of Western European languages only. Please type the name with those "
+                      "letters.");
     }
     EXPECT_FALSE(exists("STUDENTS.DAT"));
 }
@@ -370,6 +390,38 @@ TEST_F(Manager, TheDisplayShowsWhatAListOfEveryLineShowed) {
             EXPECT_NE(shown, before) << "scrolled to row " << row;
             before = shown;
         }
+        d.cmdOK->click();
+    });
+    form.cmdAll[1]->click();
+}
+
+// Scrolled to its end, the list shows its last line whole above the scroll
+// bar; a sort shows the top of the new order.
+TEST_F(Manager, TheLastLineShowsWholeAndASortShowsTheTop) {
+    write("STUDENTS.DAT", student("Al", "1 ") + student("Bo", "2 "));
+    std::string records;
+    for (int i = 0; i < 120; ++i)
+        records += session(i % 2 ? "01" : "02", "0101" + pad(std::to_string(10 + i % 80), 2), "99",
+                           pad(std::to_string(1 + i % 33), 2), "010", pad(std::to_string(i % 11), 3));
+    write("RECORDS.DAT", records);
+    geo::FrmRecords form;
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        geo::FrmDisplay& d = geo::frmDisplay();
+        QListView* list = d.lstRecords;
+        for (int sort : {3, 2, 4}) {
+            list->scrollToBottom();
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+            const QRect last = list->visualRect(d.records->index(d.records->rowCount() - 1));
+            EXPECT_LE(last.bottom(), list->viewport()->rect().bottom()) << "before sort " << sort;
+            EXPECT_GT(last.height(), 0);
+            if (sort == 3) testsupport::saveScreenshot(&d, "records_display_scrolled_to_end");
+            d.optSort[sort]->click();
+            EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "sort " << sort;
+            EXPECT_EQ(list->horizontalScrollBar()->value(), 0) << "sort " << sort;
+            EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0) << "sort " << sort;
+        }
+        testsupport::saveScreenshot(&d, "records_display_sorted_top");
         d.cmdOK->click();
     });
     form.cmdAll[1]->click();

@@ -1,4 +1,5 @@
 #include "RecordsFixture.h"
+#include "platform/Cp1252.h"
 #include "records/ModRecords.h"
 #include "records/RecordFields.h"
 
@@ -132,6 +133,24 @@ TEST(StudentNames, RefusedWithTheReason) {
     for (const Case& c : cases) {
         const std::string expected = c.why == Control ? control : c.why == NotHeld ? notHeld : c.why == Invisible ? invisible : "";
         EXPECT_EQ(geo::StudentNameProblem(c.name), expected) << c.name;
+    }
+}
+
+// The refusal names each letter the file cannot hold, once, as typed.
+TEST(StudentNames, TheRefusalNamesTheLettersTheFileCannotHold) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* named;
+    } cases[] = {
+        {u"\u0141ukasz", u" (\u0141)"},
+        {u"\u03a9mega \u0141ukasz \u03a9", u" (\u03a9 \u0141)"},
+        {u"\u0418\u0432\u0430\u043d", u" (\u0418 \u0432 \u0430 \u043d)"},
+    };
+    for (const Case& c : cases) {
+        const QString shown = platform::fromCp1252(geo::StudentNameProblem(platform::toCp1252Typed(QString::fromUtf16(c.typed))));
+        EXPECT_EQ(shown, "This name has letters that the student file cannot store" + QString::fromUtf16(c.named) +
+                             ": it keeps the letters of Western European languages only. Please type the name with "
+                             "those letters.");
     }
 }
 

@@ -367,11 +367,30 @@ TEST_F(StatementLessonTest, ScreenshotsOfEachType) {
         lessons[type - 1]->newProblem();
         lessons[type - 1]->display();
         testsupport::saveScreenshot(&frmKW(), "fundamentals_type" + std::to_string(type));
+        // The question and all four boxes are on the form as photographed.
+        for (int k = 1; k <= 4; ++k) {
+            const std::string box = type == 1   ? definitions.problem.offered[k]
+                                    : type == 2 ? fundamentals::WithSuperscriptTwo(theorems.problem.offered[k])
+                                                : converses.problem.boxText(k);
+            EXPECT_TRUE(shows(frmKW().picAnswer[k], box)) << "type " << type << " box " << k;
+        }
+        if (type == 1)
+            for (int slot : definitions.problem.listedSlots())
+                EXPECT_TRUE(shows(frmKW().pnlLesson, definitions.problem.partner[slot]));
+        if (type == 3) EXPECT_TRUE(shows(frmKW().pnlLesson, converses.problem.question()));
     }
     start(3);
     ScriptedStudent student;
-    student.then(page(2, [] { testsupport::saveScreenshot(&frmKW(), "fundamentals_type3_explanation"); }));
+    student.then(page(2, [&] {
+        testsupport::saveScreenshot(&frmKW(), "fundamentals_type3_explanation");
+        // The first page of true statements.
+        std::string first = converses.mConverseTable[1];
+        std::replace(first.begin(), first.end(), '\x91', '2');
+        EXPECT_TRUE(shows(frmKW().picExpWindowScrolling, "TRUE"));
+        EXPECT_TRUE(shows(frmKW().picExpWindowScrolling, first));
+    }));
     converses.explain();
+    EXPECT_TRUE(student.finished());
 }
 
 }  // namespace
@@ -392,8 +411,18 @@ TEST_F(StatementLessonTest, ScreenshotOfTheLongestTheoremExplanation) {
     }
     testsupport::answerMessageBoxes({platform::vbNo});
     ScriptedStudent student;
-    student.then(proceed([] { testsupport::saveScreenshot(&frmKW(), "fundamentals_type2_explanation"); }));
+    student.then(proceed([&] {
+        testsupport::saveScreenshot(&frmKW(), "fundamentals_type2_explanation");
+        // All four pairs, each lettered, on the one page.
+        for (int k = 1; k <= 4; ++k) {
+            std::string offered = lesson.problem.offered[k], partner = lesson.problem.partner[k];
+            for (std::string* half : {&offered, &partner}) std::replace(half->begin(), half->end(), '\x91', '2');
+            EXPECT_TRUE(shows(frmKW().picExpWindowScrolling, std::string(1, char('A' + k - 1)) + ")" + offered)) << k;
+            EXPECT_TRUE(shows(frmKW().picExpWindowScrolling, partner)) << k;
+        }
+    }));
     lesson.explain();
+    EXPECT_TRUE(student.finished());
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(CongruentAngles, TheFactIsNeverTheConclusionItself) {
     }
     int third = 0;
     for (long seed = 1; seed <= 5000; ++seed) {
-        const auto& d = lessons::drawSeeded(lesson, 15, seed).data<congruentAngles::Drawn>("test");
+        const auto p = lessons::drawSeeded(lesson, 15, seed);
+        const auto& d = p.data<congruentAngles::Drawn>("test");
         EXPECT_FALSE(d.factRow == 3 && d.conclusion == 1) << "seed " << seed;
         third += d.factRow == 3;
     }

@@ -97,7 +97,7 @@ TEST_F(ParallelLines, WorkedCasesOfBothTypes) {
     }
 }
 
-// The Part's own examples, which the rules listed in the explanation reach.
+// Worked examples of both types, which the rules listed in the explanation reach.
 TEST_F(ParallelLines, ListedRulesReachTheWorkedExamples) {
     struct Case {
         Statement s1, s2;
