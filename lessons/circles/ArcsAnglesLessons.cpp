@@ -74,10 +74,10 @@ void drawInscribed(platform::Surface& s, int kind, int apexAngle) {
 // given angle is kept where the circle and its labels stay readable and moved to
 // the nearest such angle otherwise, so that angle D stays acute, right or obtuse
 // and angle E smaller or larger than angle F, as given.
-struct Corners {
+struct DrawnAngles {
     double d, e;
 };
-Corners drawnCorners(int kind, int given) {
+DrawnAngles drawnAngles(int kind, int given) {
     if (kind == 1) return {60, 60};
     if (kind == 2) {
         const double d = std::clamp(given, 30, 120);
@@ -90,7 +90,7 @@ Corners drawnCorners(int kind, int given) {
 // top and F below it, with its labels; fitted into the surface, which it scales
 // with equal units across and down so that the angles are drawn as they are.
 void drawCircumscribed(platform::Surface& s, int kind, int given) {
-    const auto [d, e] = drawnCorners(kind, given);
+    const auto [d, e] = drawnAngles(kind, given);
     auto at = [](double degrees, double r) {
         const double t = degrees * std::numbers::pi / 180;
         return std::pair{r * std::cos(t), r * std::sin(t)};
@@ -98,7 +98,9 @@ void drawCircumscribed(platform::Surface& s, int kind, int given) {
     // A touch point's radius is at right angles to its side, so the radii to the
     // two touch points beside a vertex are 180 degrees less the vertex's angle apart.
     const double aDir = 90, cDir = aDir + 180 - d, bDir = aDir - 180 + e;
-    auto vertex = [&](double from, double to) { return at((from + to) / 2, 1 / std::cos((to - from) / 360 * std::numbers::pi)); };
+    auto vertex = [&](double from, double to) {  // where the sides at two touch points meet
+        return at((from + to) / 2, 1 / std::cos((to - from) / 360 * std::numbers::pi));
+    };
     const auto dP = vertex(aDir, cDir), eP = vertex(bDir, aDir), fP = vertex(cDir, bDir + 360);
 
     s.setFontSize(6);
@@ -106,8 +108,8 @@ void drawCircumscribed(platform::Surface& s, int kind, int given) {
     s.setDrawWidth(2);
     // A label stands beyond its point in a direction (a unit vector), its cell
     // clear of the point and of every line through it at right angles to that
-    // direction: outside a vertex, outside the side at a touch point. Lengths of
-    // labels are pixels.
+    // direction: outside a vertex, outside the side at a touch point. A label's
+    // size and its reach from the point are pixels.
     struct Placed {
         const char* text;
         std::pair<double, double> point, towards;
@@ -122,7 +124,7 @@ void drawCircumscribed(platform::Surface& s, int kind, int given) {
         l.reach = std::abs(towards.first) * l.w / 2 + std::abs(towards.second) * l.h / 2 + kGapPx;
         return l;
     };
-    auto unit = [&](std::pair<double, double> v) {
+    auto unit = [](std::pair<double, double> v) {
         const double n = std::hypot(v.first, v.second);
         return std::pair{v.first / n, v.second / n};
     };

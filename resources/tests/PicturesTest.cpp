@@ -317,18 +317,20 @@ TEST(StoredPictures, LetterStripsCarryTheirLetterDiscAtTheRight) {
 TEST(StoredPictures, NestedFiguresShowTheRegionBetweenThemAsTheOneBlue) {
     auto blue = [](QColor c) { return c.blue() >= 200 && c.red() <= 60 && c.green() <= 60; };
     // Signed distances in pixels to the figures' outlines (negative inside), about the centre (91, 95.5).
-    auto square = [](double dx, double dy) { return std::max(std::abs(dx), std::abs(dy)) - 72; };
-    auto disc = [](double r) { return [r](double dx, double dy) { return std::hypot(dx, dy) - r; }; };
+    using Outline = std::function<double(double, double)>;
+    auto square = [](double half) -> Outline {
+        return [half](double dx, double dy) { return std::max(std::abs(dx), std::abs(dy)) - half; };
+    };
+    auto disc = [](double r) -> Outline { return [r](double dx, double dy) { return std::hypot(dx, dy) - r; }; };
     auto triangle = [](double dx, double dy) {  // base the square's bottom side, apex the middle of its top
         const double slant = (2 * std::abs(dx) - (dy + 72)) / std::sqrt(5.0);
         return std::max(dy - 72, slant);
     };
-    using Outline = std::function<double(double, double)>;
-    const std::pair<Outline, Outline> figures[3] = {{square, disc(72)},  // 21: a disc in a square
-                                                    {disc(80), [](double dx, double dy) {  // 22: a square in a disc
-                                                         return std::max(std::abs(dx), std::abs(dy)) - 80 / std::sqrt(2.0);
-                                                     }},
-                                                    {square, triangle}};  // 23: a triangle in a square
+    const std::pair<Outline, Outline> figures[3] = {
+        {square(72), disc(72)},                // 21: a disc in a square
+        {disc(80), square(80 / std::sqrt(2.0))},  // 22: a square in a disc
+        {square(72), triangle},                // 23: a triangle in a square
+    };
     for (int i = 21; i <= 26; ++i) {
         SCOPED_TRACE(i);
         const QImage img = resources::picture(Holder::Gallery, i);

@@ -55,18 +55,19 @@ TEST(ArcsAnglesOracle, MeasuresTheInscribedTriangle) {
     }
 }
 
+lessons::Problem circumscribed(const std::string& triangle, const std::string& asked, const char* shown) {
+    lessons::Problem p;
+    for (const char* line : {"A triangle with vertices", "D, E, and F is circum-", "scribed about a circle",
+                             "with center O.  A, B,", "and C are tangent points.", ""})
+        p.printLine(line);
+    p.printLine(triangle);
+    p.printLine("");
+    p.printLine("Find the measure of " + asked + ".");
+    p.box = {"", " 1", shown, " 2", " 3", "None of the above"};
+    return p;
+}
+
 TEST(ArcsAnglesOracle, MeasuresTheCircumscribedTriangle) {
-    auto problem = [](const std::string& triangle, const std::string& asked, const char* shown) {
-        lessons::Problem p;
-        for (const char* line : {"A triangle with vertices", "D, E, and F is circum-", "scribed about a circle",
-                                 "with center O.  A, B,", "and C are tangent points.", ""})
-            p.printLine(line);
-        p.printLine(triangle);
-        p.printLine("");
-        p.printLine("Find the measure of " + asked + ".");
-        p.box = {"", " 1", shown, " 2", " 3", "None of the above"};
-        return p;
-    };
     const std::string apex170 = "Suppose DE = DF and that\n" + kSign + "D = 170.";
     const std::string right20 = "Suppose " + kSign + "D is a right\nangle and that " + kSign + "E = 20.";
     const std::tuple<std::string, std::string, const char*> cases[] = {
@@ -76,7 +77,7 @@ TEST(ArcsAnglesOracle, MeasuresTheCircumscribedTriangle) {
         {"Suppose the triangle\nis equilateral.", kSign + "AOD", " 60 degrees"},
     };
     for (const auto& [triangle, asked, shown] : cases) {
-        const auto v = arcs::checkCircumscribed(problem(triangle, asked, shown), nullptr);
+        const auto v = arcs::checkCircumscribed(circumscribed(triangle, asked, shown), nullptr);
         EXPECT_EQ(v.fault, "") << asked;
         EXPECT_EQ(v.letter, 'B') << triangle << " " << asked;
     }
@@ -174,8 +175,12 @@ TEST(ArcsAnglesLessons, TheCircumscribedTriangleIsDrawnAsGiven) {
         const Shape shape = std::abs(d - 90) < 0.5 ? Right : d < 90 ? Acute : Obtuse;
         EXPECT_EQ(shape, row.d) << "angle D drawn at " << d;
         EXPECT_EQ(std::abs(e - f) < 0.5 ? 0 : e < f ? -1 : 1, row.eAgainstF) << "E " << e << ", F " << f;
-        if (row.drawnD) EXPECT_NEAR(d, row.drawnD, 0.5);
-        if (row.drawnE) EXPECT_NEAR(e, row.drawnE, 0.5);
+        if (row.drawnD) {
+            EXPECT_NEAR(d, row.drawnD, 0.5);
+        }
+        if (row.drawnE) {
+            EXPECT_NEAR(e, row.drawnE, 0.5);
+        }
         EXPECT_EQ(lessons::figureFaults(p, figure), std::vector<std::string>{});
         EXPECT_EQ(arcs::checkCircumscribed(p, &figure).fault, "");
     }
@@ -204,15 +209,7 @@ TEST(ArcsAnglesOracle, FaultsATriangleDrawnAgainstTheQuestion) {
         {"Suppose the triangle\nis equilateral.", "angle D is drawn at 90 degrees, given 60"},
     };
     for (const auto& [triangle, why] : cases) {
-        lessons::Problem p;
-        for (const char* line : {"A triangle with vertices", "D, E, and F is circum-", "scribed about a circle",
-                                 "with center O.  A, B,", "and C are tangent points.", ""})
-            p.printLine(line);
-        p.printLine(triangle);
-        p.printLine("");
-        p.printLine("Find the measure of arc BC.");
-        p.box = {"", " 1", " 2", " 3", " 4", "None of the above"};
-        const auto v = arcs::checkCircumscribed(p, &figure);
+        const auto v = arcs::checkCircumscribed(circumscribed(triangle, "arc BC", " 4"), &figure);
         if (*why) EXPECT_NE(v.fault.find(why), std::string::npos) << triangle << ": " << v.fault;
         else EXPECT_EQ(v.fault, "") << triangle;
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -93,25 +94,29 @@ TEST(AreaBetweenLesson, NeverTheLengthOfThePreviousProblemAndASeedKeepsItsProble
     EXPECT_NE(within.str().find(alone.str()), std::string::npos);
 }
 
+// Runs one test problem of the lesson procedure, the generator reseeded with
+// -seed; `look` gets the lesson panel's text while the problem shows.
+void runTestProblem(int seed, const std::function<void(const std::string& panel)>& look) {
+    resetProgramState();
+    G.gProblemType = 30;
+    G.gTestProblemCount = 1;
+    G.gTestProblemNumber = 1;
+    testsupport::ScriptedStudent student;
+    lessontest::answer(student, 'A', [&] {
+        std::string text;
+        for (const auto& op : frmKW().pnlLesson->surface().textOps()) text += op.text + " ";
+        look(text);
+    });
+    platform::Rnd(-seed);
+    lessonProcedureFor(30)();
+    unloadFrmKW();
+}
+
 TEST(AreaBetweenLesson, TheNextRunDoesNotStartWithTheLastLength) {
     // Two test problems from the same generator state: the second run must not
     // repeat the length the first one used.
     std::vector<std::string> shown;
-    for (int run = 0; run < 2; ++run) {
-        resetProgramState();
-        G.gProblemType = 30;
-        G.gTestProblemCount = 1;
-        G.gTestProblemNumber = 1;
-        testsupport::ScriptedStudent student;
-        lessontest::answer(student, 'A', [&] {
-            std::string text;
-            for (const auto& op : frmKW().pnlLesson->surface().textOps()) text += op.text + " ";
-            shown.push_back(text);
-        });
-        platform::Rnd(-21);
-        lessonProcedureFor(30)();
-        unloadFrmKW();
-    }
+    for (int run = 0; run < 2; ++run) runTestProblem(21, [&](const std::string& text) { shown.push_back(text); });
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0], shown[1]);
 }
@@ -172,14 +177,7 @@ TEST(AreaBetweenLesson, TheBlueRegionIsTheOneBlueOfThePicture) {
                                                          {"triangle", "square-round-triangle"}};
     std::set<std::string> seen;
     for (int seed = 1; seed <= 40 && seen.size() < 3; ++seed) {
-        resetProgramState();
-        G.gProblemType = 30;
-        G.gTestProblemCount = 1;
-        G.gTestProblemNumber = 1;
-        testsupport::ScriptedStudent student;
-        lessontest::answer(student, 'A', [&] {
-            std::string text;
-            for (const auto& op : frmKW().pnlLesson->surface().textOps()) text += op.text + " ";
+        runTestProblem(seed, [&](const std::string& text) {
             ASSERT_NE(text.find("(the blue region)"), std::string::npos) << text;
             for (const auto& [words, name] : pairs) {
                 if (text.find(words) == std::string::npos || !seen.insert(name).second) continue;
@@ -189,9 +187,6 @@ TEST(AreaBetweenLesson, TheBlueRegionIsTheOneBlueOfThePicture) {
                 break;
             }
         });
-        platform::Rnd(-seed);
-        lessonProcedureFor(30)();
-        unloadFrmKW();
     }
     EXPECT_EQ(seen.size(), 3u);
 }
