@@ -164,7 +164,7 @@ void drawCircumscribed(platform::Surface& s, int kind, int given) {
                  l.w, l.h);
         return x;
     };
-    constexpr double kBorderPx = 2;
+    constexpr double kBorderPx = 4;  // labels clear of the frame of the box
     auto fits = [&](double size) {
         const Extent x = extent(size);
         return x.right - x.left <= s.width() - 2 * kBorderPx && x.top - x.bottom <= s.height() - 2 * kBorderPx;
