@@ -6,6 +6,11 @@
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 namespace geo::arcs {
 
 namespace {
@@ -65,36 +70,129 @@ void drawInscribed(platform::Surface& s, int kind, int apexAngle) {
     }
 }
 
-// The circumscribed triangle of kind 1 to 3, in its own scale.
-void drawCircumscribed(platform::Surface& s, int kind) {
-    struct Figure {
-        double left, radius;
-        double d[2], e[2], f[2], a[2], b[2], c[2];
-        Label labels[7];
-    };
-    static const Figure figures[3] = {
-        {-10, 4, {-7.3, 4}, {7.3, 4}, {0, -7.6}, {0, 4}, {3.4, -2.2}, {-3.4, -2.2},
-         {{"D", -8.4, 4.5}, {"E", 7.7, 4.5}, {"F", -0.1, -8.1}, {"A", -0.5, 5.5}, {"B", 3.9, -2.1}, {"C", -4.7, -1.9}, {"O", -1.2, 1.2}}},
-        {-10, 4, {-8, 4}, {6, 4}, {1.2, -8}, {0, 4}, {3.9, -1.5}, {-3.1, -2.4},
-         {{"D", -9, 4.5}, {"E", 6.5, 4.5}, {"F", 1, -8.3}, {"A", -0.5, 5.5}, {"B", 4.4, -1.2}, {"C", -4.5, -2.1}, {"O", -1.2, 1.2}}},
-        {-6, 3.97, {-4, 4}, {12, 4}, {-4, -8}, {0, 4}, {2.6, -3.1}, {-4, 0},
-         {{"D", -5.2, 4.7}, {"E", 12.5, 4.5}, {"F", -4.75, -8.2}, {"A", -0.5, 5.5}, {"B", 2.9, -3.42}, {"C", -5.2, 0.5}, {"O", -1.1, 1.5}}},
-    };
-    const Figure& g = figures[kind - 1];
-    s.setDrawWidth(2);
-    s.circle(0, 0, g.radius);
-    s.line(g.d[0], g.d[1], g.e[0], g.e[1]);
-    s.line(g.e[0], g.e[1], g.f[0], g.f[1]);
-    s.line(g.f[0], g.f[1], g.d[0], g.d[1]);
-    s.line(0, 0, g.a[0], g.a[1]);
-    s.line(0, 0, g.b[0], g.b[1]);
-    s.line(0, 0, g.c[0], g.c[1]);
-    s.setFontSize(6);
-    s.setForeColor(platform::colours::Black);
-    for (const Label& l : g.labels) printLabels(s, {l});
+// The angles D and E the circumscribed triangle of a kind is drawn with. The
+// given angle is kept where the circle and its labels stay readable and moved to
+// the nearest such angle otherwise, so that angle D stays acute, right or obtuse
+// and angle E smaller or larger than angle F, as given.
+struct DrawnAngles {
+    double d, e;
+};
+DrawnAngles drawnAngles(int kind, int given) {
+    if (kind == 1) return {60, 60};
+    if (kind == 2) {
+        const double d = std::clamp(given, 30, 120);
+        return {d, (180 - d) / 2};
+    }
+    return {90, double(std::clamp(given, 25, 65))};
 }
 
-double leftOf(int kind) { return kind == 3 ? -6 : -10; }
+// The triangle DEF about the circle of radius 1 round O = (0, 0), side DE at the
+// top and F below it, with its labels; fitted into the surface, which it scales
+// with equal units across and down so that the angles are drawn as they are.
+void drawCircumscribed(platform::Surface& s, int kind, int given) {
+    const auto [d, e] = drawnAngles(kind, given);
+    auto at = [](double degrees, double r) {
+        const double t = degrees * std::numbers::pi / 180;
+        return std::pair{r * std::cos(t), r * std::sin(t)};
+    };
+    // A touch point's radius is at right angles to its side, so the radii to the
+    // two touch points beside a vertex are 180 degrees less the vertex's angle apart.
+    const double aDir = 90, cDir = aDir + 180 - d, bDir = aDir - 180 + e;
+    auto vertex = [&](double from, double to) {  // where the sides at two touch points meet
+        return at((from + to) / 2, 1 / std::cos((to - from) / 360 * std::numbers::pi));
+    };
+    const auto dP = vertex(aDir, cDir), eP = vertex(bDir, aDir), fP = vertex(cDir, bDir + 360);
+
+    s.setFontSize(6);
+    s.setForeColor(platform::colours::Black);
+    s.setDrawWidth(2);
+    // A label stands beyond its point in a direction (a unit vector), its cell
+    // clear of the point and of every line through it at right angles to that
+    // direction: outside a vertex, outside the side at a touch point. A label's
+    // size and its reach from the point are pixels.
+    struct Placed {
+        const char* text;
+        std::pair<double, double> point, towards;
+        double w = 0, h = 0, reach = 0;
+    };
+    constexpr double kGapPx = 5;  // 3 blank pixels past half the pen and the rounding of the print position
+    s.setPixelScale();  // labels measured in pixels
+    auto placed = [&](const char* text, std::pair<double, double> point, std::pair<double, double> towards) {
+        Placed l{text, point, towards};
+        l.w = s.textWidth(text);
+        l.h = s.textHeight(text);
+        l.reach = std::abs(towards.first) * l.w / 2 + std::abs(towards.second) * l.h / 2 + kGapPx;
+        return l;
+    };
+    auto unit = [](std::pair<double, double> v) {
+        const double n = std::hypot(v.first, v.second);
+        return std::pair{v.first / n, v.second / n};
+    };
+    std::vector<Placed> labels = {placed("D", dP, unit(dP)), placed("E", eP, unit(eP)), placed("F", fP, unit(fP)),
+                                  placed("A", at(aDir, 1), at(aDir, 1)), placed("B", at(bDir, 1), at(bDir, 1)),
+                                  placed("C", at(cDir, 1), at(cDir, 1))};
+    // O stands in the widest angle between the radii, clear of both and of the centre.
+    {
+        const double gaps[3][2] = {{bDir, aDir}, {aDir, cDir}, {cDir, bDir + 360}};
+        const auto& widest = *std::max_element(std::begin(gaps), std::end(gaps),
+                                               [](auto& x, auto& y) { return x[1] - x[0] < y[1] - y[0]; });
+        const double half = (widest[1] - widest[0]) / 2;
+        Placed o = placed("O", {0, 0}, at(widest[0] + half, 1));
+        if (half < 90) {
+            for (double arm : {widest[0], widest[1]}) {  // the label's reach across each radius
+                const auto n = at(arm + 90, 1);
+                const double across = std::abs(n.first) * o.w / 2 + std::abs(n.second) * o.h / 2 + kGapPx;
+                o.reach = std::max(o.reach, across / std::sin(half * std::numbers::pi / 180));
+            }
+        }
+        labels.push_back(o);
+    }
+
+    // The largest size (pixels to the radius) at which the figure and its labels fit.
+    struct Extent {
+        double left, right, bottom, top;
+    };
+    auto extent = [&](double size) {
+        Extent x{1e9, -1e9, 1e9, -1e9};
+        auto take = [&](double cx, double cy, double w, double h) {
+            x = {std::min(x.left, cx - w / 2), std::max(x.right, cx + w / 2), std::min(x.bottom, cy - h / 2),
+                 std::max(x.top, cy + h / 2)};
+        };
+        for (auto [vx, vy] : {dP, eP, fP}) take(vx * size, vy * size, 2, 2);
+        for (const Placed& l : labels)
+            take(l.point.first * size + l.towards.first * l.reach, l.point.second * size + l.towards.second * l.reach,
+                 l.w, l.h);
+        return x;
+    };
+    constexpr double kBorderPx = 4;  // labels clear of the frame of the box
+    auto fits = [&](double size) {
+        const Extent x = extent(size);
+        return x.right - x.left <= s.width() - 2 * kBorderPx && x.top - x.bottom <= s.height() - 2 * kBorderPx;
+    };
+    double small = 0, large = std::max(s.width(), s.height());
+    for (int i = 0; i < 40; ++i) (fits((small + large) / 2) ? small : large) = (small + large) / 2;
+    const double size = small;
+    const Extent x = extent(size);
+    const double midX = (x.left + x.right) / 2 / size, midY = (x.bottom + x.top) / 2 / size;
+    const double halfW = s.width() / size / 2, halfH = s.height() / size / 2;
+    s.setScale(midX - halfW, midY + halfH, midX + halfW, midY - halfH);
+
+    s.circle(0, 0, 1);
+    drawLines(s, {{dP.first, dP.second, eP.first, eP.second},
+                  {eP.first, eP.second, fP.first, fP.second},
+                  {fP.first, fP.second, dP.first, dP.second}});
+    for (double dir : {aDir, bDir, cDir}) {
+        const auto [tx, ty] = at(dir, 1);
+        s.line(0, 0, tx, ty);
+    }
+    for (const Placed& l : labels) {
+        const double cx = l.point.first + l.towards.first * l.reach / size;
+        const double cy = l.point.second + l.towards.second * l.reach / size;
+        s.currentX = cx - l.w / 2 / size;
+        s.currentY = cy + l.h / 2 / size;
+        s.print(l.text);
+    }
+}
 
 }  // namespace
 }  // namespace geo::arcs
@@ -293,10 +391,8 @@ std::optional<lessons::FigureBox> CircumscribedTriangleLesson::figureBox(const P
 }
 
 void CircumscribedTriangleLesson::drawFigure(const Problem& p, platform::Surface& s) const {
-    const int kind = p.data<Drawn>("DoProblemGE31").kind;
-    const double left = arcs::leftOf(kind);
-    s.setScale(left, 6.535, left + 20, -10.535);
-    arcs::drawCircumscribed(s, kind);
+    const auto& d = p.data<Drawn>("DoProblemGE31");
+    arcs::drawCircumscribed(s, d.kind, d.angle);
 }
 
 lessons::AnswerLayout CircumscribedTriangleLesson::answerLayout(const Problem&) const {
@@ -314,8 +410,7 @@ void CircumscribedTriangleLesson::showExplanation(const Problem&) {
     auto& s = frmKW().picGraphExp->surface();
     s.setBackColor(platform::RGB(255, 255, 128));
     s.cls();
-    s.setScale(-10, 6.824, 10, -10.824);
-    arcs::drawCircumscribed(s, 2);
+    arcs::drawCircumscribed(s, 2, 40);  // the worked example's angle D
     arcs::showExplanationFigure();
     lessons::showHeadingPicture(3);
 

@@ -1,5 +1,6 @@
 #include "lessons/circles/ArcsAnglesOracle.h"
 
+#include "lessons/quadrilaterals/AngleReading.h"
 #include "platform/Vb.h"
 
 #include <cmath>
@@ -91,6 +92,36 @@ Verdict boxShowing(const lessons::Problem& p, double value) {
     return v;
 }
 
+// Whether the triangle drawn contradicts the angles given at its corners: each
+// angle must be drawn acute, right or obtuse as given, and of two angles the
+// larger drawn larger and equal ones equal (for equal angles face equal sides).
+// The angles as drawn are read in pixels, as the student sees them.
+std::string drawingContradicts(const platform::Surface& figure, const std::map<char, double>& given) {
+    const auto drawn = quadrilaterals::readAngles(figure);
+    if (!drawn.fault.empty()) return "the figure cannot be read: " + drawn.fault;
+    constexpr double kTolerance = 1;  // degrees
+    auto order = [](double x, double y) { return std::abs(x - y) < kTolerance ? 0 : x < y ? -1 : 1; };
+    std::map<char, double> measured;
+    for (const auto& [corner, angle] : given) {
+        char others[2];
+        int n = 0;
+        for (const auto& [other, unused] : given)
+            if (other != corner) others[n++] = other;
+        measured[corner] = quadrilaterals::degrees(drawn.points, {others[0], corner, others[1]});
+        if (std::isnan(measured[corner])) return std::string("the figure does not letter the corner ") + corner;
+        if (order(measured[corner], 90) != order(angle, 90))
+            return std::string("angle ") + corner + " is drawn at " + std::to_string(std::lround(measured[corner])) +
+                   " degrees, given " + vb::numberText(angle);
+    }
+    for (const auto& [x, angleX] : given)
+        for (const auto& [y, angleY] : given)
+            if (x < y && order(measured[x], measured[y]) != order(angleX, angleY))
+                return std::string("angles ") + x + " and " + y + " are drawn at " +
+                       std::to_string(std::lround(measured[x])) + " and " + std::to_string(std::lround(measured[y])) +
+                       " degrees, given " + vb::numberText(angleX) + " and " + vb::numberText(angleY);
+    return {};
+}
+
 }  // namespace
 
 Verdict checkInscribed(const lessons::Problem& p, const platform::Surface*) {
@@ -119,7 +150,7 @@ Verdict checkInscribed(const lessons::Problem& p, const platform::Surface*) {
     return boxShowing(p, *value);
 }
 
-Verdict checkCircumscribed(const lessons::Problem& p, const platform::Surface*) {
+Verdict checkCircumscribed(const lessons::Problem& p, const platform::Surface* figure) {
     const std::string q = p.questionText();
     if (q.find("D, E, and F is circum-\nscribed about a circle\nwith center O.  A, B,\nand C are tangent points.") ==
         std::string::npos)
@@ -139,6 +170,9 @@ Verdict checkCircumscribed(const lessons::Problem& p, const platform::Surface*) 
     }
     const double f = 180 - d - e;
     if (!(d > 0 && e > 0 && f > 0)) return fault("no triangle has those angles");
+    if (figure) {
+        if (auto why = drawingContradicts(*figure, {{'D', d}, {'E', e}, {'F', f}}); !why.empty()) return fault(why);
+    }
     // The radii to the touch points meet the sides at right angles, so the touch
     // points about each vertex are 180 degrees less its angle apart.
     const double aDir = 90, cDir = aDir + (180 - d), bDir = aDir - (180 - e);

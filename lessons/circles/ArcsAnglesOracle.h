@@ -10,6 +10,8 @@ namespace geo::arcs {
 // Type 28: ABC inscribed in a circle of radius 1 with centre O.
 lessons::Verdict checkInscribed(const lessons::Problem& p, const platform::Surface* figure);
 // Type 29: DEF circumscribed about a circle with centre O, touching DE at A, EF at B, DF at C.
+// A figure that draws an angle of DEF acute, right or obtuse against the question,
+// or two of them in the wrong order of size, is a fault.
 lessons::Verdict checkCircumscribed(const lessons::Problem& p, const platform::Surface* figure);
 
 }  // namespace geo::arcs

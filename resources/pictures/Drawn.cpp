@@ -117,32 +117,35 @@ QImage logo() {
     return img;
 }
 
-// Pictures 21 to 26: two nested figures, the region between them cyan, the inner figure yellow.
+// Pictures 21 to 26: two nested figures, the inner one yellow. The question asks
+// for "the blue region", so the region between them is the one blue in the
+// picture: the problem's picture stands white on the blue lesson panel, the
+// explanation's on the explanation window's pale cyan.
 QImage nestedFigures(int index) {
     bool lesson = index <= 23;
-    QImage img = canvas(182, 191, lesson ? QColor(0, 0, 255) : QColor(192, 255, 255));
+    QImage img = canvas(182, 191, lesson ? QColor(255, 255, 255) : QColor(192, 255, 255));
     QPainter p(&img);
     smooth(p);
-    const QColor cyan(0, 255, 255), yellow(255, 255, 0);
+    const QColor blue(0, 0, 255), yellow(255, 255, 0);
     p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPointF c(91, 95.5);
     int shape = (index - 21) % 3;  // 0 disc in square, 1 square in disc, 2 triangle in square
     if (shape == 0) {
         double h = 72;
-        p.setBrush(cyan);
+        p.setBrush(blue);
         p.drawRect(QRectF(c.x() - h, c.y() - h, 2 * h, 2 * h));
         p.setBrush(yellow);
         p.drawEllipse(c, h, h);
     } else if (shape == 1) {
         double r = 80, h = r / std::sqrt(2.0);
-        p.setBrush(cyan);
+        p.setBrush(blue);
         p.drawEllipse(c, r, r);
         p.setBrush(yellow);
         p.drawRect(QRectF(c.x() - h, c.y() - h, 2 * h, 2 * h));
     } else {
         double h = 72;
         QRectF sq(c.x() - h, c.y() - h, 2 * h, 2 * h);
-        p.setBrush(cyan);
+        p.setBrush(blue);
         p.drawRect(sq);
         p.setBrush(yellow);
         p.drawPolygon(QPolygonF({sq.bottomLeft(), sq.bottomRight(), QPointF(c.x(), sq.top())}));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -351,18 +352,47 @@ TEST(StoredPictures, LetterStripsCarryTheirLetterDiscAtTheRight) {
     }
 }
 
-TEST(StoredPictures, NestedFiguresBlendIntoTheirSurface) {
+// The question asks for "the blue region": every pixel well inside the outer
+// figure and well outside the inner one is blue, and no other pixel is. The
+// explanation's copies stand on the explanation window's pale cyan.
+TEST(StoredPictures, NestedFiguresShowTheRegionBetweenThemAsTheOneBlue) {
+    auto blue = [](QColor c) { return c.blue() >= 200 && c.red() <= 60 && c.green() <= 60; };
+    // Signed distances in pixels to the figures' outlines (negative inside), about the centre (91, 95.5).
+    using Outline = std::function<double(double, double)>;
+    auto square = [](double half) -> Outline {
+        return [half](double dx, double dy) { return std::max(std::abs(dx), std::abs(dy)) - half; };
+    };
+    auto disc = [](double r) -> Outline { return [r](double dx, double dy) { return std::hypot(dx, dy) - r; }; };
+    auto triangle = [](double dx, double dy) {  // base the square's bottom side, apex the middle of its top
+        const double slant = (2 * std::abs(dx) - (dy + 72)) / std::sqrt(5.0);
+        return std::max(dy - 72, slant);
+    };
+    const std::pair<Outline, Outline> figures[3] = {
+        {square(72), disc(72)},                // 21: a disc in a square
+        {disc(80), square(80 / std::sqrt(2.0))},  // 22: a square in a disc
+        {square(72), triangle},                // 23: a triangle in a square
+    };
     for (int i = 21; i <= 26; ++i) {
         SCOPED_TRACE(i);
-        QImage img = resources::picture(Holder::Gallery, i);
-        QColor surround = i <= 23 ? QColor(0, 0, 255) : QColor(192, 255, 255);
-        EXPECT_EQ(at(img, 1, 1), surround);
-        EXPECT_EQ(at(img, 180, 189), surround);
+        const QImage img = resources::picture(Holder::Gallery, i);
+        EXPECT_EQ(at(img, 1, 1), i <= 23 ? QColor(Qt::white) : QColor(192, 255, 255));
         EXPECT_EQ(at(img, 91, 120), QColor(255, 255, 0));  // the inner figure
+        const auto& [outer, inner] = figures[(i - 21) % 3];
+        int region = 0, wrong = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const double dx = x + 0.5 - 91, dy = y + 0.5 - 95.5;
+                const double out = outer(dx, dy), in = inner(dx, dy);
+                if (out < -3 && in > 3) {
+                    ++region;
+                    wrong += !blue(at(img, x, y));
+                } else if (out > 3 || in < -3) {
+                    wrong += blue(at(img, x, y));
+                }
+            }
+        EXPECT_GT(region, 1000);  // the region was sampled
+        EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(at(resources::picture(Holder::Gallery, 21), 25, 29), QColor(0, 255, 255));  // square corner outside the disc
-    EXPECT_EQ(at(resources::picture(Holder::Gallery, 22), 91, 20), QColor(0, 255, 255));  // disc above the square
-    EXPECT_EQ(at(resources::picture(Holder::Gallery, 23), 30, 40), QColor(0, 255, 255));  // square beside the triangle
 }
 
 TEST(StoredPictures, AMalformedSheetEndsTheProgramNamingTheLine) {

@@ -2,14 +2,14 @@
 #include "lessons/circles/ArcsAnglesLessons.h"
 #include "lessons/circles/ArcsAnglesOracle.h"
 #include "lessons/circles/tests/CircleTestSupport.h"
+#include "lessons/quadrilaterals/AngleReading.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
+#include "presentation/FrmKW.h"
+#include "platform/testsupport/TestSupport.h"
 
-#include <algorithm>
 #include <cmath>
-#include <map>
-#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -55,18 +55,19 @@ TEST(ArcsAnglesOracle, MeasuresTheInscribedTriangle) {
     }
 }
 
+lessons::Problem circumscribed(const std::string& triangle, const std::string& asked, const char* shown) {
+    lessons::Problem p;
+    for (const char* line : {"A triangle with vertices", "D, E, and F is circum-", "scribed about a circle",
+                             "with center O.  A, B,", "and C are tangent points.", ""})
+        p.printLine(line);
+    p.printLine(triangle);
+    p.printLine("");
+    p.printLine("Find the measure of " + asked + ".");
+    p.box = {"", " 1", shown, " 2", " 3", "None of the above"};
+    return p;
+}
+
 TEST(ArcsAnglesOracle, MeasuresTheCircumscribedTriangle) {
-    auto problem = [](const std::string& triangle, const std::string& asked, const char* shown) {
-        lessons::Problem p;
-        for (const char* line : {"A triangle with vertices", "D, E, and F is circum-", "scribed about a circle",
-                                 "with center O.  A, B,", "and C are tangent points.", ""})
-            p.printLine(line);
-        p.printLine(triangle);
-        p.printLine("");
-        p.printLine("Find the measure of " + asked + ".");
-        p.box = {"", " 1", shown, " 2", " 3", "None of the above"};
-        return p;
-    };
     const std::string apex170 = "Suppose DE = DF and that\n" + kSign + "D = 170.";
     const std::string right20 = "Suppose " + kSign + "D is a right\nangle and that " + kSign + "E = 20.";
     const std::tuple<std::string, std::string, const char*> cases[] = {
@@ -76,7 +77,7 @@ TEST(ArcsAnglesOracle, MeasuresTheCircumscribedTriangle) {
         {"Suppose the triangle\nis equilateral.", kSign + "AOD", " 60 degrees"},
     };
     for (const auto& [triangle, asked, shown] : cases) {
-        const auto v = arcs::checkCircumscribed(problem(triangle, asked, shown), nullptr);
+        const auto v = arcs::checkCircumscribed(circumscribed(triangle, asked, shown), nullptr);
         EXPECT_EQ(v.fault, "") << asked;
         EXPECT_EQ(v.letter, 'B') << triangle << " " << asked;
     }
@@ -107,6 +108,13 @@ TEST(ArcsAnglesLessons, EveryCombinationOccursWithFourDifferentBoxes) {
     }
 }
 
+// The angle at `vertex` as drawn, in pixels, between the two other corners named.
+double drawnAngle(const platform::Surface& figure, char from, char vertex, char to) {
+    const auto read = quadrilaterals::readAngles(figure);
+    EXPECT_EQ(read.fault, "");
+    return quadrilaterals::degrees(read.points, {from, vertex, to});
+}
+
 // The isosceles triangle's apex angle is drawn on the side of 90 degrees the
 // question gives: the arc BC keyed as 2a is then drawn as the minor arc for an
 // acute apex and as the major arc ("major arc BC") for an obtuse one.
@@ -119,29 +127,92 @@ TEST(ArcsAnglesLessons, TheApexIsDrawnAcuteOrObtuseAsGiven) {
         if (d.kind != 3 || !angles.insert(d.angle).second) continue;
         platform::Surface figure;
         ASSERT_TRUE(lessons::recordFigure(lesson, p, figure));
-        // The corners are the segments' ends other than the centre, each named by the nearest label.
-        std::map<std::string, std::pair<double, double>> label, corner;
-        std::vector<std::pair<double, double>> ends;
-        for (const auto& op : figure.ops()) {
-            if (op.kind == platform::DrawKind::Text) label[op.text] = {op.ux, op.uy};
-            if (op.kind == platform::DrawKind::Line)
-                for (auto end : {std::pair{op.ux, op.uy}, std::pair{op.ux2, op.uy2}})
-                    if (std::hypot(end.first, end.second) > 1) ends.push_back(end);
-        }
-        for (const char* name : {"A", "B", "C"}) {
-            auto [lx, ly] = label.at(name);
-            auto nearest = *std::min_element(ends.begin(), ends.end(), [&](auto a, auto b) {
-                return std::hypot(a.first - lx, a.second - ly) < std::hypot(b.first - lx, b.second - ly);
-            });
-            corner[name] = nearest;
-        }
-        auto [ax, ay] = corner["A"];
-        const double ab = std::atan2(corner["B"].second - ay, corner["B"].first - ax);
-        const double ac = std::atan2(corner["C"].second - ay, corner["C"].first - ax);
-        const double apex = std::abs(ab - ac) * 180 / std::numbers::pi;
+        const double apex = drawnAngle(figure, 'B', 'A', 'C');
         EXPECT_EQ(apex < 90, d.angle < 90) << "given " << d.angle << ", drawn " << apex;
     }
     EXPECT_EQ(angles.size(), 15u);
+}
+
+// Angle D of the circumscribed triangle is drawn acute, right or obtuse as the
+// question gives it, and angle E smaller or larger than angle F as given (equal
+// for the isosceles triangle, whose sides DE and DF are then drawn equal).
+// Angles that leave the circle and its labels room are drawn as given.
+TEST(ArcsAnglesLessons, TheCircumscribedTriangleIsDrawnAsGiven) {
+    enum Shape { Acute, Right, Obtuse };
+    struct Row {
+        long seed;         // 0: the first seed that draws the kind and angle
+        int kind, angle;   // angle D of kind 2, angle E of kind 3
+        Shape d;
+        int eAgainstF;     // -1 smaller, 0 equal, 1 larger
+        double drawnD, drawnE;  // the drawn size, 0 where not checked
+    };
+    const Row rows[] = {
+        {9, 2, 170, Obtuse, 0, 0, 0},  {11, 2, 110, Obtuse, 0, 110, 35}, {14, 2, 170, Obtuse, 0, 0, 0},
+        {0, 1, 0, Acute, 0, 60, 60},   {0, 2, 10, Acute, 0, 0, 0},       {0, 2, 40, Acute, 0, 40, 70},
+        {0, 2, 90, Right, 0, 90, 45},  {0, 2, 130, Obtuse, 0, 0, 0},     {0, 3, 10, Right, -1, 90, 0},
+        {0, 3, 40, Right, -1, 90, 40}, {0, 3, 60, Right, 1, 90, 60},     {0, 3, 80, Right, 1, 90, 0},
+    };
+    CircumscribedTriangleLesson lesson;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("kind " + std::to_string(row.kind) + ", angle " + std::to_string(row.angle));
+        long seed = row.seed;
+        for (long s = 1; !seed && s < 5000; ++s) {
+            const auto d = lessons::drawSeeded(lesson, 29, s).data<arcs::Drawn>("test");
+            if (d.kind == row.kind && d.angle == row.angle) seed = s;
+        }
+        ASSERT_NE(seed, 0);
+        const auto p = lessons::drawSeeded(lesson, 29, seed);
+        const auto& drawn = p.data<arcs::Drawn>("test");
+        ASSERT_EQ(drawn.kind, row.kind);
+        ASSERT_EQ(drawn.angle, row.angle);
+        platform::Surface figure;
+        ASSERT_TRUE(lessons::recordFigure(lesson, p, figure));
+        testsupport::saveScreenshot(figure.image().scaled(figure.image().size() * 3),
+                                    "arcs-type29-kind" + std::to_string(row.kind) + "-angle" +
+                                        std::to_string(row.angle) + "-figure");
+        const double d = drawnAngle(figure, 'E', 'D', 'F'), e = drawnAngle(figure, 'D', 'E', 'F'),
+                     f = drawnAngle(figure, 'D', 'F', 'E');
+        const Shape shape = std::abs(d - 90) < 0.5 ? Right : d < 90 ? Acute : Obtuse;
+        EXPECT_EQ(shape, row.d) << "angle D drawn at " << d;
+        EXPECT_EQ(std::abs(e - f) < 0.5 ? 0 : e < f ? -1 : 1, row.eAgainstF) << "E " << e << ", F " << f;
+        if (row.drawnD) {
+            EXPECT_NEAR(d, row.drawnD, 0.5);
+        }
+        if (row.drawnE) {
+            EXPECT_NEAR(e, row.drawnE, 0.5);
+        }
+        EXPECT_EQ(lessons::figureFaults(p, figure), std::vector<std::string>{});
+        EXPECT_EQ(arcs::checkCircumscribed(p, &figure).fault, "");
+    }
+}
+
+// A figure that contradicts the question is a fault of the problem, whatever
+// the boxes say: the triangle below has D = 90, E = 30 and F = 60 (pixels).
+TEST(ArcsAnglesOracle, FaultsATriangleDrawnAgainstTheQuestion) {
+    platform::Surface figure(232, 195);
+    figure.setPixelScale();
+    const double dx = 40, dy = 40, ex = 40 + 100 * std::sqrt(3.0), fy = 40 + 100;
+    figure.line(dx, dy, ex, dy);
+    figure.line(ex, dy, dx, fy);
+    figure.line(dx, fy, dx, dy);
+    for (auto [text, x, y] : {std::tuple{"D", dx - 12, dy - 14}, {"E", ex + 4, dy - 14}, {"F", dx - 12, fy + 2}}) {
+        figure.currentX = x;
+        figure.currentY = y;
+        figure.print(text);
+    }
+    const std::string sign = kSign;
+    const std::pair<std::string, const char*> cases[] = {
+        {"Suppose " + sign + "D is a right\nangle and that " + sign + "E = 30.", ""},
+        {"Suppose " + sign + "D is a right\nangle and that " + sign + "E = 70.", "angles E and F are drawn at 30 and 60"},
+        {"Suppose DE = DF and that\n" + sign + "D = 130.", "angle D is drawn at 90 degrees, given 130"},
+        {"Suppose DE = DF and that\n" + sign + "D = 90.", "angles E and F are drawn at 30 and 60"},
+        {"Suppose the triangle\nis equilateral.", "angle D is drawn at 90 degrees, given 60"},
+    };
+    for (const auto& [triangle, why] : cases) {
+        const auto v = arcs::checkCircumscribed(circumscribed(triangle, "arc BC", " 4"), &figure);
+        if (*why) EXPECT_NE(v.fault.find(why), std::string::npos) << triangle << ": " << v.fault;
+        else EXPECT_EQ(v.fault, "") << triangle;
+    }
 }
 
 // Arc BAC runs from B through A to C; the example's arcs AB and BC are equal, so
@@ -149,8 +220,12 @@ TEST(ArcsAnglesLessons, TheApexIsDrawnAcuteOrObtuseAsGiven) {
 TEST(ArcsAnglesLessons, CircumscribedExplanationAddsTheArcsThroughA) {
     circletest::ExplanationOnForm form;
     CircumscribedTriangleLesson lesson;
-    const std::string text = circletest::joinedText(form.run(lesson, lessons::drawSeeded(lesson, 29, 1)));
+    double exampleD = 0;
+    const std::string text = circletest::joinedText(form.run(lesson, lessons::drawSeeded(lesson, 29, 1), [&] {
+        exampleD = drawnAngle(frmKW().picGraphExp->surface(), 'E', 'D', 'F');
+    }));
     EXPECT_NE(text.find("arc BAC = arc BA + arc AC = 250 degrees."), std::string::npos) << text;
+    EXPECT_NEAR(exampleD, 40, 0.5);  // the example's angle D, drawn as it says
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "lessons/framework/tests/LessonStudent.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Random.h"
+#include "platform/testsupport/TestSupport.h"
 #include "presentation/FrmKW.h"
 #include "presentation/ProgramState.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -92,25 +94,29 @@ TEST(AreaBetweenLesson, NeverTheLengthOfThePreviousProblemAndASeedKeepsItsProble
     EXPECT_NE(within.str().find(alone.str()), std::string::npos);
 }
 
+// Runs one test problem of the lesson procedure, the generator reseeded with
+// -seed; `look` gets the lesson panel's text while the problem shows.
+void runTestProblem(int seed, const std::function<void(const std::string& panel)>& look) {
+    resetProgramState();
+    G.gProblemType = 30;
+    G.gTestProblemCount = 1;
+    G.gTestProblemNumber = 1;
+    testsupport::ScriptedStudent student;
+    lessontest::answer(student, 'A', [&] {
+        std::string text;
+        for (const auto& op : frmKW().pnlLesson->surface().textOps()) text += op.text + " ";
+        look(text);
+    });
+    platform::Rnd(-seed);
+    lessonProcedureFor(30)();
+    unloadFrmKW();
+}
+
 TEST(AreaBetweenLesson, TheNextRunDoesNotStartWithTheLastLength) {
     // Two test problems from the same generator state: the second run must not
     // repeat the length the first one used.
     std::vector<std::string> shown;
-    for (int run = 0; run < 2; ++run) {
-        resetProgramState();
-        G.gProblemType = 30;
-        G.gTestProblemCount = 1;
-        G.gTestProblemNumber = 1;
-        testsupport::ScriptedStudent student;
-        lessontest::answer(student, 'A', [&] {
-            std::string text;
-            for (const auto& op : frmKW().pnlLesson->surface().textOps()) text += op.text + " ";
-            shown.push_back(text);
-        });
-        platform::Rnd(-21);
-        lessonProcedureFor(30)();
-        unloadFrmKW();
-    }
+    for (int run = 0; run < 2; ++run) runTestProblem(21, [&](const std::string& text) { shown.push_back(text); });
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0], shown[1]);
 }
@@ -144,6 +150,45 @@ TEST(AreaBetweenLesson, ExplanationFindsTheRadiusFromTheSquaresSide) {
         return;
     }
     FAIL() << "no circle inside a square of given side";
+}
+
+// The question asks for "the blue region": in the picture beside it, and in the
+// copy the explanation shows, the region between the figures is the one blue,
+// not the ground round the figures or the inner figure.
+TEST(AreaBetweenLesson, TheBlueRegionIsTheOneBlueOfThePicture) {
+    auto blue = [](QColor c) { return c.blue() >= 200 && c.red() <= 60 && c.green() <= 60; };
+    auto expectOneBlueRegion = [&](const QImage& picture, const std::string& which) {
+        SCOPED_TRACE(which);
+        int region = 0, edge = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool onEdge = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+                (onEdge ? edge : region) += blue(picture.pixelColor(x, y));
+            }
+        EXPECT_EQ(edge, 0) << "the ground round the figures is blue";
+        EXPECT_FALSE(blue(picture.pixelColor(picture.width() / 2, picture.height() / 2))) << "the inner figure is blue";
+        EXPECT_GT(region, picture.width() * picture.height() / 20) << "no blue region";
+    };
+    // A run of the lesson shows each pair of figures in turn; the first sentence names the pair.
+    const std::pair<const char*, const char*> pairs[] = {{"circle is circumscribed", "circle-round-square"},
+                                                         {"square is inscribed", "circle-round-square"},
+                                                         {"square is circumscribed about a circle", "square-round-circle"},
+                                                         {"circle is inscribed", "square-round-circle"},
+                                                         {"triangle", "square-round-triangle"}};
+    std::set<std::string> seen;
+    for (int seed = 1; seed <= 40 && seen.size() < 3; ++seed) {
+        runTestProblem(seed, [&](const std::string& text) {
+            ASSERT_NE(text.find("(the blue region)"), std::string::npos) << text;
+            for (const auto& [words, name] : pairs) {
+                if (text.find(words) == std::string::npos || !seen.insert(name).second) continue;
+                expectOneBlueRegion(frmKW().picGalleryImage[2]->surface().image(), std::string(name) + " problem");
+                expectOneBlueRegion(frmKW().picGalleryImage[1]->surface().image(), std::string(name) + " explanation");
+                testsupport::saveScreenshot(&frmKW(), std::string("area-type30-") + name + "-problem");
+                break;
+            }
+        });
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 }  // namespace
