@@ -5,9 +5,12 @@
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
+#include "platform/Wait.h"
 #include "platform/testsupport/TestSupport.h"
+#include "presentation/FrmKW.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -224,7 +227,18 @@ TEST(TangentsLesson, ExplanationListsTheAskedAnglesByKind) {
         listed.insert(found.begin(), found.end());
     }
     EXPECT_EQ(listed, asked);
-    for (const auto& line : form.run(lesson, lessons::drawSeeded(lesson, 32, 1)).lines)
+    // The sentences read with one blank between words, and the window scrolled
+    // down shows them under the figure, which carries no mark.
+    const auto shown = form.run(lesson, lessons::drawSeeded(lesson, 32, 1), [] {
+        platform::DoEvents();  // as the wait for "Click to Proceed" does: the problem's figure goes
+        auto* bar = frmKW().vScrollExpWindow;
+        bar->setValue(bar->maximum() * 2 / 3);
+        EXPECT_FALSE(frmKW().picGraphExp->isHidden());
+        for (const auto& op : frmKW().picGraphExp->surface().ops())
+            EXPECT_NE(op.colour, platform::RGB(0, 0, 255)) << "a mark in the explanation's figure";
+        testsupport::saveScreenshot(&frmKW(), "tangents-explanation-scrolled");
+    });
+    for (const auto& line : shown.lines)
         EXPECT_EQ(line.find("  "), std::string::npos) << "a double blank in \"" << line << "\"";
 }
 
