@@ -1,6 +1,6 @@
 #include "lessons/circles/ArcsAnglesOracle.h"
 
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/framework/AngleReading.h"
 #include "platform/Vb.h"
 
 #include <cmath>
@@ -97,7 +97,7 @@ Verdict boxShowing(const lessons::Problem& p, double value) {
 // larger drawn larger and equal ones equal (for equal angles face equal sides).
 // The angles as drawn are read in pixels, as the student sees them.
 std::string drawingContradicts(const platform::Surface& figure, const std::map<char, double>& given) {
-    const auto drawn = quadrilaterals::readAngles(figure);
+    const auto drawn = lessons::readAngles(figure);
     if (!drawn.fault.empty()) return "the figure cannot be read: " + drawn.fault;
     constexpr double kTolerance = 1;  // degrees
     auto order = [](double x, double y) { return std::abs(x - y) < kTolerance ? 0 : x < y ? -1 : 1; };
@@ -107,7 +107,7 @@ std::string drawingContradicts(const platform::Surface& figure, const std::map<c
         int n = 0;
         for (const auto& [other, unused] : given)
             if (other != corner) others[n++] = other;
-        measured[corner] = quadrilaterals::degrees(drawn.points, {others[0], corner, others[1]});
+        measured[corner] = lessons::degrees(drawn.points, {others[0], corner, others[1]});
         if (std::isnan(measured[corner])) return std::string("the figure does not letter the corner ") + corner;
         if (order(measured[corner], 90) != order(angle, 90))
             return std::string("angle ") + corner + " is drawn at " + std::to_string(std::lround(measured[corner])) +

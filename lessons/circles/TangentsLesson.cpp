@@ -7,22 +7,12 @@
 #include "presentation/LessonInterface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace geo::tangents {
 
 namespace {
-
-struct AngleRow {
-    const char* name;
-    double markX, markY;
-};
-// Angles 1 to 4 at the crossing chords, 5, 6 and 13 between the tangent and a
-// chord, 7 to 10 inscribed, 11 between the secants, 12 between a secant and the tangent.
-constexpr AngleRow kAngles[14] = {
-    {"", 0, 0},          {"EGC", 0.6, 1.2},    {"DGE", -0.95, 2.2},  {"DGF", -2.32, 1.6},  {"FGC", -1.2, 0.45},
-    {"GCB", 2.29, -1.21}, {"FCH", 0.91, -2.15}, {"FCG", -0.8, -0.1}, {"CFG", -1.8, 0.42}, {"DEG", -0.6, 2.25},
-    {"GDE", -1.3, 2.3}, {"A", -6.2, 2.28},    {"B", 6.2, 2.25},    {"ACB", 2.29, -1.21},
-};
 
 // The figure's points; it is the same for every problem, whatever the arcs.
 struct Point {
@@ -32,7 +22,37 @@ struct Point {
 };
 constexpr Point kA{"A", -9, 2.5, -9.8, 3}, kB{"B", 8, 2.5, 8.37, 3}, kC{"C", 2.5, -2.5, 2.7, -2.7},
     kD{"D", -2.5, 2.5, -3.1, 3.7}, kE{"E", 2.5, 2.5, 2.7, 3.7}, kF{"F", -3.5, 0.05, -4, 0},
-    kG{"G", 0, 0, -0.05, 1.08}, kH{"H", 0.5, -4.3, -0.2, -4};
+    kG{"G", -1.05, 1.05, -0.05, 1.08}, kH{"H", 0.5, -4.3, -0.2, -4};
+
+// Angles 1 to 4 at the crossing chords, 5, 6 and 13 between the tangent and a
+// chord, 7 to 10 inscribed, 11 between the secants, 12 between a secant and the
+// tangent. Each is named by a point on one arm, its corner and a point on the
+// other. Its mark stands inside it, nearer its corner than any other point; where
+// the angle is too narrow or too crowded for that, an arc of the mark's colour
+// from arm to arm at the corner ties the mark to it.
+struct AngleRow {
+    const char* name;
+    const Point *from, *corner, *to;
+    double markX, markY;  // the mark's top left
+    double arc;           // the arc's radius, 0 for none
+};
+constexpr AngleRow kAngles[14] = {
+    {"", nullptr, nullptr, nullptr, 0, 0, 0},
+    {"EGC", &kE, &kG, &kC, 0.64, 0.5, 0},
+    {"DGE", &kD, &kG, &kE, -1.006, 2.188, 0},
+    {"DGF", &kD, &kG, &kF, -2.399, 1.613, 0.67},
+    {"FGC", &kF, &kG, &kC, -1.386, 0.625, 0},
+    {"GCB", &kG, &kC, &kB, 2.285, -1.129, 0},
+    {"FCH", &kF, &kC, &kH, 0.956, -2.245, 0},
+    {"FCG", &kF, &kC, &kG, -0.658, -0.109, 2.95},
+    {"CFG", &kC, &kF, &kG, -1.829, 0.433, 1.36},
+    {"DEG", &kD, &kE, &kG, -0.785, 2.283, 2.6},
+    {"GDE", &kG, &kD, &kE, -1.165, 2.283, 1.07},
+    {"A", &kD, &kA, &kF, -6.165, 2.283, 2.53},
+    {"B", &kA, &kB, &kC, 6.209, 2.283, 0},
+    // Its mark stands above where angle GCB's would: the arc shows the whole angle.
+    {"ACB", &kA, &kC, &kB, 2.285, -0.73, 0.84},
+};
 
 // Angle n's value from the arcs, by the kind of angle it is.
 double angleValue(int n, const Drawn& d) {
@@ -67,7 +87,22 @@ void drawLinesAndLabels(platform::Surface& s, double fx, double gx) {
 }  // namespace
 
 const char* angleName(int n) { return kAngles[n].name; }
-std::pair<double, double> markPosition(int n) { return {kAngles[n].markX, kAngles[n].markY}; }
+
+void drawMark(platform::Surface& s, int n) {
+    const AngleRow& a = kAngles[n];
+    s.currentX = a.markX;
+    s.currentY = a.markY;
+    s.print("1");
+    if (a.arc <= 0) return;
+    // Directions on screen, counter-clockwise; the arc runs the short way round.
+    auto direction = [&](const Point* p) {
+        const double d = std::atan2(s.toPixelY(a.corner->y) - s.toPixelY(p->y), s.toPixelX(p->x) - s.toPixelX(a.corner->x));
+        return d < 0 ? d + 2 * std::numbers::pi : d;
+    };
+    double start = direction(a.from), end = direction(a.to);
+    if (std::fmod(end - start + 2 * std::numbers::pi, 2 * std::numbers::pi) > std::numbers::pi) std::swap(start, end);
+    s.circle(a.corner->x, a.corner->y, a.arc, std::nullopt, start, end);
+}
 
 }  // namespace geo::tangents
 
@@ -94,6 +129,7 @@ void TangentsLesson::generate(Problem& p, lessons::Draws& draws) {
     for (int i = 1; i <= 4; ++i) p.value[i] = tangents::angleValue(d.angle[i], d);
     p.correctIndex = 1;
     p.step = 15;
+    p.within = {0, 180};  // every choice is a size some angle of the figure could have
     p.mode = miss == 0 ? lessons::ChoiceMode::NoneCorrect : lessons::ChoiceMode::Ordinary;
     p.setData(d);
     for (int i = 1; i <= 4; ++i) p.note("angle" + std::to_string(i), d.angle[i]);
@@ -141,10 +177,7 @@ void TangentsLesson::drawFigure(const Problem& p, platform::Surface& s) const {
     arcLabel(d.ec, 3.76, 1);
     arcLabel(d.fc, -1.95, -1.97);
     s.setForeColor(platform::RGB(0, 0, 255));
-    const auto [x, y] = tangents::markPosition(d.angle[1]);
-    s.currentX = x;
-    s.currentY = y;
-    s.print("1");
+    tangents::drawMark(s, d.angle[1]);
 }
 
 lessons::AnswerLayout TangentsLesson::answerLayout(const Problem&) const {
@@ -185,10 +218,10 @@ void TangentsLesson::showExplanation(const Problem&) {
     graph->setVisible(true);
 
     ExpLocate(26, 1);
-    ExpPrintParagraph("In the diagram, angles EGC, DGE, DGF, and FGC are formed by intersecting chords.  Angles GCB, "
+    ExpPrintParagraph("In the diagram, angles EGC, DGE, DGF, and FGC are formed by intersecting chords. Angles GCB, "
                       "FCH, and ACB are formed by a tangent and a chord.");
     ExpPrintLine("");
-    ExpPrintParagraph("Angle A is formed by two secants, angle B is formed by a secant and a tangent,  and angles FCG, "
+    ExpPrintParagraph("Angle A is formed by two secants, angle B is formed by a secant and a tangent, and angles FCG, "
                       "CFG, DEG, and GDE are inscribed angles.");
     ExpPrintLine("");
 }

@@ -4,6 +4,10 @@
 #include <array>
 #include <string>
 
+namespace platform {
+class Surface;
+}
+
 namespace geo {
 
 // Type 32: two secants from A, the tangent BC and two crossing chords; four arcs
@@ -30,8 +34,8 @@ struct Drawn {
 
 // The name of angle n (1 to 13) as the question prints it after the angle sign.
 const char* angleName(int n);
-// Where the figure marks angle n with its "1".
-std::pair<double, double> markPosition(int n);
+// Marks angle n with its "1" in the surface's fore colour.
+void drawMark(platform::Surface& s, int n);
 
 }  // namespace tangents
 }  // namespace geo

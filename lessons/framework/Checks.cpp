@@ -2,12 +2,14 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
+#include "platform/Vb.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -237,6 +239,25 @@ std::string strokeName(const DrawOp& op) {
 QRectF inkRect(const DrawOp& text) {
     const QFontMetricsF fm(platform::toQFont(text.font));
     return fm.tightBoundingRect(platform::fromCp1252(text.text)).translated(text.x, text.y + fm.ascent());
+}
+
+Verdict angleBoxShowing(const Problem& p, double expected, double tolerance) {
+    auto fault = [](std::string why) { return Verdict{'?', std::move(why)}; };
+    Verdict v{'E', {}};
+    std::array<double, 5> shown{};
+    for (int b = 1; b <= 4; ++b) {
+        shown[b] = vb::Val(p.box[b]);
+        if (!(shown[b] > 0 && shown[b] < 180))
+            return fault("box " + std::to_string(b) + " shows " + p.box[b] + ", which no angle of the figure can be");
+        for (int a = 1; a < b; ++a)
+            if (std::fabs(shown[a] - shown[b]) <= 0.01)
+                return fault("boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree");
+        if (std::fabs(shown[b] - expected) < tolerance) {
+            if (v.letter != 'E') return fault("two boxes hold the answer");
+            v.letter = boxLetter(b);
+        }
+    }
+    return v;
 }
 
 std::vector<std::string> figureFaults(const Problem& p, const platform::Surface& figure) {

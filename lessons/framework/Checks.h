@@ -31,6 +31,11 @@ struct Verdict {
 // size (its ops() in user units), or null for a lesson without a figure.
 using Oracle = std::function<Verdict(const Problem& p, const platform::Surface* figure)>;
 
+// Boxes 1 to 4 read as sizes of an angle of a figure: each strictly between 0
+// and 180 degrees, no two within 0.01 of each other. The letter of the one box
+// showing `expected` (within `tolerance`), "E" when none does; a fault otherwise.
+Verdict angleBoxShowing(const Problem& p, double expected, double tolerance = 1e-6);
+
 // What every figure must satisfy, whatever its lesson: every coordinate a number,
 // every line, arc, point and label inside the box, no line without length, no
 // two labels overlapping, every label kClearancePx clear of the lines and arcs

@@ -29,16 +29,6 @@ std::vector<Label> labelsIn(const platform::Surface& figure, platform::Colour co
     return out;
 }
 
-double distance(Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y); }
-
-double distanceToSegment(Point p, const Segment& s) {
-    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
-    const double length2 = dx * dx + dy * dy;
-    double t = length2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return distance(p, {s.a.x + t * dx, s.a.y + t * dy});
-}
-
 std::vector<Point> cornersOf(const std::vector<Segment>& segments) {
     std::vector<Point> out;
     auto add = [&](Point p) {

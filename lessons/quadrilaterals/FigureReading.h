@@ -1,4 +1,5 @@
 #pragma once
+#include "lessons/framework/AngleReading.h"
 #include "platform/Colour.h"
 
 #include <string>
@@ -11,13 +12,14 @@ class Surface;
 // What the oracles of this area read back from a recorded figure.
 namespace geo::quadrilaterals {
 
-struct Point {
-    double x = 0, y = 0;
-};
-
-struct Segment {
-    Point a, b;
-};
+using lessons::AngleReading;
+using lessons::degrees;
+using lessons::distance;
+using lessons::distanceToSegment;
+using lessons::NamedAngle;
+using lessons::Point;
+using lessons::readAngles;
+using lessons::Segment;
 
 struct Label {
     std::string text;
@@ -35,9 +37,6 @@ std::vector<Point> cornersOf(const std::vector<Segment>& segments);
 // corner has no label within reach or two corners would share a name.
 std::vector<std::string> nameCorners(const std::vector<Point>& corners, const std::vector<Label>& letters,
                                      double reach, std::string& fault);
-
-double distance(Point p, Point q);
-double distanceToSegment(Point p, const Segment& s);
 
 // A number as these lessons print it: digits, at most `decimals` after the
 // point, a zero before the point of a fraction, no trailing zero, no exponent.

@@ -1,7 +1,7 @@
 #pragma once
 #include "lessons/framework/Checks.h"
 #include "lessons/framework/Lesson.h"
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/quadrilaterals/FigureReading.h"
 #include "platform/Surface.h"
 
 #include <string>

@@ -6,7 +6,6 @@
 // statement that need not be true.
 #include "lessons/quadrilaterals/QuadrilateralFacts.h"
 
-#include "lessons/quadrilaterals/AngleReading.h"
 #include "lessons/quadrilaterals/FigureReading.h"
 #include "platform/Cp1252.h"
 

@@ -1,6 +1,7 @@
 #include "lessons/quadrilaterals/RectangleAngles.h"
 
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/framework/FigureLabels.h"
+#include "lessons/quadrilaterals/FigureReading.h"
 #include "lessons/quadrilaterals/QuadrilateralLessons.h"
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
 #include "platform/Cp1252.h"

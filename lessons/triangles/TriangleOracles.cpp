@@ -94,28 +94,9 @@ std::vector<Label> redLabels(const platform::Surface& f) {
     return out;
 }
 
-// --- type 13
-
-lessons::Verdict readAnswer(const lessons::Problem& p, double expected, bool noneBox) {
-    Verdict v{noneBox ? 'E' : '?', {}};
-    std::array<double, 5> shown{};
-    for (int b = 1; b <= 4; ++b) {
-        shown[b] = vb::Val(p.box[b]);
-        if (!(shown[b] > 0 && shown[b] < 180))
-            return fault("box " + std::to_string(b) + " shows " + p.box[b] + ", which no angle of the figure can be");
-        for (int a = 1; a < b; ++a)
-            if (std::fabs(shown[a] - shown[b]) <= 0.01)
-                return fault("boxes " + std::to_string(a) + " and " + std::to_string(b) + " agree");
-        if (std::fabs(shown[b] - expected) < 1e-6) {
-            if (v.letter != 'E' && v.letter != '?') return fault("two boxes hold the answer");
-            v.letter = lessons::boxLetter(b);
-        }
-    }
-    if (v.letter == '?') return fault("no box holds the answer " + vb::numberText(expected));
-    return v;
-}
-
 }  // namespace
+
+// --- type 13
 
 Verdict checkAnglesAboutTriangle(const lessons::Problem& p, const platform::Surface* figure) {
     if (!figure) return fault("no figure was drawn");
@@ -172,7 +153,7 @@ Verdict checkAnglesAboutTriangle(const lessons::Problem& p, const platform::Surf
     for (double v : triangle)
         if (v <= 0) return fault("the given angles leave no triangle");
     const double expected = interior[3] ? triangle[at[3]] : 180 - triangle[at[3]];
-    return readAnswer(p, expected, true);
+    return lessons::angleBoxShowing(p, expected);
 }
 
 // --- types 12, 14 and 15: which statement forces the conclusion

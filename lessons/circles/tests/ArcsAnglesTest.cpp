@@ -2,7 +2,7 @@
 #include "lessons/circles/ArcsAnglesLessons.h"
 #include "lessons/circles/ArcsAnglesOracle.h"
 #include "lessons/circles/tests/CircleTestSupport.h"
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/framework/AngleReading.h"
 #include "lessons/sweep/Sweep.h"
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
@@ -110,9 +110,9 @@ TEST(ArcsAnglesLessons, EveryCombinationOccursWithFourDifferentBoxes) {
 
 // The angle at `vertex` as drawn, in pixels, between the two other corners named.
 double drawnAngle(const platform::Surface& figure, char from, char vertex, char to) {
-    const auto read = quadrilaterals::readAngles(figure);
+    const auto read = lessons::readAngles(figure);
     EXPECT_EQ(read.fault, "");
-    return quadrilaterals::degrees(read.points, {from, vertex, to});
+    return lessons::degrees(read.points, {from, vertex, to});
 }
 
 // The isosceles triangle's apex angle is drawn on the side of 90 degrees the

@@ -1,7 +1,7 @@
 #include "lessons/quadrilaterals/QuadrilateralFacts.h"
 
 #include "lessons/framework/tests/ScriptedRandom.h"
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/quadrilaterals/FigureReading.h"
 #include "lessons/quadrilaterals/tests/QuadrilateralRun.h"
 #include "platform/Cp1252.h"
 

@@ -1,6 +1,6 @@
 #include "lessons/quadrilaterals/RectangleAngles.h"
 
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/quadrilaterals/FigureReading.h"
 #include "lessons/quadrilaterals/ParallelogramStatements.h"
 
 #include "lessons/framework/tests/ScriptedRandom.h"

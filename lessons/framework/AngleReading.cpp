@@ -1,4 +1,4 @@
-#include "lessons/quadrilaterals/AngleReading.h"
+#include "lessons/framework/AngleReading.h"
 
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace geo::quadrilaterals {
+namespace geo::lessons {
 
 namespace {
 
@@ -44,7 +44,17 @@ Point textCentre(const platform::DrawOp& op) {
 
 }  // namespace
 
-AngleReading readAngles(const platform::Surface& figure) {
+double distance(Point p, Point q) { return std::hypot(p.x - q.x, p.y - q.y); }
+
+double distanceToSegment(Point p, const Segment& s) {
+    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return distance(p, {s.a.x + t * dx, s.a.y + t * dy});
+}
+
+AngleReading readAngles(const platform::Surface& figure, std::optional<platform::Colour> marks) {
     AngleReading r;
     std::vector<Segment> segments;
     auto addSegment = [&](Point a, Point b) {
@@ -73,14 +83,19 @@ AngleReading readAngles(const platform::Surface& figure) {
             if (auto c = crossing(segments[i], segments[j])) addVertex(*c);
     }
 
-    std::vector<std::pair<std::string, Point>> numbers;
+    struct Mark {
+        std::string text;
+        Point centre;
+        platform::Colour colour;
+    };
+    std::vector<Mark> numbers;
     for (const auto& op : figure.ops()) {
         if (op.kind != DrawKind::Text) continue;
         const std::string text = trimmed(op.text);
         if (text.empty()) continue;
         const Point c = textCentre(op);
         if (op.colour != platform::colours::Black) {
-            numbers.emplace_back(text, c);
+            if (!marks || op.colour == *marks) numbers.push_back({text, c, op.colour});
             continue;
         }
         const char letter = text[0];
@@ -132,13 +147,10 @@ AngleReading readAngles(const platform::Surface& figure) {
         r.sides[text[0]] = *side;
     }
 
-    // The angle less than a straight angle at v, between two neighbouring arms,
-    // in which c lies (none when c lies where v has no such angle); `straight`
-    // tells whether c lies on the side of a straight line through v that no
-    // segment leaves v on.
-    auto angleAt = [&](char vertex, Point c, bool& straight) {
+    // The arms at a vertex, each named by the lettered far end of its segment,
+    // by direction (radians, counter-clockwise on screen).
+    auto armsAt = [&](char vertex) {
         const Point v = r.points[vertex];
-        // The arms at the vertex, each named by the lettered far end of its segment.
         std::vector<std::pair<double, char>> arms;
         for (const Segment& s : segments) {
             if (distanceToSegment(v, s) > 1.5) continue;
@@ -153,15 +165,32 @@ AngleReading readAngles(const platform::Surface& figure) {
             }
         }
         std::sort(arms.begin(), arms.end());
-        const double at = std::atan2(-(c.y - v.y), c.x - v.x);
+        return arms;
+    };
+    // How far counter-clockwise direction `to` lies from `from`, 0 to a full turn.
+    auto turn = [](double from, double to) {
+        double t = std::fmod(to - from, 2 * std::numbers::pi);
+        return t < 0 ? t + 2 * std::numbers::pi : t;
+    };
+    auto directionTo = [&](char vertex, Point c) {
+        const Point v = r.points[vertex];
+        return std::atan2(-(c.y - v.y), c.x - v.x);
+    };
+
+    // The angle less than a straight angle at v, between two neighbouring arms,
+    // in which c lies (none when c lies where v has no such angle); `straight`
+    // tells whether c lies on the side of a straight line through v that no
+    // segment leaves v on.
+    auto angleAt = [&](char vertex, Point c, bool& straight) {
+        const auto arms = armsAt(vertex);
+        const double at = directionTo(vertex, c);
         NamedAngle found;
         straight = false;
         for (size_t i = 0; i < arms.size() && arms.size() >= 2; ++i) {
             const auto& lo = arms[i];
             const auto& hi = arms[(i + 1) % arms.size()];
-            double span = hi.first - lo.first, offset = at - lo.first;
+            double span = turn(lo.first, hi.first), offset = turn(lo.first, at);
             if (span <= 0) span += 2 * std::numbers::pi;
-            if (offset < 0) offset += 2 * std::numbers::pi;
             if (offset <= 0 || offset >= span) continue;
             if (span < std::numbers::pi - 1e-6) found = {lo.second, vertex, hi.second};
             straight = std::abs(span - std::numbers::pi) < 0.02;
@@ -169,18 +198,58 @@ AngleReading readAngles(const platform::Surface& figure) {
         return found;
     };
 
-    for (const auto& [text, c] : numbers) {
+    // The arc of the label's colour beside the label, centred on a lettered point.
+    auto arcBeside = [&](const Mark& m) -> const platform::DrawOp* {
+        constexpr double reach = 12;  // pixels between the label's middle and the arc
+        const platform::DrawOp* found = nullptr;
+        double nearest = reach;
+        for (const auto& op : figure.ops()) {
+            if (op.kind != DrawKind::Circle || op.colour != m.colour || !op.start || !op.end) continue;
+            const double off = std::abs(distance(m.centre, {op.x, op.y}) - op.x2);
+            if (nameOf({op.x, op.y}) && off < nearest) {
+                nearest = off;
+                found = &op;
+            }
+        }
+        return found;
+    };
+    // The angle an arc spans from the arm at its start to the arm at its end,
+    // when the label lies inside it.
+    auto arcAngle = [&](const platform::DrawOp& arc, Point c) {
+        const char vertex = nameOf({arc.x, arc.y});
+        const double start = std::abs(*arc.start), end = std::abs(*arc.end);
+        char from = 0, to = 0;
+        for (const auto& [direction, name] : armsAt(vertex)) {
+            if (std::min(turn(direction, start), turn(start, direction)) < 0.05) from = name;
+            if (std::min(turn(direction, end), turn(end, direction)) < 0.05) to = name;
+        }
+        const double span = turn(start, end), offset = turn(start, directionTo(vertex, c));
+        if (!from || !to || span >= std::numbers::pi || offset <= 0 || offset >= span) return NamedAngle{};
+        return NamedAngle{from, vertex, to};
+    };
+
+    for (const auto& m : numbers) {
+        const std::string& text = m.text;
+        const Point c = m.centre;
         if (r.points.empty()) {
             r.fault = "the figure names no point";
             return r;
         }
-        // The nearest point, passing over a point inside a straight line when
-        // the label stands on the side that no segment leaves it on: there is
-        // no angle there, and the label belongs to the next corner.
-        std::vector<std::pair<double, char>> byDistance;
-        for (const auto& [letter, q] : r.points) byDistance.emplace_back(distance(q, c), letter);
-        std::sort(byDistance.begin(), byDistance.end());
         NamedAngle found;
+        if (const auto* arc = arcBeside(m)) {
+            found = arcAngle(*arc, c);
+            if (!found.vertex) {
+                r.fault = "the label " + text + " lies outside the angle its arc spans";
+                return r;
+            }
+        }
+        // Without an arc, the nearest point, passing over a point inside a
+        // straight line when the label stands on the side that no segment leaves
+        // it on: there is no angle there, and the label belongs to the next corner.
+        std::vector<std::pair<double, char>> byDistance;
+        if (!found.vertex)
+            for (const auto& [letter, q] : r.points) byDistance.emplace_back(distance(q, c), letter);
+        std::sort(byDistance.begin(), byDistance.end());
         for (const auto& [d, letter] : byDistance) {
             bool straight = false;
             found = angleAt(letter, c, straight);
@@ -205,9 +274,9 @@ AngleReading readAngles(const platform::Surface& figure) {
     return r;
 }
 
-}  // namespace geo::quadrilaterals
+}  // namespace geo::lessons
 
-namespace geo::quadrilaterals {
+namespace geo::lessons {
 
 double degrees(const std::map<char, Point>& model, NamedAngle a) {
     const auto v = model.find(a.vertex), p = model.find(a.from), q = model.find(a.to);
@@ -217,4 +286,4 @@ double degrees(const std::map<char, Point>& model, NamedAngle a) {
     return std::abs(std::atan2(ux * wy - uy * wx, ux * wx + uy * wy)) * 180 / std::numbers::pi;
 }
 
-}  // namespace geo::quadrilaterals
+}  // namespace geo::lessons
