@@ -50,22 +50,31 @@ int exactIndirectAnswer(const Statement& s1, const Statement& s2) {
     return any({{s1.first, s1.second}, {s2.first, s2.second}}) ? 3 : 5;
 }
 
-TEST_F(ParallelLines, EveryOrderedPairOfStatementsIsKeyedAsTheExactModelDecides) {
-    long pairs = 0, bothProved = 0, noneProved = 0;
+// Every ordered pair of two different statements, each of two different angles.
+template <class F>
+void forEveryPairOfStatements(F&& f) {
     for (int a = 1; a <= 16; ++a)
         for (int b = 1; b <= 16; ++b)
             for (int c = 1; c <= 16; ++c)
-                for (int d = 1; d <= 16; ++d) {
-                    if (a == b || c == d || (a == c && b == d) || (a == d && b == c)) continue;
-                    ++pairs;
-                    const Statement s1{a, b}, s2{c, d};
-                    const int key17 = parallel::parallelAnswer(s1, s2);
-                    ASSERT_EQ(key17, exactParallelAnswer(s1, s2)) << a << "=" << b << ", " << c << "=" << d;
-                    ASSERT_EQ(parallel::indirectAnswer(s1, s2), exactIndirectAnswer(s1, s2))
-                        << a << "=" << b << ", " << c << "=" << d;
-                    bothProved += key17 == 3;
-                    noneProved += key17 == 4;
-                }
+                for (int d = 1; d <= 16; ++d)
+                    if (a != b && c != d && !(a == c && b == d) && !(a == d && b == c)) f(Statement{a, b}, Statement{c, d});
+}
+
+std::string named(const Statement& s1, const Statement& s2) {
+    return std::to_string(s1.first) + "=" + std::to_string(s1.second) + ", " + std::to_string(s2.first) + "=" +
+           std::to_string(s2.second);
+}
+
+TEST_F(ParallelLines, EveryOrderedPairOfStatementsIsKeyedAsTheExactModelDecides) {
+    long pairs = 0, bothProved = 0, noneProved = 0;
+    forEveryPairOfStatements([&](const Statement& s1, const Statement& s2) {
+        ++pairs;
+        const int key17 = parallel::parallelAnswer(s1, s2);
+        EXPECT_EQ(key17, exactParallelAnswer(s1, s2)) << named(s1, s2);
+        EXPECT_EQ(parallel::indirectAnswer(s1, s2), exactIndirectAnswer(s1, s2)) << named(s1, s2);
+        bothProved += key17 == 3;
+        noneProved += key17 == 4;
+    });
     EXPECT_EQ(pairs, 57120);
     EXPECT_GT(bothProved, 0);
     EXPECT_GT(noneProved, 0);
@@ -90,8 +99,7 @@ TEST_F(ParallelLines, WorkedCasesOfBothTypes) {
         {{1, 3}, {2, 4}, 4, 5},    // vertical angles are always equal
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.s1.first) + "=" + std::to_string(c.s1.second) + ", " +
-                     std::to_string(c.s2.first) + "=" + std::to_string(c.s2.second));
+        SCOPED_TRACE(named(c.s1, c.s2));
         EXPECT_EQ(parallel::parallelAnswer(c.s1, c.s2), c.parallel);
         EXPECT_EQ(parallel::indirectAnswer(c.s1, c.s2), c.indirect);
     }
@@ -187,21 +195,17 @@ TEST_F(ParallelLines, EveryExplanationLeadsToTheKey) {
     for (int type : {17, 18}) {
         const ExplanationText text(type);
         long listed = 0, worked = 0, shownFigure = 0;
-        for (int a = 1; a <= 16; ++a)
-            for (int b = 1; b <= 16; ++b)
-                for (int c = 1; c <= 16; ++c)
-                    for (int d = 1; d <= 16; ++d) {
-                        if (a == b || c == d || (a == c && b == d) || (a == d && b == c)) continue;
-                        const Problem p = problemOf(type, {a, b}, {c, d});
-                        const auto shown = text.of(p);
-                        const auto v = triangles::explainsParallelLines(p, shown);
-                        ASSERT_EQ(v.fault, "") << type << ": " << a << "=" << b << ", " << c << "=" << d;
-                        ASSERT_EQ(v.letter, p.correctLetter) << type << ": " << a << "=" << b << ", " << c << "=" << d;
-                        const std::string all = joined(shown.lines);
-                        listed += all.find("the problem's equalities") == std::string::npos;
-                        worked += all.find("(adjacent angles).") != std::string::npos;
-                        shownFigure += all.find("inside the lines,") != std::string::npos;
-                    }
+        forEveryPairOfStatements([&](const Statement& s1, const Statement& s2) {
+            const Problem p = problemOf(type, s1, s2);
+            const auto shown = text.of(p);
+            const auto v = triangles::explainsParallelLines(p, shown);
+            EXPECT_EQ(v.fault, "") << type << ": " << named(s1, s2);
+            EXPECT_EQ(v.letter, p.correctLetter) << type << ": " << named(s1, s2);
+            const std::string all = joined(shown.lines);
+            listed += all.find("the problem's equalities") == std::string::npos;
+            worked += all.find("(adjacent angles).") != std::string::npos;
+            shownFigure += all.find("inside the lines,") != std::string::npos;
+        });
         EXPECT_EQ(listed + worked + shownFigure, 57120) << type;
         EXPECT_GT(listed, 0) << type;
         EXPECT_GT(worked, 0) << type;
@@ -258,9 +262,7 @@ TEST_F(ParallelLines, EachExplanationStatesTheKey) {
         {18, 0, {1, 2}, {13, 14}, 'E', Figure}, // right angles across: nothing follows
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + " seed " + std::to_string(c.seed) + " " + std::to_string(c.s1.first) +
-                     "=" + std::to_string(c.s1.second) + ", " + std::to_string(c.s2.first) + "=" +
-                     std::to_string(c.s2.second));
+        SCOPED_TRACE(std::to_string(c.type) + " seed " + std::to_string(c.seed) + " " + named(c.s1, c.s2));
         ParallelLinesLesson lesson;
         const Problem p = c.seed ? lessons::drawSeeded(lesson, c.type, c.seed) : problemOf(c.type, c.s1, c.s2);
         ASSERT_EQ(p.correctLetter, c.key);
@@ -348,7 +350,7 @@ TEST_F(ParallelLines, TheRulesSayEachPairEnsuresItsLinesWithSingleBlanks) {
         EXPECT_EQ(text.find("ensure "), std::string::npos) << text;
         for (const auto& row : rows) {
             const auto first = row.find_first_not_of(' ');
-            if (first != std::string::npos) EXPECT_EQ(row.find("  ", first), std::string::npos) << row;
+            EXPECT_TRUE(first == std::string::npos || row.find("  ", first) == std::string::npos) << row;
         }
         EXPECT_EQ(text.find("Since it is assumed that a") != std::string::npos, type == 18) << text;
     }
@@ -533,13 +535,16 @@ TEST_F(ParallelLines, OraclesCatchAWrongKeyAndALabelOnTheWrongAngle) {
 }
 
 // A practice run of each type with screenshots of the problem and the
-// explanation, on statements the explanation works through (seed 44).
+// explanation, on statements the explanation works through (seed 44) and on
+// statements from which nothing follows (seed 6).
 TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
+    for (const long seed : {44L, 6L})
     for (int type : {17, 18}) {
-        SCOPED_TRACE(type);
+        SCOPED_TRACE(std::to_string(type) + " seed " + std::to_string(seed));
+        const std::string name = "triangles-type" + std::to_string(type) + (seed == 6 ? "-nothing-follows" : "");
         resetProgramState();
         G.gProblemType = type;
-        platform::Rnd(-44);
+        platform::Rnd(-seed);
         ParallelLinesLesson lesson;
         const Problem expected = lessons::drawProblem(lesson, type);
         auto boxText = [](int k) {
@@ -554,9 +559,9 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
             EXPECT_EQ(G.gChoiceCount, type == 17 ? 4 : 5);
             for (int k = 1; k <= 5; ++k) firstBoxes.push_back(boxText(k));
             if (type == 18) EXPECT_EQ(firstBoxes[2], "Statements 1 and 2cannot both be true");
-            testsupport::saveScreenshot(&frmKW(), "triangles-type" + std::to_string(type) + "-problem");
+            testsupport::saveScreenshot(&frmKW(), name + "-problem");
             const QImage& figure = frmKW().picGraph->surface().image();
-            testsupport::saveScreenshot(figure.scaled(figure.size() * 3), "triangles-type" + std::to_string(type) + "-figure");
+            testsupport::saveScreenshot(figure.scaled(figure.size() * 3), name + "-figure");
         });
         lessontest::choose(student, 1);
         lessontest::answer(student, 'A', [&] {
@@ -574,16 +579,18 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
             EXPECT_NE(text.find("Each of the following"), std::string::npos);
             EXPECT_EQ(text.find("Since it is assumed") != std::string::npos, type == 18);
             EXPECT_NE(text.find("Numbered as in this figure"), std::string::npos);
-            testsupport::saveScreenshot(&frmKW(), "triangles-type" + std::to_string(type) + "-explanation");
+            EXPECT_EQ(text.find("(adjacent") != std::string::npos, seed == 44);  // worked through
+            EXPECT_EQ(text.find("inside the") != std::string::npos, seed == 6);  // the figure where nothing follows
+            testsupport::saveScreenshot(&frmKW(), name + "-explanation");
             // All of the text, also what the window scrolls to.
             testsupport::saveScreenshot(f.picExpWindowScrolling->surface().image(),
-                                        "triangles-type" + std::to_string(type) + "-explanation-text");
+                                        name + "-explanation-text");
             const QImage& numbered = f.picGraphExp->surface().image();
             testsupport::saveScreenshot(numbered.scaled(numbered.size() * 3),
-                                        "triangles-type" + std::to_string(type) + "-explanation-figure");
+                                        name + "-explanation-figure");
         });
         lessontest::choose(student, 5);
-        platform::Rnd(-44);
+        platform::Rnd(-seed);
         lessonProcedureFor(type)();
         EXPECT_TRUE(student.finished());
         EXPECT_EQ(G.gRndSeed, -3);
