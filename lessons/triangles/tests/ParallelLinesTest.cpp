@@ -558,7 +558,9 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
             EXPECT_FALSE(frmKW().picGraph->isHidden());
             EXPECT_EQ(G.gChoiceCount, type == 17 ? 4 : 5);
             for (int k = 1; k <= 5; ++k) firstBoxes.push_back(boxText(k));
-            if (type == 18) EXPECT_EQ(firstBoxes[2], "Statements 1 and 2cannot both be true");
+            if (type == 18) {
+                EXPECT_EQ(firstBoxes[2], "Statements 1 and 2cannot both be true");
+            }
             testsupport::saveScreenshot(&frmKW(), name + "-problem");
             const QImage& figure = frmKW().picGraph->surface().image();
             testsupport::saveScreenshot(figure.scaled(figure.size() * 3), name + "-figure");
