@@ -70,6 +70,8 @@ struct ExplanationRecord {
     int pages = 1;                     // windows shown (an explanation that waits shows more than one)
     // The figure the explanation drew of its own (picGraphExp) as last shown; null when it drew none.
     std::shared_ptr<const platform::Surface> figure;
+    // The problem's figure (picGraph) as the student saw it with the question; null for a problem without one.
+    std::shared_ptr<const platform::Surface> problemFigure;
     // The scrolling window as each window showed it: text runs at their places,
     // with the drawn symbols (angle, parallel, ...) as strokes between them.
     std::vector<std::shared_ptr<const platform::Surface>> windows;

@@ -254,6 +254,7 @@ std::vector<std::string> checkExplanation(const LessonRow& entry, Lesson& lesson
     G.gProblemType = p.type;
     ClearProblemDisplay();
     showFigure(lesson, p);
+    if (lesson.figureBox(p)) shown.problemFigure = std::make_shared<platform::Surface>(form.picGraph->surface());
     const ExplanationWindow window = lesson.explanationWindow(p.type);
     G.gMaxLineChars = static_cast<std::int16_t>(window.maxLineChars);
     ClearProblemDisplay();

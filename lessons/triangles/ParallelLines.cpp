@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace geo::parallel {
 
@@ -80,11 +82,15 @@ bool isType17(const lessons::Problem& p) { return p.type == 17; }
 
 int groupOf(int n) { return (n + 3) / 4; }
 
-// One equality by the listed rules: -1 a || b, 1 c || d, 0 nothing.
-int pairRule(int x, int y) {
-    const int gx = groupOf(x), gy = groupOf(y), product = gx * gy;
-    if (gx == gy || product == 4 || product == 6 || (x + y) % 2 != 0) return 0;
-    return product == 2 || product == 12 ? 1 : -1;
+// The pairs of equal angles the explanation lists as making a and b, or c and d, parallel.
+constexpr std::pair<int, int> kListedAB[] = {{3, 11}, {2, 10}, {4, 10}, {4, 12}, {7, 13}, {7, 15}, {8, 14}, {8, 16}};
+constexpr std::pair<int, int> kListedCD[] = {{1, 5}, {1, 7}, {2, 6}, {2, 8}, {9, 13}, {9, 15}, {10, 14}, {10, 16}};
+
+// "(1,5), (1,7), ..., (10,16)."
+std::string listText(std::span<const std::pair<int, int>> list) {
+    std::string out;
+    for (const auto& [m, n] : list) out += (out.empty() ? "(" : ", (") + std::to_string(m) + "," + std::to_string(n) + ")";
+    return out + ".";
 }
 
 // Two crossings on one line: -1 on c or d (a || b follows), 1 on a or b.
@@ -92,8 +98,6 @@ int lineOf(int g, int h) {
     const int product = g * h;
     return product == 2 || product == 12 ? 1 : product == 3 || product == 8 ? -1 : 0;
 }
-
-bool adjacent(int x, int y) { return groupOf(x) == groupOf(y) && std::abs(x - y) != 2; }
 
 // The angles inside the four-sided figure the lines enclose, at crossings 1 to
 // 4; every other angle equals one of them or is its supplement.
@@ -107,24 +111,150 @@ bool isSupplement(int n) {
 std::string angleText(int n) { return platform::chr(217) + std::to_string(n); }
 std::string insideText(int g) { return angleText(kInside[g]); }
 
-// A statement between inside angles: equal, or adding up to 180.
+// A statement read as inside angles: equal, adding up to 180, one of them a
+// right angle (equal adjacent angles) or nothing (vertical angles).
 struct Relation {
-    bool sum = false;
-    int g = 0, h = 0;
+    enum Kind { Equal, Sum, Right, Vertical } kind = Vertical;
+    int g = 0, h = 0;  // their crossings (one crossing: g == h)
+    bool joins(int c) const { return g == c || h == c; }
 };
 
-// The listed equality that an inside pair adding up to 180 gives, and the lines
-// it makes parallel (true: a || b).
-struct Conclusion {
-    std::string equality;
-    bool ab = false;
-};
-Conclusion conclusionOf(int g, int h) {
-    if (g > h) std::swap(g, h);
-    if (g == 1 && h == 3) return {angleText(4) + " = 180 - " + angleText(3) + " = " + angleText(10), true};
-    if (g == 2 && h == 4) return {angleText(16) + " = 180 - " + angleText(13) + " = " + angleText(8), true};
-    if (g == 1 && h == 2) return {angleText(2) + " = 180 - " + angleText(3) + " = " + angleText(8), false};
-    return {angleText(14) + " = 180 - " + angleText(13) + " = " + angleText(10), false};
+Relation relationOf(const Statement& st) {
+    const int gm = groupOf(st.first), gn = groupOf(st.second);
+    const bool same = isSupplement(st.first) == isSupplement(st.second);
+    if (gm == gn) return {same ? Relation::Vertical : Relation::Right, gm, gn};
+    return {same ? Relation::Equal : Relation::Sum, gm, gn};
+}
+
+// The statement in inside angles; empty for an equality of two inside angles.
+std::string insideLine(const Statement& st) {
+    const Relation r = relationOf(st);
+    if (r.kind == Relation::Vertical)
+        return angleText(st.first) + " and " + angleText(st.second) + " are vertical angles, equal whatever the lines.";
+    if (st.first == kInside[r.g] && st.second == kInside[r.h]) return {};
+    auto term = [](int n) { return (isSupplement(n) ? "180 - " : "") + insideText(groupOf(n)); };
+    std::string line = angleText(st.first) + " = " + angleText(st.second) + " gives " + term(st.first) + " = " +
+                       term(st.second);
+    if (r.kind == Relation::Equal && isSupplement(st.first)) line += ", so " + insideText(r.g) + " = " + insideText(r.h);
+    else if (r.kind == Relation::Sum) line += ", so " + insideText(r.g) + " + " + insideText(r.h) + " = 180";
+    else if (r.kind == Relation::Right) line += ", so " + insideText(r.g) + " = 90";
+    return line + ".";
+}
+
+// Pairs of crossings whose inside angles add up to 180.
+using Sums = std::vector<std::pair<int, int>>;
+
+Forced reached(const Sums& sums) {
+    Forced f;
+    for (const auto& [g, h] : sums) {
+        f.ab = f.ab || lineOf(g, h) < 0;
+        f.cd = f.cd || lineOf(g, h) > 0;
+    }
+    return f;
+}
+
+bool covers(const Sums& sums, Forced want) {
+    const Forced f = reached(sums);
+    return (f.ab || !want.ab) && (f.cd || !want.cd);
+}
+
+// The lines by which the two statements give sums on the lines that `want`
+// names; the sums go to `sums`. Only the patterns below force more than one
+// statement's own sum.
+void deriveSums(const Relation& r1, const Relation& r2, Forced want, Sums& sums, std::vector<std::string>& out) {
+    for (const Relation& r : {r1, r2})
+        if (r.kind == Relation::Sum) sums.push_back({r.g, r.h});
+    if (covers(sums, want)) return;
+    const std::string plus = " + ", equals = " = ";
+    auto ofKinds = [&](Relation::Kind k1, Relation::Kind k2) -> std::optional<std::pair<Relation, Relation>> {
+        if (r1.kind == k1 && r2.kind == k2) return std::pair{r1, r2};
+        if (r2.kind == k1 && r1.kind == k2) return std::pair{r2, r1};
+        return std::nullopt;
+    };
+    if (const auto rr = ofKinds(Relation::Right, Relation::Right)) {
+        // Right angles at two crossings.
+        const int g = rr->first.g, h = rr->second.g;
+        out.push_back("So " + insideText(g) + plus + insideText(h) + " = 90 + 90 = 180.");
+        sums.push_back({g, h});
+    } else if (const auto re = ofKinds(Relation::Right, Relation::Equal); re && re->second.joins(re->first.g)) {
+        // A right angle equal to another.
+        const int g = re->first.g, h = re->second.g == g ? re->second.h : re->second.g;
+        out.push_back("So " + insideText(h) + equals + insideText(g) + " = 90, and " + insideText(g) + plus +
+                      insideText(h) + " = 180.");
+        sums.push_back({g, h});
+    } else if (const auto ee = ofKinds(Relation::Equal, Relation::Equal)) {
+        // Two equalities pair off the four inside angles: the sum is twice one of each pair.
+        const Relation& one = ee->first;
+        const Relation& two = ee->second;
+        const int p = one.g, r = lineOf(p, two.g) ? two.g : two.h;
+        out.push_back("So " + insideText(1) + plus + insideText(2) + plus + insideText(3) + plus + insideText(4) +
+                      " = 2" + insideText(p) + " + 2" + insideText(r) + " = 360, and " + insideText(p) + plus +
+                      insideText(r) + " = 180.");
+        sums.push_back({p, r});
+        // With the other angle of the first pair in its place.
+        const int q = one.h;
+        if (lineOf(q, r) && lineOf(q, r) != lineOf(p, r)) {
+            out.push_back("As " + insideText(q) + equals + insideText(p) + ", " + insideText(q) + plus + insideText(r) +
+                          " = 180 as well.");
+            sums.push_back({q, r});
+        }
+    } else if (const auto es = ofKinds(Relation::Equal, Relation::Sum)) {
+        // The equality puts its other angle into the sum.
+        const Relation& equal = es->first;
+        const Relation& sum = es->second;
+        const int x = sum.joins(equal.g) ? equal.g : equal.h, y = x == equal.g ? equal.h : equal.g;
+        const int s = sum.g == x ? sum.h : sum.g;
+        out.push_back("As " + insideText(x) + equals + insideText(y) + ", " + insideText(y) + plus + insideText(s) +
+                      " = 180.");
+        sums.push_back({y, s});
+    }
+    if (!covers(sums, want)) platform::endProgram("DoProblemGE18: no deduction reaches the key");
+}
+
+// "<angle>4 = 180 - <angle>3 = <angle>10": a listed equality that the sums give,
+// one for each pair of lines that `want` names, and the pairs it names.
+std::string listedEqualities(const Sums& sums, Forced want) {
+    std::string out;
+    for (const bool ab : {true, false}) {
+        if (ab ? !want.ab : !want.cd) continue;
+        const auto at = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return lineOf(s.first, s.second) == (ab ? -1 : 1); });
+        auto [g, h] = *at;
+        if (g > h) std::swap(g, h);
+        std::string e;
+        if (g == 1 && h == 3) e = angleText(4) + " = 180 - " + angleText(3) + " = " + angleText(10);
+        else if (g == 2 && h == 4) e = angleText(16) + " = 180 - " + angleText(13) + " = " + angleText(8);
+        else if (g == 1 && h == 2) e = angleText(2) + " = 180 - " + angleText(3) + " = " + angleText(8);
+        else e = angleText(14) + " = 180 - " + angleText(13) + " = " + angleText(10);
+        out += (out.empty() ? "" : " and ") + e;
+    }
+    return out;
+}
+
+std::string linesText(Forced f) {
+    const std::string par = parallelSign();
+    return f.ab && f.cd ? "a" + par + "b and c" + par + "d" : f.ab ? "a" + par + "b" : "c" + par + "d";
+}
+
+// Values of the inside angles (crossings 1 to 4) that make both statements true
+// with neither pair parallel; steps of 10 near 90, so the figure keeps its shape.
+std::array<int, 5> example(const Statement& s1, const Statement& s2) {
+    static constexpr int kTried[] = {80, 110, 90, 70, 100, 120, 60};
+    std::array<int, 5> x{};
+    auto value = [&](int n) { return isSupplement(n) ? 180 - x[groupOf(n)] : x[groupOf(n)]; };
+    for (int x1 : kTried)
+        for (int x2 : kTried)
+            for (int x3 : kTried) {
+                x = {0, x1, x2, x3, 360 - x1 - x2 - x3};
+                if (x[4] < 50 || x[4] > 130 || x1 + x3 == 180 || x1 + x2 == 180) continue;
+                if (value(s1.first) == value(s1.second) && value(s2.first) == value(s2.second)) return x;
+            }
+    platform::endProgram("DoProblemGE18: no figure shows the statements without parallel lines");
+}
+
+// The figure numbers of the problem's equalities.
+std::string namingLine(const Statement& s1, const Statement& s2) {
+    return "Numbered as in this figure, the problem's equalities are " + angleText(s1.first) + " = " +
+           angleText(s1.second) + " and " + angleText(s2.first) + " = " + angleText(s2.second) + ".";
 }
 
 }  // namespace
@@ -146,117 +276,65 @@ int indirectAnswer(const Statement& s1, const Statement& s2) {
     return both.ab || both.cd ? 3 : 5;
 }
 
-Forced byListedRules(const Statement& s1, const Statement& s2) {
-    Forced f;
-    auto add = [&](int v) {
-        f.ab = f.ab || v < 0;
-        f.cd = f.cd || v > 0;
+Forced listedPair(const Statement& s) {
+    auto in = [&](std::span<const std::pair<int, int>> list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& q) {
+            return (q.first == s.first && q.second == s.second) || (q.first == s.second && q.second == s.first);
+        });
     };
-    add(pairRule(s1.first, s1.second));
-    add(pairRule(s2.first, s2.second));
-    const int one[2] = {s1.first, s1.second}, two[2] = {s2.first, s2.second};
-    // Equal to one angle, or to two vertical angles.
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j) {
-            if (one[1 - i] == two[1 - j]) add(pairRule(one[i], two[j]));
-            if (groupOf(one[i]) == groupOf(two[j]) && std::abs(one[i] - two[j]) == 2) add(pairRule(one[1 - i], two[1 - j]));
-        }
-    // Equal adjacent angles are right angles: right angles at two crossings on one line.
-    for (const auto& [st, other] : {std::pair{s1, s2}, std::pair{s2, s1}}) {
-        if (!adjacent(st.first, st.second)) continue;
-        const int g = groupOf(st.first);
-        int h = 0;
-        if (groupOf(other.second) == g) h = groupOf(other.first);
-        else if (groupOf(other.first) == g) h = groupOf(other.second);
-        else if (adjacent(other.first, other.second)) h = groupOf(other.first);
-        if (h) add(lineOf(g, h));
-    }
-    return f;
+    return {in(kListedAB), in(kListedCD)};
 }
 
 std::vector<std::string> deductionLines(const Statements& s, int type) {
     const Statement s1{s.angle[1], s.angle[2]}, s2{s.angle[3], s.angle[4]};
-    const Forced listed = byListedRules(s1, s2);
-    const Forced exact = deduce(s1, s2);
-    if (type == 17 ? listed.ab == exact.ab && listed.cd == exact.cd
-                   : indirectAnswer(s1, s2) != 3 || listed.ab || listed.cd)
-        return {};
+    const Forced l1 = listedPair(s1), l2 = listedPair(s2), exact = deduce(s1, s2);
+    const bool listed1 = l1.ab || l1.cd, listed2 = l2.ab || l2.cd;
+    const int key = type == 17 ? parallelAnswer(s1, s2) : indirectAnswer(s1, s2);
+    // Where the pairs the explanation lists decide the key, they are enough.
+    if (type == 17 && key != 4 && (l1.ab || l2.ab) == exact.ab && (l1.cd || l2.cd) == exact.cd) return {};
+    if (type == 18 && ((key == 1 && listed1) || (key == 2 && listed2) || (key == 4 && listed1 && listed2))) return {};
 
-    std::vector<std::string> out;
-    const std::string plus = " + ", equals = " = ";
-    out.push_back("Numbered as in this figure, the problem's equalities are " + angleText(s1.first) + equals +
-                  angleText(s1.second) + " and " + angleText(s2.first) + equals + angleText(s2.second) + ".");
+    std::vector<std::string> out{namingLine(s1, s2)};
+    if (key == (type == 17 ? 4 : 5)) {
+        // One figure in which both hold and neither pair is parallel.
+        const std::array<int, 5> x = example(s1, s2);
+        auto value = [&](int n) { return std::to_string(isSupplement(n) ? 180 - x[groupOf(n)] : x[groupOf(n)]); };
+        std::string line = type == 17 ? "Neither pair must be parallel: when " : "Both can be true with neither pair parallel: when ";
+        for (int g = 1; g <= 4; ++g)
+            line += insideText(g) + " = " + std::to_string(x[g]) + (g < 3 ? ", " : g == 3 ? " and " : " inside the lines, ");
+        for (int k = 1; k <= 3; k += 2)
+            line += angleText(s.angle[k]) + " = " + angleText(s.angle[k + 1]) + " = " + value(s.angle[k]) +
+                    (k == 1 ? " and " : ", while ");
+        line += insideText(1) + " + " + insideText(3) + " = " + std::to_string(x[1] + x[3]) + " and " + insideText(1) +
+                " + " + insideText(2) + " = " + std::to_string(x[1] + x[2]) + ", not 180.";
+        out.push_back(line);
+        return out;
+    }
     out.push_back("The angles 3, 8, 10 and 13 inside lines a, b, c and d add up to 360; every other angle equals "
                   "one of them (vertical angles) or is 180 minus one (adjacent angles).");
-
-    Relation rel[2];
-    int k = 0;
-    for (const Statement& st : {s1, s2}) {
-        const int gm = groupOf(st.first), gn = groupOf(st.second);
-        const bool sm = isSupplement(st.first), sn = isSupplement(st.second);
-        rel[k++] = {sm != sn, gm, gn};
-        if (st.first == kInside[gm] && st.second == kInside[gn]) continue;  // already between inside angles
-        auto term = [&](int g, bool supplement) { return (supplement ? "180 - " : "") + insideText(g); };
-        std::string line = angleText(st.first) + equals + angleText(st.second) + " gives " + term(gm, sm) + equals +
-                           term(gn, sn);
-        if (sm && sn) line += ", so " + insideText(gm) + equals + insideText(gn);
-        else if (sm != sn) line += ", so " + insideText(gm) + plus + insideText(gn) + " = 180";
-        out.push_back(line + ".");
-    }
-
-    // Pairs of inside angles that add up to 180, as the lines derive them.
-    std::vector<std::pair<int, int>> sums;
-    if (!rel[0].sum && !rel[1].sum) {
-        // Two equalities pair off the four inside angles: the sum is twice one of each pair.
-        const int p = rel[0].g, r = lineOf(p, rel[1].g) ? rel[1].g : rel[1].h;
-        out.push_back("So " + insideText(1) + plus + insideText(2) + plus + insideText(3) + plus + insideText(4) +
-                      " = 2" + insideText(p) + " + 2" + insideText(r) + " = 360, and " + insideText(p) + plus +
-                      insideText(r) + " = 180.");
-        sums.push_back({p, r});
-        // With the other angle of the first pair in its place.
-        const int q = rel[0].h;
-        if (lineOf(q, r) && lineOf(q, r) != lineOf(p, r)) {
-            out.push_back("As " + insideText(q) + equals + insideText(p) + ", " + insideText(q) + plus + insideText(r) +
-                          " = 180 as well.");
-            sums.push_back({q, r});
+    if (type == 18 && key != 3) {
+        // Each false statement forces a pair on its own.
+        for (int k = 1; k <= 2; ++k) {
+            const Statement& st = k == 1 ? s1 : s2;
+            if (key != 4 && key != k) continue;
+            const Forced alone = deduce(st);
+            Sums sums;
+            out.push_back(insideLine(st));
+            deriveSums(relationOf(st), {}, alone, sums, out);
+            out.push_back("Then " + listedEqualities(sums, alone) + ", so " + linesText(alone) +
+                          ", which is assumed false: statement " + std::to_string(k) + " is false.");
         }
-    } else if (rel[0].sum != rel[1].sum) {
-        const Relation& sum = rel[0].sum ? rel[0] : rel[1];
-        const Relation& equal = rel[0].sum ? rel[1] : rel[0];
-        sums.push_back({sum.g, sum.h});
-        int t = 0, u = 0;
-        for (int g = 1; g <= 4; ++g)
-            if (g != sum.g && g != sum.h) (t ? u : t) = g;
-        out.push_back("So " + insideText(t) + plus + insideText(u) + " = 360 - (" + insideText(sum.g) + plus +
-                      insideText(sum.h) + ") = 180.");
-        sums.push_back({t, u});
-        // One angle of the equality is among t and u: the other takes its place.
-        const bool firstOut = equal.g == t || equal.g == u;
-        const int inOut = firstOut ? equal.g : equal.h, inSum = firstOut ? equal.h : equal.g;
-        const int rest = inOut == t ? u : t;
-        out.push_back("As " + insideText(inOut) + equals + insideText(inSum) + ", " + insideText(inSum) + plus +
-                      insideText(rest) + " = 180.");
-        sums.push_back({inSum, rest});
+        if (key == 4) out.push_back("So statements 1 and 2 are both false.");
+        return out;
     }
-
-    // The listed equalities that the sums give, one for each pair of lines the key names.
-    std::vector<std::string> equalities;
-    bool ab = false, cd = false;
-    for (const auto& [g, h] : sums) {
-        if (!lineOf(g, h)) continue;
-        const Conclusion c = conclusionOf(g, h);
-        bool& done = c.ab ? ab : cd;
-        if (done) continue;
-        done = true;
-        equalities.push_back(c.equality);
-    }
-    // Only the patterns above fall short of the listed rules.
-    if (ab != exact.ab || cd != exact.cd) platform::endProgram("DoProblemGE18: no deduction reaches the key");
-    std::string last = "Then " + equalities[0] + (equalities.size() > 1 ? " and " + equalities[1] : std::string()) + ", so ";
-    const std::string par = parallelSign();
-    last += ab && cd ? "a" + par + "b and c" + par + "d" : ab ? "a" + par + "b" : "c" + par + "d";
+    for (const Statement& st : {s1, s2})
+        if (std::string line = insideLine(st); !line.empty()) out.push_back(std::move(line));
+    Sums sums;
+    deriveSums(relationOf(s1), relationOf(s2), exact, sums, out);
+    std::string last = "Then " + listedEqualities(sums, exact) + ", so " + linesText(exact);
     if (type == 17) last += ".";
-    else last += std::string(ab && cd ? ", which are" : ", which is") + " assumed false: statements 1 and 2 cannot both be true.";
+    else last += std::string(exact.ab && exact.cd ? ", which are" : ", which is") +
+                 " assumed false: statements 1 and 2 cannot both be true.";
     out.push_back(last);
     return out;
 }
@@ -455,16 +533,16 @@ void ParallelLinesLesson::showExplanation(const Problem& p) {
     const std::string a = angleSign(), par = parallelSign();
     std::array<std::string, 11> lines = {
         "",
-        "Each of the following pairs of equal angles ensure that c" + par + "d:",
-        "\r(1,5), (1,7), (2,6), (2,8), (9,13), (9,15), (10,14), (10,16).",
+        "Each of the following pairs of equal angles ensures that c" + par + "d:",
+        "\r" + listText(kListedCD),
         "",
-        "\rAlso, each of these pairs of equal angles ensure that a" + par + "b:",
-        "\r(3,11), (2,10), (4,10), (4,12), (7,13), (7,15), (8,14), (8,16).",
+        "\rAlso, each of these pairs of equal angles ensures that a" + par + "b:",
+        "\r" + listText(kListedAB),
         "",
         "\rAlso, if certain pairs of adjacent angles are equal, then the lines are parallel.",
         "",
         "\rFor example, if " + a + "1 = " + a + "2 and " + a + "5 = " + a + "6, then c" + par + "d.\r",
-        "Since it is assumed that  a" + par + "b\rand c" + par +
+        "Since it is assumed that a" + par + "b\rand c" + par +
             "d are both false, then various sets of angles, some of which are indicated above, cannot be equal.\r"};
     int count = 0;
     SplitProblemLines(lines, count, isType17(p) ? 9 : 10);

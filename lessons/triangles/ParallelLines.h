@@ -57,14 +57,14 @@ struct Statements {
     std::array<int, 5> display{};
 };
 
-// What the rules the explanation lists reach: two equal angles at crossings on
-// one line, both like or both unlike the angle at the upper left of their
-// crossing; equal angles through a shared or vertical angle; right angles at two
-// crossings on one line.
-Forced byListedRules(const Statement& s1, const Statement& s2);
+// The pairs of lines a pair of equal angles makes parallel by the explanation's
+// list of such pairs (nothing for a pair it does not list).
+Forced listedPair(const Statement& s);
 
-// Where those rules fall short of the key of the problem's type: the lines of
-// the deduction that reaches it, in figure numbers; empty where they reach it.
+// What the explanation adds to its list where no listed pair decides the key of
+// the problem's type: in figure numbers, the deduction that reaches the key or,
+// where nothing follows, a figure in which both statements hold and neither
+// pair is parallel. Empty where a listed pair decides it.
 std::vector<std::string> deductionLines(const Statements& s, int type);
 
 // Fills the question, boxes and key of a problem on these two statements.

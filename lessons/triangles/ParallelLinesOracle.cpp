@@ -9,6 +9,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 namespace geo::triangles {
@@ -306,81 +307,256 @@ Verdict checkIndirectProof(const lessons::Problem& p, const platform::Surface* f
     return {letter, {}};
 }
 
+namespace {
+
+// The pairs "(m,n)" listed after `heading` up to the next "Also," or the end.
+std::vector<std::pair<int, int>> listedAfter(const std::string& text, const std::string& heading) {
+    std::vector<std::pair<int, int>> out;
+    const auto from = text.find(heading);
+    if (from == std::string::npos) return out;
+    const auto to = text.find("Also,", from + heading.size());
+    const std::string list = text.substr(from + heading.size(), to == std::string::npos ? std::string::npos : to - from);
+    for (std::size_t at = list.find('('); at != std::string::npos; at = list.find('(', at + 1)) {
+        int m = 0, n = 0;
+        if (std::sscanf(list.c_str() + at, "(%d,%d)", &m, &n) == 2) out.push_back({m, n});
+    }
+    return out;
+}
+
+bool hasLetter(const std::string& token) {
+    return std::any_of(token.begin(), token.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// The equation a clause states, its words dropped ("As <13 = <3" gives "<13 =
+// <3"); empty where it states none.
+std::string equationIn(const std::string& clause) {
+    std::vector<std::string> tokens;
+    for (std::size_t at = 0; at < clause.size();) {
+        const auto blank = std::min(clause.find(' ', at), clause.size());
+        if (blank > at) tokens.push_back(clause.substr(at, blank - at));
+        at = blank + 1;
+    }
+    auto first = tokens.begin(), last = tokens.end();
+    while (first != last && hasLetter(*first)) ++first;
+    while (last != first && hasLetter(*(last - 1))) --last;
+    std::string out;
+    for (auto t = first; t != last; ++t) out += (out.empty() ? "" : " ") + *t;
+    while (!out.empty() && out.back() == '.') out.pop_back();
+    return out.find('=') == std::string::npos ? std::string() : out;
+}
+
+// The sides of every equation the text states: "x = y = z" gives x, y, z.
+std::optional<std::vector<std::vector<Form>>> equationsIn(const std::string& text, std::string& why) {
+    std::vector<std::vector<Form>> out;
+    for (const std::string& clause : splitAt(text, {". ", ", ", ": ", " gives ", " and "})) {
+        const std::string eq = equationIn(clause);
+        if (eq.empty()) continue;
+        std::vector<Form> sides;
+        for (const std::string& side : splitAt(eq, {" = "})) {
+            const auto f = FormReader(side).read();
+            if (!f) return why = "unreadable equation \"" + eq + "\"", std::nullopt;
+            sides.push_back(*f);
+        }
+        out.push_back(std::move(sides));
+    }
+    return out;
+}
+
+double valueOf(const Form& f, const std::array<double, 4>& direction) {
+    double v = f.constant;
+    for (int k = 0; k < 4; ++k) v += f.c[k] * direction[k];
+    return v;
+}
+
+const std::string kBothFalse = "Statements 1 and 2\rare both false", kCannotBoth = "Statements 1 and 2\rcannot both be true";
+
+std::string statementFalse(int k) { return "Statement " + std::to_string(k) + " is false"; }
+
+// The box a figure shows in which both statements hold and neither pair is
+// parallel: the values it gives the inside angles 3, 8, 10 and 13 must make a
+// figure of this layout, and every equation it states must hold there.
+Verdict checkExample(const lessons::Problem& p, const std::string& added, const std::array<int, 4>& angle) {
+    std::string why;
+    const auto equations = equationsIn(added, why);
+    if (!equations) return fault(why);
+    // <k = value, for the inside angles.
+    std::map<int, double> inside;
+    for (const auto& sides : *equations) {
+        if (sides.size() != 2) continue;
+        const auto& f = sides[0];
+        const auto& v = sides[1];
+        if (std::any_of(v.c.begin(), v.c.end(), [](double c) { return c != 0; })) continue;
+        for (int n : {3, 8, 10, 13}) {
+            const Form g = angleForm(n);
+            if (g.c == f.c && g.constant == f.constant) inside[n] = v.constant;
+        }
+    }
+    if (inside.size() != 4) return fault("the explanation gives no value to every angle inside the lines");
+    // a across at 0; c, d pointing up between 0 and 180; b across between -90 and 90.
+    const double c = 180 - inside[3], d = inside[8], b = c - inside[10];
+    const std::array<double, 4> direction{0, b, c, d};
+    for (const auto& [n, v] : inside)
+        if (v <= 0 || v >= 180 || std::abs(valueOf(angleForm(n), direction) - v) > 1e-6)
+            return fault("the angles the explanation gives make no figure of four lines");
+    if (b <= -90 || b >= 90) return fault("the angles the explanation gives turn line b upright");
+    auto value = [&](int n) { return valueOf(angleForm(n), direction); };
+    if (std::abs(value(angle[0]) - value(angle[1])) > 1e-6 || std::abs(value(angle[2]) - value(angle[3])) > 1e-6)
+        return fault("the statements do not hold where the explanation says they do");
+    if (std::abs(std::remainder(b, 180.0)) < 1e-6 || std::abs(std::remainder(c - d, 180.0)) < 1e-6)
+        return fault("the explanation's example has parallel lines");
+    for (const auto& sides : *equations)
+        for (std::size_t k = 1; k < sides.size(); ++k)
+            if (std::abs(valueOf(sides[k - 1], direction) - valueOf(sides[k], direction)) > 1e-6)
+                return fault("an equation of the explanation's example does not hold there");
+    const char* says = p.type == 17 ? "Neither pair must be parallel" : "Both can be true with neither pair parallel";
+    if (added.find(says) == std::string::npos) return fault("the explanation does not say what its example shows");
+    for (int b = 1; b <= 5; ++b)
+        if (p.box[b] == "None of the above") return {lessons::boxLetter(b), {}};
+    return fault("no box says \"None of the above\"");
+}
+
+}  // namespace
+
 Verdict explainsParallelLines(const lessons::Problem& p, const lessons::ExplanationRecord& shown) {
     // The rows with their drawn symbols; the text runs alone where no window was recorded.
     std::string text;
     for (const std::string& row : shown.windows.empty() ? shown.lines : quadrilaterals::explanationRows(shown))
         text += trimmed(row) + ' ';
     const std::string sign = platform::chr(217), par = platform::chr(169);
-    const std::string opening = "the problem's equalities are ";
-    const auto open = text.find(opening);
-    if (open == std::string::npos) return {0, {}};
+    const std::string ab = "a" + par + "b", cd = "c" + par + "d";
 
-    // The two equalities, in the figure's numbers: " <angle>m = <angle>n and <angle>p = <angle>q."
-    const auto stop = text.find(". ", open);
-    if (stop == std::string::npos) return fault("the problem's equalities end nowhere");
-    std::array<int, 4> angle{};
-    int found = 0;
-    for (std::size_t at = text.find(sign, open); at != std::string::npos && at < stop && found < 4;
-         at = text.find(sign, at + 1))
-        angle[found++] = std::atoi(text.c_str() + at + 1);
-    if (found != 4) return fault("the explanation does not name the problem's two equalities");
-    // The same angle where the question shows the same number, and only there.
+    // The pairs it lists, each of which must make its lines parallel.
+    const auto listedAB = listedAfter(text, "ensures that " + ab + ":");
+    const auto listedCD = listedAfter(text, "ensures that " + cd + ":");
+    if (listedAB.empty() || listedCD.empty()) return fault("the explanation lists no pairs of equal angles");
+    for (const bool forAB : {true, false})
+        for (const auto& pair : forAB ? listedAB : listedCD) {
+            const ForcedPairs f = forcedPairs({pair});
+            if (!(forAB ? f.ab : f.cd))
+                return fault("the pair (" + std::to_string(pair.first) + "," + std::to_string(pair.second) +
+                             ") does not make " + (forAB ? ab : cd));
+        }
+
+    // The statements in figure numbers: from the problem's figure, and as the explanation names them.
     const auto shownNumbers = printedStatements(p);
     if (!shownNumbers) return fault("the question does not state two equalities");
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (((*shownNumbers)[i] == (*shownNumbers)[j]) != (angle[i] == angle[j]))
-                return fault("the explanation's equalities are not the question's");
-    const LinearFacts facts = factsOf({{angle[0], angle[1]}, {angle[2], angle[3]}});
+    std::optional<std::array<int, 4>> angle;
+    if (shown.problemFigure) {
+        std::string why;
+        angle = statementAngles(p, shown.problemFigure.get(), why);
+        if (!angle) return fault(why);
+    }
+    const std::string opening = "the problem's equalities are ";
+    const auto open = text.find(opening);
+    std::string added;
+    if (open != std::string::npos) {
+        // " <angle>m = <angle>n and <angle>p = <angle>q."
+        const auto stop = text.find(". ", open);
+        if (stop == std::string::npos) return fault("the problem's equalities end nowhere");
+        std::array<int, 4> named{};
+        int found = 0;
+        for (std::size_t at = text.find(sign, open); at != std::string::npos && at < stop && found < 4;
+             at = text.find(sign, at + 1))
+            named[found++] = std::atoi(text.c_str() + at + 1);
+        if (found != 4) return fault("the explanation does not name the problem's two equalities");
+        // The same angle where the question shows the same number, and only there.
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (((*shownNumbers)[i] == (*shownNumbers)[j]) != (named[i] == named[j]))
+                    return fault("the explanation's equalities are not the question's");
+        if (angle && *angle != named) return fault("the explanation's equalities are not the figure's");
+        angle = named;
+        added = text.substr(stop + 2);
+    }
+    if (!angle) return fault("nothing shows which angles the statements name");
+    const std::pair<int, int> s1{(*angle)[0], (*angle)[1]}, s2{(*angle)[2], (*angle)[3]};
+
+    auto boxSaying = [&](const std::string& wanted) -> Verdict {
+        for (int b = 1; b <= 5; ++b)
+            if (p.box[b] == wanted) return {lessons::boxLetter(b), {}};
+        return fault("no box says what the explanation concludes");
+    };
+    auto pairsText = [&](bool saysAB, bool saysCD) { return saysAB && saysCD ? ab + " and " + cd : saysAB ? ab : cd; };
+
+    if (open == std::string::npos) {
+        // The listed pairs decide it.
+        auto listed = [](const std::vector<std::pair<int, int>>& list, std::pair<int, int> s) {
+            return std::any_of(list.begin(), list.end(), [&](const auto& q) {
+                return q == s || q == std::pair{s.second, s.first};
+            });
+        };
+        if (p.type == 17) {
+            const bool saysAB = listed(listedAB, s1) || listed(listedAB, s2);
+            const bool saysCD = listed(listedCD, s1) || listed(listedCD, s2);
+            if (!saysAB && !saysCD) return fault("neither statement is a pair the explanation lists");
+            return boxSaying(pairsText(saysAB, saysCD));
+        }
+        const bool false1 = listed(listedAB, s1) || listed(listedCD, s1);
+        const bool false2 = listed(listedAB, s2) || listed(listedCD, s2);
+        if (!false1 && !false2) return fault("neither statement is a pair the explanation lists");
+        return boxSaying(false1 && false2 ? kBothFalse : statementFalse(false1 ? 1 : 2));
+    }
+
+    const auto rules = added.find("(adjacent angles). ");
+    if (rules == std::string::npos) {
+        if (added.find(" inside the lines, ") == std::string::npos)
+            return fault("the explanation neither works the problem through nor shows a figure for it");
+        return checkExample(p, added, *angle);
+    }
 
     // Every equation from there on follows from the two equalities.
-    const auto rules = text.find("(adjacent angles). ", stop);
-    if (rules == std::string::npos) return fault("the explanation does not say how the angles relate");
-    const std::string deduction = text.substr(rules + 19);
-    for (std::string clause : splitAt(deduction, {". ", ", ", ": ", " gives ", " and "})) {
-        for (const char* word : {"As ", "So ", "so ", "and ", "Then "})
-            if (clause.rfind(word, 0) == 0) clause.erase(0, std::string(word).size());
-        for (const char* tail : {" as well", "."})
-            if (clause.size() >= std::string(tail).size() && clause.ends_with(tail))
-                clause.erase(clause.size() - std::string(tail).size());
-        if (clause.find('=') == std::string::npos) continue;
-        std::vector<Form> sides;
-        for (const std::string& side : splitAt(clause, {" = "})) {
-            const auto f = FormReader(side).read();
-            if (!f) return fault("unreadable equation \"" + clause + "\"");
-            sides.push_back(*f);
-        }
+    const std::string deduction = added.substr(rules + 19);
+    const LinearFacts facts = factsOf({s1, s2});
+    std::string why;
+    const auto equations = equationsIn(deduction, why);
+    if (!equations) return fault(why);
+    for (const auto& sides : *equations)
         for (std::size_t k = 1; k < sides.size(); ++k) {
             std::vector<double> c(4);
             for (int i = 0; i < 4; ++i) c[i] = sides[k - 1].c[i] - sides[k].c[i];
             const auto value = facts.settles(c);
             if (!value || std::abs(*value - (sides[k].constant - sides[k - 1].constant)) > 1e-6)
-                return fault("\"" + clause + "\" does not follow from the problem's equalities");
+                return fault("an equation of the explanation does not follow from the problem's equalities");
         }
-    }
 
-    // The last sentence's conclusion.
-    const auto so = deduction.rfind(", so ");
-    if (so == std::string::npos) return fault("the explanation concludes nothing");
-    const std::string conclusion = deduction.substr(so + 5);
-    const std::string ab = "a" + par + "b", cd = "c" + par + "d";
-    const bool saysAB = conclusion.find(ab) != std::string::npos, saysCD = conclusion.find(cd) != std::string::npos;
-    std::string wanted;
-    if (p.type == 18) {
-        if (conclusion.find("assumed false: statements 1 and 2 cannot both be true.") == std::string::npos)
-            return fault("the explanation does not conclude that the statements cannot both be true");
-        wanted = "Statements 1 and 2\rcannot both be true";
-    } else {
-        wanted = saysAB && saysCD ? ab + " and " + cd : saysAB ? ab : saysCD ? cd : "";
+    // Its conclusions: "Then ..., so <lines>[, which is assumed false: <what follows>]."
+    bool namesAB = false, namesCD = false, cannotBoth = false;
+    bool isFalse[3] = {false, false, false};
+    for (const std::string& sentence : splitAt(deduction, {". "})) {
+        if (sentence.rfind("Then ", 0) != 0) continue;
+        const auto so = sentence.rfind(", so ");
+        if (so == std::string::npos) return fault("a conclusion of the explanation names no lines");
+        const std::string conclusion = sentence.substr(so + 5);
+        const bool saysAB = conclusion.find(ab) != std::string::npos, saysCD = conclusion.find(cd) != std::string::npos;
+        std::vector<std::pair<int, int>> from{s1, s2};
+        if (p.type == 18) {
+            const auto colon = conclusion.find("assumed false: ");
+            if (colon == std::string::npos) return fault("a conclusion of the explanation says nothing of the statements");
+            const std::string follows = conclusion.substr(colon + 15);
+            if (follows.rfind("statements 1 and 2 cannot both be true", 0) == 0) {
+                cannotBoth = true;
+            } else {
+                int k = 0;
+                if (std::sscanf(follows.c_str(), "statement %d is false", &k) != 1 || k < 1 || k > 2)
+                    return fault("a conclusion of the explanation says nothing of the statements");
+                isFalse[k] = true;
+                from = {k == 1 ? s1 : s2};  // that statement alone
+            }
+        }
+        const ForcedPairs f = forcedPairs(from);
+        if ((!saysAB && !saysCD) || (saysAB && !f.ab) || (saysCD && !f.cd))
+            return fault("the explanation's conclusion does not follow from the problem's equalities");
+        namesAB = namesAB || saysAB;
+        namesCD = namesCD || saysCD;
     }
-    // The lines it names are parallel by the equalities.
-    const ForcedPairs f = forcedPairs({{angle[0], angle[1]}, {angle[2], angle[3]}});
-    if ((saysAB && !f.ab) || (saysCD && !f.cd) || wanted.empty())
-        return fault("the explanation's conclusion does not follow from the problem's equalities");
-    for (int b = 1; b <= 5; ++b)
-        if (p.box[b] == wanted) return {lessons::boxLetter(b), {}};
-    return fault("no box says what the explanation concludes");
+    if (p.type == 17) {
+        if (!namesAB && !namesCD) return fault("the explanation concludes nothing");
+        return boxSaying(pairsText(namesAB, namesCD));
+    }
+    if (deduction.find("statements 1 and 2 are both false") != std::string::npos && !(isFalse[1] && isFalse[2]))
+        return fault("the explanation calls both statements false without showing it");
+    if (cannotBoth == (isFalse[1] || isFalse[2])) return fault("the explanation concludes nothing, or two answers");
+    return boxSaying(cannotBoth ? kCannotBoth : isFalse[1] && isFalse[2] ? kBothFalse : statementFalse(isFalse[1] ? 1 : 2));
 }
 
 }  // namespace geo::triangles

@@ -29,11 +29,14 @@ lessons::Verdict checkParallelLines(const lessons::Problem& p, const platform::S
 // false; two that force one only together cannot both be true.
 lessons::Verdict checkIndirectProof(const lessons::Problem& p, const platform::Surface* figure);
 
-// The answer the explanation states where it works the problem through: the
-// box of the lines its last sentence makes parallel (type 17) or of "cannot both
-// be true" (type 18); letter 0 where it only lists the rules. Every equation it
-// writes on the way must hold whenever its two equalities do, and those must be
-// the problem's as the question numbers them.
+// The answer the explanation leads to. Every pair of equal angles it lists must
+// make its lines parallel. Where it adds nothing, the listed pairs that the
+// statements are (read from the problem's figure) give the answer; where it
+// works the problem through, every equation it writes must hold whenever the
+// problem's two equalities do, and the lines each conclusion names must follow
+// from the statements it draws on; where it shows a figure in which both
+// statements hold, the figure must be one of four such lines with neither pair
+// parallel: "None of the above". The equalities it names must be the question's.
 lessons::Verdict explainsParallelLines(const lessons::Problem& p, const lessons::ExplanationRecord& shown);
 
 }  // namespace geo::triangles

@@ -50,22 +50,31 @@ int exactIndirectAnswer(const Statement& s1, const Statement& s2) {
     return any({{s1.first, s1.second}, {s2.first, s2.second}}) ? 3 : 5;
 }
 
-TEST_F(ParallelLines, EveryOrderedPairOfStatementsIsKeyedAsTheExactModelDecides) {
-    long pairs = 0, bothProved = 0, noneProved = 0;
+// Every ordered pair of two different statements, each of two different angles.
+template <class F>
+void forEveryPairOfStatements(F&& f) {
     for (int a = 1; a <= 16; ++a)
         for (int b = 1; b <= 16; ++b)
             for (int c = 1; c <= 16; ++c)
-                for (int d = 1; d <= 16; ++d) {
-                    if (a == b || c == d || (a == c && b == d) || (a == d && b == c)) continue;
-                    ++pairs;
-                    const Statement s1{a, b}, s2{c, d};
-                    const int key17 = parallel::parallelAnswer(s1, s2);
-                    ASSERT_EQ(key17, exactParallelAnswer(s1, s2)) << a << "=" << b << ", " << c << "=" << d;
-                    ASSERT_EQ(parallel::indirectAnswer(s1, s2), exactIndirectAnswer(s1, s2))
-                        << a << "=" << b << ", " << c << "=" << d;
-                    bothProved += key17 == 3;
-                    noneProved += key17 == 4;
-                }
+                for (int d = 1; d <= 16; ++d)
+                    if (a != b && c != d && !(a == c && b == d) && !(a == d && b == c)) f(Statement{a, b}, Statement{c, d});
+}
+
+std::string named(const Statement& s1, const Statement& s2) {
+    return std::to_string(s1.first) + "=" + std::to_string(s1.second) + ", " + std::to_string(s2.first) + "=" +
+           std::to_string(s2.second);
+}
+
+TEST_F(ParallelLines, EveryOrderedPairOfStatementsIsKeyedAsTheExactModelDecides) {
+    long pairs = 0, bothProved = 0, noneProved = 0;
+    forEveryPairOfStatements([&](const Statement& s1, const Statement& s2) {
+        ++pairs;
+        const int key17 = parallel::parallelAnswer(s1, s2);
+        EXPECT_EQ(key17, exactParallelAnswer(s1, s2)) << named(s1, s2);
+        EXPECT_EQ(parallel::indirectAnswer(s1, s2), exactIndirectAnswer(s1, s2)) << named(s1, s2);
+        bothProved += key17 == 3;
+        noneProved += key17 == 4;
+    });
     EXPECT_EQ(pairs, 57120);
     EXPECT_GT(bothProved, 0);
     EXPECT_GT(noneProved, 0);
@@ -90,28 +99,26 @@ TEST_F(ParallelLines, WorkedCasesOfBothTypes) {
         {{1, 3}, {2, 4}, 4, 5},    // vertical angles are always equal
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.s1.first) + "=" + std::to_string(c.s1.second) + ", " +
-                     std::to_string(c.s2.first) + "=" + std::to_string(c.s2.second));
+        SCOPED_TRACE(named(c.s1, c.s2));
         EXPECT_EQ(parallel::parallelAnswer(c.s1, c.s2), c.parallel);
         EXPECT_EQ(parallel::indirectAnswer(c.s1, c.s2), c.indirect);
     }
 }
 
-// Worked examples of both types, which the rules listed in the explanation reach.
-TEST_F(ParallelLines, ListedRulesReachTheWorkedExamples) {
-    struct Case {
-        Statement s1, s2;
-        bool ab, cd;
-    } cases[] = {
-        {{1, 5}, {2, 3}, false, true},  {{1, 6}, {6, 9}, true, false}, {{2, 5}, {7, 12}, true, false},
-        {{1, 2}, {3, 10}, true, false}, {{1, 2}, {5, 6}, false, true}, {{1, 5}, {3, 11}, true, true},
-        {{1, 13}, {2, 7}, false, false},
-    };
-    for (const auto& c : cases) {
-        const auto f = parallel::byListedRules(c.s1, c.s2);
-        EXPECT_EQ(f.ab, c.ab) << c.s1.first << "=" << c.s1.second << ", " << c.s2.first << "=" << c.s2.second;
-        EXPECT_EQ(f.cd, c.cd) << c.s1.first << "=" << c.s1.second << ", " << c.s2.first << "=" << c.s2.second;
-    }
+// Every pair the explanation lists makes its lines parallel, and only those.
+TEST_F(ParallelLines, EveryListedPairMakesItsLinesParallel) {
+    int listed = 0;
+    for (int m = 1; m <= 16; ++m)
+        for (int n = 1; n <= 16; ++n) {
+            if (m == n) continue;
+            const auto l = parallel::listedPair({m, n});
+            const auto f = triangles::forcedPairs({{m, n}});
+            EXPECT_FALSE(l.ab && l.cd) << m << "=" << n;
+            EXPECT_TRUE(!l.ab || (f.ab && !f.cd)) << m << "=" << n;
+            EXPECT_TRUE(!l.cd || (f.cd && !f.ab)) << m << "=" << n;
+            listed += l.ab || l.cd;
+        }
+    EXPECT_EQ(listed, 32);  // eight pairs for each pair of lines, in either order
 }
 
 // The problem of two statements as the lesson sets it up: the angles shown by
@@ -138,45 +145,13 @@ Problem problemOf(int type, Statement s1, Statement s2) {
     return p;
 }
 
-// Where the listed rules fall short of the key, the explanation works the
-// problem through: in 5,632 of the 57,120 ordered pairs of statements for type
-// 17, 3,584 for type 18 (cannot both be true where they reach nothing). Every
-// equation it writes must follow from the statements and it must end at the key.
-TEST_F(ParallelLines, TheExplanationReachesTheKeyWhereTheListedRulesFallShort) {
-    for (int type : {17, 18}) {
-        long worked = 0;
-        for (int a = 1; a <= 16; ++a)
-            for (int b = 1; b <= 16; ++b)
-                for (int c = 1; c <= 16; ++c)
-                    for (int d = 1; d <= 16; ++d) {
-                        if (a == b || c == d || (a == c && b == d) || (a == d && b == c)) continue;
-                        const Problem p = problemOf(type, {a, b}, {c, d});
-                        const auto& s = p.data<parallel::Statements>("test");
-                        const std::vector<std::string> lines = parallel::deductionLines(s, type);
-                        const auto listed = parallel::byListedRules({a, b}, {c, d});
-                        const bool reached = type == 17 ? listed.ab == (p.correctIndex == 1 || p.correctIndex == 3) &&
-                                                              listed.cd == (p.correctIndex == 2 || p.correctIndex == 3)
-                                                        : p.correctIndex != 3 || listed.ab || listed.cd;
-                        ASSERT_EQ(lines.empty(), reached) << type << ": " << a << "=" << b << ", " << c << "=" << d;
-                        if (lines.empty()) continue;
-                        ++worked;
-                        lessons::ExplanationRecord shown;
-                        shown.lines = lines;
-                        const auto v = triangles::explainsParallelLines(p, shown);
-                        ASSERT_EQ(v.fault, "") << type << ": " << a << "=" << b << ", " << c << "=" << d;
-                        ASSERT_EQ(v.letter, p.correctLetter) << type << ": " << a << "=" << b << ", " << c << "=" << d;
-                    }
-        EXPECT_EQ(worked, type == 17 ? 5632 : 3584) << type;
-    }
-}
-
 std::vector<std::string> shownExplanation(const Problem& p, lessons::Verdict& stated) {
     ParallelLinesLesson lesson;
     lessons::ExplanationRecord shown;
     const auto faults = lessons::checkExplanation(*lessonRow(p.type), lesson, p, shown);
     EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults[0]);
     stated = triangles::explainsParallelLines(p, shown);
-    return shown.lines;
+    return shown.rows;  // with the drawn angle and parallel signs
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -185,31 +160,109 @@ std::string joined(const std::vector<std::string>& lines) {
     return all;
 }
 
-// Seeds and statements whose key the listed rules do not reach, one of each way
-// the deduction goes: two equalities pairing off the inside angles, an equality
-// with a sum across the figure, an equality across with a sum along a line.
-TEST_F(ParallelLines, ExplanationsThatWorkTheProblemThroughStateTheKey) {
+// The explanation as its oracle reads it, without a window: the rules it lists
+// (the same for every problem of a type, as one shown explanation printed them),
+// then what it adds for this problem; with the problem's figure where it adds
+// nothing.
+class ExplanationText {
+public:
+    explicit ExplanationText(int type) {
+        lessons::Verdict stated;
+        rules_ = shownExplanation(problemOf(type, {1, 5}, {2, 3}), stated);  // a listed pair decides: rules alone
+    }
+    lessons::ExplanationRecord of(const Problem& p) const {
+        lessons::ExplanationRecord shown;
+        shown.lines = rules_;
+        const auto added = parallel::deductionLines(p.data<parallel::Statements>("test"), p.type);
+        shown.lines.insert(shown.lines.end(), added.begin(), added.end());
+        if (added.empty()) {
+            // Only the figure shows which angles the statements name (recorded where needed: it is slow).
+            auto figure = std::make_shared<platform::Surface>();
+            lessons::recordFigure(ParallelLinesLesson{}, p, *figure);
+            shown.problemFigure = figure;
+        }
+        return shown;
+    }
+
+private:
+    std::vector<std::string> rules_;
+};
+
+// Whatever the two statements, the explanation leads to the key: by a listed
+// pair, by working the problem through, or (nothing follows) by a figure in
+// which both statements hold and neither pair is parallel.
+TEST_F(ParallelLines, EveryExplanationLeadsToTheKey) {
+    for (int type : {17, 18}) {
+        const ExplanationText text(type);
+        long listed = 0, worked = 0, shownFigure = 0;
+        forEveryPairOfStatements([&](const Statement& s1, const Statement& s2) {
+            const Problem p = problemOf(type, s1, s2);
+            const auto shown = text.of(p);
+            const auto v = triangles::explainsParallelLines(p, shown);
+            EXPECT_EQ(v.fault, "") << type << ": " << named(s1, s2);
+            EXPECT_EQ(v.letter, p.correctLetter) << type << ": " << named(s1, s2);
+            const std::string all = joined(shown.lines);
+            listed += all.find("the problem's equalities") == std::string::npos;
+            worked += all.find("(adjacent angles).") != std::string::npos;
+            shownFigure += all.find("inside the lines,") != std::string::npos;
+        });
+        EXPECT_EQ(listed + worked + shownFigure, 57120) << type;
+        EXPECT_GT(listed, 0) << type;
+        EXPECT_GT(worked, 0) << type;
+        EXPECT_GT(shownFigure, 0) << type;
+    }
+}
+
+// The seeds and statements the explanation handles each way: a listed pair
+// decides (nothing added), it works the problem through (each way the deduction
+// goes), or nothing follows and it shows a figure.
+TEST_F(ParallelLines, EachExplanationStatesTheKey) {
+    enum Way { Listed, Worked, Figure };
     struct Case {
         int type;
-        long seed;            // 0: the statements below
+        long seed;  // 0: the statements below
         Statement s1, s2;
         char key;
+        Way way;
     } cases[] = {
-        {17, 44, {}, {}, 'A'},                 // 4 = 7 and 13 = 12: the inside angles pair off
-        {18, 44, {}, {}, 'C'},
-        {17, 12, {}, {}, 'C'},                 // one pair by a listed rule, the other through it
-        {17, 0, {1, 6}, {2, 13}, 'A'},         // equal along a, a sum across
-        {18, 0, {1, 6}, {2, 13}, 'C'},
-        {17, 0, {1, 10}, {6, 9}, 'B'},         // equal along c, a sum across
-        {17, 0, {5, 14}, {1, 10}, 'B'},        // equal along d and along c
-        {17, 0, {1, 13}, {2, 6}, 'C'},         // equal across, a sum along a
-        {17, 0, {1, 13}, {5, 9}, 'C'},         // equal across both ways
-        {18, 0, {1, 13}, {5, 9}, 'C'},
+        {17, 5, {}, {}, 'A', Worked},           // 1 = 4 and 12 = 1: right angles at a with c, then at b with c
+        {17, 65, {}, {}, 'C', Worked},          // 4 = 12 is listed for a || b only; 14 = 2 gives c || d through it
+        {17, 72, {}, {}, 'C', Worked},
+        {17, 87, {}, {}, 'C', Worked},
+        {17, 6, {}, {}, 'D', Figure},
+        {17, 7, {}, {}, 'D', Figure},
+        {18, 5, {}, {}, 'C', Worked},
+        {18, 29, {}, {}, 'C', Worked},          // 5 = 10 and 10 = 13 through the shared angle
+        {18, 64, {}, {}, 'C', Worked},          // 10 = 1 and 12 = 7: 1 and 3 vertical
+        {18, 6, {}, {}, 'E', Figure},
+        {18, 7, {}, {}, 'E', Figure},
+        {17, 44, {}, {}, 'A', Worked},          // 4 = 7 and 13 = 12: the inside angles pair off
+        {17, 0, {1, 5}, {2, 3}, 'B', Listed},
+        {18, 0, {1, 5}, {2, 3}, 'A', Listed},
+        {18, 0, {2, 3}, {8, 16}, 'B', Listed},
+        {18, 0, {1, 5}, {3, 11}, 'D', Listed},
+        {17, 0, {1, 5}, {3, 11}, 'C', Listed},
+        {17, 0, {1, 9}, {2, 7}, 'A', Worked},   // corresponding angles the list leaves out
+        {18, 0, {1, 9}, {2, 7}, 'A', Worked},
+        {18, 0, {2, 7}, {3, 7}, 'B', Worked},
+        {18, 0, {1, 9}, {3, 7}, 'D', Worked},   // both false, neither listed
+        {18, 0, {1, 5}, {3, 9}, 'D', Worked},   // both false, one listed
+        {17, 0, {1, 2}, {5, 6}, 'B', Worked},   // right angles at two crossings on a
+        {17, 0, {1, 2}, {3, 10}, 'A', Worked},  // a right angle equal to another along c
+        {18, 0, {1, 2}, {3, 10}, 'C', Worked},
+        {17, 0, {1, 6}, {6, 9}, 'A', Worked},   // through the shared angle 6
+        {17, 0, {1, 13}, {5, 9}, 'C', Worked},  // equal across both ways
+        {18, 0, {1, 13}, {5, 9}, 'C', Worked},
+        {17, 0, {1, 6}, {2, 13}, 'A', Worked},  // equal along a, a sum across
+        {17, 0, {1, 5}, {2, 14}, 'C', Worked},  // one listed, the other pair through it
+        {18, 0, {1, 5}, {2, 14}, 'A', Listed},
+        {17, 0, {1, 3}, {1, 9}, 'A', Worked},   // vertical angles, and a pair the list leaves out
+        {17, 0, {1, 13}, {2, 7}, 'D', Figure},
+        {17, 0, {1, 3}, {2, 4}, 'D', Figure},   // vertical angles are always equal
+        {18, 0, {1, 2}, {13, 14}, 'E', Figure}, // right angles across: nothing follows
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.type) + " seed " + std::to_string(c.seed) + " " + std::to_string(c.s1.first) +
-                     "=" + std::to_string(c.s1.second) + ", " + std::to_string(c.s2.first) + "=" +
-                     std::to_string(c.s2.second));
+        SCOPED_TRACE(std::to_string(c.type) + " seed " + std::to_string(c.seed) + " " + named(c.s1, c.s2));
         ParallelLinesLesson lesson;
         const Problem p = c.seed ? lessons::drawSeeded(lesson, c.type, c.seed) : problemOf(c.type, c.s1, c.s2);
         ASSERT_EQ(p.correctLetter, c.key);
@@ -217,55 +270,127 @@ TEST_F(ParallelLines, ExplanationsThatWorkTheProblemThroughStateTheKey) {
         const std::string text = joined(shownExplanation(p, stated));
         EXPECT_EQ(stated.fault, "");
         EXPECT_EQ(stated.letter, c.key) << text;
+        EXPECT_EQ(text.find("the problem's equalities") == std::string::npos, c.way == Listed) << text;
+        EXPECT_EQ(text.find("inside the lines,") != std::string::npos, c.way == Figure) << text;
     }
 }
 
-TEST_F(ParallelLines, TheWorkedExplanationReadsInItsOwnStyle) {
+TEST_F(ParallelLines, TheAddedLinesReadInTheExplanationsOwnStyle) {
     ParallelLinesLesson lesson;
-    const Problem p = lessons::drawSeeded(lesson, 17, 44);
-    const auto& s = p.data<parallel::Statements>("test");
     const std::string a = platform::chr(217), par = platform::chr(169);
-    EXPECT_EQ(parallel::deductionLines(s, 17),
+    const Problem p44 = lessons::drawSeeded(lesson, 17, 44);
+    const auto& s44 = p44.data<parallel::Statements>("test");
+    const std::string named = "Numbered as in this figure, the problem's equalities are " + a + "4 = " + a + "7 and " +
+                              a + "13 = " + a + "12.";
+    const std::string inside = "The angles 3, 8, 10 and 13 inside lines a, b, c and d add up to 360; every other angle "
+                               "equals one of them (vertical angles) or is 180 minus one (adjacent angles).";
+    EXPECT_EQ(parallel::deductionLines(s44, 17),
               (std::vector<std::string>{
-                  "Numbered as in this figure, the problem's equalities are " + a + "4 = " + a + "7 and " + a + "13 = " + a + "12.",
-                  "The angles 3, 8, 10 and 13 inside lines a, b, c and d add up to 360; every other angle equals one "
-                  "of them (vertical angles) or is 180 minus one (adjacent angles).",
+                  named, inside,
                   a + "4 = " + a + "7 gives 180 - " + a + "3 = 180 - " + a + "8, so " + a + "3 = " + a + "8.",
                   a + "13 = " + a + "12 gives " + a + "13 = " + a + "10.",
                   "So " + a + "3 + " + a + "8 + " + a + "10 + " + a + "13 = 2" + a + "3 + 2" + a + "10 = 360, and " + a +
                       "3 + " + a + "10 = 180.",
                   "Then " + a + "4 = 180 - " + a + "3 = " + a + "10, so a" + par + "b.",
               }));
-    const auto for18 = parallel::deductionLines(s, 18);
+    const auto for18 = parallel::deductionLines(s44, 18);
     ASSERT_FALSE(for18.empty());
     EXPECT_EQ(for18.back(), "Then " + a + "4 = 180 - " + a + "3 = " + a + "10, so a" + par +
                                 "b, which is assumed false: statements 1 and 2 cannot both be true.");
 
-    // Where the listed rules reach the key, the explanation only lists them.
+    // Right angles (seed 5: angle 1 = angle 4, angle 12 = angle 1).
+    const Problem p5 = lessons::drawSeeded(lesson, 17, 5);
+    const auto five = parallel::deductionLines(p5.data<parallel::Statements>("test"), 17);
+    EXPECT_EQ(std::vector(five.begin() + 2, five.end()),
+              (std::vector<std::string>{
+                  a + "1 = " + a + "4 gives " + a + "3 = 180 - " + a + "3, so " + a + "3 = 90.",
+                  a + "12 = " + a + "1 gives " + a + "10 = " + a + "3.",
+                  "So " + a + "10 = " + a + "3 = 90, and " + a + "3 + " + a + "10 = 180.",
+                  "Then " + a + "4 = 180 - " + a + "3 = " + a + "10, so a" + par + "b.",
+              }));
+
+    // Both statements false, each on its own.
+    const Problem falseBoth = problemOf(18, {1, 9}, {3, 7});
+    const auto both = parallel::deductionLines(falseBoth.data<parallel::Statements>("test"), 18);
+    EXPECT_EQ(std::vector(both.begin() + 2, both.end()),
+              (std::vector<std::string>{
+                  a + "1 = " + a + "9 gives " + a + "3 = 180 - " + a + "10, so " + a + "3 + " + a + "10 = 180.",
+                  "Then " + a + "4 = 180 - " + a + "3 = " + a + "10, so a" + par +
+                      "b, which is assumed false: statement 1 is false.",
+                  a + "3 = " + a + "7 gives " + a + "3 = 180 - " + a + "8, so " + a + "3 + " + a + "8 = 180.",
+                  "Then " + a + "2 = 180 - " + a + "3 = " + a + "8, so c" + par +
+                      "d, which is assumed false: statement 2 is false.",
+                  "So statements 1 and 2 are both false.",
+              }));
+
+    // Nothing follows: one figure, two lines in all.
+    const Problem p6 = lessons::drawSeeded(lesson, 17, 6);
+    const auto& s6 = p6.data<parallel::Statements>("test");
+    const std::string example = "when " + a + "3 = 80, " + a + "8 = 80, " + a + "10 = 80 and " + a +
+                                "13 = 120 inside the lines, " + a + "7 = " + a + "11 = 100 and " + a + "10 = " + a +
+                                "6 = 80, while " + a + "3 + " + a + "10 = 160 and " + a + "3 + " + a + "8 = 160, not 180.";
+    EXPECT_EQ(parallel::deductionLines(s6, 17),
+              (std::vector<std::string>{"Numbered as in this figure, the problem's equalities are " + a + "7 = " + a +
+                                            "11 and " + a + "10 = " + a + "6.",
+                                        "Neither pair must be parallel: " + example}));
+    EXPECT_EQ(parallel::deductionLines(s6, 18).back(), "Both can be true with neither pair parallel: " + example);
+
+    // Where a listed pair decides the key, the explanation only lists the rules.
     const Problem listed = problemOf(17, {1, 5}, {2, 3});
-    lessons::Verdict stated;
-    const std::string text = joined(shownExplanation(listed, stated));
-    EXPECT_EQ(text.find("the problem's equalities"), std::string::npos);
-    EXPECT_EQ(stated.letter, 0);
+    EXPECT_TRUE(parallel::deductionLines(listed.data<parallel::Statements>("test"), 17).empty());
 }
 
-TEST_F(ParallelLines, TheExplanationOracleRejectsAFalseStepOrConclusion) {
-    ParallelLinesLesson lesson;
-    const Problem p = lessons::drawSeeded(lesson, 17, 44);
-    lessons::ExplanationRecord shown;
-    shown.lines = parallel::deductionLines(p.data<parallel::Statements>("test"), 17);
-    ASSERT_EQ(triangles::explainsParallelLines(p, shown).letter, 'A');
+TEST_F(ParallelLines, TheRulesSayEachPairEnsuresItsLinesWithSingleBlanks) {
+    for (int type : {17, 18}) {
+        lessons::Verdict stated;
+        const auto rows = shownExplanation(problemOf(type, {1, 5}, {2, 3}), stated);
+        const std::string text = joined(rows);
+        EXPECT_NE(text.find("ensures that c"), std::string::npos) << text;
+        EXPECT_NE(text.find("each of these pairs of equal angles ensures that a"), std::string::npos) << text;
+        EXPECT_EQ(text.find("ensure "), std::string::npos) << text;
+        for (const auto& row : rows) {
+            const auto first = row.find_first_not_of(' ');
+            EXPECT_TRUE(first == std::string::npos || row.find("  ", first) == std::string::npos) << row;
+        }
+        EXPECT_EQ(text.find("Since it is assumed that a") != std::string::npos, type == 18) << text;
+    }
+}
+
+TEST_F(ParallelLines, TheExplanationOracleRejectsAFalseStepConclusionRuleOrFigure) {
     const std::string a = platform::chr(217), par = platform::chr(169);
-    auto altered = [&](std::size_t line, const std::string& from, const std::string& to) {
-        auto changed = shown;
-        const auto at = changed.lines[line].find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        changed.lines[line].replace(at, from.size(), to);
-        return triangles::explainsParallelLines(p, changed);
+    struct Case {
+        int type;
+        Statement s1, s2;
+        std::string from, to;
+        const char* fault;
+    } cases[] = {
+        {17, {4, 7}, {13, 12}, "so a" + par + "b.", "so c" + par + "d.", "conclusion does not follow"},
+        {17, {4, 7}, {13, 12}, "so " + a + "3 = " + a + "8", "so " + a + "3 = " + a + "10", "does not follow"},
+        {17, {4, 7}, {13, 12}, a + "13 = " + a + "12.", a + "13 = " + a + "4.", "not the question's"},
+        // Statement 1 alone does not make c and d parallel.
+        {18, {1, 9}, {3, 7}, "statement 2 is false", "statement 1 is false", "conclusion does not follow"},
+        {17, {1, 5}, {2, 3}, "(1,5)", "(1,6)", "does not make c"},
+        {17, {1, 5}, {2, 3}, "(1,5)", "(1,9)", "does not make c"},  // a pair that makes a and b parallel
+        {17, {1, 3}, {2, 4}, a + "8 = 80, " + a + "10 = 80 and " + a + "13 = 120",
+         a + "8 = 100, " + a + "10 = 80 and " + a + "13 = 100", "has parallel lines"},
+        {17, {7, 11}, {10, 6}, a + "13 = 120", a + "13 = 130", "make no figure"},
+        {18, {7, 11}, {10, 6}, "and " + a + "10 = " + a + "6 = 80", "and " + a + "10 = " + a + "6 = 90", "does not hold"},
     };
-    EXPECT_NE(altered(5, "a" + par + "b", "c" + par + "d").fault, "");                // a conclusion that does not follow
-    EXPECT_NE(altered(2, "so " + a + "3 = " + a + "8", "so " + a + "3 = " + a + "10").fault, "");  // a false step
-    EXPECT_NE(altered(0, a + "13 = " + a + "12", a + "13 = " + a + "4").fault, "");   // not the question's equalities
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const Problem p = problemOf(c.type, c.s1, c.s2);
+        const ExplanationText text(c.type);
+        auto shown = text.of(p);
+        ASSERT_EQ(triangles::explainsParallelLines(p, shown).letter, p.correctLetter);
+        bool changed = false;
+        for (auto& line : shown.lines)
+            if (const auto at = line.find(c.from); at != std::string::npos && !changed) {
+                line.replace(at, c.from.size(), c.to);
+                changed = true;
+            }
+        ASSERT_TRUE(changed) << c.from;
+        EXPECT_NE(triangles::explainsParallelLines(p, shown).fault.find(c.fault), std::string::npos);
+    }
 }
 
 platform::Surface labelledFigure(int angle, bool explanation) {
@@ -410,13 +535,16 @@ TEST_F(ParallelLines, OraclesCatchAWrongKeyAndALabelOnTheWrongAngle) {
 }
 
 // A practice run of each type with screenshots of the problem and the
-// explanation, on statements the explanation works through (seed 44).
+// explanation, on statements the explanation works through (seed 44) and on
+// statements from which nothing follows (seed 6).
 TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
+    for (const long seed : {44L, 6L})
     for (int type : {17, 18}) {
-        SCOPED_TRACE(type);
+        SCOPED_TRACE(std::to_string(type) + " seed " + std::to_string(seed));
+        const std::string name = "triangles-type" + std::to_string(type) + (seed == 6 ? "-nothing-follows" : "");
         resetProgramState();
         G.gProblemType = type;
-        platform::Rnd(-44);
+        platform::Rnd(-seed);
         ParallelLinesLesson lesson;
         const Problem expected = lessons::drawProblem(lesson, type);
         auto boxText = [](int k) {
@@ -430,10 +558,12 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
             EXPECT_FALSE(frmKW().picGraph->isHidden());
             EXPECT_EQ(G.gChoiceCount, type == 17 ? 4 : 5);
             for (int k = 1; k <= 5; ++k) firstBoxes.push_back(boxText(k));
-            if (type == 18) EXPECT_EQ(firstBoxes[2], "Statements 1 and 2cannot both be true");
-            testsupport::saveScreenshot(&frmKW(), "triangles-type" + std::to_string(type) + "-problem");
+            if (type == 18) {
+                EXPECT_EQ(firstBoxes[2], "Statements 1 and 2cannot both be true");
+            }
+            testsupport::saveScreenshot(&frmKW(), name + "-problem");
             const QImage& figure = frmKW().picGraph->surface().image();
-            testsupport::saveScreenshot(figure.scaled(figure.size() * 3), "triangles-type" + std::to_string(type) + "-figure");
+            testsupport::saveScreenshot(figure.scaled(figure.size() * 3), name + "-figure");
         });
         lessontest::choose(student, 1);
         lessontest::answer(student, 'A', [&] {
@@ -451,16 +581,18 @@ TEST_F(ParallelLines, PracticeRunsWithFigureRetryAndExplanation) {
             EXPECT_NE(text.find("Each of the following"), std::string::npos);
             EXPECT_EQ(text.find("Since it is assumed") != std::string::npos, type == 18);
             EXPECT_NE(text.find("Numbered as in this figure"), std::string::npos);
-            testsupport::saveScreenshot(&frmKW(), "triangles-type" + std::to_string(type) + "-explanation");
+            EXPECT_EQ(text.find("(adjacent") != std::string::npos, seed == 44);  // worked through
+            EXPECT_EQ(text.find("inside the") != std::string::npos, seed == 6);  // the figure where nothing follows
+            testsupport::saveScreenshot(&frmKW(), name + "-explanation");
             // All of the text, also what the window scrolls to.
             testsupport::saveScreenshot(f.picExpWindowScrolling->surface().image(),
-                                        "triangles-type" + std::to_string(type) + "-explanation-text");
+                                        name + "-explanation-text");
             const QImage& numbered = f.picGraphExp->surface().image();
             testsupport::saveScreenshot(numbered.scaled(numbered.size() * 3),
-                                        "triangles-type" + std::to_string(type) + "-explanation-figure");
+                                        name + "-explanation-figure");
         });
         lessontest::choose(student, 5);
-        platform::Rnd(-44);
+        platform::Rnd(-seed);
         lessonProcedureFor(type)();
         EXPECT_TRUE(student.finished());
         EXPECT_EQ(G.gRndSeed, -3);
