@@ -64,11 +64,13 @@ TEST_F(StudentFile, AHundredthStudentIsRefused) {
     std::string full;
     for (int n = 1; n <= 99; ++n) full += geo::MakeStudentRecord("S" + std::to_string(n), n);
     write("STUDENTS.DAT", full);
+    const ino_t before = inode("STUDENTS.DAT");
     auto added = geo::FileAddStudent("One too many");
     EXPECT_FALSE(added.ok());
     EXPECT_EQ(added.message,
               "The student list is full: it holds at most 99 students. Delete a student before adding another.");
     EXPECT_EQ(bytes("STUDENTS.DAT"), full);
+    EXPECT_EQ(inode("STUDENTS.DAT"), before);  // refused, so not even rewritten
 }
 
 TEST_F(StudentFile, RenameAndDeleteActOnEveryRecordOfTheNumber) {
