@@ -41,8 +41,8 @@ class HeldFile;
 // who may write the folder may write the file.
 // Every change takes an exclusive lock (flock) on the file itself; a replace
 // writes a temporary file beside it and renames it over the original, keeping
-// its owner where it can, its group and its mode, so a reader or a crash sees
-// either the old or the new content, never a mixture.
+// its owner where it can, its group and its read and write bits, so a reader
+// or a crash sees either the old or the new content, never a mixture.
 // A data file that is a link is followed only to a file of the link's own
 // owner (or when root made the link): a link that one user plants to another
 // user's file is refused, and so is a pipe, a device or a file larger than
