@@ -97,9 +97,9 @@ private:
 };
 
 // A data file under its exclusive lock, with its whole records as they were
-// read under it. A change of two files holds both (RECORDS.DAT first) and
-// replaces them one after the other, so that no other copy acts on either
-// in between.
+// read under it. A change of two files holds both (always in the same order,
+// so that two copies never wait for each other) and replaces them one after
+// the other, so that no other copy acts on either in between.
 class HeldFile {
 public:
     HeldFile();
