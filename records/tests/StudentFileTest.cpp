@@ -1,8 +1,9 @@
 #include "RecordsFixture.h"
-#include "records/Records.h"
-#include "records/RecordsForms.h"
 #include "records/ModRecords.h"
 #include "records/RecordFields.h"
+
+#include "records/Records.h"
+#include "records/RecordsForms.h"
 
 #include <functional>
 
