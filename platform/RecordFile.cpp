@@ -492,6 +492,20 @@ std::vector<std::string> splitRecords(const std::string& bytes, int length) {
     return records;
 }
 
+// Whether the file read through `fd` is as it stood before the read (`before`)
+// and had been left alone for a second by then: a program that rewrites it in
+// place writes it piece by piece, a moment apart at most.
+bool leftAlone(int fd, const struct stat& before) {
+    struct stat after {};
+    if (::fstat(fd, &after) != 0 || after.st_size != before.st_size ||
+        after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
+        return false;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long age = (now.tv_sec - after.st_mtim.tv_sec) * 1'000'000'000LL + (now.tv_nsec - after.st_mtim.tv_nsec);
+    return age >= 1'000'000'000LL;
+}
+
 // The most bytes a file of whole records within the cap may hold, with a
 // trailing partial record.
 size_t byteLimit(long maxRecords, int length) {
@@ -531,6 +545,7 @@ ReadResult RecordFile::readAll() const {
         return r;
     }
     r.records = splitRecords(bytes, length_);
+    r.settled = leftAlone(file.fd.get(), file.st);
     return r;
 }
 
@@ -581,21 +596,53 @@ FileResult RecordFile::replaceAll(const std::vector<std::string>& records) const
 }
 
 FileResult RecordFile::update(
-    const std::function<std::vector<std::string>(std::vector<std::string>)>& change) const {
+    const std::function<std::optional<std::vector<std::string>>(std::vector<std::string>)>& change) const {
+    HeldFile held;
+    if (FileResult r = hold(held); !r) return r;
+    std::optional<std::vector<std::string>> records = change(std::move(held.records()));
+    if (!records) return {};
+    return held.replace(*records);
+}
+
+struct HeldFile::State {
     DataFile file;
     std::string shown;
-    if (FileResult r = openLocked(*this, folder_, name_, file, shown); !r) return r;
-    step("locked");
+    int length = 0;
+    long maxRecords = 0;
+    std::vector<std::string> records;
+};
 
+HeldFile::HeldFile() : state_(std::make_unique<State>()) {}
+HeldFile::~HeldFile() = default;
+
+std::vector<std::string>& HeldFile::records() { return state_->records; }
+
+FileResult RecordFile::hold(HeldFile& held) const {
+    auto state = std::make_unique<HeldFile::State>();
+    state->length = length_;
+    state->maxRecords = maxRecords_;
+    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown); !r) return r;
+    step("locked");
+    const std::string& shown = state->shown;
     std::string bytes;
     bool tooBig = false;
-    if (!readAllBytes(file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig)) return failure(errno, shown, "read");
+    if (!readAllBytes(state->file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig))
+        return failure(errno, shown, "read");
     if (tooBig) return tooLarge(shown, "read", maxRecords_);
-    const std::vector<std::string> records = change(splitRecords(bytes, length_));
-    if (records.size() > static_cast<size_t>(maxRecords_)) return tooLarge(shown, "write", maxRecords_);
+    state->records = splitRecords(bytes, length_);
+    *held.state_ = std::move(*state);
+    return {};
+}
+
+FileResult HeldFile::replace(const std::vector<std::string>& records) {
+    DataFile& file = state_->file;
+    if (!file.fd) return {FileError::Failed, "Cannot replace a file that is not held under its lock."};
+    const std::string& shown = state_->shown;
+    const int length = state_->length;
+    if (records.size() > static_cast<size_t>(state_->maxRecords)) return tooLarge(shown, "write", state_->maxRecords);
     std::string content;
-    content.reserve(records.size() * static_cast<size_t>(length_));
-    for (const std::string& rec : records) content += fitted(rec, length_);
+    content.reserve(records.size() * static_cast<size_t>(length));
+    for (const std::string& rec : records) content += fitted(rec, length);
 
     const int dir = file.dir.get();
     const std::string prefix = tempPrefix(file.name);
@@ -610,7 +657,9 @@ FileResult RecordFile::update(
     };
 
     // The new file keeps the owner where this user may give it (root), and
-    // its group and mode, so that everyone who could write it still can.
+    // its group and its read and write bits, so that everyone who could write
+    // it still can. Nothing more: a set-user or set-group bit carried to a
+    // file of a new owner would hand out that owner's rights.
     const struct stat& old = file.st;
     uid_t newOwner = old.st_uid;
     if (::fchown(temp.get(), old.st_uid, old.st_gid) != 0) {
@@ -628,7 +677,7 @@ FileResult RecordFile::update(
                                    "it is reached through a link of user " + userName(owner) +
                                        ", and its new copy would belong to user " + userName(newOwner) +
                                        ", to which that link would no longer lead."));
-    ::fchmod(temp.get(), old.st_mode & 07777);
+    ::fchmod(temp.get(), old.st_mode & 0666);
 
     bool written = writeAll(temp.get(), content, 0);
     step("temp-written");
@@ -640,6 +689,11 @@ FileResult RecordFile::update(
     struct stat named {};
     if (::fstatat(dir, file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, file.st))
         return discard(refused(shown, "replace", "another program replaced it meanwhile. Please try again."));
+    // The new content is locked before it takes the name: a copy that opens
+    // it then waits until this holder is done.
+    struct stat made {};
+    if (::flock(temp.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(temp.get(), &made) != 0)
+        return discard(failure(errno, shown, "lock"));
     if (::renameat(dir, tempName.c_str(), dir, file.name.c_str()) != 0) {
         int err = errno;
         struct stat folder {};
@@ -651,6 +705,8 @@ FileResult RecordFile::update(
     }
     step("renamed");
     ::fsync(dir);
+    file.fd = std::move(temp);
+    file.st = made;
     return {};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,14 @@ struct FileResult {
 
 struct ReadResult : FileResult {
     std::vector<std::string> records;  // whole records only, in file order
+    // Whether the records are the file as it stood, left alone: it had not
+    // changed for a second before it was read and did not change while it
+    // was read. A file that another program rewrites in place may be read
+    // half-written, so what such a read lacks proves nothing.
+    bool settled = true;
 };
+
+class HeldFile;
 
 // A file of fixed-length records without a header (record k at byte
 // (k - 1) * length), shared between several copies of the program, run by
@@ -32,8 +41,8 @@ struct ReadResult : FileResult {
 // who may write the folder may write the file.
 // Every change takes an exclusive lock (flock) on the file itself; a replace
 // writes a temporary file beside it and renames it over the original, keeping
-// its owner where it can, its group and its mode, so a reader or a crash sees
-// either the old or the new content, never a mixture.
+// its owner where it can, its group and its read and write bits, so a reader
+// or a crash sees either the old or the new content, never a mixture.
 // A data file that is a link is followed only to a file of the link's own
 // owner (or when root made the link): a link that one user plants to another
 // user's file is refused, and so is a pipe, a device or a file larger than
@@ -72,13 +81,41 @@ public:
 
     // Reads the whole records and replaces them by what `change` returns, all
     // under one lock, so that no append from another copy falls in between.
-    FileResult update(const std::function<std::vector<std::string>(std::vector<std::string>)>& change) const;
+    // A change that returns nothing is refused: the file is left untouched.
+    FileResult update(
+        const std::function<std::optional<std::vector<std::string>>(std::vector<std::string>)>& change) const;
+
+    // Takes the file's lock and reads its whole records into `held`, which
+    // keeps the lock until it is destroyed.
+    FileResult hold(HeldFile& held) const;
 
 private:
     std::string folder_;
     std::string name_;
     int length_;
     long maxRecords_;
+};
+
+// A data file under its exclusive lock, with its whole records as they were
+// read under it. A change of two files holds both (always in the same order,
+// so that two copies never wait for each other) and replaces them one after
+// the other, so that no other copy acts on either in between.
+class HeldFile {
+public:
+    HeldFile();
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    std::vector<std::string>& records();
+    // Replaces the content by `records` (each cut or padded) as update does;
+    // the new content stays locked until this is destroyed.
+    FileResult replace(const std::vector<std::string>& records);
+
+private:
+    friend class RecordFile;
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // How long a change waits for a lock held by another copy before it gives up

@@ -21,9 +21,6 @@ namespace geo {
 
 namespace {
 
-constexpr int kClassRecordLength = 32;
-constexpr int kNetworkStudentRecordLength = 31;
-
 QLabel* label(QWidget* parent, const char* text, double left, double top, double width, double height,
               const platform::FontSpec& font) {
     auto* l = new QLabel(text, parent);
@@ -52,15 +49,10 @@ QString itemsUnbroken(const QString& text) {
     return out;
 }
 
-// The lists hold 99 classes and 99 students a class: a larger file is refused
-// before it is read.
-constexpr int kMaxClasses = 99;
-constexpr int kMaxNetworkStudents = kMaxClasses * 99;
-
 // Reads a data file for a login; a file that cannot be read is said so and
 // lists nothing.
-std::vector<std::string> readForLogin(const char* name, int length, long maxRecords) {
-    auto read = platform::RecordFile(G.gDataPath, name, length, maxRecords).readAll();
+std::vector<std::string> readForLogin(const platform::RecordFile& file) {
+    auto read = file.readAll();
     if (!read) platform::MsgBox(read.message);
     return std::move(read.records);
 }
@@ -123,7 +115,7 @@ void FrmLogin::Form_Load() {
 
 void FrmLogin::ReadStudents() {
     G.gStudents.clear();
-    for (const std::string& r : readForLogin("STUDENTS.DAT", kStudentRecordLength, kMaxStudentNumber))
+    for (const std::string& r : readForLogin(StudentFile()))
         G.gStudents.push_back(StudentListEntry(r));
     mStudentCount = static_cast<int>(G.gStudents.size());
 }
@@ -252,7 +244,7 @@ void FrmNetworkLogin::ReadClasses() {
     G.gClassName.clear();
     G.gClassNum = 0;
     G.gClasses.clear();
-    for (const std::string& r : readForLogin("CLASSES.DAT", kClassRecordLength, kMaxClasses))
+    for (const std::string& r : readForLogin(platform::classesFile(G.gDataPath)))
         G.gClasses.push_back(r.substr(0, 25) + std::string(100, ' ') + r.substr(30, 2));
     mClassCount = static_cast<int>(G.gClasses.size());
 }
@@ -263,7 +255,7 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     G.gStudentName.clear();
     G.gStudentNum = 0;
     G.gStudents.clear();
-    auto records = readForLogin("STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents);
+    auto records = readForLogin(platform::networkStudentsFile(G.gDataPath));
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
         if (FieldValue(r.substr(23, 2)) == classNumber)
@@ -311,17 +303,27 @@ void FrmNetworkLogin::cmdLogin_Click() {
     hide();
 }
 
-platform::FileResult LoggedInStudentListed() {
+platform::FileResult LoggedInStudentListed(bool* gone) {
+    if (gone) *gone = false;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
     const bool network = G.gRecordMode == 3;
-    auto read = platform::RecordFile(G.gDataPath, "STUDENTS.DAT",
-                                     network ? kNetworkStudentRecordLength : kStudentRecordLength)
-                    .readAll();
+    const platform::RecordFile file = network ? platform::networkStudentsFile(G.gDataPath) : StudentFile();
+    auto read = file.readAll();
     if (!read) return read;
     for (const std::string& r : read.records)
         if (FieldValue(r.substr(21, 2)) == G.gStudentNum && NameField(r) == PadField(G.gStudentName, 21) &&
             (!network || FieldValue(r.substr(23, 2)) == G.gClassNum))
             return {};
+    // Only a list read whole shows that the student has gone: an empty one
+    // may be a file cut short and being written again.
+    if (read.records.empty())
+        return {platform::FileError::Failed,
+                "The student list " + file.path() + " holds no students just now, so it cannot show that " +
+                    vb::RTrim(G.gStudentName) + " is still listed."};
+    if (!read.settled)
+        return {platform::FileError::Failed,
+                "The student list " + file.path() + " was being changed by another program at that moment."};
+    if (gone) *gone = true;
     return {platform::FileError::Failed,
             "Your results for this session could not be saved to the records file: " + vb::RTrim(G.gStudentName) +
                 " is no longer in the student list under the number used at login (the student has been deleted "

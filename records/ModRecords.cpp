@@ -16,8 +16,8 @@
 
 namespace geo {
 
-platform::RecordFile StudentFile() { return {G.gDataPath, "STUDENTS.DAT", kStudentRecordLength, kMaxStudentNumber}; }
-platform::RecordFile RecordsFile() { return {G.gDataPath, "RECORDS.DAT", kSessionRecordLength}; }
+platform::RecordFile StudentFile() { return platform::studentsFile(G.gDataPath); }
+platform::RecordFile RecordsFile() { return platform::sessionRecordsFile(G.gDataPath); }
 
 namespace {
 
@@ -31,11 +31,6 @@ std::vector<std::string> readStudents(platform::FileResult* result = nullptr) {
 }
 
 std::string leftNumber(int n, int width) { return PadField(std::to_string(n), width); }
-
-bool numberIn(const std::vector<std::string>& students, int number) {
-    return std::any_of(students.begin(), students.end(),
-                       [&](const std::string& r) { return studentNumberOf(r) == number; });
-}
 
 // Whether some student record of the number carries the name field.
 bool listed(const std::vector<std::string>& students, const ListedStudent& student) {
@@ -146,12 +141,13 @@ platform::FileResult FileAddStudent(std::string_view studentnam) {
     bool full = false;
     // The number is chosen under the same lock as the write, so that two
     // copies adding at once cannot give two students one number.
-    auto result = StudentFile().update([&](std::vector<std::string> students) {
+    auto result = StudentFile().update([&](std::vector<std::string> students) -> std::optional<std::vector<std::string>> {
         int number = firstFreeNumber(students);
-        if (number == 0)
+        if (number == 0) {
             full = true;
-        else
-            students.push_back(MakeStudentRecord(studentnam, number));
+            return std::nullopt;
+        }
+        students.push_back(MakeStudentRecord(studentnam, number));
         return students;
     });
     if (result && full) return {platform::FileError::Failed, kStudentListFull};
@@ -169,10 +165,10 @@ platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam,
     if (std::string problem = StudentNameProblem(Newstudentnam); !problem.empty())
         return {platform::FileError::Failed, problem};
     bool changed = false;
-    auto result = StudentFile().update([&](std::vector<std::string> students) {
+    auto result = StudentFile().update([&](std::vector<std::string> students) -> std::optional<std::vector<std::string>> {
         if (shown && !listed(students, *shown)) {
             changed = true;
-            return students;
+            return std::nullopt;
         }
         for (std::string& r : students)
             if (studentNumberOf(r) == studentnum) r.replace(0, 21, PadField(Newstudentnam, 21));
@@ -182,39 +178,23 @@ platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam,
     return result;
 }
 
-// Removes the students that `removeStudent` picks from the student file and
-// then the records that `removeRecord` picks, while RECORDS.DAT stays locked
-// (see FileDeleteStudentAndRecords).
+// Removes the records that `removeRecord` picks and then the students that
+// `removeStudent` picks, both files held throughout (see
+// FileDeleteStudentAndRecords).
 platform::FileResult removeWithRecords(const std::function<bool(std::string_view)>& removeStudent,
                                        const std::function<bool(std::string_view)>& removeRecord,
                                        const ListedStudent* shown) {
-    std::vector<std::string> removed;
-    platform::FileResult students;
-    bool changed = false;
-    auto records = RecordsFile().update([&](std::vector<std::string> all) {
-        students = StudentFile().update([&](std::vector<std::string> list) {
-            if (shown && !listed(list, *shown)) {
-                changed = true;
-                return list;
-            }
-            std::vector<std::string> kept;
-            for (std::string& r : list) (removeStudent(r) ? removed : kept).push_back(std::move(r));
-            return kept;
-        });
-        if (!students || changed) return all;
-        std::erase_if(all, removeRecord);
-        return all;
-    });
-    if (!students) return students;
-    if (changed) return listChanged(*shown);
-    if (!records && !removed.empty()) {
-        StudentFile().update([&](std::vector<std::string> list) {
-            for (std::string& r : removed)
-                if (!numberIn(list, studentNumberOf(r))) list.push_back(std::move(r));
-            return list;
-        });
-    }
-    return records;
+    platform::HeldFile records, students;
+    if (auto held = RecordsFile().hold(records); !held) return held;
+    if (auto held = StudentFile().hold(students); !held) return held;
+    if (shown && !listed(students.records(), *shown)) return listChanged(*shown);
+    std::erase_if(records.records(), removeRecord);
+    if (auto erased = records.replace(records.records()); !erased) return erased;
+    std::erase_if(students.records(), removeStudent);
+    if (auto removed = students.replace(students.records()); !removed)
+        return {removed.error, "The student's records were erased, but the student could not be removed from the list: " +
+                                   removed.message};
+    return {};
 }
 }  // namespace
 
@@ -249,11 +229,13 @@ platform::FileResult FileEraseRecords(int studentnum, int kase) {
 platform::FileResult FileEraseRecords(const ListedStudent& student) {
     platform::FileResult read;
     bool changed = false;
-    auto result = RecordsFile().update([&](std::vector<std::string> records) {
+    auto result = RecordsFile().update([&](std::vector<std::string> records) -> std::optional<std::vector<std::string>> {
         // Under this lock no copy can delete the student, which frees the number.
-        if (!listed(readStudents(&read), student)) {
+        const std::vector<std::string> students = readStudents(&read);
+        if (!read) return std::nullopt;
+        if (!listed(students, student)) {
             changed = true;
-            return records;
+            return std::nullopt;
         }
         std::erase_if(records, [&](const std::string& r) { return sessionStudentOf(r) == student.number; });
         return records;
@@ -630,7 +612,11 @@ std::vector<std::uint32_t> SortOrder(const std::vector<std::string>& keys, int d
 platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     G.RecordCount = 0;
     std::vector<std::string> names(kMaxStudentNumber + 1);  // by number: the student file read once
-    for (const std::string& r : readStudents())
+    platform::FileResult students;
+    const std::vector<std::string> list = readStudents(&students);
+    // Without the list every name would show blank.
+    if (!students) return students;
+    for (const std::string& r : list)
         if (std::string& name = names[static_cast<size_t>(studentNumberOf(r))]; name.empty()) name = NameField(r);
     // Record by record: the file's bytes are never held beside the lines made of them.
     SortStorage& s = sortStorage();

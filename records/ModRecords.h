@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/DataFiles.h"
 #include "platform/FixedRecords.h"
 #include "platform/RecordFile.h"
 
@@ -13,9 +14,9 @@
 // Every file lies in gDataPath; every change is written at once.
 namespace geo {
 
-inline constexpr int kStudentRecordLength = 25;
-inline constexpr int kSessionRecordLength = 25;
-inline constexpr int kMaxStudentNumber = 99;  // the number field holds two characters
+inline constexpr int kStudentRecordLength = platform::kStudentRecordLength;
+inline constexpr int kSessionRecordLength = platform::kSessionRecordLength;
+inline constexpr int kMaxStudentNumber = platform::kMaxStudents;
 
 platform::RecordFile StudentFile();  // STUDENTS.DAT, refused when larger than 99 students
 platform::RecordFile RecordsFile();  // RECORDS.DAT
@@ -66,11 +67,12 @@ ListedStudent ListedStudentOf(std::string_view entry);
 
 // Wherever both files are locked, RECORDS.DAT is locked first.
 platform::FileResult FileEditStudent(const ListedStudent& student, std::string_view Newstudentnam);
-// Removes the student and every record of their number. The student file
-// changes while RECORDS.DAT is locked, and a session record is appended only
-// while its student is listed under that lock, so no record lands for a
-// number being freed; should the records not be rewritten, the student is
-// put back, so that nobody given the number later inherits them.
+// Removes the student and every record of their number, holding both files'
+// locks throughout: the records go first, the student second, so that a crash
+// or a failure at any step leaves the student listed (perhaps without
+// records) or gone with all their records, and nobody given the number later
+// inherits a record. A session record is appended only while its student is
+// listed under the lock of RECORDS.DAT, so none lands in between.
 platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student);
 // Empties both files in the same way.
 platform::FileResult FileDeleteAllStudentsAndRecords();
@@ -129,8 +131,9 @@ void SortRecordList(std::vector<Key>& keys, std::vector<std::string>& lines, int
 
 // Counts the records of one student (-1: all) in G.RecordCount and, when there
 // are any, puts them in G.RecordLines, sorted by G.SortBy or, with
-// wholeLineKeys, by the whole line, in the direction G.SortDir. A read that
-// fails or finds none leaves G.RecordLines as it was.
+// wholeLineKeys, by the whole line, in the direction G.SortDir. A read of
+// either file that fails, or one that finds none, leaves G.RecordLines as it
+// was.
 platform::FileResult GatherRecords(int student, bool wholeLineKeys = false);
 // Gives back the memory of the record lines and of their sorting.
 void ReleaseRecordLines();

@@ -22,8 +22,11 @@ void showRecordsManager();
 // record-keeping mode (2 or 3), under their number with their name. Asked under the
 // lock of RECORDS.DAT before a session record is appended: a record of a
 // student deleted or renamed by another copy since the login must not be
-// filed under whoever has the number now. A refusal says so to the student.
-platform::FileResult LoggedInStudentListed();
+// filed under whoever has the number now. A refusal says why to the student;
+// `gone` is set only when the list, read whole and settled, positively lacks
+// the student, so that the record must never be appended. A list that cannot
+// be read, is empty or is being changed tells nothing: the record waits.
+platform::FileResult LoggedInStudentListed(bool* gone = nullptr);
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

@@ -38,10 +38,11 @@ void runRecordsManager() {
 #endif
 }
 
-platform::FileResult loggedInStudentListed() {
+platform::FileResult loggedInStudentListed(bool& gone) {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentListed();
+    return LoggedInStudentListed(&gone);
 #else
+    gone = false;
     return {};
 #endif
 }

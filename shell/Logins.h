@@ -14,7 +14,8 @@ void runStudentRoster();
 void runRecordsManager();
 
 // Whether the student logged in may still have a session record appended
-// (always, without the student records): see geo::LoggedInStudentListed.
-platform::FileResult loggedInStudentListed();
+// (always, without the student records), and whether they never may:
+// see geo::LoggedInStudentListed.
+platform::FileResult loggedInStudentListed(bool& gone);
 
 }  // namespace geo

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
-#include "platform/RecordFile.h"
+#include "platform/DataFiles.h"
 #include "presentation/ProgramState.h"
 
 #include <QApplication>
@@ -83,15 +83,14 @@ void saveAtEnd() {
 }  // namespace
 
 platform::FileResult SaveUnsavedRecords() {
-    platform::RecordFile file(G.gDataPath, "records.dat", 25);
+    const platform::RecordFile file = platform::sessionRecordsFile(G.gDataPath);
     while (!G.gUnsavedRecords.empty()) {
-        platform::FileResult listed;
-        const auto appended =
-            file.append(G.gUnsavedRecords.front(), [&] { return listed = loggedInStudentListed(); });
-        if (!listed) {
+        bool gone = false;
+        const auto appended = file.append(G.gUnsavedRecords.front(), [&] { return loggedInStudentListed(gone); });
+        if (gone) {
             // Never filed under whoever has the number now; the records kept are all that student's.
             G.gUnsavedRecords.clear();
-            return listed;
+            return appended;
         }
         if (!appended) return appended;
         G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());

@@ -356,6 +356,39 @@ TEST_F(SharedFolder, ARewriteInAStickyFolderNamesWhoMayDoIt) {
     EXPECT_EQ(QDir(at("shared")).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
+// A file whose mode carries the set-user, set-group or sticky bit (or execute
+// bits) keeps only its read and write bits when rewritten: a student's 6777
+// file never becomes the teacher's set-user program.
+TEST_F(SharedFolder, ARewriteKeepsOnlyTheReadAndWriteBits) {
+    struct Case {
+        const char* what;
+        uid_t rewriter;  // 0: root, or the user running the test
+        uid_t owner;     // of the new copy
+    } cases[] = {
+        {"the teacher", kTeacher, kTeacher},
+        {"root", 0, kAlice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rewriter != 0 && !isRoot()) continue;
+        QDir(at("shared")).removeRecursively();
+        makeDir("shared", 0, kClass, 02777);
+        for (mode_t mode : {06777, 04766, 02666, 01666, 0777}) {
+            makeFile("shared/RECORDS.DAT", record("K3GONE"), kAlice, kClass, mode);
+            {
+                AsUser user(c.rewriter, {kClass});
+                ASSERT_TRUE(recordsIn("shared").replaceAll({record("K3KEEP")}));
+            }
+            const struct stat st = statOf(at("shared/RECORDS.DAT"));
+            EXPECT_EQ(st.st_mode & 07777, mode & 0666) << std::oct << mode;
+            if (isRoot()) {
+                EXPECT_EQ(st.st_uid, c.owner) << std::oct << mode;
+            }
+            EXPECT_EQ(bytesOf(at("shared/RECORDS.DAT")), record("K3KEEP"));
+        }
+    }
+}
+
 // Two students' copies, each with umask 077, start at once on a folder that
 // has no RECORDS.DAT yet: whoever creates it, both save every record.
 TEST_F(SharedFolder, TwoUsersAppendingAtOnceToANewFileBothSaveEverything) {

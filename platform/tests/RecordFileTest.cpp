@@ -150,6 +150,50 @@ TEST_F(RecordFileTest, ReplaceLeavesNoTemporaryFileAndKeepsOrder) {
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), "");
 }
 
+// Another program may be rewriting a file in place: a file changed less than a
+// second ago reads as unsettled, one left alone as settled.
+TEST_F(RecordFileTest, AFileChangedAMomentAgoReadsAsUnsettled) {
+    auto file = records25();
+    EXPECT_TRUE(file.readAll().settled);  // missing: nothing can be half-written
+    writeBytes(at("RECORDS.DAT"), records("A", 2));
+    EXPECT_FALSE(file.readAll().settled);
+    const struct timespec aMinuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("RECORDS.DAT").toLocal8Bit().constData(), aMinuteAgo, 0), 0);
+    const auto read = file.readAll();
+    EXPECT_TRUE(read.settled);
+    EXPECT_EQ(read.records.size(), 2u);
+    ASSERT_TRUE(file.append("B"));
+    EXPECT_FALSE(file.readAll().settled);
+}
+
+// A change that returns nothing leaves the file as it was: not even rewritten.
+// A held file keeps its lock across its replace, on the new content, until
+// it is let go: no other copy acts on it in between.
+TEST_F(RecordFileTest, ARefusedChangeWritesNothingAndAHeldFileStaysLocked) {
+    auto file = records25();
+    writeBytes(at("RECORDS.DAT"), records("A", 2));
+    struct stat before {};
+    ASSERT_EQ(::stat(at("RECORDS.DAT").toLocal8Bit().constData(), &before), 0);
+    ASSERT_TRUE(file.update([](std::vector<std::string>) { return std::optional<std::vector<std::string>>(); }));
+    struct stat after {};
+    ASSERT_EQ(::stat(at("RECORDS.DAT").toLocal8Bit().constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    platform::setLockWaitMilliseconds(50);
+    {
+        platform::HeldFile held;
+        ASSERT_TRUE(file.hold(held));
+        EXPECT_EQ(held.records().size(), 2u);
+        EXPECT_EQ(file.append("B").error, platform::FileError::Locked);
+        ASSERT_TRUE(held.replace({records("C", 1)}));
+        EXPECT_EQ(file.append("B").error, platform::FileError::Locked);
+        EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("C", 1));
+    }
+    EXPECT_TRUE(file.append("B"));
+    EXPECT_EQ(file.readAll().records.size(), 2u);
+}
+
 TEST_F(RecordFileTest, AHeldLockGivesAClearResultNotAnEnd) {
     auto file = records25();
     writeBytes(at("RECORDS.DAT"), records("A", 1));

@@ -3,8 +3,14 @@
 #include "records/ModRecords.h"
 #include "records/RecordFields.h"
 
+#include "records/Records.h"
+#include "records/RecordsForms.h"
+
+#include <functional>
+
 namespace {
 
+using recordstest::pad;
 using recordstest::session;
 using recordstest::student;
 
@@ -65,11 +71,62 @@ TEST_F(StudentFile, AHundredthStudentIsRefused) {
     std::string full;
     for (int n = 1; n <= 99; ++n) full += geo::MakeStudentRecord("S" + std::to_string(n), n);
     write("STUDENTS.DAT", full);
+    const ino_t before = inode("STUDENTS.DAT");
     auto added = geo::FileAddStudent("One too many");
     EXPECT_FALSE(added.ok());
     EXPECT_EQ(added.message,
               "The student list is full: it holds at most 99 students. Delete a student before adding another.");
     EXPECT_EQ(bytes("STUDENTS.DAT"), full);
+    EXPECT_EQ(inode("STUDENTS.DAT"), before);  // refused, so not even rewritten
+}
+
+// A student list over its cap is refused, with one message, wherever it is
+// read: the lists, the records display and printout (which would otherwise
+// show every name blank), the login, and the check before a session record is
+// saved (which keeps the record).
+TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
+    std::string hundred;
+    for (int n = 1; n <= 100; ++n) hundred += geo::MakeStudentRecord("S" + std::to_string(n), n % 100);
+    write("STUDENTS.DAT", hundred);
+    settle("STUDENTS.DAT");
+    write("RECORDS.DAT", recordstest::session("01", "010224", "99", "02", "005", "003"));
+    geo::G.gClassName = "Non-Network";
+    geo::G.gClassNum = 99;
+    geo::G.gStudentName = pad("S1", 21);
+    geo::G.gStudentNum = 1;
+    const std::string refused = "Cannot read " + at("STUDENTS.DAT").toStdString() +
+                                ": it is larger than such a file can be (more than 99 records).";
+    struct Place {
+        const char* where;
+        std::function<void()> read;
+    } places[] = {
+        {"roster", [] { geo::FrmStudents roster; }},
+        {"records manager", [] { geo::FrmRecords manager; }},
+        {"records display", [] { geo::FillRecordsDisplay(-1); }},
+        {"printout", [] { geo::PrintStudentRecords(-1); }},
+        {"login", [] {
+             geo::FrmLogin login;
+             login.Form_Load();
+         }},
+    };
+    for (const Place& p : places) {
+        platform::clearShownMessageBoxes();
+        p.read();
+        EXPECT_EQ(recordstest::prompts(), std::vector<std::string>{refused}) << p.where;
+    }
+    EXPECT_FALSE(geo::frmDisplayLoaded());
+    bool gone = true;
+    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message, refused);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), hundred);
+
+    // The network list: the cap its login holds to.
+    geo::G.gRecordMode = 3;
+    ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9802 * 31));
+    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message,
+              "Cannot read " + at("STUDENTS.DAT").toStdString() +
+                  ": it is larger than such a file can be (more than 9801 records).");
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(StudentFile, RenameAndDeleteActOnEveryRecordOfTheNumber) {

@@ -7,7 +7,9 @@
 #include "platform/testsupport/TestSupport.h"
 
 #include <QPushButton>
+#include <QDir>
 #include <functional>
+#include <sys/stat.h>
 
 // Two copies of the program on one data folder: each has its own forms, read
 // when they opened. What one copy shows may be out of date by the time the
@@ -58,7 +60,8 @@ protected:
 
 // "Delete a Student", "Edit Student Name" and "Erase Records for Selected
 // Student" for the Alice this copy still shows leave Bob and his records alone,
-// say why, and show the list as it is now.
+// say why, and show the list as it is now. Refused, they write nothing: both
+// files keep their inodes (and so their owners and modes).
 TEST_F(TwoCopies, AStudentDeletedElsewhereIsNotConfusedWithTheOneWhoGotTheNumber) {
     struct Case {
         const char* action;
@@ -92,7 +95,10 @@ TEST_F(TwoCopies, AStudentDeletedElsewhereIsNotConfusedWithTheOneWhoGotTheNumber
 
         geo::EntryList* list = c.roster ? roster.lstStudents : manager.lstStudents;
         ASSERT_TRUE(list->selectStartingWith("Alice")) << c.action;
+        const ino_t students = inode("STUDENTS.DAT"), records = inode("RECORDS.DAT");
         c.act(roster, manager);
+        EXPECT_EQ(inode("STUDENTS.DAT"), students) << c.action;
+        EXPECT_EQ(inode("RECORDS.DAT"), records) << c.action;
         EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cy", "2 ") + student("Bob", "1 ")) << c.action;
         EXPECT_EQ(bytes("RECORDS.DAT"), cy + bob) << c.action;
         EXPECT_EQ(prompts().back(),
@@ -127,34 +133,63 @@ TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
 }
 
 // A student still logged in on another copy after being deleted there: the
-// record of their run is not filed under Bob, who has the number now.
-TEST_F(TwoCopies, ARecordOfADeletedOrRenamedStudentIsNotAppended) {
+// record of their run is not filed under Bob, who has the number now. Only a
+// list read whole and left alone shows that; a list that cannot be read, is
+// empty or was changed a moment ago (another program may be writing it in
+// place) tells nothing, and the record waits for the next try.
+TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
+    enum Verdict { Appended, Kept, Dropped };
+    const std::string aliceOnly = student("Cy", "2 ") + student("Alice", "1 ");
+    std::string hundred;
+    for (int n = 1; n <= 100; ++n) hundred += student(n == 1 ? "Alice" : "S" + std::to_string(n), pad(std::to_string(n), 2));
     struct Case {
         const char* what;
-        std::string students;
-        bool appended;
+        std::function<void()> make;
+        Verdict verdict;
+        std::string message;  // after the data folder's path, for a kept record
     } cases[] = {
-        {"still listed", student("Cy", "2 ") + student("Alice", "1 "), true},
-        {"number reused", student("Cy", "2 ") + student("Bob", "1 "), false},
-        {"renamed", student("Alicia", "1 ") + student("Cy", "2 "), false},
-        {"deleted", student("Cy", "2 "), false},
-        {"no student file", "", false},
+        {"still listed", [&] { write("STUDENTS.DAT", aliceOnly), settle("STUDENTS.DAT"); }, Appended, ""},
+        {"still listed, just written", [&] { write("STUDENTS.DAT", aliceOnly); }, Appended, ""},
+        {"number reused", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Bob", "1 ")), settle("STUDENTS.DAT"); },
+         Dropped, ""},
+        {"renamed", [&] { write("STUDENTS.DAT", student("Alicia", "1 ") + student("Cy", "2 ")), settle("STUDENTS.DAT"); },
+         Dropped, ""},
+        {"deleted", [&] { write("STUDENTS.DAT", student("Cy", "2 ")), settle("STUDENTS.DAT"); }, Dropped, ""},
+        {"missing from a list being written", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept,
+         "The student list <dir>/STUDENTS.DAT was being changed by another program at that moment."},
+        {"an empty list", [&] { write("STUDENTS.DAT", ""), settle("STUDENTS.DAT"); }, Kept,
+         "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
+         "listed."},
+        {"no student file", [] {}, Kept,
+         "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
+         "listed."},
+        {"a folder in its place", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }, Kept,
+         "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
+        {"a pipe in its place", [&] { ::mkfifo(at("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }, Kept,
+         "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
+        {"over its cap", [&] { write("STUDENTS.DAT", hundred), settle("STUDENTS.DAT"); }, Kept,
+         "Cannot read <dir>/STUDENTS.DAT: it is larger than such a file can be (more than 99 records)."},
     };
+    const std::string gone =
+        "Your results for this session could not be saved to the records file: Alice is no longer in the student "
+        "list under the number used at login (the student has been deleted or renamed since).";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(at("STUDENTS.DAT"));
+        QDir(dir.path()).rmdir("STUDENTS.DAT");
         geo::G.gRecordMode = 2;
         geo::G.gClassName = "Non-Network";
         geo::G.gClassNum = 99;
         geo::G.gStudentName = pad("Alice", 21);
         geo::G.gStudentNum = 1;
-        write("STUDENTS.DAT", c.students);
-        auto allowed = geo::LoggedInStudentListed();
-        EXPECT_EQ(allowed.ok(), c.appended) << c.what;
-        EXPECT_EQ(allowed.message,
-                  c.appended ? ""
-                             : "Your results for this session could not be saved to the records file: Alice is no "
-                               "longer in the student list under the number used at login (the student has been "
-                               "deleted or renamed since).")
-            << c.what;
+        c.make();
+        bool dropped = true;
+        auto allowed = geo::LoggedInStudentListed(&dropped);
+        EXPECT_EQ(allowed.ok(), c.verdict == Appended);
+        EXPECT_EQ(dropped, c.verdict == Dropped);
+        std::string expected = c.verdict == Appended ? "" : c.verdict == Dropped ? gone : c.message;
+        if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
+        EXPECT_EQ(allowed.message, expected);
     }
 }
 
@@ -180,7 +215,10 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     geo::G.gStudentNum = 2;
     for (const Case& c : cases) {
         write("STUDENTS.DAT", c.students);
-        EXPECT_EQ(geo::LoggedInStudentListed().ok(), c.appended) << c.students;
+        settle("STUDENTS.DAT");
+        bool gone = false;
+        EXPECT_EQ(geo::LoggedInStudentListed(&gone).ok(), c.appended) << c.students;
+        EXPECT_EQ(gone, !c.appended) << c.students;
     }
 }
 

@@ -13,8 +13,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace geo;
@@ -86,6 +91,23 @@ protected:
             writeFile("STUDENTS.DAT", name + number + QByteArray::number(G.gClassNum).rightJustified(2, '0') + "      ");
         else
             writeFile("STUDENTS.DAT", name + number + "99");
+    }
+
+    // Makes a file look left alone for a minute: only such a student list
+    // shows that a student has gone from it.
+    void settle(const char* name) {
+        struct stat st {};
+        const QByteArray path = dir.filePath(name).toLocal8Bit();
+        ASSERT_EQ(::stat(path.constData(), &st), 0);
+        const struct timespec aMinuteAgo[2] = {{st.st_mtim.tv_sec - 60, 0}, {st.st_mtim.tv_sec - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), aMinuteAgo, 0), 0);
+    }
+    void logInAlice() {
+        G.gRecordMode = 2;
+        G.gClassName = "Non-Network";
+        G.gClassNum = 99;
+        G.gStudentName = "Alice";
+        G.gStudentNum = 1;
     }
 
     QTemporaryDir dir;
@@ -224,16 +246,13 @@ TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {
 // Deleted by another copy while logged in here, and a new student has the
 // number: the run's record stays in memory, not under the new student.
 TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedIsNotAppended) {
-    G.gRecordMode = 2;
-    G.gClassName = "Non-Network";
-    G.gClassNum = 99;
-    G.gStudentName = "Alice";
-    G.gStudentNum = 1;
+    logInAlice();
     listLoggedInStudent();
     StoreSessionRecord(kPracticeKind, 3, 2, 1);
     EXPECT_EQ(fileBytes().size(), 25);
 
     writeFile("STUDENTS.DAT", "Bob                  1 99");
+    settle("STUDENTS.DAT");
     StoreSessionRecord(kPracticeKind, 3, 4, 4);
     EXPECT_EQ(G.gSessionRecordCount, 2);
     EXPECT_EQ(fileBytes().size(), 25);
@@ -243,6 +262,82 @@ TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedIsNotAppended) {
               "student list under the number used at login (the student has been deleted or renamed since).\r\n"
               "They are kept in this session's records.");
     EXPECT_TRUE(G.gUnsavedRecords.empty());  // not tried again
+}
+
+// Run 2 ends while the student list cannot be read, or cannot be trusted:
+// its record is kept and saved, in its place, after run 3.
+TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
+    const QByteArray alice = "Alice                1 99";
+    QByteArray hundred = alice;
+    for (int n = 2; n <= 100; ++n) hundred += QByteArray("S").leftJustified(21, ' ') + QByteArray::number(n).left(2).leftJustified(2, ' ') + "99";
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        {"a folder", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }},
+        {"a pipe", [&] { ::mkfifo(dir.filePath("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }},
+        {"over its cap", [&] { writeFile("STUDENTS.DAT", hundred); }},
+        {"empty", [&] { writeFile("STUDENTS.DAT", ""); }},
+        {"cut short by a rewrite in place", [&] { writeFile("STUDENTS.DAT", "Cy                   2 99"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProgramState();
+        G.gDataPath = dir.path().toStdString() + "/";
+        platform::clearShownMessageBoxes();
+        QFile::remove(dir.filePath("RECORDS.DAT"));
+        G.gStartTime = 36000;
+        logInAlice();
+        auto listAlice = [&] {
+            QFile::remove(dir.filePath("STUDENTS.DAT"));
+            QDir(dir.path()).rmdir("STUDENTS.DAT");
+            writeFile("STUDENTS.DAT", alice);
+        };
+        listAlice();
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        QFile::remove(dir.filePath("STUDENTS.DAT"));
+        c.breakIt();
+        StoreSessionRecord(kPracticeKind, 2, 2, 2);
+        ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(platform::shownMessageBoxes()[0].prompt.rfind(std::string(kRecordNotSaved) + "\r\n\r\n", 0), 0u)
+            << platform::shownMessageBoxes()[0].prompt;
+        listAlice();
+        StoreSessionRecord(kPracticeKind, 3, 3, 3);
+        EXPECT_EQ(fileBytes(), QByteArray("K3990112112499010010010" "01") + "K3990112112499020020020" "01" +
+                                   "K3990112112499030030030" "01");
+        EXPECT_TRUE(G.gUnsavedRecords.empty());
+        EXPECT_EQ(platform::shownMessageBoxes().size(), 1u);
+    }
+}
+
+// Another tool rewrites the student list in place, record by record, over and
+// over, while records are saved: a list read half-written never drops one.
+TEST_F(StoringRecords, AStudentListRewrittenInPlaceDropsNoRecord) {
+    logInAlice();
+    const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
+    const std::string list[] = {"Cy                   2 99", "Dee                  3 99", "Alice                1 99",
+                                "Eve                  4 99"};
+    writeFile("STUDENTS.DAT", "");
+    std::atomic<bool> stop = false;
+    std::thread rewriter([&] {
+        while (!stop) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+            for (const std::string& r : list) {
+                if (::write(fd, r.data(), r.size()) != static_cast<ssize_t>(r.size())) break;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            ::close(fd);
+        }
+    });
+    constexpr int kRuns = 300;
+    for (int i = 0; i < kRuns; ++i) StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    stop = true;
+    rewriter.join();
+    settle("STUDENTS.DAT");
+    ASSERT_TRUE(SaveUnsavedRecords());
+    EXPECT_EQ(fileBytes().size(), kRuns * 25);
+    for (const auto& box : platform::shownMessageBoxes())
+        EXPECT_EQ(box.prompt.rfind(kRecordNotSaved, 0), 0u) << box.prompt;
 }
 
 // Two copies appending at once: every record arrives whole.
