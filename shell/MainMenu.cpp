@@ -335,7 +335,7 @@ void showFrmLogo() {
 void startUp() {
     platform::awaitFontConfiguration();
     platform::useProgramStyle();
-    platform::paintOnOneThread();
+    platform::paintLargeFillsOnOnePooledThread();
     platform::restoreWindowsMinimisedWithoutAButton();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
     mainMenuShowsNext = true;
