@@ -13,9 +13,9 @@ void useProgramStyle();
 // about 96 lines to that pool in pieces and waits for them, from any thread
 // outside the pool; it has no setting that keeps the fill on the painting
 // thread. With one pooled thread a fill wakes one thread instead of up to
-// eight: a pair of gradient fills 16 by 400 pixels took about 105 us against
-// 360 us (on the painting thread itself they would take 26 us). The program
-// gives the pool no other work.
+// eight: a pair of gradient fills 16 by 400 pixels took about 135 us against
+// 375 us (done where they are asked for, 30 us). The program gives the pool
+// no other work.
 void paintLargeFillsOnOnePooledThread();
 
 }  // namespace platform
