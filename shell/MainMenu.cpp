@@ -25,12 +25,15 @@
 #include "shell/TestResults.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 namespace geo {
@@ -276,6 +279,17 @@ bool FrmMainMenu::eventFilter(QObject* watched, QEvent* e) {
     return Form_KeyPress(text.at(0).unicode()) == 0;
 }
 
+void FrmMainMenu::readyFirstShowing() {
+    if (readied_ || isVisible()) return;
+    readied_ = true;
+    ensurePolished();
+    winId();  // the native window, not yet mapped
+    QImage offScreen(size(), QImage::Format_RGB32);
+    render(&offScreen);
+    // The image the window is painted into and sent to the display from.
+    if (QBackingStore* store = backingStore()) store->resize(size());
+}
+
 FrmMainMenu& frmMainMenu() { return mainMenu.get(); }
 
 bool frmMainMenuLoaded() { return mainMenu.loaded(); }
@@ -313,6 +327,14 @@ FrmLogo::FrmLogo() : kit::Form("frmLogo", kit::NoTitleBar) {
 }
 
 void FrmLogo::Form_Load() { CenterForm(this); }
+
+void FrmLogo::paintEvent(QPaintEvent* e) {
+    kit::Form::paintEvent(e);
+    // After this pass has put the logo on the screen, while the student reads it.
+    QTimer::singleShot(0, this, [] {
+        if (frmMainMenuLoaded()) frmMainMenu().readyFirstShowing();
+    });
+}
 
 void FrmLogo::Command1_Click() {
     logo.forget(this);
