@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -284,10 +283,15 @@ void FrmMainMenu::readyFirstShowing() {
     readied_ = true;
     ensurePolished();
     winId();  // the native window, not yet mapped
-    QImage offScreen(size(), QImage::Format_RGB32);
-    render(&offScreen);
-    // The image the window is painted into and sent to the display from.
-    if (QBackingStore* store = backingStore()) store->resize(size());
+    // Painted once into the image the window is later painted into and sent
+    // to the display from: the fonts, the style's pictures and the image's
+    // memory are then in place, and nothing reaches the display before the click.
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    store->resize(size());
+    store->beginPaint(QRegion(rect()));
+    render(store->paintDevice());
+    store->endPaint();
 }
 
 FrmMainMenu& frmMainMenu() { return mainMenu.get(); }
