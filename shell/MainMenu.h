@@ -49,9 +49,9 @@ public:
     // Returns the code to pass on (0 when the keystroke was consumed).
     int Form_KeyPress(int keyAscii);
     // Builds what the first showing would build (the window, the controls'
-    // polish and layout, the fonts and the style's pictures in a painting off
-    // screen), so that showing it only maps it and paints from what is ready.
-    // Start-up calls it while the logo waits for its click.
+    // polish and layout, the fonts and the style's pictures in a painting that
+    // does not reach the display), so that showing it only maps it and paints
+    // from what is ready. Start-up calls it while the logo waits for its click.
     void readyFirstShowing();
 
 protected:
