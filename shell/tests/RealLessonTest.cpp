@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using namespace geo;
 
@@ -111,29 +112,26 @@ TEST_F(WithRealLessons, EnterAfterAnExplanationGoesOnToTheNextProblem) {
         frmMainMenu().cmdPractice->click();
         frmPracticeMenu().chkProblem[type]->click();
         testsupport::answerMessageBoxes({platform::vbNo});  // type 1 offers its whole table
+        // A showing of the result dialog: the choice that has the focus when
+        // the student looks at it, and the keys they then type.
+        auto resultDialog = [type](int focused, std::vector<Qt::Key> keys) {
+            return [=](std::string_view what) {
+                ASSERT_EQ(what, "frmCorrect");
+                auto& d = frmCorrect();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                EXPECT_EQ(d.focusWidget(), d.cmdOption[focused]) << type;
+                for (Qt::Key key : keys) press(&d, key);
+            };
+        };
         testsupport::ScriptedStudent student;
         lessontest::answer(student, 'A');
-        student.then([type](std::string_view what) {
-            ASSERT_EQ(what, "frmCorrect");
-            auto& d = frmCorrect();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            EXPECT_EQ(d.focusWidget(), d.cmdOption[0]) << type;
-            press(&d, Qt::Key_Tab);
-            press(&d, Qt::Key_Tab);
-            EXPECT_EQ(d.focusWidget(), d.cmdOption[2]) << type;
-            press(&d, Qt::Key_Return);  // "See Explanation of Problem"
-        });
+        // Tab, Tab, Enter: "See Explanation of Problem".
+        student.then(resultDialog(0, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}));
         student.then([](std::string_view what) {
             ASSERT_EQ(what, "proceed");
             press(&frmKW(), Qt::Key_Return);
         });
-        student.then([type](std::string_view what) {
-            ASSERT_EQ(what, "frmCorrect");
-            auto& d = frmCorrect();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            EXPECT_EQ(d.focusWidget(), d.cmdOption[1]) << type;
-            press(&d, Qt::Key_Return);
-        });
+        student.then(resultDialog(1, {Qt::Key_Return}));
         lessontest::answer(student, 'A');
         lessontest::choose(student, 5);
         const int records = G.gSessionRecordCount;
