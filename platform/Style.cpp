@@ -59,7 +59,7 @@ void useProgramStyle() {
     if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new ProgramStyle(base));
 }
 
-void paintOnOneThread() {
+void paintLargeFillsOnOnePooledThread() {
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 

@@ -9,10 +9,13 @@ namespace platform {
 // Call once a QApplication exists; calling it again changes nothing.
 void useProgramStyle();
 
-// Paints on the thread that asks. Qt shares a large fill out among pooled
-// threads, and for areas the size of these forms' controls waking them costs
-// more than the fill: a scroll bar of the explanation took four times as long.
-// The program gives the pool no other work.
-void paintOnOneThread();
+// Gives Qt's pool of threads one thread. Qt 6.4 hands a fill of more than
+// about 96 lines to that pool in pieces and waits for them, from any thread
+// outside the pool; it has no setting that keeps the fill on the painting
+// thread. With one pooled thread a fill wakes one thread instead of up to
+// eight: a pair of gradient fills 16 by 400 pixels took about 135 us against
+// 375 us (done where they are asked for, 30 us). The program gives the pool
+// no other work.
+void paintLargeFillsOnOnePooledThread();
 
 }  // namespace platform

@@ -114,6 +114,16 @@ void FrmCorrect::cmdOption_Click(int index) {
     hide();
 }
 
+void FrmCorrect::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous()) return;
+    for (auto* b : cmdOption)
+        if (b->isEnabled()) {
+            b->setFocus();
+            break;
+        }
+}
+
 void FrmCorrect::closeEvent(QCloseEvent* e) { e->ignore(); }
 
 void FrmCorrect::keyPressEvent(QKeyEvent* e) {

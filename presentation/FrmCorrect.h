@@ -44,6 +44,10 @@ private:
     QPoint frameOffset_;
 
 protected:
+    // Each showing starts with the focus on the first choice offered, as a
+    // freshly loaded dialog does: Enter after an explanation asks for a
+    // different problem. A restore after a minimise keeps the focus where it was.
+    void showEvent(QShowEvent* e) override;
     // Esc and the window manager's close request would leave without a choice.
     void reject() override {}
     void closeEvent(QCloseEvent* e) override;

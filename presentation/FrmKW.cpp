@@ -249,7 +249,9 @@ void FrmKW::mnuFileExit_Click() { platform::endProgram(); }
 
 void FrmKW::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    Form_Activate();
+    // Restored after a minimise, the window system shows the form again: it
+    // shows what it showed, and only the program's own showing activates it.
+    if (!e->spontaneous()) Form_Activate();
 }
 
 void FrmKW::closeEvent(QCloseEvent* e) {

@@ -44,8 +44,8 @@ public:
 
     // Event handlers.
     void Form_Load();
-    // Clears the lesson panel; called when the form is first shown and each time
-    // a dialog shown over it closes.
+    // Clears the lesson panel; called when the program shows the form and each
+    // time a dialog shown over it closes (not when the window system restores it).
     void Form_Activate();
     void picAnswer_Click(int index);
     void cmdProceed_Click();

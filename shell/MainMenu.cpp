@@ -25,12 +25,14 @@
 #include "shell/TestResults.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 namespace geo {
@@ -276,6 +278,22 @@ bool FrmMainMenu::eventFilter(QObject* watched, QEvent* e) {
     return Form_KeyPress(text.at(0).unicode()) == 0;
 }
 
+void FrmMainMenu::readyFirstShowing() {
+    if (readied_ || isVisible()) return;
+    readied_ = true;
+    ensurePolished();
+    winId();  // the native window, not yet mapped
+    // Painted once into the image the window is later painted into and sent
+    // to the display from: the fonts, the style's pictures and the image's
+    // memory are then in place, and nothing reaches the display before the click.
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    store->resize(size());
+    store->beginPaint(QRegion(rect()));
+    render(store->paintDevice());
+    store->endPaint();
+}
+
 FrmMainMenu& frmMainMenu() { return mainMenu.get(); }
 
 bool frmMainMenuLoaded() { return mainMenu.loaded(); }
@@ -314,6 +332,14 @@ FrmLogo::FrmLogo() : kit::Form("frmLogo", kit::NoTitleBar) {
 
 void FrmLogo::Form_Load() { CenterForm(this); }
 
+void FrmLogo::paintEvent(QPaintEvent* e) {
+    kit::Form::paintEvent(e);
+    // After this pass has put the logo on the screen, while the student reads it.
+    QTimer::singleShot(0, this, [] {
+        if (frmMainMenuLoaded()) frmMainMenu().readyFirstShowing();
+    });
+}
+
 void FrmLogo::Command1_Click() {
     logo.forget(this);
     if (untilMainMenu_) {
@@ -335,7 +361,7 @@ void showFrmLogo() {
 void startUp() {
     platform::awaitFontConfiguration();
     platform::useProgramStyle();
-    platform::paintOnOneThread();
+    platform::paintLargeFillsOnOnePooledThread();
     platform::restoreWindowsMinimisedWithoutAButton();
     G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
     mainMenuShowsNext = true;

@@ -48,11 +48,19 @@ public:
     void mnuHelpAbout_Click();
     // Returns the code to pass on (0 when the keystroke was consumed).
     int Form_KeyPress(int keyAscii);
+    // Builds what the first showing would build (the window, the controls'
+    // polish and layout, the fonts and the style's pictures in a painting that
+    // does not reach the display), so that showing it only maps it and paints
+    // from what is ready. Start-up calls it while the logo waits for its click.
+    void readyFirstShowing();
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool readied_ = false;
 };
 
 // The character code that opens the picture viewer from the main menu (Ctrl+P).
@@ -76,6 +84,10 @@ public:
     QPushButton* Command1 = nullptr;
     void Form_Load();
     void Command1_Click();
+
+protected:
+    // Once the logo is on screen, the main menu gets ready behind it.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     friend void showFrmLogoUntilMainMenu();

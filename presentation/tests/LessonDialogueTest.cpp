@@ -3,11 +3,13 @@
 #include "presentation/FrmCorrect.h"
 #include "presentation/LessonInterface.h"
 #include "platform/Cp1252.h"
+#include "platform/Desktop.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +184,44 @@ TEST_F(LessonDialogueTest, AStudentAnswersRetriesReadsTheExplanationAndLeaves) {
     EXPECT_EQ(G.gCorrectChoice, 5);
     EXPECT_EQ(G.gBackToMainMenu, 1);
     EXPECT_EQ(f.lblPracticeResults->text().toStdString(), " Practice Probs Attempted: 2  Correct: 1 ");
+}
+
+// Minimised, the form comes back (it has no minimise button, so the program
+// restores it, as the student would) showing what it showed: the question,
+// figure and answer boxes while the student answers, the heading and the
+// explanation while they read.
+TEST_F(LessonDialogueTest, AFormRestoredAfterAMinimiseShowsWhatItShowed) {
+    platform::restoreWindowsMinimisedWithoutAButton();
+    auto& f = geo::frmKW();
+    auto minimiseAndRestore = [&](const std::string& when) {
+        QTest::qWait(10);
+        const QImage before = f.grab().toImage();
+        const size_t panelOps = f.pnlLesson->surface().ops().size();
+        f.setWindowState(f.windowState() | Qt::WindowMinimized);
+        QTest::qWait(20);
+        EXPECT_FALSE(f.isMinimized()) << when;
+        ASSERT_TRUE(f.isVisible()) << when;
+        EXPECT_EQ(f.pnlLesson->surface().ops().size(), panelOps) << when << ": the panel was drawn on";
+        const QImage after = f.grab().toImage();
+        EXPECT_TRUE(after == before) << when << ": the form looks otherwise";
+        testsupport::saveScreenshot(after, "frmKW-restored-" + when);
+    };
+    testsupport::ScriptedStudent student;
+    student
+        .then([&](std::string_view) {
+            minimiseAndRestore("problem");
+            emit f.picAnswer[1]->clicked();
+        })
+        .then([](std::string_view) { geo::frmCorrect().cmdOption[2]->click(); })
+        .then([&](std::string_view what) {
+            ASSERT_EQ(what, "proceed");
+            minimiseAndRestore("explanation");
+            f.cmdProceed->click();
+        })
+        .then([](std::string_view) { geo::frmCorrect().cmdOption[3]->click(); });
+    DummyLesson lesson;
+    lesson.run();
+    EXPECT_TRUE(student.finished());
 }
 
 }  // namespace

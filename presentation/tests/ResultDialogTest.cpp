@@ -2,6 +2,7 @@
 #include "presentation/FrmKW.h"
 #include "presentation/ProgramState.h"
 #include "presentation/ResultDialog.h"
+#include "platform/Desktop.h"
 #include "platform/Wait.h"
 #include "platform/testsupport/TestSupport.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,38 @@ TEST_F(ResultDialogTest, EnterPressesTheFocusedChoice) {
     geo::ShowAnswerResult(true, 1);
     EXPECT_TRUE(student.finished());
     EXPECT_EQ(G.gCorrectChoice, 4);
+}
+
+// Each showing starts with the focus on the first choice offered, wherever the
+// student left it at the last; a minimise and restore within a showing keeps it.
+TEST_F(ResultDialogTest, EachShowingFocusesTheFirstChoiceOffered) {
+    platform::restoreWindowsMinimisedWithoutAButton();
+    testsupport::ScriptedStudent student;
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        EXPECT_EQ(d.focusWidget(), d.cmdOption[0]) << "first showing";
+        d.cmdOption[2]->setFocus(Qt::TabFocusReason);
+        d.setWindowState(Qt::WindowMinimized);
+        QTest::qWait(20);
+        EXPECT_FALSE(d.isMinimized());
+        EXPECT_EQ(d.focusWidget(), d.cmdOption[2]) << "restored";
+        d.cmdOption[2]->click();
+    });
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        EXPECT_EQ(d.focusWidget(), d.cmdOption[1]) << "after the explanation";
+        d.cmdOption[4]->setFocus(Qt::TabFocusReason);
+        d.cmdOption[1]->click();
+    });
+    student.then([](std::string_view) {
+        auto& d = geo::frmCorrect();
+        EXPECT_EQ(d.focusWidget(), d.cmdOption[0]) << "next answer";
+        d.cmdOption[3]->click();
+    });
+    geo::ShowAnswerResult(false, 8);
+    geo::ShowOptionsAfterExplanation(8);
+    geo::ShowAnswerResult(true, 8);
+    EXPECT_TRUE(student.finished());
 }
 
 TEST_F(ResultDialogTest, ClosingTheDialogClearsTheLessonPanelAndHidesTheHint) {

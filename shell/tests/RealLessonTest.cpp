@@ -1,5 +1,6 @@
 #include "lessons/framework/tests/LessonStudent.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "presentation/ProgramState.h"
 #include "shell/Installation.h"
 #include "shell/MainMenu.h"
@@ -7,16 +8,20 @@
 #include "shell/TestMenu.h"
 #include "shell/TestResults.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "ShownForm.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using namespace geo;
 
@@ -86,6 +91,54 @@ TEST_F(WithRealLessons, ATestOfEveryType) {
     for (int t = 1; t <= 33; ++t) EXPECT_TRUE(types.count(std::to_string(t))) << t;
     ASSERT_EQ(G.gSessionRecordCount, 1);
     EXPECT_EQ(G.gSessionRecords[0].substr(12, 7), "9800033");
+}
+
+// A key as the student types it: to the control that has the focus in the
+// window, once it is active (a window manager activates the window beneath a
+// dialog that closed; the headless platform leaves that to the program).
+void press(QWidget* window, Qt::Key key) {
+    if (!window->isActiveWindow()) window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// The keyboard alone goes on from an explanation to the next problem: each
+// showing of the result dialog gives the focus to its first choice offered,
+// so after an explanation Enter asks for a different problem.
+TEST_F(WithRealLessons, EnterAfterAnExplanationGoesOnToTheNextProblem) {
+    for (int type : {1, 4, 6}) {
+        frmMainMenu().cmdPractice->click();
+        frmPracticeMenu().chkProblem[type]->click();
+        testsupport::answerMessageBoxes({platform::vbNo});  // type 1 offers its whole table
+        // A showing of the result dialog: the choice that has the focus when
+        // the student looks at it, and the keys they then type.
+        auto resultDialog = [type](int focused, std::vector<Qt::Key> keys) {
+            return [=](std::string_view what) {
+                ASSERT_EQ(what, "frmCorrect");
+                auto& d = frmCorrect();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                EXPECT_EQ(d.focusWidget(), d.cmdOption[focused]) << type;
+                for (Qt::Key key : keys) press(&d, key);
+            };
+        };
+        testsupport::ScriptedStudent student;
+        lessontest::answer(student, 'A');
+        // Tab, Tab, Enter: "See Explanation of Problem".
+        student.then(resultDialog(0, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}));
+        student.then([](std::string_view what) {
+            ASSERT_EQ(what, "proceed");
+            press(&frmKW(), Qt::Key_Return);
+        });
+        student.then(resultDialog(1, {Qt::Key_Return}));
+        lessontest::answer(student, 'A');
+        lessontest::choose(student, 5);
+        const int records = G.gSessionRecordCount;
+        frmPracticeMenu().cmdDoProblem->click();
+        EXPECT_TRUE(student.finished()) << "type " << type << ": the run ended after the explanation";
+        EXPECT_EQ(G.gSessionRecordCount, records + 1) << type;
+    }
 }
 
 }  // namespace

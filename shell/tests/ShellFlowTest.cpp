@@ -17,6 +17,7 @@
 #include "shell/TestResults.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include "ShownForm.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,32 @@ TEST_F(Shell, TheLogoLeavesOnceTheMainMenuIsUpOverIt) {
     EXPECT_TRUE(menu.isVisible());
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &menu);
+}
+
+// While the logo waits for its click, the main menu is built behind it (its
+// window and the image it is painted into) but stays hidden: the click only
+// has it shown.
+TEST_F(Shell, TheMainMenuIsBuiltWhileTheLogoWaits) {
+    bool hidden = false, created = false, imageReady = false;
+    testsupport::ScriptedStudent student;
+    student.then([&](std::string_view what) {
+        ASSERT_EQ(what, "frmLogo");
+        FrmLogo* logo = shown<FrmLogo>("frmLogo");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(logo));
+        QTest::qWait(50);  // the student reads the logo
+        FrmMainMenu& menu = frmMainMenu();
+        hidden = !menu.isVisible();
+        created = menu.testAttribute(Qt::WA_WState_Created);
+        imageReady = menu.backingStore() && menu.backingStore()->size() == menu.size();
+        logo->Command1->click();
+    });
+    startUp();
+    EXPECT_TRUE(student.finished());
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(imageReady);
+    EXPECT_TRUE(frmMainMenu().isVisible());
+    EXPECT_EQ(shown<FrmLogo>("frmLogo"), nullptr);
 }
 
 TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
