@@ -7,6 +7,7 @@
 #include "presentation/Routines.h"
 #include "shell/MainMenu.h"
 
+#include <QShowEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -203,7 +204,8 @@ void FrmTestResults::Form_Load() {
 
 void FrmTestResults::showEvent(QShowEvent* e) {
     kit::Form::showEvent(e);
-    Form_Activate();
+    // A restore by the window system shows the form as it was.
+    if (!e->spontaneous()) Form_Activate();
 }
 
 void FrmTestResults::Form_Activate() {
@@ -327,7 +329,8 @@ void FrmSessionResults::Form_Load() { CenterForm(this); }
 
 void FrmSessionResults::showEvent(QShowEvent* e) {
     kit::Form::showEvent(e);
-    Form_Activate();
+    // A restore by the window system shows the form as it was.
+    if (!e->spontaneous()) Form_Activate();
 }
 
 void FrmSessionResults::Form_Activate() {
