@@ -89,14 +89,6 @@ bool segmentMeets(QPointF a, QPointF b, const QRectF& r) {
     return t0 <= t1;
 }
 
-double segmentGap(QPointF a, QPointF b, const QRectF& r) {
-    if (segmentMeets(a, b, r)) return 0;
-    double gap = std::min(pointGap(a, r), pointGap(b, r));
-    for (QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-        gap = std::min(gap, pointToSegment(corner, a, b));
-    return gap;
-}
-
 // A pen inks the pixels to the right of and below its path: a thin one those
 // whose top left corners its rounded path runs through, a wider one about half
 // its width each side of its path moved half a pixel right and down.
@@ -189,6 +181,14 @@ double pixelGap(const QRectF& ink, const DrawOp& stroke) {
 std::string strokeName(const DrawOp& op);
 
 }  // namespace
+
+double segmentGap(QPointF a, QPointF b, const QRectF& r) {
+    if (segmentMeets(a, b, r)) return 0;
+    double gap = std::min(pointGap(a, r), pointGap(b, r));
+    for (QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        gap = std::min(gap, pointToSegment(corner, a, b));
+    return gap;
+}
 
 double inkGap(const QRectF& ink, const DrawOp& stroke) {
     const double estimate = pathGap(ink, stroke);
