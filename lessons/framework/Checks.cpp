@@ -61,7 +61,7 @@ std::vector<std::pair<double, double>> arcPoints(const DrawOp& op) {
 double pointGap(QPointF p, const QRectF& r) {
     const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
     const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
-    return std::hypot(dx, dy);
+    return std::sqrt(dx * dx + dy * dy);  // hypot costs several times more, and the layouts call this often
 }
 
 double pointToSegment(QPointF p, QPointF a, QPointF b) {
@@ -69,7 +69,7 @@ double pointToSegment(QPointF p, QPointF a, QPointF b) {
     const double length2 = QPointF::dotProduct(d, d);
     const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
     const QPointF q = a + t * d;
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
+    return std::sqrt((p.x() - q.x()) * (p.x() - q.x()) + (p.y() - q.y()) * (p.y() - q.y()));
 }
 
 // Whether segment a-b meets the rectangle (clipped against its four sides).

@@ -234,41 +234,60 @@ Layout layOut(const platform::Surface& s, const Figure& g, const AngleNumbers& n
     std::vector<QRectF> taken;
     auto fits = [&](const QRectF& r) {
         if (!box.contains(r)) return false;
-        for (const auto& [p, q] : lines)
-            if (lessons::segmentGap(p, q, r) < fromLines) return false;
+        // Most places are judged by the distance of the middle alone.
+        const QPointF c = r.center();
+        const double halfDiagonal = std::sqrt(r.width() * r.width() + r.height() * r.height()) / 2;
+        for (const auto& [p, q] : lines) {
+            const QPointF d = q - p;
+            const double t = std::clamp(QPointF::dotProduct(c - p, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+            const QPointF off = c - (p + t * d);
+            const double middle = std::sqrt(QPointF::dotProduct(off, off));
+            if (middle < fromLines) return false;
+            if (middle - halfDiagonal < fromLines && lessons::segmentGap(p, q, r) < fromLines) return false;
+        }
         for (const QRectF& t : taken)
             if (apart(r, t) < fromLabels) return false;
         return true;
     };
     auto pixel = [&](char c) { return Pt{s.toPixelX(g.point(c).x), s.toPixelY(g.point(c).y)}; };
 
-    auto placeLetter = [&](char letter, Pt towards) {
-        const QRectF& ink = inks.letter[letter - 'A'];
-        const Pt from = pixel(letter);
-        const double n = std::hypot(towards.x, towards.y);
-        for (double r = 2; r < 100; r += 0.5) {
-            const Placed p = centredAt(inks, ink, {from.x + r * towards.x / n, from.y + r * towards.y / n});
-            if (!fits(p.ink)) continue;
-            out.letter[letter - 'A'] = p.at;
-            taken.push_back(p.ink);
-            return;
+    // The letters do not depend on the numbers: placed once for the figure's box.
+    static std::map<std::tuple<const Figure*, int, int>, std::pair<std::array<Pt, 6>, std::vector<QRectF>>> placedLetters;
+    const auto lettersKey = std::tuple{&g, s.width(), s.height()};
+    if (auto known = placedLetters.find(lettersKey); known != placedLetters.end()) {
+        std::tie(out.letter, taken) = known->second;
+    } else {
+        auto placeLetter = [&](char letter, Pt towards) {
+            const QRectF& ink = inks.letter[letter - 'A'];
+            const Pt from = pixel(letter);
+            const double n = std::hypot(towards.x, towards.y);
+            for (double r = 2; r < 100; r += 0.5) {
+                const Placed p = centredAt(inks, ink, {from.x + r * towards.x / n, from.y + r * towards.y / n});
+                if (!fits(p.ink)) continue;
+                out.letter[letter - 'A'] = p.at;
+                taken.push_back(p.ink);
+                return;
+            }
+            platform::endProgram(std::string("DrawQuadrilateralFigure: no room for ") + letter);
+        };
+        static const char* const corners[] = {"DAB", "ABC", "BCD", "CDA"};
+        for (const char* c : corners) {
+            const Pt u = pixelDirection(s, unit(g.point(c[1]), g.point(c[0])));
+            const Pt w = pixelDirection(s, unit(g.point(c[1]), g.point(c[2])));
+            placeLetter(c[1], {-(u.x + w.x), -(u.y + w.y)});
         }
-        platform::endProgram(std::string("DrawQuadrilateralFigure: no room for ") + letter);
-    };
-    static const char* const corners[] = {"DAB", "ABC", "BCD", "CDA"};
-    for (const char* c : corners) {
-        const Pt u = pixelDirection(s, unit(g.point(c[1]), g.point(c[0])));
-        const Pt w = pixelDirection(s, unit(g.point(c[1]), g.point(c[2])));
-        placeLetter(c[1], {-(u.x + w.x), -(u.y + w.y)});
-    }
-    const Pt along = pixelDirection(s, unit(g.point('A'), g.point('C')));
-    for (auto [letter, away] : {std::pair{'E', 'D'}, std::pair{'F', 'B'}}) {
-        Pt across{along.y, -along.x};
-        const Pt to = pixelDirection(s, unit(g.point(letter), g.point(away)));
-        if (across.x * to.x + across.y * to.y > 0) across = {-across.x, -across.y};
-        placeLetter(letter, across);
+        const Pt along = pixelDirection(s, unit(g.point('A'), g.point('C')));
+        for (auto [letter, away] : {std::pair{'E', 'D'}, std::pair{'F', 'B'}}) {
+            Pt across{along.y, -along.x};
+            const Pt to = pixelDirection(s, unit(g.point(letter), g.point(away)));
+            if (across.x * to.x + across.y * to.y > 0) across = {-across.x, -across.y};
+            placeLetter(letter, across);
+        }
+        placedLetters.emplace(lettersKey, std::pair{out.letter, taken});
     }
 
+    std::array<Pt, 6> points;
+    for (int o = 0; o < 6; ++o) points[o] = pixel(char('A' + o));
     const Pt a = pixel('A'), c = pixel('C');
     auto side = [&](Pt p) { return (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x); };
     // The angle from arm to arm, signed, in pixels (y down).
@@ -300,28 +319,54 @@ Layout layOut(const platform::Surface& s, const Figure& g, const AngleNumbers& n
         // inside the straight line AC, at least `across` times where they have
         // no angle (on the side of AC away from D and from B).
         auto nearer = [&](Pt centre, double by, double across) {
-            const double own = std::hypot(centre.x - v.x, centre.y - v.y);
-            for (char o : std::string("ABCDEF")) {
-                if (o == name[1]) continue;
-                const bool open = (o != 'E' || side(centre) * side(pixel('D')) > 0) &&
-                                  (o != 'F' || side(centre) * side(pixel('B')) > 0);
-                const Pt w = pixel(o);
-                if (std::hypot(centre.x - w.x, centre.y - w.y) < (open ? by : across) * own + 1) return false;
+            const double own = std::sqrt((centre.x - v.x) * (centre.x - v.x) + (centre.y - v.y) * (centre.y - v.y));
+            for (int o = 0; o < 6; ++o) {
+                if ('A' + o == name[1]) continue;
+                const bool open = (o != 'E' - 'A' || side(centre) * side(points[3]) > 0) &&
+                                  (o != 'F' - 'A' || side(centre) * side(points[1]) > 0);
+                const double least = (open ? by : across) * own + 1;
+                const double dx = centre.x - points[o].x, dy = centre.y - points[o].y;
+                if (dx * dx + dy * dy < least * least) return false;
             }
             return true;
         };
         std::optional<Placed> best;
-        // The last tries go in finer steps.
-        for (auto [by, across, fine] : {std::tuple{1.25, 1.25, 1}, std::tuple{1.25, 0.0, 1}, std::tuple{1.1, 0.0, 1},
-                                        std::tuple{kNearerOwnCorner, 0.0, 1}, std::tuple{kNearerOwnCorner, 0.0, 4}})
-            for (double r = 3; r < 150 && !best; r += 1.0 / fine)
-                for (int k = 1; k < 24 * fine && !best; ++k) {
-                    // Out from the bisector, alternately to either side.
-                    const double angle = from + (0.5 + (k % 2 ? 1 : -1) * (k / 2) / (24.0 * fine)) * span;
-                    const Pt centre{v.x + r * std::cos(angle), v.y + r * std::sin(angle)};
-                    if (!nearer(centre, by, across)) continue;
-                    if (const Placed placed = centredAt(inks, ink, centre); fits(placed.ink)) best = placed;
+        // The places tried, nearest the corner first, each out from the
+        // bisector alternately to either side; the last try goes in finer steps.
+        auto search = [&](int fine, auto accept) {
+            std::vector<Pt> towards;
+            for (int k = 1; k < 24 * fine; ++k) {
+                const double angle = from + (0.5 + (k % 2 ? 1 : -1) * (k / 2) / (24.0 * fine)) * span;
+                towards.push_back({std::cos(angle), std::sin(angle)});
+            }
+            for (int step = 0; step < 147 * fine; ++step)
+                for (std::size_t k = 0; k < towards.size(); ++k) {
+                    const double r = 3 + double(step) / fine;
+                    if (auto placed = accept(step * towards.size() + k, Pt{v.x + r * towards[k].x, v.y + r * towards[k].y}))
+                        return placed;
                 }
+            return std::optional<Placed>();
+        };
+        // Whether the number fits at a place is the same in every try: worked out once.
+        std::vector<signed char> fitsAt(147 * 23, -1);
+        auto fitting = [&](std::size_t index, Pt centre) -> std::optional<Placed> {
+            const Placed placed = centredAt(inks, ink, centre);
+            if (fitsAt[index] < 0) fitsAt[index] = fits(placed.ink);
+            return fitsAt[index] ? std::optional(placed) : std::nullopt;
+        };
+        for (auto [by, across] : {std::pair{1.25, 1.25}, std::pair{1.25, 0.0}, std::pair{1.1, 0.0},
+                                  std::pair{kNearerOwnCorner, 0.0}}) {
+            if (best) break;
+            best = search(1, [&](std::size_t index, Pt centre) {
+                return nearer(centre, by, across) ? fitting(index, centre) : std::nullopt;
+            });
+        }
+        if (!best)
+            best = search(4, [&](std::size_t, Pt centre) -> std::optional<Placed> {
+                if (!nearer(centre, kNearerOwnCorner, 0.0)) return std::nullopt;
+                const Placed placed = centredAt(inks, ink, centre);
+                return fits(placed.ink) ? std::optional(placed) : std::nullopt;
+            });
         if (!best) {
             out.crowded = "PrintAngleLabel: no room for number " + std::to_string(i + 1) + " in angle " + name;
             return out;
@@ -332,17 +377,30 @@ Layout layOut(const platform::Surface& s, const Figure& g, const AngleNumbers& n
     return out;
 }
 
+// The figure of each group, made once.
+const Figure& figureAt(int group) {
+    static const auto figures = [] {
+        std::array<Figure, 11> all{};
+        for (int g = 1; g <= 10; ++g) all[g] = figureOf(g);
+        return all;
+    }();
+    if (group < 1 || group > 10) platform::endProgram("DrawQuadrilateralFigure: no rule group " + std::to_string(group));
+    return figures[group];
+}
+
 // The layout of one problem's figure on a surface of this size: worked out
-// once, as a problem is drawn again on "Try problem again" and the question's
-// figure is laid out already when the problem is drawn.
-const Layout& layoutOf(const platform::Surface& s, int group, const AngleNumbers& numbers) {
+// once, as a problem is drawn again on "Try problem again" and the figures are
+// laid out already when the problem is drawn. The explanation's numbering is
+// its group's alone: those layouts are kept for good.
+const Layout& layoutOf(const platform::Surface& s, int group, const AngleNumbers& numbers, bool keep) {
     using Key = std::tuple<int, int, int, AngleNumbers>;
-    static std::map<Key, Layout> layouts;
+    static std::map<Key, Layout> recent, kept;
     Key key{group, s.width(), s.height(), numbers};
+    auto& layouts = keep ? kept : recent;
     auto it = layouts.find(key);
     if (it != layouts.end()) return it->second;
-    if (layouts.size() >= 64) layouts.clear();
-    return layouts.emplace(std::move(key), layOut(s, figureOf(group), numbers)).first->second;
+    if (!keep && layouts.size() >= 64) layouts.clear();
+    return layouts.emplace(std::move(key), layOut(s, figureAt(group), numbers)).first->second;
 }
 
 // Equal units across and up, so that right angles look right, the figure
@@ -368,22 +426,29 @@ void printAtPixel(platform::Surface& s, Pt at, const std::string& text) {
 
 }  // namespace
 
-void drawQuadrilateral(platform::Surface& s, int group, const AngleNumbers& numbers) {
-    const Figure g = figureOf(group);
+void drawQuadrilateral(platform::Surface& s, int group, const AngleNumbers& numbers, bool explanation) {
+    const Figure& g = figureAt(group);
     scaleFor(s, g);
     s.setForeColor(platform::colours::Black);
     for (const auto& [p, q] : segmentsOf(g)) s.line(p.x, p.y, q.x, q.y);
-    const Layout& layout = layoutOf(s, group, numbers);
+    const Layout& layout = layoutOf(s, group, numbers, explanation);
     if (!layout.crowded.empty()) platform::endProgram(layout.crowded);
     for (int i = 0; i < 6; ++i) printAtPixel(s, layout.letter[i], std::string(1, char('A' + i)));
     s.setForeColor(platform::colours::Red);
     for (std::size_t i = 0; i < numbers.size(); ++i) printAtPixel(s, layout.number[i], std::to_string(i + 1));
 }
 
-bool labelsFit(int width, int height, int group, const AngleNumbers& numbers) {
+bool labelsFit(int width, int height, int group, const AngleNumbers& numbers, bool explanation) {
     platform::Surface s(width, height);
-    scaleFor(s, figureOf(group));
-    return layoutOf(s, group, numbers).crowded.empty();
+    scaleFor(s, figureAt(group));
+    return layoutOf(s, group, numbers, explanation).crowded.empty();
+}
+
+AngleNumbers explanationNumbers(int group) {
+    AngleNumbers numbers;
+    for (int s : ruleGroups()[group].givens) statementText(s, numbers);
+    for (int s : ruleGroups()[group].consequences) statementText(s, numbers);
+    return numbers;
 }
 
 }  // namespace quadrilateralFacts
@@ -447,19 +512,27 @@ std::optional<lessons::FigureBox> QuadrilateralFactsLesson::figureBox(const Prob
     return lessons::FigureBox{.row = 4, .col = 25.25, .widthCols = 14, .heightRows = 7};
 }
 
+namespace {
+// The explanation's figure box, on its grid.
+constexpr double kExplanationFigureCols = 13.25, kExplanationFigureRows = 8;
+}  // namespace
+
 // A problem whose numbers do not all find room in its figure (ten of them, one
-// two digits wide in a narrow angle) is drawn again.
+// two digits wide in a narrow angle) is drawn again. Laying out both figures
+// here leaves their drawing little to do.
 bool QuadrilateralFactsLesson::acceptable(const Problem& p) const {
     const auto box = *figureBox(p);
     const int border = 2 * platform::PictureBox::kBorderPixels;
     const auto& d = p.data<facts::Drawn>("DoProblemGE21");
-    return facts::labelsFit(int(box.widthCols * G.gColWidth + 0.5) - border, int(box.heightRows * G.gRowHeight + 0.5) - border,
-                            d.group, d.numbers);
+    auto px = [&](double v) { return int(vb::CInt(v)) - border; };
+    return facts::labelsFit(px(box.widthCols * G.gColWidth), px(box.heightRows * G.gRowHeight), d.group, d.numbers, false) &&
+           facts::labelsFit(px(kExplanationFigureCols * 16), px(kExplanationFigureRows * 25), d.group,
+                            facts::explanationNumbers(d.group), true);
 }
 
 void QuadrilateralFactsLesson::drawFigure(const Problem& p, platform::Surface& s) const {
     const auto& d = p.data<facts::Drawn>("DoProblemGE21");
-    facts::drawQuadrilateral(s, d.group, d.numbers);
+    facts::drawQuadrilateral(s, d.group, d.numbers, false);
 }
 
 lessons::AnswerLayout QuadrilateralFactsLesson::answerLayout(const Problem&) const {
@@ -500,8 +573,8 @@ void QuadrilateralFactsLesson::showExplanation(const Problem& p) {
         if (i == 11 && n == 13) line += " = " + facts::statementText(g.consequences[12], numbers);
         consequences.push_back(line);
     }
-    quadrilaterals::showExplanationFigure(2.5, 25.25, 13.25, 8, [&](platform::Surface& s) {
-        facts::drawQuadrilateral(s, d.group, numbers);
+    quadrilaterals::showExplanationFigure(2.5, 25.25, kExplanationFigureCols, kExplanationFigureRows, [&](platform::Surface& s) {
+        facts::drawQuadrilateral(s, d.group, numbers, true);
     });
     ExpLocate(2, 1);
     G.gMaxLineChars = 25;

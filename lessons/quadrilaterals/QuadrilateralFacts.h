@@ -67,10 +67,13 @@ constexpr double kNearerOwnCorner = 1.0;
 
 // The quadrilateral of rule group `group` with its diagonal, DE and BF and the
 // point letters, in a scale of equal units fitted to the surface, and number
-// i + 1 in red inside marked angle numbers[i], for every i.
-void drawQuadrilateral(platform::Surface& s, int group, const AngleNumbers& numbers);
+// i + 1 in red inside marked angle numbers[i], for every i. `explanation`: the
+// explanation's figure, whose numbering is its group's.
+void drawQuadrilateral(platform::Surface& s, int group, const AngleNumbers& numbers, bool explanation);
 // Whether every number finds a place in a figure box of this size (pixels inside its border).
-bool labelsFit(int width, int height, int group, const AngleNumbers& numbers);
+bool labelsFit(int width, int height, int group, const AngleNumbers& numbers, bool explanation);
+// The explanation's numbering: the givens' angles, then the consequences'.
+AngleNumbers explanationNumbers(int group);
 
 // Reads the givens from the question, the numbered angles from the figure (and
 // checks them against the drawn labels), builds quadrilaterals that satisfy the
