@@ -354,11 +354,34 @@ Layout layOut(const platform::Surface& s, const Figure& g, const AngleNumbers& n
             if (fitsAt[index] < 0) fitsAt[index] = fits(placed.ink);
             return fitsAt[index] ? std::optional(placed) : std::nullopt;
         };
+        // How many times as far from E or F, where they have no angle, as from the corner.
+        auto awayAcross = [&](Pt centre) {
+            const double own = std::hypot(centre.x - v.x, centre.y - v.y);
+            double least = 1e9;
+            for (int o : {'E' - 'A', 'F' - 'A'})
+                if ('A' + o != name[1])
+                    least = std::min(least, std::hypot(centre.x - points[o].x, centre.y - points[o].y) / own);
+            return least;
+        };
         for (auto [by, across] : {std::pair{1.25, 1.25}, std::pair{1.25, 0.0}, std::pair{1.1, 0.0},
                                   std::pair{kNearerOwnCorner, 0.0}}) {
             if (best) break;
-            best = search(1, [&](std::size_t index, Pt centre) {
-                return nearer(centre, by, across) ? fitting(index, centre) : std::nullopt;
+            // Where E or F cannot be kept plainly farther, the place a little
+            // farther out that keeps them farthest.
+            std::optional<double> first;
+            double farthest = 0;
+            search(1, [&](std::size_t index, Pt centre) -> std::optional<Placed> {
+                const double r = std::hypot(centre.x - v.x, centre.y - v.y);
+                if (first && r > *first + 8) return Placed{};  // ends the search
+                if (!nearer(centre, by, across)) return std::nullopt;
+                const auto placed = fitting(index, centre);
+                if (!placed) return std::nullopt;
+                if (!first) first = r;
+                if (const double away = awayAcross(centre); !best || away > farthest) {
+                    best = placed;
+                    farthest = away;
+                }
+                return across > 0 ? placed : std::nullopt;
             });
         }
         if (!best)
