@@ -3,10 +3,11 @@
 //   BM_AnswerToResultDialog  answer box            -> result dialog painted
 //   BM_NextProblem           "Try a Different ..." -> next problem painted
 //   BM_Explanation           "See Explanation"     -> explanation painted
-// Each drives a practice run of type 8 and times only its own action, from the
-// click until every event it caused (paints included) has been handled. The CPU
-// column is the program's own CPU time per action (target under 2 ms).
-// Run: QT_QPA_PLATFORM=offscreen build/app/action_paths_bench
+// Each drives a practice run of one problem type (8 unless named) and times only
+// its own action, from the click until every event it caused (paints included)
+// has been handled. The CPU column is the program's own CPU time per action
+// (target under 2 ms).
+// Run: QT_QPA_PLATFORM=offscreen build/app/action_paths_bench [problem type] [benchmark flags]
 #include "lessons/LessonRegistry.h"
 #include "platform/Wait.h"
 #include "presentation/FrmCorrect.h"
@@ -19,6 +20,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -45,6 +50,8 @@ void drainEvents() {
 
 enum class Action { Answer, Next, Explain };
 
+int gType = 8;
+
 // Times one action over and over in a practice run; the steps between two timed
 // actions run with the timer paused.
 class TimedRun {
@@ -54,7 +61,7 @@ public:
     void run() {
         platform::setScriptedUser([this](std::string_view what) { step(what); });
         geo::frmMainMenu().cmdPractice->click();
-        geo::frmPracticeMenu().chkProblem[8]->click();
+        geo::frmPracticeMenu().chkProblem[gType]->click();
         geo::frmPracticeMenu().cmdDoProblem->click();
         platform::setScriptedUser({});
     }
@@ -93,6 +100,8 @@ private:
             dialog.cmdOption[explain ? 2 : 1]->click();
         } else if (what == "proceed") {
             geo::frmKW().cmdProceed->click();
+        } else if (what == "page") {
+            geo::frmKW().cmdExpNavigate[2]->click();  // Stop: the explanations of types 1 to 3 page
         }
     }
 
@@ -114,7 +123,22 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     CountingApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // What the benchmark library leaves: the problem type.
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [problem type] [benchmark flags]\n", argv[0]);
+        return 2;
+    }
+    if (argc == 2) {
+        char* end = nullptr;
+        const long type = std::strtol(argv[1], &end, 10);
+        if (*end || type < 1 || type > 33) {
+            std::fprintf(stderr, "the problem type must be 1 to 33, not \"%s\"\n", argv[1]);
+            return 2;
+        }
+        gType = int(type);
+        --argc;
+    }
+    benchmark::AddCustomContext("problem type", std::to_string(gType));
     platform::setScriptedUser([](std::string_view what) {
         if (what == "frmLogo") geo::frmLogo().Command1_Click();
     });

@@ -14,13 +14,43 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace geo {
 
 namespace {
 constexpr int kLeft = 20, kTop = 45, kWidth = 632, kHeight = 520;
+
+// The frame of a layout that scrolls, as SetUpExpWindow placed it beside its bar.
+struct ScrollingFrame {
+    bool on = false;
+    int top = 0, width = 0, height = 0, scrollHeight = 0;
+} gScrollingFrame;
+
+// The lowest pixel row that the scrolling window's drawing reaches, its figure included.
+int contentBottom() {
+    auto& f = frmKW();
+    double bottom = 0;
+    platform::FontSpec measured;
+    std::optional<QFontMetricsF> metrics;
+    for (const auto& op : f.picExpWindowScrolling->surface().ops()) {
+        switch (op.kind) {
+        case platform::DrawKind::Clear: break;
+        case platform::DrawKind::Text:
+            if (!metrics || !(measured == op.font)) metrics.emplace(platform::toQFont(measured = op.font));
+            bottom = std::max(bottom, op.y + metrics->height());
+            break;
+        case platform::DrawKind::Circle: bottom = std::max(bottom, op.y + op.y2 + 1); break;
+        default: bottom = std::max({bottom, op.y + 1, op.y2 + 1}); break;
+        }
+    }
+    if (!f.picGraphExp->isHidden()) bottom = std::max<double>(bottom, f.picGraphExp->geometry().bottom() + 1);
+    return static_cast<int>(std::ceil(bottom));
+}
 
 void layOut(platform::PictureBox* box, int left, int top, int width, int height) {
     box->setGeometry(left, top, width, height);
@@ -112,6 +142,7 @@ void SetUpExpWindow(int layout, int scrollLines, int headingLines) {
         if (layout == 4)
             for (int k = 1; k <= 2; ++k) f.cmdExpNavigate[k]->hide();
     }
+    gScrollingFrame = {scrolls, frameTop, frameWidth, frameHeight, scrollHeight};
     if (scrolls) {
         auto* bar = f.vScrollExpWindow;
         bar->setGeometry(frameWidth + kLeft, frameTop, s, frameHeight);
@@ -128,6 +159,22 @@ void SetUpExpWindow(int layout, int scrollLines, int headingLines) {
     G.gExpColWidth = 16;
     G.gExpRowHeight = 25;
     G.gExpLeftMargin = 8;
+}
+
+void FitExpScrollBar() {
+    if (!gScrollingFrame.on) return;
+    auto& f = frmKW();
+    // The frame's inside shows the window from its top; without the bar the
+    // frame takes the bar's place too.
+    const int inside = f.picExpWindowMain->surface().height();
+    const bool fits = contentBottom() <= inside;
+    const int width = fits ? kWidth : gScrollingFrame.width;
+    f.picExpWindowMain->setGeometry(kLeft, gScrollingFrame.top, width, gScrollingFrame.height);
+    f.picExpWindowMain->syncSurface();
+    f.picExpWindowScrolling->setGeometry(0, f.picExpWindowScrolling->y(), width, gScrollingFrame.scrollHeight);
+    f.picExpWindowScrolling->syncSurface();
+    if (fits) f.vScrollExpWindow->setValue(0);
+    f.vScrollExpWindow->setVisible(!fits);
 }
 
 void HideExpWindow() {
@@ -248,6 +295,7 @@ void WaitForProceed() {
     auto& f = frmKW();
     f.lblPracticeResults->hide();
     f.cmdProceed->show();
+    FitExpScrollBar();
     G.gUserResponse = "0";
     int passes = 0;
     platform::waitUntil("proceed", [&] {

@@ -14,6 +14,10 @@ namespace geo {
 // headingLines rows above a scrolling part, 4 plain without the paging buttons,
 // 5 a heading strip above a plain part. The cursor goes to row 2, column 1.
 void SetUpExpWindow(int layout, int scrollLines, int headingLines);
+// A layout that scrolls shows its scroll bar only when what was drawn in the
+// window reaches below its frame; otherwise the frame takes the bar's place.
+// The waits call it before the student sees the window.
+void FitExpScrollBar();
 // Hides the window, its scroll bar and figure; nothing is cleared.
 void HideExpWindow();
 // "EXPLANATION: PROBLEM TYPE n" centred on row 2 of the lesson panel.

@@ -63,7 +63,7 @@ std::vector<std::pair<double, double>> arcPoints(const DrawOp& op) {
 double pointGap(QPointF p, const QRectF& r) {
     const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
     const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
-    return std::hypot(dx, dy);
+    return std::sqrt(dx * dx + dy * dy);  // hypot costs several times more, and the layouts call this often
 }
 
 double pointToSegment(QPointF p, QPointF a, QPointF b) {
@@ -71,7 +71,7 @@ double pointToSegment(QPointF p, QPointF a, QPointF b) {
     const double length2 = QPointF::dotProduct(d, d);
     const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
     const QPointF q = a + t * d;
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
+    return std::sqrt((p.x() - q.x()) * (p.x() - q.x()) + (p.y() - q.y()) * (p.y() - q.y()));
 }
 
 // Whether segment a-b meets the rectangle (clipped against its four sides).
@@ -89,14 +89,6 @@ bool segmentMeets(QPointF a, QPointF b, const QRectF& r) {
         }
     }
     return t0 <= t1;
-}
-
-double segmentGap(QPointF a, QPointF b, const QRectF& r) {
-    if (segmentMeets(a, b, r)) return 0;
-    double gap = std::min(pointGap(a, r), pointGap(b, r));
-    for (QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-        gap = std::min(gap, pointToSegment(corner, a, b));
-    return gap;
 }
 
 // A pen inks the pixels to the right of and below its path: a thin one those
@@ -191,6 +183,14 @@ double pixelGap(const QRectF& ink, const DrawOp& stroke) {
 std::string strokeName(const DrawOp& op);
 
 }  // namespace
+
+double segmentGap(QPointF a, QPointF b, const QRectF& r) {
+    if (segmentMeets(a, b, r)) return 0;
+    double gap = std::min(pointGap(a, r), pointGap(b, r));
+    for (QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        gap = std::min(gap, pointToSegment(corner, a, b));
+    return gap;
+}
 
 double inkGap(const QRectF& ink, const DrawOp& stroke) {
     const double estimate = pathGap(ink, stroke);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QPointF;
 class QRectF;
 
 namespace platform {
@@ -56,6 +57,9 @@ inline constexpr double kClearancePx = 3;
 // they touch or cross); a very large value for any other call. Gaps of more
 // than a few pixels are estimated from the stroke's path.
 double inkGap(const QRectF& ink, const platform::DrawOp& stroke);
+
+// The distance in pixels between the segment a-b and a rectangle (0 when they meet).
+double segmentGap(QPointF a, QPointF b, const QRectF& r);
 
 // Each label (text run) of the surface that comes closer than kClearancePx to a
 // line, arc or box outline drawn on it, with the nearest; `where` begins each fault.

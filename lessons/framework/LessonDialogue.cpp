@@ -218,6 +218,7 @@ std::string WaitForAnswer() {
 std::string WaitForPageChoice() {
     // Only the two buttons post while this wait runs; anything else is ignored
     // rather than taken as a reason to end the program.
+    FitExpScrollBar();
     for (;;) {
         G.gUserResponse = "0";
         platform::waitUntil("page", [] { return G.gUserResponse != "0"; });

@@ -5,15 +5,18 @@
 #include "lessons/quadrilaterals/QuadrilateralShared.h"
 #include "platform/Cp1252.h"
 #include "platform/EndProgram.h"
+#include "platform/PictureBox.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
 #include <QFontMetricsF>
 #include <QRectF>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -71,7 +74,7 @@ Figure figureOf(int group) {
     struct Shape {
         double bac, cad, e, f;
     };
-    const Shape shape = group <= 4   ? Shape{32.3, 70.5, 0.524, 0.706}
+    const Shape shape = group <= 4   ? Shape{35, 70.5, 0.524, 0.706}
                         : group <= 6 ? Shape{29.85, 75.1, 0.266, 0}
                         : group <= 8 ? Shape{23, 37.8, 0, 0}
                                      : Shape{23.35, 55.3, 0, 0.544};
@@ -100,72 +103,6 @@ std::vector<std::pair<Pt, Pt>> segmentsOf(const Figure& g) {
     const auto p = [&](char c) { return g.point(c); };
     return {{p('A'), p('D')}, {p('D'), p('C')}, {p('C'), p('B')}, {p('B'), p('A')},
             {p('A'), p('C')}, {p('D'), p('E')}, {p('B'), p('F')}};
-}
-
-// Pixels between a rectangle and a segment (0 when they meet).
-double gapToSegment(const QRectF& r, Pt p, Pt q) {
-    auto pointToSegment = [](Pt x, Pt p, Pt q) {
-        return quadrilaterals::distanceToSegment({x.x, x.y}, {{p.x, p.y}, {q.x, q.y}});
-    };
-    auto pointToRect = [&](Pt x) {
-        const double dx = std::max({r.left() - x.x, 0.0, x.x - r.right()});
-        const double dy = std::max({r.top() - x.y, 0.0, x.y - r.bottom()});
-        return std::hypot(dx, dy);
-    };
-    // A segment through the rectangle with no end inside it crosses a diagonal.
-    auto crosses = [](Pt a, Pt b, Pt c, Pt d) {
-        auto side = [](Pt o, Pt p, Pt q) { return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x); };
-        return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
-    };
-    const Pt corners[4] = {{r.left(), r.top()}, {r.right(), r.top()}, {r.right(), r.bottom()}, {r.left(), r.bottom()}};
-    if (crosses(p, q, corners[0], corners[2]) || crosses(p, q, corners[1], corners[3])) return 0;
-    double gap = std::min(pointToRect(p), pointToRect(q));
-    for (const Pt& c : corners) gap = std::min(gap, pointToSegment(c, p, q));
-    return gap;
-}
-
-// A label's print cell (its top left in whole pixels, as printed) and its ink.
-struct Placed {
-    QRectF ink;
-    double left, top;
-};
-
-// The figure's lines in pixels.
-std::vector<std::pair<Pt, Pt>> pixelLines(const platform::Surface& s, const Figure& g) {
-    std::vector<std::pair<Pt, Pt>> out;
-    for (const auto& [p, q] : segmentsOf(g))
-        out.push_back({{s.toPixelX(p.x), s.toPixelY(p.y)}, {s.toPixelX(q.x), s.toPixelY(q.y)}});
-    return out;
-}
-
-// Text with its ink centred near `centre` (pixels), if there its ink stands 3
-// blank pixels clear of every line (beyond the pen's edge, a pixel to spare) and
-// clear of the labels already placed.
-std::optional<Placed> fitAt(const platform::Surface& s, const std::vector<std::pair<Pt, Pt>>& lines,
-                            const std::vector<QRectF>& taken, const std::string& text, Pt centre) {
-    const QFontMetricsF fm(platform::toQFont(s.font()));
-    const QRectF ink = fm.tightBoundingRect(platform::fromCp1252(text));
-    const double left = std::round(centre.x - ink.center().x()), top = std::round(centre.y - ink.center().y() - fm.ascent());
-    const QRectF at = ink.translated(left, top + fm.ascent());
-    const double needed = 3 + s.drawWidth() / 2.0 + 1.6;
-    for (const auto& [p, q] : lines)
-        if (gapToSegment(at, p, q) < needed) return std::nullopt;
-    for (const QRectF& t : taken)
-        if (at.adjusted(-2, -2, 2, 2).intersects(t)) return std::nullopt;
-    return Placed{at, left, top};
-}
-
-// The first place along the ray from `from` (figure units) towards `towards`
-// (pixels) where the text fits.
-Placed placeAlong(const platform::Surface& s, const Figure& g, Pt from, Pt towards, const std::string& text,
-                  const std::vector<QRectF>& taken) {
-    const auto lines = pixelLines(s, g);
-    const double n = std::hypot(towards.x, towards.y);
-    for (double r = 2; r < 100; r += 0.5)
-        if (auto at = fitAt(s, lines, taken, text,
-                            {s.toPixelX(from.x) + r * towards.x / n, s.toPixelY(from.y) + r * towards.y / n}))
-            return *at;
-    platform::endProgram("DrawQuadrilateralFigure: no room for " + text);
 }
 
 Pt pixelDirection(const platform::Surface& s, Pt u) {
@@ -232,41 +169,266 @@ std::string statementText(int s, AngleNumbers& numbers) {
 
 namespace {
 
-// The letters A to F outside the figure: a corner's on the bisector of its
-// outer angle, E's and F's across AC from D and from B.
-std::vector<std::pair<char, Placed>> placeLetters(const platform::Surface& s, const Figure& g) {
-    std::vector<std::pair<char, Placed>> out;
+// The label font's ink of the numbers "1" to "12" and the letters "A" to "F",
+// about their print origin on the baseline; measured once, as measuring costs
+// more than placing.
+struct Inks {
+    double ascent = 0, blank = 0;
+    std::array<QRectF, 13> number;
+    std::array<QRectF, 6> letter;
+};
+
+const Inks& inksOf(const platform::Surface& s) {
+    static std::optional<Inks> inks;
+    static platform::FontSpec measured;
+    if (inks && measured == s.font()) return *inks;
+    const QFontMetricsF fm(platform::toQFont(s.font()));
+    inks.emplace();
+    measured = s.font();
+    inks->ascent = fm.ascent();
+    inks->blank = fm.horizontalAdvance(QChar(' '));
+    for (int n = 1; n <= 12; ++n) inks->number[n] = fm.tightBoundingRect(QString::number(n));
+    for (int i = 0; i < 6; ++i) inks->letter[i] = fm.tightBoundingRect(QString(QChar('A' + i)));
+    return *inks;
+}
+
+// The top left of the print cell of text whose ink is centred at `centre`
+// (pixels), in whole pixels as printed, and the ink it then covers.
+struct Placed {
+    Pt at;
+    QRectF ink;
+};
+Placed centredAt(const Inks& inks, const QRectF& ink, Pt centre) {
+    const Pt at{std::round(centre.x - ink.center().x()), std::round(centre.y - ink.center().y() - inks.ascent)};
+    return {at, ink.translated(at.x, at.y + inks.ascent)};
+}
+
+// Blank pixels between two rectangles, across columns or rows, whichever are more.
+double apart(const QRectF& a, const QRectF& b) {
+    return std::max({a.left() - b.right(), b.left() - a.right(), a.top() - b.bottom(), b.top() - a.bottom()});
+}
+
+// The print cells of a figure's labels, in pixels: the letters A to F, then
+// the numbers 1, 2, ... in the order given.
+struct Layout {
+    std::array<Pt, 6> letter;
+    std::vector<Pt> number;
+    std::string crowded;  // the number that found no place, if one did not
+};
+
+// The letters go outside the figure, a corner's on the bisector of its outer
+// angle, E's and F's across AC from D and from B. Each number goes inside its
+// angle, as near its corner as it fits, plainly nearer that corner than any
+// other point where the angle leaves room for that, else than any point at
+// which an angle opens on its side of the lines. Every label keeps 3 blank
+// pixels from the lines (beyond the pen's edge, a pixel to spare), more than a
+// blank's width from every other label, and inside the box.
+Layout layOut(const platform::Surface& s, const Figure& g, const AngleNumbers& numbers) {
+    const Inks& inks = inksOf(s);
+    Layout out;
+    std::vector<std::pair<QPointF, QPointF>> lines;
+    for (const auto& [p, q] : segmentsOf(g))
+        lines.push_back({{s.toPixelX(p.x), s.toPixelY(p.y)}, {s.toPixelX(q.x), s.toPixelY(q.y)}});
+    const double fromLines = lessons::kClearancePx + s.drawWidth() / 2.0 + 1.6, fromLabels = inks.blank + 1;
+    const QRectF box(1, 1, s.width() - 2, s.height() - 2);
     std::vector<QRectF> taken;
-    auto place = [&](char letter, Pt towards) {
-        out.push_back({letter, placeAlong(s, g, g.point(letter), towards, std::string(1, letter), taken)});
-        taken.push_back(out.back().second.ink);
+    auto fits = [&](const QRectF& r) {
+        if (!box.contains(r)) return false;
+        // Most places are judged by the distance of the middle alone.
+        const QPointF c = r.center();
+        const double halfDiagonal = std::sqrt(r.width() * r.width() + r.height() * r.height()) / 2;
+        for (const auto& [p, q] : lines) {
+            const QPointF d = q - p;
+            const double t = std::clamp(QPointF::dotProduct(c - p, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+            const QPointF off = c - (p + t * d);
+            const double middle = std::sqrt(QPointF::dotProduct(off, off));
+            if (middle < fromLines) return false;
+            if (middle - halfDiagonal < fromLines && lessons::segmentGap(p, q, r) < fromLines) return false;
+        }
+        for (const QRectF& t : taken)
+            if (apart(r, t) < fromLabels) return false;
+        return true;
     };
-    static const char* const corners[] = {"DAB", "ABC", "BCD", "CDA"};
-    for (const char* c : corners) {
-        const Pt u = pixelDirection(s, unit(g.point(c[1]), g.point(c[0])));
-        const Pt w = pixelDirection(s, unit(g.point(c[1]), g.point(c[2])));
-        place(c[1], {-(u.x + w.x), -(u.y + w.y)});
+    auto pixel = [&](char c) { return Pt{s.toPixelX(g.point(c).x), s.toPixelY(g.point(c).y)}; };
+
+    // The letters do not depend on the numbers: placed once for the figure's box.
+    static std::map<std::tuple<const Figure*, int, int>, std::pair<std::array<Pt, 6>, std::vector<QRectF>>> placedLetters;
+    const auto lettersKey = std::tuple{&g, s.width(), s.height()};
+    if (auto known = placedLetters.find(lettersKey); known != placedLetters.end()) {
+        std::tie(out.letter, taken) = known->second;
+    } else {
+        auto placeLetter = [&](char letter, Pt towards) {
+            const QRectF& ink = inks.letter[letter - 'A'];
+            const Pt from = pixel(letter);
+            const double n = std::hypot(towards.x, towards.y);
+            for (double r = 2; r < 100; r += 0.5) {
+                const Placed p = centredAt(inks, ink, {from.x + r * towards.x / n, from.y + r * towards.y / n});
+                if (!fits(p.ink)) continue;
+                out.letter[letter - 'A'] = p.at;
+                taken.push_back(p.ink);
+                return;
+            }
+            platform::endProgram(std::string("DrawQuadrilateralFigure: no room for ") + letter);
+        };
+        static const char* const corners[] = {"DAB", "ABC", "BCD", "CDA"};
+        for (const char* c : corners) {
+            const Pt u = pixelDirection(s, unit(g.point(c[1]), g.point(c[0])));
+            const Pt w = pixelDirection(s, unit(g.point(c[1]), g.point(c[2])));
+            placeLetter(c[1], {-(u.x + w.x), -(u.y + w.y)});
+        }
+        const Pt along = pixelDirection(s, unit(g.point('A'), g.point('C')));
+        for (auto [letter, away] : {std::pair{'E', 'D'}, std::pair{'F', 'B'}}) {
+            Pt across{along.y, -along.x};
+            const Pt to = pixelDirection(s, unit(g.point(letter), g.point(away)));
+            if (across.x * to.x + across.y * to.y > 0) across = {-across.x, -across.y};
+            placeLetter(letter, across);
+        }
+        placedLetters.emplace(lettersKey, std::pair{out.letter, taken});
     }
-    const Pt along = pixelDirection(s, unit(g.point('A'), g.point('C')));
-    for (auto [letter, away] : {std::pair{'E', 'D'}, std::pair{'F', 'B'}}) {
-        Pt across{along.y, -along.x};
-        const Pt to = pixelDirection(s, unit(g.point(letter), g.point(away)));
-        if (across.x * to.x + across.y * to.y > 0) across = {-across.x, -across.y};
-        place(letter, across);
+
+    std::array<Pt, 6> points;
+    for (int o = 0; o < 6; ++o) points[o] = pixel(char('A' + o));
+    const Pt a = pixel('A'), c = pixel('C');
+    auto side = [&](Pt p) { return (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x); };
+    // The angle from arm to arm, signed, in pixels (y down).
+    auto spanOf = [&](int marked) {
+        const char* name = kMarkedAngles[marked];
+        const Pt v = pixel(name[1]), p = pixel(name[0]), q = pixel(name[2]);
+        double span = std::atan2(q.y - v.y, q.x - v.x) - std::atan2(p.y - v.y, p.x - v.x);
+        while (span > std::numbers::pi) span -= 2 * std::numbers::pi;
+        while (span < -std::numbers::pi) span += 2 * std::numbers::pi;
+        return span;
+    };
+    // The narrowest angles first: they have the least room.
+    std::vector<std::size_t> order(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] < 1 || numbers[i] > 12)
+            platform::endProgram("PrintAngleLabel: no marked angle " + std::to_string(numbers[i]));
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        return std::fabs(spanOf(numbers[x])) < std::fabs(spanOf(numbers[y]));
+    });
+    out.number.resize(numbers.size());
+    for (std::size_t i : order) {
+        const char* name = kMarkedAngles[numbers[i]];
+        const QRectF& ink = inks.number[i + 1];
+        const Pt v = pixel(name[1]), p = pixel(name[0]);
+        const double from = std::atan2(p.y - v.y, p.x - v.x), span = spanOf(numbers[i]);
+        // Every other point at least `by` times as far as the corner; E and F,
+        // inside the straight line AC, at least `across` times where they have
+        // no angle (on the side of AC away from D and from B).
+        auto nearer = [&](Pt centre, double by, double across) {
+            const double own = std::sqrt((centre.x - v.x) * (centre.x - v.x) + (centre.y - v.y) * (centre.y - v.y));
+            for (int o = 0; o < 6; ++o) {
+                if ('A' + o == name[1]) continue;
+                const bool open = (o != 'E' - 'A' || side(centre) * side(points[3]) > 0) &&
+                                  (o != 'F' - 'A' || side(centre) * side(points[1]) > 0);
+                const double least = (open ? by : across) * own + 1;
+                const double dx = centre.x - points[o].x, dy = centre.y - points[o].y;
+                if (dx * dx + dy * dy < least * least) return false;
+            }
+            return true;
+        };
+        std::optional<Placed> best;
+        // The places tried, nearest the corner first, each out from the
+        // bisector alternately to either side; the last try goes in finer steps.
+        auto search = [&](int fine, auto accept) {
+            std::vector<Pt> towards;
+            for (int k = 1; k < 24 * fine; ++k) {
+                const double angle = from + (0.5 + (k % 2 ? 1 : -1) * (k / 2) / (24.0 * fine)) * span;
+                towards.push_back({std::cos(angle), std::sin(angle)});
+            }
+            for (int step = 0; step < 147 * fine; ++step)
+                for (std::size_t k = 0; k < towards.size(); ++k) {
+                    const double r = 3 + double(step) / fine;
+                    if (auto placed = accept(step * towards.size() + k, Pt{v.x + r * towards[k].x, v.y + r * towards[k].y}))
+                        return placed;
+                }
+            return std::optional<Placed>();
+        };
+        // Whether the number fits at a place is the same in every try: worked out once.
+        std::vector<signed char> fitsAt(147 * 23, -1);
+        auto fitting = [&](std::size_t index, Pt centre) -> std::optional<Placed> {
+            const Placed placed = centredAt(inks, ink, centre);
+            if (fitsAt[index] < 0) fitsAt[index] = fits(placed.ink);
+            return fitsAt[index] ? std::optional(placed) : std::nullopt;
+        };
+        // How many times as far from E or F, where they have no angle, as from the corner.
+        auto awayAcross = [&](Pt centre) {
+            const double own = std::hypot(centre.x - v.x, centre.y - v.y);
+            double least = 1e9;
+            for (int o : {'E' - 'A', 'F' - 'A'})
+                if ('A' + o != name[1])
+                    least = std::min(least, std::hypot(centre.x - points[o].x, centre.y - points[o].y) / own);
+            return least;
+        };
+        for (auto [by, across] : {std::pair{1.25, 1.25}, std::pair{1.25, 0.0}, std::pair{1.1, 0.0},
+                                  std::pair{kNearerOwnCorner, 0.0}}) {
+            if (best) break;
+            // Where E or F cannot be kept plainly farther, the place a little
+            // farther out that keeps them farthest.
+            std::optional<double> first;
+            double farthest = 0;
+            search(1, [&](std::size_t index, Pt centre) -> std::optional<Placed> {
+                const double r = std::hypot(centre.x - v.x, centre.y - v.y);
+                if (first && r > *first + 8) return Placed{};  // ends the search
+                if (!nearer(centre, by, across)) return std::nullopt;
+                const auto placed = fitting(index, centre);
+                if (!placed) return std::nullopt;
+                if (!first) first = r;
+                if (const double away = awayAcross(centre); !best || away > farthest) {
+                    best = placed;
+                    farthest = away;
+                }
+                return across > 0 ? placed : std::nullopt;
+            });
+        }
+        if (!best)
+            best = search(4, [&](std::size_t, Pt centre) -> std::optional<Placed> {
+                if (!nearer(centre, kNearerOwnCorner, 0.0)) return std::nullopt;
+                const Placed placed = centredAt(inks, ink, centre);
+                return fits(placed.ink) ? std::optional(placed) : std::nullopt;
+            });
+        if (!best) {
+            out.crowded = "PrintAngleLabel: no room for number " + std::to_string(i + 1) + " in angle " + name;
+            return out;
+        }
+        out.number[i] = best->at;
+        taken.push_back(best->ink);
     }
     return out;
 }
 
-void print(platform::Surface& s, const Placed& p, const std::string& text) {
-    quadrilaterals::printAt(s, s.toUserX(p.left), s.toUserY(p.top), text);
+// The figure of each group, made once.
+const Figure& figureAt(int group) {
+    static const auto figures = [] {
+        std::array<Figure, 11> all{};
+        for (int g = 1; g <= 10; ++g) all[g] = figureOf(g);
+        return all;
+    }();
+    if (group < 1 || group > 10) platform::endProgram("DrawQuadrilateralFigure: no rule group " + std::to_string(group));
+    return figures[group];
 }
 
-}  // namespace
+// The layout of one problem's figure on a surface of this size: worked out
+// once, as a problem is drawn again on "Try problem again" and the figures are
+// laid out already when the problem is drawn. The explanation's numbering is
+// its group's alone: those layouts are kept for good.
+const Layout& layoutOf(const platform::Surface& s, int group, const AngleNumbers& numbers, bool keep) {
+    using Key = std::tuple<int, int, int, AngleNumbers>;
+    static std::map<Key, Layout> recent, kept;
+    Key key{group, s.width(), s.height(), numbers};
+    auto& layouts = keep ? kept : recent;
+    auto it = layouts.find(key);
+    if (it != layouts.end()) return it->second;
+    if (!keep && layouts.size() >= 64) layouts.clear();
+    return layouts.emplace(std::move(key), layOut(s, figureAt(group), numbers)).first->second;
+}
 
-void drawQuadrilateral(platform::Surface& s, int group) {
-    const Figure g = figureOf(group);
-    // Equal units across and up, so that right angles look right, the figure
-    // centred with room round it for the corners' letters.
+// Equal units across and up, so that right angles look right, the figure
+// centred with room round it for the corners' letters.
+void scaleFor(platform::Surface& s, const Figure& g) {
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
     for (char c : std::string("ABCD")) {
         left = std::min(left, g.point(c).x), right = std::max(right, g.point(c).x);
@@ -277,79 +439,39 @@ void drawQuadrilateral(platform::Surface& s, int group) {
     const double cx = (left + right) / 2, cy = (bottom + top) / 2;
     const double halfW = s.width() / 2 / perUnit, halfH = s.height() / 2 / perUnit;
     s.setScale(cx - halfW, cy + halfH, cx + halfW, cy - halfH);
-    s.setForeColor(platform::colours::Black);
     s.setDrawWidth(2);
-    for (const auto& [p, q] : segmentsOf(g)) s.line(p.x, p.y, q.x, q.y);
     setLabelFont(s);
-    for (const auto& [letter, at] : placeLetters(s, g)) print(s, at, std::string(1, letter));
-    s.setForeColor(platform::colours::Red);
 }
 
-void labelAngles(platform::Surface& s, int group, const AngleNumbers& numbers) {
-    const Figure g = figureOf(group);
-    setLabelFont(s);
+void printAtPixel(platform::Surface& s, Pt at, const std::string& text) {
+    quadrilaterals::printAt(s, s.toUserX(at.x), s.toUserY(at.y), text);
+}
+
+}  // namespace
+
+void drawQuadrilateral(platform::Surface& s, int group, const AngleNumbers& numbers, bool explanation) {
+    const Figure& g = figureAt(group);
+    scaleFor(s, g);
+    s.setForeColor(platform::colours::Black);
+    for (const auto& [p, q] : segmentsOf(g)) s.line(p.x, p.y, q.x, q.y);
+    const Layout& layout = layoutOf(s, group, numbers, explanation);
+    if (!layout.crowded.empty()) platform::endProgram(layout.crowded);
+    for (int i = 0; i < 6; ++i) printAtPixel(s, layout.letter[i], std::string(1, char('A' + i)));
     s.setForeColor(platform::colours::Red);
-    std::vector<QRectF> taken;
-    for (const auto& [letter, at] : placeLetters(s, g)) taken.push_back(at.ink);
-    auto pixel = [&](char c) { return Pt{s.toPixelX(g.point(c).x), s.toPixelY(g.point(c).y)}; };
-    const auto lines = pixelLines(s, g);
-    const Pt a = pixel('A'), c = pixel('C');
-    auto side = [&](Pt p) { return (c.x - a.x) * (p.y - a.y) - (c.y - a.y) * (p.x - a.x); };
-    // The narrowest angles first: they have the least room.
-    auto spanOf = [&](int marked) {
-        const char* name = kMarkedAngles[marked];
-        const Pt v = pixel(name[1]), p = pixel(name[0]), q = pixel(name[2]);
-        double span = std::atan2(q.y - v.y, q.x - v.x) - std::atan2(p.y - v.y, p.x - v.x);
-        while (span > std::numbers::pi) span -= 2 * std::numbers::pi;
-        while (span < -std::numbers::pi) span += 2 * std::numbers::pi;
-        return span;
-    };
-    std::vector<std::size_t> order(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (numbers[i] < 1 || numbers[i] > 12)
-            platform::endProgram("PrintAngleLabel: no marked angle " + std::to_string(numbers[i]));
-        order[i] = i;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t x, std::size_t y) { return std::fabs(spanOf(numbers[x])) < std::fabs(spanOf(numbers[y])); });
-    for (std::size_t i : order) {
-        const char* name = kMarkedAngles[numbers[i]];
-        const std::string text = std::to_string(i + 1);
-        const Pt v = pixel(name[1]), p = pixel(name[0]);
-        const double from = std::atan2(p.y - v.y, p.x - v.x), span = spanOf(numbers[i]);
-        // The nearest place inside the angle where the number fits and stands
-        // plainly nearer to its own corner than to any other point with an
-        // angle there (E and F have none on the side of AC away from D and B).
-        auto ownCorner = [&](Pt centre, double by) {
-            const double own = std::hypot(centre.x - v.x, centre.y - v.y);
-            for (char o : std::string("ABCDEF")) {
-                if (o == name[1]) continue;
-                if (o == 'E' && side(centre) * side(pixel('D')) <= 0) continue;
-                if (o == 'F' && side(centre) * side(pixel('B')) <= 0) continue;
-                const Pt w = pixel(o);
-                if (std::hypot(centre.x - w.x, centre.y - w.y) <= by * own) return false;
-            }
-            return true;
-        };
-        std::optional<Placed> best;
-        // Plainly nearer its own corner if it can be, else just nearer.
-        for (double by : {1.1, 1.0})
-            for (double r = 4; r < 150 && !best; r += 1)
-                for (int k = 1; k < 24 && !best; ++k) {
-                    // Out from the bisector, alternately to either side.
-                    const double angle = from + (0.5 + (k % 2 ? 1 : -1) * (k / 2) / 24.0) * span;
-                    const Pt centre{v.x + r * std::cos(angle), v.y + r * std::sin(angle)};
-                    if (ownCorner(centre, by)) best = fitAt(s, lines, taken, text, centre);
-                }
-        // Were the angle crowded beyond that: on its bisector, clear of the lines.
-        for (double r = 4; r < 150 && !best; r += 1) {
-            const double angle = from + span / 2;
-            best = fitAt(s, lines, {}, text, {v.x + r * std::cos(angle), v.y + r * std::sin(angle)});
-        }
-        if (!best) platform::endProgram("PrintAngleLabel: no room for number " + text + " in angle " + name);
-        taken.push_back(best->ink);
-        print(s, *best, text);
-    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) printAtPixel(s, layout.number[i], std::to_string(i + 1));
+}
+
+bool labelsFit(int width, int height, int group, const AngleNumbers& numbers, bool explanation) {
+    platform::Surface s(width, height);
+    scaleFor(s, figureAt(group));
+    return layoutOf(s, group, numbers, explanation).crowded.empty();
+}
+
+AngleNumbers explanationNumbers(int group) {
+    AngleNumbers numbers;
+    for (int s : ruleGroups()[group].givens) statementText(s, numbers);
+    for (int s : ruleGroups()[group].consequences) statementText(s, numbers);
+    return numbers;
 }
 
 }  // namespace quadrilateralFacts
@@ -413,10 +535,27 @@ std::optional<lessons::FigureBox> QuadrilateralFactsLesson::figureBox(const Prob
     return lessons::FigureBox{.row = 4, .col = 25.25, .widthCols = 14, .heightRows = 7};
 }
 
+namespace {
+// The explanation's figure box, on its grid.
+constexpr double kExplanationFigureCols = 13.25, kExplanationFigureRows = 8;
+}  // namespace
+
+// A problem whose numbers do not all find room in its figure (ten of them, one
+// two digits wide in a narrow angle) is drawn again. Laying out both figures
+// here leaves their drawing little to do.
+bool QuadrilateralFactsLesson::acceptable(const Problem& p) const {
+    const auto box = *figureBox(p);
+    const int border = 2 * platform::PictureBox::kBorderPixels;
+    const auto& d = p.data<facts::Drawn>("DoProblemGE21");
+    auto px = [&](double v) { return int(vb::CInt(v)) - border; };
+    return facts::labelsFit(px(box.widthCols * G.gColWidth), px(box.heightRows * G.gRowHeight), d.group, d.numbers, false) &&
+           facts::labelsFit(px(kExplanationFigureCols * 16), px(kExplanationFigureRows * 25), d.group,
+                            facts::explanationNumbers(d.group), true);
+}
+
 void QuadrilateralFactsLesson::drawFigure(const Problem& p, platform::Surface& s) const {
     const auto& d = p.data<facts::Drawn>("DoProblemGE21");
-    facts::drawQuadrilateral(s, d.group);
-    facts::labelAngles(s, d.group, d.numbers);
+    facts::drawQuadrilateral(s, d.group, d.numbers, false);
 }
 
 lessons::AnswerLayout QuadrilateralFactsLesson::answerLayout(const Problem&) const {
@@ -457,9 +596,8 @@ void QuadrilateralFactsLesson::showExplanation(const Problem& p) {
         if (i == 11 && n == 13) line += " = " + facts::statementText(g.consequences[12], numbers);
         consequences.push_back(line);
     }
-    quadrilaterals::showExplanationFigure(2.5, 25.25, 13.25, 8, [&](platform::Surface& s) {
-        facts::drawQuadrilateral(s, d.group);
-        facts::labelAngles(s, d.group, numbers);
+    quadrilaterals::showExplanationFigure(2.5, 25.25, kExplanationFigureCols, kExplanationFigureRows, [&](platform::Surface& s) {
+        facts::drawQuadrilateral(s, d.group, numbers, true);
     });
     ExpLocate(2, 1);
     G.gMaxLineChars = 25;

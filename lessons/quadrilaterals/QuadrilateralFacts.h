@@ -24,6 +24,7 @@ public:
     }
     void generate(lessons::Problem& p, lessons::Draws& draws) override;
     std::optional<lessons::FigureBox> figureBox(const lessons::Problem& p) const override;
+    bool acceptable(const lessons::Problem& p) const override;
     void drawFigure(const lessons::Problem& p, platform::Surface& s) const override;
     lessons::AnswerLayout answerLayout(const lessons::Problem& p) const override;
     std::optional<lessons::BoxFont> boxFont(const lessons::Problem& p, int k) const override;
@@ -58,12 +59,21 @@ struct Drawn {
     AngleNumbers numbers;            // the question's numbering, givens included
 };
 
+// A number stands plainly nearer its own corner when every other lettered point
+// at which an angle opens on its side of the lines is at least this many times
+// as far from the middle of its ink (E and F, inside the straight line AC, have
+// angles only on the side of D and of B).
+constexpr double kNearerOwnCorner = 1.0;
+
 // The quadrilateral of rule group `group` with its diagonal, DE and BF and the
-// point letters, in a scale of equal units fitted to the surface; the angle
-// numbers come after.
-void drawQuadrilateral(platform::Surface& s, int group);
-// Prints number i + 1 inside marked angle numbers[i], for every i.
-void labelAngles(platform::Surface& s, int group, const AngleNumbers& numbers);
+// point letters, in a scale of equal units fitted to the surface, and number
+// i + 1 in red inside marked angle numbers[i], for every i. `explanation`: the
+// explanation's figure, whose numbering is its group's.
+void drawQuadrilateral(platform::Surface& s, int group, const AngleNumbers& numbers, bool explanation);
+// Whether every number finds a place in a figure box of this size (pixels inside its border).
+bool labelsFit(int width, int height, int group, const AngleNumbers& numbers, bool explanation);
+// The explanation's numbering: the givens' angles, then the consequences'.
+AngleNumbers explanationNumbers(int group);
 
 // Reads the givens from the question, the numbered angles from the figure (and
 // checks them against the drawn labels), builds quadrilaterals that satisfy the

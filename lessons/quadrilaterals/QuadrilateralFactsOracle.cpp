@@ -8,6 +8,10 @@
 
 #include "lessons/quadrilaterals/FigureReading.h"
 #include "platform/Cp1252.h"
+#include "platform/Surface.h"
+
+#include <QFontMetricsF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -487,6 +491,58 @@ std::string describe(const AsDrawn& a) {
     return out.str();
 }
 
+// Labels a blank's width apart at least, and each number plainly nearer its own
+// corner than any other lettered point at which an angle opens where it stands.
+std::string crowdedLabels(const platform::Surface& figure, const AngleReading& reading) {
+    struct Shown {
+        std::string text;
+        QRectF ink;
+        double blank;
+        bool number;
+    };
+    std::vector<Shown> labels;
+    for (const auto& op : figure.ops()) {
+        if (op.kind != platform::DrawKind::Text) continue;
+        std::string text = op.text;
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (text.empty()) continue;
+        const QFontMetricsF fm(platform::toQFont(op.font));
+        labels.push_back({text, lessons::inkRect(op), fm.horizontalAdvance(QChar(' ')),
+                          op.colour != platform::colours::Black});
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const QRectF &a = labels[i].ink, &b = labels[j].ink;
+            const double gap = std::max({a.left() - b.right(), b.left() - a.right(), a.top() - b.bottom(), b.top() - a.bottom()});
+            if (gap < std::max(labels[i].blank, labels[j].blank)) {
+                std::ostringstream out;
+                out << "the labels " << labels[i].text << " and " << labels[j].text << " stand " << std::max(0.0, gap)
+                    << " px apart, less than a blank";
+                return out.str();
+            }
+        }
+    auto px = [&](char c) { return reading.points.at(c); };
+    auto side = [&](quadrilaterals::Point p) {
+        return (px('C').x - px('A').x) * (p.y - px('A').y) - (px('C').y - px('A').y) * (p.x - px('A').x);
+    };
+    for (const Shown& l : labels) {
+        if (!l.number) continue;
+        const quadrilaterals::Point centre{l.ink.center().x(), l.ink.center().y()};
+        const char own = reading.angles.at(l.text).vertex;
+        const double ownDistance = quadrilaterals::distance(centre, px(own));
+        for (const auto& [letter, at] : reading.points) {
+            if (letter == own) continue;
+            // E and F lie inside AC: their angles open towards D and towards B only.
+            if (letter == 'E' && side(centre) * side(px('D')) <= 0) continue;
+            if (letter == 'F' && side(centre) * side(px('B')) <= 0) continue;
+            if (quadrilaterals::distance(centre, at) < kNearerOwnCorner * ownDistance)
+                return "the number " + l.text + " stands about as near " + letter + " as its own corner " + own;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Verdict checkProblem(const lessons::Problem& p, const platform::Surface* figure) {
@@ -496,6 +552,7 @@ Verdict checkProblem(const lessons::Problem& p, const platform::Surface* figure)
     std::string why;
     const auto eNearerA = shapeShown(reading, why);
     if (!eNearerA) return fault(why);
+    if (auto crowded = crowdedLabels(*figure, reading); !crowded.empty()) return fault(crowded);
 
     // The drawn labels say which marked angle each number is inside.
     const auto drawn = drawnOf(p);
@@ -556,6 +613,7 @@ Verdict checkExplanation(const lessons::Problem& p, const lessons::ExplanationRe
     std::string why;
     const auto eNearerA = shapeShown(reading, why);
     if (!eNearerA) return fault("its figure: " + why);
+    if (auto crowded = crowdedLabels(*shown.figure, reading); !crowded.empty()) return fault("its figure: " + crowded);
     // Text runs one after another: the angle signs are drawn between them.
     std::string all;
     for (const auto& line : shown.lines) all += line + " ";

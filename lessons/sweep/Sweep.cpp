@@ -25,7 +25,22 @@
 
 namespace geo::lessons {
 
+namespace {
+// The sweep shows no window; figure labels still need fonts and explanations
+// the (offscreen) problem form. The application is left to the end of the
+// process (destroying it at exit crashes).
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "sweep";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+}  // namespace
+
 Problem drawSeeded(Lesson& lesson, int type, long seed) {
+    ensureApplication();  // a lesson may measure its figure's labels to accept a draw
     platform::Rnd(-static_cast<double>(seed));
     return drawProblem(lesson, type);
 }
@@ -62,18 +77,6 @@ void appendJsonString(std::string& out, const std::string& text) {
         }
     }
     out += '"';
-}
-
-// The sweep shows no window; figure labels still need fonts and explanations
-// the (offscreen) problem form. The application is left to the end of the
-// process (destroying it at exit crashes).
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sweep";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
 }
 
 // The text runs of one surface since it was cleared, each checked to lie in the
@@ -361,6 +364,7 @@ SweepReport sweep(const LessonRow& entry, long firstSeed, long count, std::ostre
 
 double problemsPerSecond(const LessonRow& entry, long count) {
     auto lesson = entry.make ? entry.make() : nullptr;
+    ensureApplication();
     platform::Rnd(-1.0);
     auto start = std::chrono::steady_clock::now();
     volatile char sink = 0;

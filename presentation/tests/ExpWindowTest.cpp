@@ -87,6 +87,60 @@ TEST_F(ExpWindowTest, LayoutsPlaceTheHeadingFrameScrollingPartAndScrollBar) {
     }
 }
 
+// A layout that scrolls shows its bar when the student is to read it only if
+// what was drawn reaches below the frame; a window that fits has no bar, and
+// its frame takes the bar's place.
+TEST_F(ExpWindowTest, TheScrollBarShowsOnlyWhenTheContentDoesNotFit) {
+    auto& f = geo::frmKW();
+    struct Case {
+        const char* name;
+        int layout, headingLines;
+        int lastRow;       // the row of the last line printed (0: none)
+        int figureBottom;  // the explanation figure's last row (0: none)
+        bool bar;
+    } cases[] = {
+        {"empty", 3, 4, 0, 0, false},
+        {"under a heading, the last row that fits", 3, 4, 15, 0, false},
+        {"under a heading, a row more", 3, 4, 16, 0, true},
+        {"without a heading, the last row that fits", 2, 0, 20, 0, false},
+        {"without a heading, a row more", 2, 0, 21, 0, true},
+        {"a figure that fits beside short text", 3, 4, 5, 12, false},
+        {"a figure that reaches below the frame", 3, 4, 5, 18, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        geo::HideExpWindow();
+        geo::ClearProblemDisplay();
+        geo::SetUpExpWindow(c.layout, 40, c.headingLines);
+        if (c.lastRow) {
+            geo::ExpLocate(c.lastRow, 1);
+            geo::ExpPrintLine("The last line.");
+        }
+        if (c.figureBottom) {
+            geo::PlaceGraphExp(2, 26, 12, c.figureBottom - 1);
+            f.picGraphExp->show();
+        }
+        geo::FitExpScrollBar();
+        EXPECT_EQ(f.vScrollExpWindow->isHidden(), !c.bar);
+        EXPECT_EQ(f.picExpWindowMain->width(), c.bar ? 615 : 632);
+        EXPECT_EQ(f.picExpWindowScrolling->width(), f.picExpWindowMain->width());
+        if (c.bar) {
+            // Scrolled to the end, the last line shows.
+            f.vScrollExpWindow->setValue(f.vScrollExpWindow->maximum());
+            EXPECT_GE(f.picExpWindowMain->surface().height() - f.picExpWindowScrolling->y(), (c.lastRow + 1) * 25);
+        }
+    }
+    // A window that fits after one that did not: the bar goes, and the frame widens again.
+    geo::HideExpWindow();
+    geo::ClearProblemDisplay();
+    geo::SetUpExpWindow(3, 28, 4);
+    geo::ExpLocate(3, 1);
+    geo::ExpPrintLine("Short.");
+    geo::FitExpScrollBar();
+    EXPECT_TRUE(f.vScrollExpWindow->isHidden());
+    EXPECT_EQ(f.picExpWindowScrolling->y(), 0);
+}
+
 TEST_F(ExpWindowTest, ScrollingBringsTheWholeTextIntoTheFrame) {
     auto& f = geo::frmKW();
     geo::SetUpExpWindow(3, 28, 4);
@@ -335,6 +389,8 @@ TEST_F(ExpWindowTest, KeysAndTheBarsArrowsScrollTheTextAndEnterProceeds) {
     auto& f = geo::frmKW();
     f.show();
     geo::SetUpExpWindow(2, 40, 0);  // 1025 pixels of text in a frame of 520: the end is at 505
+    geo::ExpLocate(41, 1);
+    geo::ExpPrintLine("The last line.");
     struct Step {
         int key;  // 0: a click on the bar's lower arrow
         int top;

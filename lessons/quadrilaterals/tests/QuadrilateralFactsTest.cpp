@@ -192,8 +192,7 @@ TEST(QuadrilateralFacts, EveryNumberSitsInsideItsAngle) {
                 SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", group " + std::to_string(group) +
                              ", first angle " + std::to_string(numbers.empty() ? 0 : numbers[0]));
                 platform::Surface s(w, h);
-                facts::drawQuadrilateral(s, group);
-                facts::labelAngles(s, group, numbers);
+                facts::drawQuadrilateral(s, group, numbers, false);
                 const auto reading = quadrilaterals::readAngles(s);
                 ASSERT_EQ(reading.fault, "");
                 for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -281,8 +280,7 @@ TEST(QuadrilateralFacts, OracleRejectsAFigureThatShowsADistractorTrue) {
     const auto p = drawScripted(4, false, 1, {8, 6, 9, 10});
     EXPECT_EQ(judge(p).letter, 'A');
     platform::Surface wrong(224, 175);
-    facts::drawQuadrilateral(wrong, 7);
-    facts::labelAngles(wrong, 7, p.data<facts::Drawn>("test").numbers);
+    facts::drawQuadrilateral(wrong, 7, p.data<facts::Drawn>("test").numbers, false);
     const auto v = facts::checkProblem(p, &wrong);
     EXPECT_NE(v.fault.find("need not be true but the figure shows it"), std::string::npos) << v.fault;
 }
