@@ -390,7 +390,7 @@ void drawLines(platform::Surface& s) {
     s.setForeColor(platform::colours::Black);
     s.setDrawWidth(2);
     // Neither pair is given as parallel, so neither is drawn so: a and c lean
-    // about 8 degrees off b and d.
+    // 7 to 9 degrees off b and d in either figure.
     s.line(-8, 5.7, 8, 3.6, platform::colours::Black);
     s.line(-8, -4, 8, -4, platform::colours::Black);
     s.line(-3, 8, -5.4, -8, platform::colours::Black);

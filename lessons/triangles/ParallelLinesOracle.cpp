@@ -249,8 +249,7 @@ std::optional<double> drawnAngle(const platform::Surface& figure, char first, ch
     if (!lines) return std::nullopt;
     // In pixels, as the student sees them.
     auto pixelDirection = [](const platform::DrawOp& op) { return std::atan2(op.y2 - op.y, op.x2 - op.x) * 180 / std::numbers::pi; };
-    const double between = std::abs(std::remainder(pixelDirection(lines->at(first)) - pixelDirection(lines->at(second)), 180.0));
-    return between;
+    return std::abs(std::remainder(pixelDirection(lines->at(first)) - pixelDirection(lines->at(second)), 180.0));
 }
 
 std::optional<int> markedAngleNumber(const platform::Surface& figure, const std::string& text) {

@@ -511,6 +511,10 @@ TEST_F(ParallelLines, NeitherPairIsDrawnParallel) {
         }
         for (int k = 1; k <= 4; ++k) parallel::printAngleLabel(s, st.angle[k], " " + std::to_string(st.display[k]), false);
         EXPECT_NE(triangles::checkParallelLines(p, &s).fault.find(c.fault), std::string::npos);
+        // The same lines as the explanation's figure.
+        auto shown = ExplanationText(17).of(p);
+        shown.figure = std::make_shared<platform::Surface>(s);
+        EXPECT_EQ(triangles::explainsParallelLines(p, shown).fault, std::string("in the explanation, ") + c.fault);
     }
 }
 
