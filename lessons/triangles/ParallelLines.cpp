@@ -66,11 +66,11 @@ std::string parallelSign() { return platform::chr(169); }
 // Angles 1 to 16 in the problem's figure (labels with a leading blank) and in
 // the explanation's (numbers alone), each at least 3 pixels clear of the lines.
 constexpr lessons::LabelPlace kProblemPlaces[17] = {
-    {},           {-3.4, 5.5},  {-1.3, 5.5},  {-1.8, 3.7},  {-4, 3.7},   {3.6, 5.5},  {5.7, 5.5},  {5.1, 3.7},  {3.1, 3.7},
-    {-5.9, -2.5}, {-3.8, -2.5}, {-4.4, -4.3}, {-6.8, -4.3}, {0.7, -2.5}, {3.2, -2.5}, {2.6, -4.3}, {0.2, -4.3}};
+    {},           {-4.6, 6.6},  {-2.5, 6.6},  {-2.9, 4.6},  {-5.2, 4.8}, {3.6, 5.5},  {5.7, 5.5},  {5.1, 3.5},  {3.1, 3.7},
+    {-6, -2.5},   {-3.9, -2.5}, {-4.5, -4.3}, {-6.9, -4.3}, {0.7, -2.5}, {3.2, -2.5}, {2.6, -4.3}, {0.2, -4.3}};
 constexpr lessons::LabelPlace kExplanationPlaces[17] = {
-    {},           {-3.2, 5.5},  {-1.3, 5.5},  {-1.9, 3.7},  {-3.8, 3.7}, {3.8, 5.5},  {5.6, 5.5},  {5.1, 3.7},  {3.3, 3.7},
-    {-5.9, -2.5}, {-3.8, -2.5}, {-4.4, -4.3}, {-6.6, -4.3}, {0.9, -2.5}, {3.2, -2.5}, {2.6, -4.3}, {0.4, -4.3}};
+    {},           {-4.4, 6.6},  {-2.5, 6.6},  {-3, 4.6},    {-5, 4.8},   {3.7, 5.7},  {5.6, 5.5},  {5.1, 3.5},  {3.3, 3.7},
+    {-6, -2.5},   {-3.9, -2.5}, {-4.3, -4.3}, {-6.7, -4.3}, {0.9, -2.5}, {3.2, -2.5}, {2.6, -4.3}, {0.4, -4.3}};
 
 // Boxes 3 and 4 print their statement on two lines.
 const char* const kIndirectTexts[5] = {"", "Statement 1 is false", "Statement 2 is false",
@@ -389,16 +389,18 @@ void drawLines(platform::Surface& s) {
     s.setScale(-10, 10, 10, -10);
     s.setForeColor(platform::colours::Black);
     s.setDrawWidth(2);
-    s.line(-8, 4, 8, 4, platform::colours::Black);
+    // Neither pair is given as parallel, so neither is drawn so: a and c lean
+    // 7 to 9 degrees off b and d in either figure.
+    s.line(-8, 5.7, 8, 3.6, platform::colours::Black);
     s.line(-8, -4, 8, -4, platform::colours::Black);
-    s.line(-1, 8, -6, -8, platform::colours::Black);
+    s.line(-3, 8, -5.4, -8, platform::colours::Black);
     s.line(6, 8, 1, -8, platform::colours::Black);
     s.setFontSize(6);
     s.setForeColor(platform::colours::Black);
     const struct {
         const char* letter;
         double x, y;
-    } letters[] = {{"a", -9, 4.6}, {"b", -9, -3.4}, {"c", -1, 9.8}, {"d", 6, 9.8}};
+    } letters[] = {{"a", -9, 6.3}, {"b", -9, -3.4}, {"c", -3, 9.8}, {"d", 6, 9.8}};
     for (const auto& l : letters) {
         s.currentX = l.x;
         s.currentY = l.y;

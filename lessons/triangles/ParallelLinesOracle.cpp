@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 
 namespace geo::triangles {
 
@@ -69,6 +70,23 @@ std::optional<Point> crossing(const Segment& s, const Segment& t) {
     return Point{s.p.x + u * d1x, s.p.y + u * d1y};
 }
 
+// The four lines, named by the letter printed nearest to each.
+std::optional<std::map<char, platform::DrawOp>> namedLines(const platform::Surface& figure) {
+    std::vector<platform::DrawOp> lines;
+    for (const auto& op : figure.ops())
+        if (op.kind == platform::DrawKind::Line && op.colour == platform::colours::Black) lines.push_back(op);
+    if (lines.size() != 4) return std::nullopt;
+    std::map<char, platform::DrawOp> named;
+    for (const auto& op : textsOfColour(figure, platform::colours::Black)) {
+        if (op.text.size() != 1 || op.text[0] < 'a' || op.text[0] > 'd') continue;
+        const Point c = labelCentre(figure, op);
+        auto gap = [&](const platform::DrawOp& l) { return distanceTo({{l.ux, l.uy}, {l.ux2, l.uy2}}, c); };
+        named[op.text[0]] = *std::min_element(lines.begin(), lines.end(), [&](const auto& x, const auto& y) { return gap(x) < gap(y); });
+    }
+    if (named.size() != 4) return std::nullopt;
+    return named;
+}
+
 std::string trimmed(const std::string& s) {
     const auto a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
@@ -95,10 +113,22 @@ std::optional<std::array<int, 4>> printedStatements(const lessons::Problem& p) {
     return shown;
 }
 
+// The question never gives a pair as parallel, so a figure must not show one so:
+// what it shows as parallel, empty when nothing.
+std::string drawnAsParallel(const platform::Surface& figure) {
+    for (const auto& [one, other] : {std::pair{'a', 'b'}, std::pair{'c', 'd'}}) {
+        const auto apart = drawnAngle(figure, one, other);
+        if (!apart) return "the figure's lines are not lettered a to d";
+        if (*apart < kLeastApart) return std::string("lines ") + one + " and " + other + " are drawn parallel";
+    }
+    return {};
+}
+
 // The statements in figure numbers, read from the question and the labels.
 std::optional<std::array<int, 4>> statementAngles(const lessons::Problem& p, const platform::Surface* figure,
                                                   std::string& why) {
     if (!figure) return why = "no figure was drawn", std::nullopt;
+    if (why = drawnAsParallel(*figure); !why.empty()) return std::nullopt;
     const auto shown = printedStatements(p);
     if (!shown) return why = "the question does not state two equalities", std::nullopt;
     std::array<int, 4> angle{};
@@ -214,23 +244,19 @@ ForcedPairs forcedPairs(const std::vector<std::pair<int, int>>& equalities) {
     return {forcedEqual(facts, kA, kB), forcedEqual(facts, kC, kD)};
 }
 
+std::optional<double> drawnAngle(const platform::Surface& figure, char first, char second) {
+    const auto lines = namedLines(figure);
+    if (!lines) return std::nullopt;
+    // In pixels, as the student sees them.
+    auto pixelDirection = [](const platform::DrawOp& op) { return std::atan2(op.y2 - op.y, op.x2 - op.x) * 180 / std::numbers::pi; };
+    return std::abs(std::remainder(pixelDirection(lines->at(first)) - pixelDirection(lines->at(second)), 180.0));
+}
+
 std::optional<int> markedAngleNumber(const platform::Surface& figure, const std::string& text) {
-    // The four lines, named by the letter printed nearest to each.
-    std::vector<Segment> segments;
-    for (const auto& op : figure.ops())
-        if (op.kind == platform::DrawKind::Line && op.colour == platform::colours::Black)
-            segments.push_back({{op.ux, op.uy}, {op.ux2, op.uy2}});
-    if (segments.size() != 4) return std::nullopt;
+    const auto lines = namedLines(figure);
+    if (!lines) return std::nullopt;
     std::map<char, Segment> line;
-    for (const auto& op : textsOfColour(figure, platform::colours::Black)) {
-        if (op.text.size() != 1 || op.text[0] < 'a' || op.text[0] > 'd') continue;
-        const Point c = labelCentre(figure, op);
-        const auto nearest = std::min_element(segments.begin(), segments.end(), [&](const Segment& x, const Segment& y) {
-            return distanceTo(x, c) < distanceTo(y, c);
-        });
-        line[op.text[0]] = *nearest;
-    }
-    if (line.size() != 4) return std::nullopt;
+    for (const auto& [letter, op] : *lines) line[letter] = {{op.ux, op.uy}, {op.ux2, op.uy2}};
 
     std::optional<int> found;
     for (const auto& op : textsOfColour(figure, platform::colours::Red)) {
@@ -429,6 +455,8 @@ Verdict explainsParallelLines(const lessons::Problem& p, const lessons::Explanat
     const auto listedAB = listedAfter(text, "ensures that " + ab + ":");
     const auto listedCD = listedAfter(text, "ensures that " + cd + ":");
     if (listedAB.empty() || listedCD.empty()) return fault("the explanation lists no pairs of equal angles");
+    if (shown.figure)
+        if (const std::string why = drawnAsParallel(*shown.figure); !why.empty()) return fault("in the explanation, " + why);
     for (const bool forAB : {true, false})
         for (const auto& pair : forAB ? listedAB : listedCD) {
             const ForcedPairs f = forcedPairs({pair});

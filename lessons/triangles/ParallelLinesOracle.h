@@ -19,6 +19,12 @@ struct ForcedPairs {
 // What the equalities "angle m = angle n" force.
 ForcedPairs forcedPairs(const std::vector<std::pair<int, int>>& equalities);
 
+// The angle in degrees (0 to 90) between the drawn lines lettered `first` and
+// `second`, in pixels; nothing when the figure's four lines are not lettered.
+std::optional<double> drawnAngle(const platform::Surface& figure, char first, char second);
+// Less than this apart, two lines read as parallel.
+inline constexpr double kLeastApart = 5;
+
 // The figure number of the angle that the label `text` (blanks aside) marks in
 // the recorded figure, read from where the lines a, b, c, d cross.
 std::optional<int> markedAngleNumber(const platform::Surface& figure, const std::string& text);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using namespace geo;
 using lessons::Problem;
@@ -468,6 +469,54 @@ std::vector<std::string> statementLines(const Problem& p) {
 }
 
 std::string shown(int m, int n) { return platform::chr(217) + std::to_string(m) + " = " + platform::chr(217) + std::to_string(n); }
+
+// Neither pair is given as parallel: the lesson's figures draw each pair well
+// apart, and the oracle refuses a figure that draws either pair (near) parallel.
+TEST_F(ParallelLines, NeitherPairIsDrawnParallel) {
+    for (bool explanation : {false, true}) {
+        platform::Surface s(explanation ? 220 : 228, explanation ? 208 : 246);
+        parallel::drawLines(s);
+        for (const auto& [one, other] : {std::pair{'a', 'b'}, std::pair{'c', 'd'}}) {
+            const double apart = triangles::drawnAngle(s, one, other).value_or(0);
+            EXPECT_GE(apart, 6) << one << other << (explanation ? " explained" : "");
+            EXPECT_LE(apart, 12) << one << other << (explanation ? " explained" : "");  // still the usual figure
+        }
+    }
+
+    struct Case {
+        std::array<double, 4> a, c;  // from the left and from the top; b and d as the lesson draws them
+        const char* fault;
+    } cases[] = {
+        {{-8, 4, 8, 4}, {-1, 8, -6, -8}, "lines a and b are drawn parallel"},
+        {{-8, 5.7, 8, 3.6}, {-1, 8, -6, -8}, "lines c and d are drawn parallel"},
+        {{-8, 4.3, 8, 3.7}, {-3, 8, -5.4, -8}, "lines a and b are drawn parallel"},  // 2 degrees apart
+    };
+    const Problem p = problemOf(17, {1, 5}, {2, 3});
+    ASSERT_EQ(oracleOf(p).letter, p.correctLetter);
+    const auto& st = p.data<parallel::Statements>("test");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        platform::Surface s(228, 246);
+        s.setScale(-10, 10, 10, -10);
+        s.line(c.a[0], c.a[1], c.a[2], c.a[3], platform::colours::Black);
+        s.line(-8, -4, 8, -4, platform::colours::Black);
+        s.line(c.c[0], c.c[1], c.c[2], c.c[3], platform::colours::Black);
+        s.line(6, 8, 1, -8, platform::colours::Black);
+        s.setFontSize(6);
+        s.setForeColor(platform::colours::Black);
+        for (const auto& [letter, x, y] : {std::tuple{"a", -9.0, c.a[1] + 0.6}, {"b", -9.0, -3.4}, {"c", c.c[0], 9.8}, {"d", 6.0, 9.8}}) {
+            s.currentX = x;
+            s.currentY = y;
+            s.print(letter);
+        }
+        for (int k = 1; k <= 4; ++k) parallel::printAngleLabel(s, st.angle[k], " " + std::to_string(st.display[k]), false);
+        EXPECT_NE(triangles::checkParallelLines(p, &s).fault.find(c.fault), std::string::npos);
+        // The same lines as the explanation's figure.
+        auto shown = ExplanationText(17).of(p);
+        shown.figure = std::make_shared<platform::Surface>(s);
+        EXPECT_EQ(triangles::explainsParallelLines(p, shown).fault, std::string("in the explanation, ") + c.fault);
+    }
+}
 
 TEST_F(ParallelLines, RepeatedPairsAreDrawnAgainUntilAllDifferAndPairsProvingNothingArePassedOver) {
     // Pair 2 repeats pair 1 backwards twelve times before it differs; pairs 1
