@@ -46,13 +46,7 @@ TEST(Cp1252, TheTextBoxMarksCharactersTheCodePageCannotHold) {
         platform::markCharactersNotInCodePage(&line);
         const QImage shot = line.grab().toImage();
         testsupport::saveScreenshot(shot, "name-box-marked");
-        int red = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x) {
-                const QColor c = shot.pixelColor(x, y);
-                red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
-            }
-        return red;
+        return testsupport::plainlyRedPixels(shot);
     };
     EXPECT_EQ(redPixels("Lukasz Omega"), 0);
     EXPECT_EQ(redPixels(QString::fromUtf16(u"Zo\u00eb \u20ac")), 0);

@@ -121,6 +121,16 @@ std::string saveScreenshot(QWidget* widget, const std::string& name) {
     return path;
 }
 
+int plainlyRedPixels(const QImage& image) {
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    return red;
+}
+
 std::string saveScreenshot(const QImage& image, const std::string& name) {
     std::string path = screenshotPath(name);
     image.save(QString::fromStdString(path));

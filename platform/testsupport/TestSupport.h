@@ -61,6 +61,10 @@ void answerMessageBoxes(std::vector<int> results);
 std::string saveScreenshot(QWidget* widget, const std::string& name);
 std::string saveScreenshot(const QImage& image, const std::string& name);
 
+// How many pixels of an image are plainly red: the mark of text the program
+// refuses (a box's marked letters).
+int plainlyRedPixels(const QImage& image);
+
 // The least distance in pixels from the ink of a recorded text run to the centre
 // line of any line drawn on the surface: how far a figure's label stands off its lines.
 double clearanceFromLines(const platform::Surface& figure, const platform::DrawOp& label);

@@ -89,4 +89,21 @@ inline std::vector<std::string> shownLines(const geo::FrmDisplay& d) {
     return lines;
 }
 
+// Names typed with letters the student file cannot hold, and those letters as
+// the refusal names them.
+struct LettersNotHeld {
+    const char16_t* typed;
+    const char16_t* named;
+};
+inline const LettersNotHeld kLettersNotHeld[] = {
+    {u"\u0141ukasz", u"\u0141"},
+    {u"\u03a9mega \u0141ukasz \u03a9", u"\u03a9 \u0141"},
+    {u"\u0418\u0432\u0430\u043d", u"\u0418 \u0432 \u0430 \u043d"},
+    {u"Jos\u00e9 \u0141ukasz", u"\u0141"},
+};
+inline QString notHeldRefusal(const char16_t* named) {
+    return "This name has letters that the student file cannot store (" + QString::fromUtf16(named) +
+           "): it keeps the letters of Western European languages only. Please type the name with those letters.";
+}
+
 }  // namespace recordstest

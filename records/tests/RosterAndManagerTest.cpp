@@ -167,14 +167,7 @@ TEST_F(Roster, ANameThatCannotBeStoredIsRefusedWithTheReason) {
 TEST_F(Roster, LettersTheFileCannotHoldAreRefusedNotReplaced) {
     platform::setInputBoxResponder(nullptr);
     geo::FrmStudents form;
-    struct Case {
-        const char16_t* typed;
-        const char16_t* named;
-    } cases[] = {
-        {u"\u0418\u0432\u0430\u043d", u"\u0418 \u0432 \u0430 \u043d"},
-        {u"Jos\u00e9 \u0141ukasz", u"\u0141"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : recordstest::kLettersNotHeld) {
         const QString name = QString::fromUtf16(c.typed);
         QTimer fill;
         int marked = 0;
@@ -183,22 +176,14 @@ TEST_F(Roster, LettersTheFileCannotHoldAreRefusedNotReplaced) {
                 fill.stop();
                 auto* line = box->findChild<QLineEdit*>();
                 line->insert(name);  // as typed: keyClicks takes only plain letters
-                const QImage shot = line->grab().toImage();
-                for (int y = 0; y < shot.height(); ++y)
-                    for (int x = 0; x < shot.width(); ++x) {
-                        const QColor px = shot.pixelColor(x, y);
-                        marked += px.red() > 150 && px.green() < 90 && px.blue() < 90;
-                    }
+                marked = testsupport::plainlyRedPixels(line->grab().toImage());
                 box->accept();
             }
         });
         fill.start(10);
         form.cmdStudent[1]->click();
         EXPECT_GT(marked, 10) << "no mark in the box";
-        EXPECT_EQ(platform::fromCp1252(prompts().back()),
-                  "This name has letters that the student file cannot store (" + QString::fromUtf16(c.named) +
-                      "): it keeps the letters of Western European languages only. Please type the name with those "
-                      "letters.");
+        EXPECT_EQ(platform::fromCp1252(prompts().back()), recordstest::notHeldRefusal(c.named));
     }
     EXPECT_FALSE(exists("STUDENTS.DAT"));
 }

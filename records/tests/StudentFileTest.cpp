@@ -195,19 +195,9 @@ TEST(StudentNames, RefusedWithTheReason) {
 
 // The refusal names each letter the file cannot hold, once, as typed.
 TEST(StudentNames, TheRefusalNamesTheLettersTheFileCannotHold) {
-    struct Case {
-        const char16_t* typed;
-        const char16_t* named;
-    } cases[] = {
-        {u"\u0141ukasz", u" (\u0141)"},
-        {u"\u03a9mega \u0141ukasz \u03a9", u" (\u03a9 \u0141)"},
-        {u"\u0418\u0432\u0430\u043d", u" (\u0418 \u0432 \u0430 \u043d)"},
-    };
-    for (const Case& c : cases) {
-        const QString shown = platform::fromCp1252(geo::StudentNameProblem(platform::toCp1252Typed(QString::fromUtf16(c.typed))));
-        EXPECT_EQ(shown, "This name has letters that the student file cannot store" + QString::fromUtf16(c.named) +
-                             ": it keeps the letters of Western European languages only. Please type the name with "
-                             "those letters.");
+    for (const auto& c : recordstest::kLettersNotHeld) {
+        const std::string typed = platform::toCp1252Typed(QString::fromUtf16(c.typed));
+        EXPECT_EQ(platform::fromCp1252(geo::StudentNameProblem(typed)), recordstest::notHeldRefusal(c.named));
     }
 }
 
