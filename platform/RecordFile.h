@@ -48,8 +48,9 @@ class HeldFile;
 // user's file is refused, and so is a pipe, a device or a file larger than
 // `maxRecords` records. A file with a whole record that `holds` refuses (bytes
 // that no writer of the file puts there, such as the zeros a crash can leave)
-// is damaged: it is neither read nor changed, with a message naming the
-// record.
+// is damaged: no read takes its records and no update or hold changes it, with
+// a message naming the record; an append still adds a record after them, so
+// that the record is not lost.
 class RecordFile {
 public:
     // A cap for files whose format sets none: enough for any school, and a
