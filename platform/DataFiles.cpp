@@ -24,14 +24,10 @@ bool numberField(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
 }
 
-// Name (21), number (2), class (2, always "99").
+// Name (21), number (2), class (2: always "99" in the stand-alone list). The
+// network list adds a password (6), the network tool's, disguised: any byte
+// may stand there.
 bool studentRecord(std::string_view r) {
-    return nameField(r.substr(0, 21)) && numberField(r.substr(21, 2)) && numberField(r.substr(23, 2));
-}
-
-// Name (21), number (2), class (2), password (6). The password field is the
-// network tool's, disguised: any byte may stand there.
-bool networkStudentRecord(std::string_view r) {
     return nameField(r.substr(0, 21)) && numberField(r.substr(21, 2)) && numberField(r.substr(23, 2));
 }
 
@@ -57,7 +53,7 @@ RecordFile studentsFile(const std::string& folder) {
 }
 
 RecordFile networkStudentsFile(const std::string& folder) {
-    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord};
+    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, studentRecord};
 }
 
 RecordFile classesFile(const std::string& folder) {
