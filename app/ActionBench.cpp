@@ -7,6 +7,7 @@
 // Run on a real X display: xvfb-run -a build/app/action_bench [rounds] [problem type]
 // Prints medians, spread (10th to 90th percentile), ratios and the program's own
 // CPU time per action; exits non-zero when a ratio is above 1.15.
+#include "BenchStudent.h"
 #include "lessons/LessonRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Wait.h"
@@ -412,12 +413,16 @@ int main(int argc, char** argv) {
                 clicked = click("next");
                 d.cmdOption[1]->click();
             }
-        } else if (what == "proceed") {
+        } else if (what == "proceed" || what == "page") {
             if (pending == Pending::Explain) record(explain, &MinimalProcess::explain);
             pending = Pending::None;
-            geo::frmKW().cmdProceed->click();
+            if (what == "proceed")
+                geo::frmKW().cmdProceed->click();
+            else
+                geo::frmKW().cmdExpNavigate[2]->click();  // Stop: the explanation of type 3 pages
         }
     });
+    platform::setMessageBoxResponder(bench::answerAsStudent);
     geo::resetProgramState();
     geo::startUp();
     geo::frmMainMenu().cmdPractice->click();

@@ -8,6 +8,7 @@
 // has been handled. The CPU column is the program's own CPU time per action
 // (target under 2 ms).
 // Run: QT_QPA_PLATFORM=offscreen build/app/action_paths_bench [problem type] [benchmark flags]
+#include "BenchStudent.h"
 #include "lessons/LessonRegistry.h"
 #include "platform/Wait.h"
 #include "presentation/FrmCorrect.h"
@@ -101,7 +102,7 @@ private:
         } else if (what == "proceed") {
             geo::frmKW().cmdProceed->click();
         } else if (what == "page") {
-            geo::frmKW().cmdExpNavigate[2]->click();  // Stop: the explanations of types 1 to 3 page
+            geo::frmKW().cmdExpNavigate[2]->click();  // Stop: the explanation of type 3 pages
         }
     }
 
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     platform::setScriptedUser([](std::string_view what) {
         if (what == "frmLogo") geo::frmLogo().Command1_Click();
     });
+    platform::setMessageBoxResponder(bench::answerAsStudent);
     geo::resetProgramState();
     geo::startUp();
     benchmark::RunSpecifiedBenchmarks();

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -283,7 +285,16 @@ int main(int argc, char** argv) {
         return role == "--records-display" ? runDisplay(repetitions) : runStock(repetitions);
     }
 
-    const int records = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    // With no records the display has nothing to show: it says so in a message
+    // box that nobody here would answer.
+    char* end = nullptr;
+    const long asked = argc > 1 ? std::strtol(argv[1], &end, 10) : 1000000;
+    if (argc > 1 && (*end || asked < 1 || asked > INT_MAX)) {
+        std::fprintf(stderr, "usage: %s [records] [repetitions]: records must be a whole number from 1, not \"%s\"\n",
+                     argv[0], argv[1]);
+        return 2;
+    }
+    const int records = static_cast<int>(asked);
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     QTemporaryDir folder;
     writeDataFolder(folder.path(), records);
