@@ -66,7 +66,7 @@ TEST(Drawing, HalfPixelsRoundToEven) {
         Surface b(40, 40);
         b.box(c.at, c.at, c.at + 10, c.at + 10, colours::Red, true);
         EXPECT_EQ(b.image().pixel(c.pixel, c.pixel), red) << "box from " << c.at;
-        if (c.pixel > 0) EXPECT_NE(b.image().pixel(c.pixel - 1, c.pixel - 1), red) << "box from " << c.at;
+        if (c.pixel > 0) { EXPECT_NE(b.image().pixel(c.pixel - 1, c.pixel - 1), red) << "box from " << c.at; }
     }
 }
 

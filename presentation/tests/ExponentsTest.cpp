@@ -210,7 +210,7 @@ TEST_F(HeadingText, ExponentsAtProportionalSizesSideBySide) {
         EXPECT_EQ(texts[i].font.size, sizes[i]) << i;
         EXPECT_EQ(texts[i].font.name, "Times New Roman");
         EXPECT_EQ(texts[i].y, 30);
-        if (i > 0) EXPECT_GT(texts[i].x, texts[i - 1].x);
+        if (i > 0) { EXPECT_GT(texts[i].x, texts[i - 1].x); }
     }
     EXPECT_EQ(texts[0].x, 16);
     EXPECT_EQ(texts[0].text + texts[1].text + texts[2].text + texts[3].text, "x2.5");

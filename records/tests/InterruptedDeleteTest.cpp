@@ -7,6 +7,7 @@
 #include <QDir>
 #include <csignal>
 #include <functional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,15 @@ protected:
             inherited |= geo::FieldValue(records.substr(at + 4, 2)) == number;
         return {number, inherited};
     }
+
+    // The records of a file, in any order: a rewrite may keep them in another.
+    std::multiset<std::string> recordsOf(const std::string& name) const {
+        std::multiset<std::string> out;
+        const std::string all = bytes(name);
+        for (size_t at = 0; at + 25 <= all.size(); at += 25) out.insert(all.substr(at, 25));
+        return out;
+    }
+    const std::multiset<std::string> threeListed{student("Amy", "1 "), student("Bob", "2 "), student("Cy", "3 ")};
 };
 
 // Killed after each step in turn (each file locked, its new copy written,
@@ -95,45 +105,57 @@ TEST_F(InterruptedDelete, KilledAtAnyStepItLeavesNoRecordForTheNextStudent) {
     EXPECT_EQ(killAt, 9);  // two files of four steps each
 }
 
-// A RECORDS.DAT that cannot be rewritten (here: a file-size limit, as a full
-// disk) keeps Bob and his records; a student list that cannot be rewritten
-// after the records went keeps Bob, without records.
+// Whichever file's rewrite fails, Bob stays listed under his number; his
+// records stay unless it was the student list that failed, after they went.
 TEST_F(InterruptedDelete, AFailedRewriteKeepsTheStudent) {
+    struct Case {
+        const char* failing;
+        std::vector<std::string> records;  // RECORDS.DAT after the delete
+        const char* message;               // how the refusal begins
+    };
+    const Case cases[] = {
+        {"RECORDS.DAT", {amy, bob1, cy, bob2, bob3}, "Cannot replace "},
+        {"STUDENTS.DAT", {amy, cy},
+         "The student's records were erased, but the student could not be removed from the list: Cannot replace "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("failing ") + c.failing);
+        threeStudents();
+        // The new copy of the failing file vanishes before it takes the name,
+        // so that its rewrite fails and the old file stays.
+        const QString stem = QString(c.failing).section('.', 0, 0);
+        platform::setReplaceStepHook([&](std::string_view step) {
+            if (step != "temp-synced") return;
+            for (const QString& temp : QDir(dir.path()).entryList({stem + ".TMP.*"}, QDir::Files))
+                QFile::remove(at(temp.toStdString()));
+        });
+        const auto deleted = geo::FileDeleteStudentAndRecords({2, pad("Bob", 21)});
+        platform::setReplaceStepHook(nullptr);
+        EXPECT_FALSE(deleted.ok());
+        EXPECT_EQ(deleted.message.rfind(c.message, 0), 0u) << deleted.message;
+        EXPECT_NE(deleted.message.find(c.failing), std::string::npos) << deleted.message;
+        EXPECT_EQ(recordsOf("STUDENTS.DAT"), threeListed);
+        EXPECT_EQ(recordsOf("RECORDS.DAT"), std::multiset<std::string>(c.records.begin(), c.records.end()));
+        EXPECT_EQ(files(), (QStringList{"RECORDS.DAT", "STUDENTS.DAT"}));
+        EXPECT_EQ(addDan(), std::make_pair(4, false));
+    }
+}
+
+// A disk too full for the records (here: a file-size limit that the student
+// list fits under) keeps Bob and his records.
+TEST_F(InterruptedDelete, AFullDiskKeepsTheStudentAndHisRecords) {
     threeStudents(100);
-    const std::string before = bytes("RECORDS.DAT");
+    const auto before = recordsOf("RECORDS.DAT");
     const int status = deleteBobInAChild([] {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit small{1000, 1000};  // the student list fits, the records do not
+        const rlimit small{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &small);
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Amy", "1 ") + student("Bob", "2 ") + student("Cy", "3 "));
-    EXPECT_EQ(bytes("RECORDS.DAT"), before);
+    EXPECT_EQ(recordsOf("STUDENTS.DAT"), threeListed);
+    EXPECT_EQ(recordsOf("RECORDS.DAT"), before);
     EXPECT_EQ(files(), (QStringList{"RECORDS.DAT", "STUDENTS.DAT"}));
-
-    threeStudents();
-    int steps = 0;
-    platform::setReplaceStepHook([&](std::string_view step) {
-        // Another program puts a copy of the list in place without the lock,
-        // just before the new list would be: the list is not replaced.
-        if (step == "temp-synced" && ++steps == 2) {
-            QFile::copy(at("STUDENTS.DAT"), at("COPY"));
-            QFile::remove(at("STUDENTS.DAT"));
-            QFile::rename(at("COPY"), at("STUDENTS.DAT"));
-        }
-    });
-    const auto deleted = geo::FileDeleteStudentAndRecords({2, pad("Bob", 21)});
-    platform::setReplaceStepHook(nullptr);
-    EXPECT_FALSE(deleted.ok());
-    EXPECT_EQ(deleted.message.rfind("The student's records were erased, but the student could not be removed from "
-                                    "the list: ",
-                                    0),
-              0u)
-        << deleted.message;
-    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Amy", "1 ") + student("Bob", "2 ") + student("Cy", "3 "));
-    EXPECT_EQ(bytes("RECORDS.DAT"), amy + cy);
-    EXPECT_EQ(addDan(), std::make_pair(4, false));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "ShownForm.h"
 
@@ -93,12 +92,11 @@ TEST_F(WithRealLessons, ATestOfEveryType) {
     EXPECT_EQ(G.gSessionRecords[0].substr(12, 7), "9800033");
 }
 
-// A key as the student types it: to the control that has the focus in the
-// window, once it is active (a window manager activates the window beneath a
-// dialog that closed; the headless platform leaves that to the program).
+// A key as the student types it into the window they look at: to the control
+// that has the focus there. It is sent there directly, as when and whether the
+// window system activates a window is its own affair, not the program's.
 void press(QWidget* window, Qt::Key key) {
-    if (!window->isActiveWindow()) window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(window->isVisible() && !window->isMinimized());
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
@@ -118,7 +116,6 @@ TEST_F(WithRealLessons, EnterAfterAnExplanationGoesOnToTheNextProblem) {
             return [=](std::string_view what) {
                 ASSERT_EQ(what, "frmCorrect");
                 auto& d = frmCorrect();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
                 EXPECT_EQ(d.focusWidget(), d.cmdOption[focused]) << type;
                 for (Qt::Key key : keys) press(&d, key);
             };
@@ -132,7 +129,10 @@ TEST_F(WithRealLessons, EnterAfterAnExplanationGoesOnToTheNextProblem) {
             press(&frmKW(), Qt::Key_Return);
         });
         student.then(resultDialog(1, {Qt::Key_Return}));
-        lessontest::answer(student, 'A');
+        lessontest::answer(student, 'A', [type] {
+            EXPECT_FALSE(frmCorrect().isVisible()) << type;
+            EXPECT_TRUE(frmKW().picAnswer[1]->isVisible()) << type << ": the next problem's answers show";
+        });
         lessontest::choose(student, 5);
         const int records = G.gSessionRecordCount;
         frmPracticeMenu().cmdDoProblem->click();

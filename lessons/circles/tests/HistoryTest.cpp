@@ -46,7 +46,7 @@ TEST(HistoryLesson, EveryEventOccursAndIsFiledByTheEraOfItsDate) {
         ASSERT_FALSE(s.empty()) << seed;
         seen.insert(s);
         ++count[std::stoi(p.drawn.front().second)];
-        if (auto it = expected.find(s); it != expected.end()) EXPECT_EQ(p.correctLetter, it->second) << s;
+        if (auto it = expected.find(s); it != expected.end()) { EXPECT_EQ(p.correctLetter, it->second) << s; }
         EXPECT_EQ(p.box[5], "1801 A.D. - Today");
     }
     EXPECT_EQ(seen.size(), 31u);

@@ -263,7 +263,7 @@ TEST(Oracles, FlagFaultyProblems) {
     for (const auto& c : cases) {
         Verdict v = oracles[c.p.type](c.p);
         EXPECT_EQ(!v.fault.empty(), c.faulty) << c.what << ": " << v.fault;
-        if (!c.faulty) EXPECT_EQ(v.letter, c.letter) << c.what;
+        if (!c.faulty) { EXPECT_EQ(v.letter, c.letter) << c.what; }
     }
 }
 

@@ -374,10 +374,11 @@ TEST_F(StatementLessonTest, ScreenshotsOfEachType) {
                                                 : converses.problem.boxText(k);
             EXPECT_TRUE(shows(frmKW().picAnswer[k], box)) << "type " << type << " box " << k;
         }
-        if (type == 1)
+        if (type == 1) {
             for (int slot : definitions.problem.listedSlots())
                 EXPECT_TRUE(shows(frmKW().pnlLesson, definitions.problem.partner[slot]));
-        if (type == 3) EXPECT_TRUE(shows(frmKW().pnlLesson, converses.problem.question()));
+        }
+        if (type == 3) { EXPECT_TRUE(shows(frmKW().pnlLesson, converses.problem.question())); }
     }
     start(3);
     ScriptedStudent student;

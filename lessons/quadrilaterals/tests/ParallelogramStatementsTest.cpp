@@ -197,8 +197,8 @@ TEST(ParallelogramStatements, DrawnProblemsAgreeWithTheOracle) {
         ++shapes[drawnValue(p, "shape")];
         for (int k = 1; k <= 4; ++k) {
             const int s = std::stoi(drawnValue(p, "statement" + std::to_string(k)));
-            if (drawnValue(p, "shape") == "4") EXPECT_TRUE(s < 5 || (s > 7 && s != 13)) << seed;
-            if (k == 4 && drawnValue(p, "none") == "0") EXPECT_EQ(p.correctLetter, 'E');
+            if (drawnValue(p, "shape") == "4") { EXPECT_TRUE(s < 5 || (s > 7 && s != 13)) << seed; }
+            if (k == 4 && drawnValue(p, "none") == "0") { EXPECT_EQ(p.correctLetter, 'E'); }
         }
     }
     EXPECT_EQ(shapes.size(), 4u);

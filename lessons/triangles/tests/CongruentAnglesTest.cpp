@@ -42,7 +42,7 @@ TEST(CongruentAngles, ExplanationNamesTheCongruenceAndEndsWithTheConclusion) {
         EXPECT_NE(all.find("If " + congruentAngles::statementTable()[c.fact] + ", then"), std::string::npos) << all;
         const std::string named = std::string("triangle CFE: ") + c.congruence + ".";
         EXPECT_EQ(all.find("triangle CFE: ") != std::string::npos, *c.congruence != 0) << all;
-        if (*c.congruence) EXPECT_NE(all.find(named), std::string::npos) << all;
+        if (*c.congruence) { EXPECT_NE(all.find(named), std::string::npos) << all; }
         for (const char* twice : {"SAS = SAS", "ASA = ASA", "AAA = AAA"}) EXPECT_EQ(all.find(twice), std::string::npos);
         const std::string& last = para.back();
         ASSERT_GE(last.size(), c.last.size());
