@@ -183,8 +183,8 @@ TEST_F(Shell, TheLogoLeavesOnceTheMainMenuIsUpOverIt) {
     EXPECT_TRUE(watcher.logoUpWhenMenuShown);
     EXPECT_EQ(shown<FrmLogo>("frmLogo"), nullptr);
     EXPECT_TRUE(menu.isVisible());
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &menu);
+    // A window manager hands the focus on in its own time.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&menu));
 }
 
 // While the logo waits for its click, the main menu is built behind it (its
