@@ -88,7 +88,6 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     std::string hundred;
     for (int n = 1; n <= 100; ++n) hundred += geo::MakeStudentRecord("S" + std::to_string(n), n % 100);
     write("STUDENTS.DAT", hundred);
-    settle("STUDENTS.DAT");
     write("RECORDS.DAT", recordstest::session("01", "010224", "99", "02", "005", "003"));
     geo::G.gClassName = "Non-Network";
     geo::G.gClassNum = 99;
