@@ -3,10 +3,11 @@
 
 #include <string>
 
-// The program's data files in a data folder, each with its record length and
-// the most records its format holds. Every reader and writer of a file takes
-// it from here, so that a file over its cap is refused, with the same
-// message, wherever it is met.
+// The program's data files in a data folder, each with its record length, the
+// most records its format holds and the bytes each field of a record can
+// hold. Every reader and writer of a file takes it from here, so that a file
+// over its cap or damaged is refused, with the same message, wherever it is
+// met.
 namespace platform {
 
 inline constexpr int kSessionRecordLength = 25;

@@ -146,6 +146,12 @@ FileResult tooLarge(const std::string& path, const char* doing, long maxRecords)
                    "it is larger than such a file can be (more than " + std::to_string(maxRecords) + " records).");
 }
 
+FileResult damaged(const std::string& path, const char* doing, size_t record) {
+    return refused(path, doing,
+                   "it is damaged: record " + std::to_string(record) +
+                       " holds characters that no record of such a file holds.");
+}
+
 // --- names in a folder
 
 // The entry of `dir` whose name matches `name` whatever its case, the
@@ -519,6 +525,19 @@ std::vector<std::string> splitRecords(const std::string& bytes, int length) {
     return records;
 }
 
+// The whole records of `bytes`, or, when `holds` refuses one, none and why.
+FileResult wholeRecords(const std::string& bytes, int length, RecordFile::RecordCheck holds, const std::string& shown,
+                        std::vector<std::string>& records) {
+    records = splitRecords(bytes, length);
+    if (holds)
+        for (size_t i = 0; i < records.size(); ++i)
+            if (!holds(records[i])) {
+                records.clear();
+                return damaged(shown, "read", i + 1);
+            }
+    return {};
+}
+
 // The most bytes a file of whole records within the cap may hold, with a
 // trailing partial record.
 size_t byteLimit(long maxRecords, int length) {
@@ -531,8 +550,12 @@ void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
 void reportFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
 
-RecordFile::RecordFile(std::string folder, std::string name, int recordLength, long maxRecords)
-    : folder_(folderPrefix(std::move(folder))), name_(std::move(name)), length_(recordLength), maxRecords_(maxRecords) {}
+RecordFile::RecordFile(std::string folder, std::string name, int recordLength, long maxRecords, RecordCheck holds)
+    : folder_(folderPrefix(std::move(folder))),
+      name_(std::move(name)),
+      length_(recordLength),
+      maxRecords_(maxRecords),
+      holds_(holds) {}
 
 std::string RecordFile::path() const {
     Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -558,7 +581,10 @@ ReadResult RecordFile::readAll() const {
         static_cast<FileResult&>(r) = tooLarge(shown, "read", maxRecords_);
         return r;
     }
-    r.records = splitRecords(bytes, length_);
+    if (FileResult whole = wholeRecords(bytes, length_, holds_, shown, r.records); !whole) {
+        static_cast<FileResult&>(r) = whole;
+        return r;
+    }
     r.torn = bytes.substr(r.records.size() * static_cast<size_t>(length_));
     return r;
 }
@@ -572,6 +598,7 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
     std::string piece(len * 4096, '\0');
     size_t held = 0;  // bytes of a record cut by the end of the last read
     size_t total = 0;
+    size_t taken = 0;  // records
     for (;;) {
         ssize_t n = ::read(file.fd.get(), piece.data() + held, piece.size() - held);
         if (n < 0 && errno == EINTR) continue;
@@ -581,7 +608,11 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
         if (total > limit) return tooLarge(shown, "read", maxRecords_);
         held += static_cast<size_t>(n);
         size_t at = 0;
-        for (; at + len <= held; at += len) take(std::string_view(piece).substr(at, len));
+        for (; at + len <= held; at += len, ++taken) {
+            const std::string_view record = std::string_view(piece).substr(at, len);
+            if (holds_ && !holds_(record)) return damaged(shown, "read", taken + 1);
+            take(record);
+        }
         std::memmove(piece.data(), piece.data() + at, held - at);
         held -= at;
     }
@@ -655,7 +686,7 @@ FileResult RecordFile::hold(HeldFile& held) const {
     if (!readAllBytes(state->file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig))
         return failure(errno, shown, "read");
     if (tooBig) return tooLarge(shown, "read", maxRecords_);
-    state->records = splitRecords(bytes, length_);
+    if (FileResult whole = wholeRecords(bytes, length_, holds_, shown, state->records); !whole) return whole;
     *held.state_ = std::move(*state);
     return {};
 }

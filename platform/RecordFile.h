@@ -42,15 +42,24 @@ class HeldFile;
 // A data file that is a link is followed only to a file of the link's own
 // owner (or when root made the link): a link that one user plants to another
 // user's file is refused, and so is a pipe, a device or a file larger than
-// `maxRecords` records.
+// `maxRecords` records. A file with a whole record that `holds` refuses (bytes
+// that no writer of the file puts there, such as the zeros a crash can leave)
+// is damaged: no read takes its records and no update or hold changes it, with
+// a message naming the record; an append still adds a record after them, so
+// that the record is not lost.
 class RecordFile {
 public:
     // A cap for files whose format sets none: enough for any school, and a
     // bound on what a planted sparse file can make the program read.
     static constexpr long kDefaultMaxRecords = 1'000'000;
 
-    // folder: the data folder, with or without a trailing separator.
-    RecordFile(std::string folder, std::string name, int recordLength, long maxRecords = kDefaultMaxRecords);
+    // Whether a record (of the record length) can be one of the file's.
+    using RecordCheck = bool (*)(std::string_view record);
+
+    // folder: the data folder, with or without a trailing separator. Without
+    // `holds`, every record can be.
+    RecordFile(std::string folder, std::string name, int recordLength, long maxRecords = kDefaultMaxRecords,
+               RecordCheck holds = nullptr);
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
@@ -63,7 +72,9 @@ public:
     ReadResult readAll() const;
 
     // The same records one at a time, in file order, read piece by piece so
-    // that a large file is never held whole.
+    // that a large file is never held whole. A damaged record ends the read
+    // with its message, after the records before it were taken: the caller
+    // drops what it took.
     FileResult readEach(const std::function<void(std::string_view record)>& take) const;
 
     // Writes the record (cut or blank-padded to the record length) as record
@@ -90,6 +101,7 @@ private:
     std::string name_;
     int length_;
     long maxRecords_;
+    RecordCheck holds_;
 };
 
 // A data file under its exclusive lock, with its whole records as they were

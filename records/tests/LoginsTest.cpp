@@ -207,6 +207,35 @@ TEST_F(NetworkLogin, AFileLargerThanTheListsHoldIsRefusedUnread) {
     }
 }
 
+// A file that a crash left zero-filled, or with a letter in a number, lists
+// no blank classes or students: the login says that it is damaged.
+TEST_F(NetworkLogin, ADamagedFileListsNothingAndSaysSo) {
+    struct Case {
+        const char* file;
+        std::string content;
+        int record;
+    } cases[] = {
+        {"CLASSES.DAT", classRecord("Period 5", "05") + std::string(32, '\0'), 2},
+        {"STUDENTS.DAT", networkStudent("Amy", "02", "05", "AB1") + std::string(31, '\0'), 2},
+        {"STUDENTS.DAT", networkStudent("Amy", "02", "O5", "AB1"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (" record " + std::to_string(c.record)));
+        SetUp();
+        write(c.file, c.content);
+        platform::clearShownMessageBoxes();
+        geo::FrmNetworkLogin form;
+        form.Form_Load();
+        const bool students = std::string(c.file) == "STUDENTS.DAT";
+        if (students) choose(form, "Period 5");
+        EXPECT_EQ((students ? form.lstStudents : form.lstClasses)->count(), 0);
+        EXPECT_EQ(prompts(), std::vector<std::string>{"Cannot read " + at(c.file).toStdString() +
+                                                      ": it is damaged: record " + std::to_string(c.record) +
+                                                      " holds characters that no record of such a file holds."});
+        EXPECT_EQ(bytes(c.file), c.content);
+    }
+}
+
 TEST_F(NetworkLogin, TheRightPasswordLogsIn) {
     geo::FrmNetworkLogin form;
     form.Form_Load();

@@ -128,6 +128,107 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     EXPECT_FALSE(gone);
 }
 
+// A file that a crash left zero-filled, or one with a control character in a
+// name, lists no blank students or records: every reader of it gives one
+// message saying that it is damaged, and every change of it is refused and
+// writes nothing.
+TEST_F(StudentFile, ADamagedFileGivesTheSameMessageWhereverItIsReadOrChanged) {
+    const std::string students = student("S1", "1 ") + student("S2", "2 ");
+    const std::string records = session("01", "010224", "99", "02", "005", "003");
+    const std::string zeros(25, '\0');
+    struct Case {
+        const char* what;
+        std::string students, records;
+        const char* damaged;
+        int record;
+    } cases[] = {
+        {"a zero-filled student", students + zeros, records, "STUDENTS.DAT", 3},
+        {"a control character in a name", student("S\x01", "3 ") + students, records, "STUDENTS.DAT", 1},
+        {"a zero-filled record", students, records + zeros + records, "RECORDS.DAT", 2},
+    };
+    const geo::ListedStudent s1{1, pad("S1", 21)};
+    enum Reads { Students = 1, Records = 2, Both = 3 };
+    auto shown = [](const std::function<void()>& act) {
+        platform::clearShownMessageBoxes();
+        act();
+        const std::vector<std::string> all = recordstest::prompts();
+        return all.empty() ? std::string() : all.size() == 1 ? all[0] : "several messages";
+    };
+    struct Place {
+        const char* where;
+        int reads;
+        std::function<std::string()> message;
+    } places[] = {
+        {"roster", Students, [&] { return shown([] { geo::FrmStudents roster; }); }},
+        {"records manager", Students, [&] { return shown([] { geo::FrmRecords manager; }); }},
+        {"records display", Both, [&] { return shown([] { geo::FillRecordsDisplay(-1); }); }},
+        {"printout", Both, [&] { return shown([] { geo::PrintStudentRecords(-1); }); }},
+        {"login", Students, [&] {
+             return shown([] {
+                 geo::FrmLogin login;
+                 login.Form_Load();
+             });
+         }},
+        {"check before a record is saved", Students, [] { return geo::LoggedInStudentListed().message; }},
+        {"add", Students, [] { return geo::FileAddStudent("New").message; }},
+        {"rename", Students, [&] { return geo::FileEditStudent(s1, "T1").message; }},
+        {"delete", Both, [&] { return geo::FileDeleteStudentAndRecords(s1).message; }},
+        {"delete all", Both, [] { return geo::FileDeleteAllStudentsAndRecords().message; }},
+        {"erase a student's records", Both, [&] { return geo::FileEraseRecords(s1).message; }},
+        {"erase all records", Records, [] { return geo::FileEraseRecords(0, 2).message; }},
+    };
+    geo::G.gClassName = "Non-Network";
+    geo::G.gClassNum = 99;
+    geo::G.gStudentName = pad("S1", 21);
+    geo::G.gStudentNum = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool studentsDamaged = std::string(c.damaged) == "STUDENTS.DAT";
+        const std::string damaged = "Cannot read " + at(c.damaged).toStdString() + ": it is damaged: record " +
+                                    std::to_string(c.record) +
+                                    " holds characters that no record of such a file holds.";
+        for (const Place& p : places) {
+            write("STUDENTS.DAT", c.students);
+            write("RECORDS.DAT", c.records);
+            const bool meetsIt = p.reads & (studentsDamaged ? Students : Records);
+            EXPECT_EQ(p.message(), meetsIt ? damaged : "") << p.where;
+            EXPECT_EQ(bytes(c.damaged), studentsDamaged ? c.students : c.records) << p.where;
+            if (meetsIt) {  // nor the other file
+                EXPECT_EQ(bytes(studentsDamaged ? "RECORDS.DAT" : "STUDENTS.DAT"),
+                          studentsDamaged ? c.records : c.students)
+                    << p.where;
+            }
+        }
+        EXPECT_FALSE(geo::frmDisplayLoaded());
+        EXPECT_EQ(files(), (QStringList{"RECORDS.DAT", "STUDENTS.DAT"}));
+    }
+}
+
+// The names the roster stores, and those the program stored before it checked
+// names (a SUB for each letter the code page lacks, or the letter framed by
+// SUBs; a pasted tab), read back as they stand, with their records.
+TEST_F(StudentFile, NamesStoredByThisOrTheEarlierProgramReadBack) {
+    const std::vector<std::string> earlier = {"\x1A\x1A\x1A\x1A", "\x1A\xC5\x81\x1Aukasz", "Ann\tLee", "Jos?"};
+    const std::vector<std::string> typed = {"Zo\xEB O'Brien-Smith", "\xA0\xA0x", "  Lee", "\xC6\xD8\xC5 \x80\x8A\x9F\xFF"};
+    std::string file, records;
+    for (size_t i = 0; i < earlier.size(); ++i) file += geo::MakeStudentRecord(earlier[i], static_cast<int>(i + 1));
+    write("STUDENTS.DAT", file);
+    for (const std::string& name : typed) ASSERT_TRUE(geo::FileAddStudent(name));
+    platform::FileResult read;
+    const std::vector<std::string> entries = geo::ReadStudentEntries(&read);
+    EXPECT_TRUE(read) << read.message;
+    std::vector<std::string> names;
+    for (const std::string& entry : entries) names.push_back(geo::NameField(entry));
+    std::vector<std::string> expected;
+    for (const auto* list : {&earlier, &typed})
+        for (const std::string& name : *list) expected.push_back(pad(name, 21));
+    EXPECT_EQ(names, expected);
+    for (int n = 1; n <= 8; ++n) records += session("0" + std::to_string(n), "010224", "99", "02", "005", "003");
+    write("RECORDS.DAT", records);
+    ASSERT_TRUE(geo::GatherRecords(-1));
+    EXPECT_EQ(geo::G.RecordCount, 8);
+}
+
 TEST_F(StudentFile, RenameAndDeleteActOnEveryRecordOfTheNumber) {
     // A damaged file with student 2 twice.
     write("STUDENTS.DAT", student("A", "1 ") + student("B", "2 ") + student("C", "3 ") + student("B again", "2 "));

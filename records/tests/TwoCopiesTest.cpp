@@ -190,6 +190,9 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
         {"over its cap", [&] { write("STUDENTS.DAT", hundred); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is larger than such a file can be (more than 99 records)."},
+        {"damaged", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Kept,
+         "Cannot read <dir>/STUDENTS.DAT: it is damaged: record 3 holds characters that no record of such a file "
+         "holds."},
     };
     const std::string gone =
         "Your results for this session could not be saved to the records file: Alice is no longer in the student "
@@ -240,6 +243,13 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
         EXPECT_EQ(checkLoggedInStudent(gone).ok(), c.appended) << c.students;
         EXPECT_EQ(gone, !c.appended) << c.students;
     }
+    // A damaged list tells nothing, even where it lists the student: the record waits.
+    write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
+    bool gone = true;
+    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message,
+              "Cannot read " + at("STUDENTS.DAT").toStdString() +
+                  ": it is damaged: record 2 holds characters that no record of such a file holds.");
+    EXPECT_FALSE(gone);
 }
 
 // The student logged in on this copy and renamed in its own roster is the same

@@ -5,6 +5,7 @@
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
 
+#include "platform/DataFiles.h"
 #include "platform/RecordFile.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,13 @@ TEST(SessionRecord, FieldsAreZeroPaddedAndClampedToTheirWidth) {
         EXPECT_EQ(r, c.expected);
         EXPECT_EQ(r.size(), 25u);
     }
+    // ... and the records file reads each as one of its records.
+    QTemporaryDir dir;
+    const platform::RecordFile file = platform::sessionRecordsFile(dir.path().toStdString());
+    for (const auto& c : cases) ASSERT_TRUE(file.append(BuildSessionRecord(c.fields)));
+    const auto read = file.readAll();
+    EXPECT_TRUE(read) << read.message;
+    EXPECT_EQ(read.records.size(), std::size(cases));
 }
 
 TEST(SessionRecord, MinutesCountStartedMinutesAndCrossMidnight) {
@@ -263,10 +271,13 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
     struct Case {
         const char* what;
         std::function<void()> breakIt;
+        const char* why = "";  // in the message
     } cases[] = {
         {"a folder", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }},
         {"a pipe", [&] { ::mkfifo(dir.filePath("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }},
         {"over its cap", [&] { writeFile("STUDENTS.DAT", hundred); }},
+        {"zero-filled by a crash", [&] { writeFile("STUDENTS.DAT", alice + QByteArray(25, '\0')); },
+         "STUDENTS.DAT: it is damaged: record 2 holds characters that no record of such a file holds."},
         {"empty", [&] { writeFile("STUDENTS.DAT", ""); }},
     };
     for (const Case& c : cases) {
@@ -290,6 +301,7 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
         ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
         EXPECT_EQ(platform::shownMessageBoxes()[0].prompt.rfind(std::string(kRecordNotSaved) + "\r\n\r\n", 0), 0u)
             << platform::shownMessageBoxes()[0].prompt;
+        EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find(c.why), std::string::npos);
         listAlice();
         StoreSessionRecord(kPracticeKind, 3, 3, 3);
         EXPECT_EQ(fileBytes(), QByteArray("K3990112112499010010010" "01") + "K3990112112499020020020" "01" +
