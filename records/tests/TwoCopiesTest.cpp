@@ -156,7 +156,8 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
     const std::string aliceOnly = student("Cy", "2 ") + student("Alice", "1 ");
     std::string hundred;
     for (int n = 1; n <= 100; ++n) hundred += student(n == 1 ? "Alice" : "S" + std::to_string(n), pad(std::to_string(n), 2));
-    const std::string beingChanged = "The student list <dir>/STUDENTS.DAT was being changed by another program at that moment.";
+    const std::string beingChanged =
+        "The student list <dir>/STUDENTS.DAT was being changed by another program at that moment.";
     struct Case {
         const char* what;
         std::function<void()> make;
@@ -172,8 +173,8 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
          [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Dee", "3 ")); }},
         {"back a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Appended, "",
          [&] { write("STUDENTS.DAT", aliceOnly); }},
-        {"missing while a record after the last is written", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Ali"); },
-         Kept, beingChanged, [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Alice   "); }},
+        {"missing while a record after the last is written",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Ali"); }, Kept, beingChanged, [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Alice   "); }},
         {"an empty list", [&] { write("STUDENTS.DAT", ""); }, Kept,
          "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
          "listed."},
