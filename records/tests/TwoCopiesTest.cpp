@@ -174,7 +174,8 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
         {"back a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Appended, "",
          [&] { write("STUDENTS.DAT", aliceOnly); }},
         {"missing while a record after the last is written",
-         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Ali"); }, Kept, beingChanged, [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Alice   "); }},
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Ali"); }, Kept, beingChanged,
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Alice   "); }},
         {"an empty list", [&] { write("STUDENTS.DAT", ""); }, Kept,
          "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
          "listed."},
