@@ -105,6 +105,11 @@ FileResult failure(int err, const std::string& path, const char* doing) {
     } else if (err == EACCES || err == EPERM) {
         r.error = FileError::ReadOnly;
         r.message = "Cannot " + std::string(doing) + " " + path + ": access is denied.";
+    } else if (err == ENOSPC || err == EDQUOT || err == EFBIG) {
+        // A file-size limit set for the program (ulimit -f) is as final as a full disk.
+        r.error = FileError::Failed;
+        r.message = "Cannot " + std::string(doing) + " " + path +
+                    ": there is no room left for it on the disk.";
     } else if (err == EWOULDBLOCK) {
         auto slash = path.rfind('/');
         r.error = FileError::Locked;
@@ -222,6 +227,7 @@ struct DataFile {
     struct stat st {};
     std::vector<uid_t> linkOwners;  // of each link followed to reach it
     bool missing = false;           // reading only: there is no such file
+    bool created = false;           // writing: this open created it, empty
 };
 
 // Follows the link `name` in `from`, link by link, to the entry that is not a
@@ -270,7 +276,9 @@ FileResult followLinks(int from, std::string name, DataFile& file, struct stat& 
 // whatever this user's umask. It appears under its name complete, through a
 // hard link to a temporary file, so that no other copy ever meets it with
 // narrower permissions; a file system without hard links gets it directly.
-FileResult createShared(int dir, const std::string& name, const std::string& shown, const std::string& folder) {
+// `made` is set to the file created, when this call created it.
+FileResult createShared(int dir, const std::string& name, const std::string& shown, const std::string& folder,
+                        std::optional<struct stat>& made) {
     struct stat folderStat {};
     if (::fstat(dir, &folderStat) != 0) return failure(errno, shown, "create");
     const mode_t mode = (folderStat.st_mode & 0666) | 0600;
@@ -290,10 +298,15 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
     const int linked = ::linkat(dir, tempName.c_str(), dir, name.c_str(), 0);
     const int err = errno;
     ::unlinkat(dir, tempName.c_str(), 0);
+    struct stat st {};
+    if (linked == 0 && ::fstat(temp.get(), &st) == 0) made = st;
     if (linked == 0 || err == EEXIST || err == ENOENT) return {};
     Fd direct(::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!direct && errno != EEXIST) return failure(errno, shown, "create");
-    if (direct) share(direct.get());
+    if (direct) {
+        share(direct.get());
+        if (::fstat(direct.get(), &st) == 0) made = st;
+    }
     return {};
 }
 
@@ -321,6 +334,7 @@ FileResult openData(const std::string& folder, const std::string& wanted, long m
     }
     const std::string name = matchingName(dir.get(), wanted);
     shown = folder + name;
+    std::optional<struct stat> made;
     for (int attempt = 0; attempt < 20; ++attempt) {
         file = DataFile{};
         struct stat look {};
@@ -330,7 +344,7 @@ FileResult openData(const std::string& folder, const std::string& wanted, long m
                 file.missing = true;
                 return {};
             }
-            if (FileResult made = createShared(dir.get(), name, shown, folder); !made) return made;
+            if (FileResult r = createShared(dir.get(), name, shown, folder, made); !r) return r;
             continue;
         }
         if (S_ISLNK(look.st_mode)) {
@@ -361,6 +375,7 @@ FileResult openData(const std::string& folder, const std::string& wanted, long m
         }
         if (::fstat(file.fd.get(), &file.st) != 0) return failure(errno, shown, doing);
         if (!sameFile(file.st, look) || file.st.st_uid != look.st_uid) continue;
+        file.created = made && sameFile(file.st, *made);
         if (file.st.st_size / length > maxRecords) return tooLarge(shown, doing, maxRecords);
         ::fcntl(file.fd.get(), F_SETFL, ::fcntl(file.fd.get(), F_GETFL) & ~O_NONBLOCK);
         return {};
@@ -450,6 +465,18 @@ FileResult openLocked(const RecordFile& records, const std::string& folder, cons
     }
 }
 
+// A change that is refused or finds nothing to change leaves no file behind:
+// the file it created only to lock it goes again, while still locked, empty
+// and under its name. A copy waiting for the lock then finds the name gone
+// and creates the file anew.
+void dropIfUnused(const DataFile& file) {
+    if (!file.created || !file.fd) return;
+    struct stat now {}, named {};
+    if (::fstat(file.fd.get(), &now) == 0 && now.st_size == 0 &&
+        ::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, now))
+        ::unlinkat(file.dir.get(), file.name.c_str(), 0);
+}
+
 std::string fitted(std::string_view record, int length) {
     std::string r(record.substr(0, static_cast<size_t>(length)));
     r.resize(static_cast<size_t>(length), ' ');
@@ -511,20 +538,6 @@ FileResult wholeRecords(const std::string& bytes, int length, RecordFile::Record
     return {};
 }
 
-// Whether the file read through `fd` is as it stood before the read (`before`)
-// and had been left alone for a second by then: a program that rewrites it in
-// place writes it piece by piece, a moment apart at most.
-bool leftAlone(int fd, const struct stat& before) {
-    struct stat after {};
-    if (::fstat(fd, &after) != 0 || after.st_size != before.st_size ||
-        after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec)
-        return false;
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const long long age = (now.tv_sec - after.st_mtim.tv_sec) * 1'000'000'000LL + (now.tv_nsec - after.st_mtim.tv_nsec);
-    return age >= 1'000'000'000LL;
-}
-
 // The most bytes a file of whole records within the cap may hold, with a
 // trailing partial record.
 size_t byteLimit(long maxRecords, int length) {
@@ -534,6 +547,7 @@ size_t byteLimit(long maxRecords, int length) {
 }  // namespace
 
 void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
+void reportFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
 
 RecordFile::RecordFile(std::string folder, std::string name, int recordLength, long maxRecords, RecordCheck holds)
@@ -571,7 +585,7 @@ ReadResult RecordFile::readAll() const {
         static_cast<FileResult&>(r) = whole;
         return r;
     }
-    r.settled = leftAlone(file.fd.get(), file.st);
+    r.torn = bytes.substr(r.records.size() * static_cast<size_t>(length_));
     return r;
 }
 
@@ -609,7 +623,10 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
     std::string shown;
     if (FileResult r = openLocked(*this, folder_, name_, file, shown); !r) return r;
     if (allowed)
-        if (FileResult r = allowed(); !r) return r;
+        if (FileResult r = allowed(); !r) {
+            dropIfUnused(file);
+            return r;
+        }
     struct stat st {};
     if (::fstat(file.fd.get(), &st) != 0) return failure(errno, shown, "write");
     // A trailing partial record is written over, as the record numbering says.
@@ -617,8 +634,13 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
     if (count >= maxRecords_)
         return refused(shown, "write",
                        "it already holds " + std::to_string(count) + " records, as many as such a file can hold.");
-    if (!writeAll(file.fd.get(), fitted(record, length_), count * length_) || ::fdatasync(file.fd.get()) != 0)
-        return failure(errno, shown, "write");
+    if (!writeAll(file.fd.get(), fitted(record, length_), count * length_) || ::fdatasync(file.fd.get()) != 0) {
+        // What part of the record reached the file is taken back: no reader
+        // meets a torn record.
+        const FileResult failed = failure(errno, shown, "write");
+        if (::ftruncate(file.fd.get(), st.st_size) == 0) dropIfUnused(file);
+        return failed;
+    }
     return {};
 }
 
@@ -641,6 +663,10 @@ struct HeldFile::State {
     int length = 0;
     long maxRecords = 0;
     std::vector<std::string> records;
+    State() = default;
+    State(State&&) = default;
+    State& operator=(State&&) = default;
+    ~State() { dropIfUnused(file); }
 };
 
 HeldFile::HeldFile() : state_(std::make_unique<State>()) {}
@@ -674,6 +700,7 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     std::string content;
     content.reserve(records.size() * static_cast<size_t>(length));
     for (const std::string& rec : records) content += fitted(rec, length);
+    if (file.created && content.empty()) return {};  // nothing to change: it goes when let go
 
     const int dir = file.dir.get();
     const std::string prefix = tempPrefix(file.name);
@@ -734,10 +761,20 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
                                        ", who owns the file, may replace it."));
         return discard(failure(err, shown, "replace"));
     }
+    // The rename went by name: whoever may write the folder could have put a
+    // link or a pipe in the temporary file's place, which now has the data
+    // file's name. Only the file written and locked here is success.
+    struct stat placed {};
+    if (::fstatat(dir, file.name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(placed, made))
+        return refused(shown, "replace",
+                       "another program put a file of its own in the place of the new copy while it was being "
+                       "written, and that file now has its name. The change was not saved; please ask the network "
+                       "administrator to check the data folder.");
     step("renamed");
     ::fsync(dir);
     file.fd = std::move(temp);
     file.st = made;
+    file.created = false;
     return {};
 }
 

@@ -22,11 +22,7 @@ struct FileResult {
 
 struct ReadResult : FileResult {
     std::vector<std::string> records;  // whole records only, in file order
-    // Whether the records are the file as it stood, left alone: it had not
-    // changed for a second before it was read and did not change while it
-    // was read. A file that another program rewrites in place may be read
-    // half-written, so what such a read lacks proves nothing.
-    bool settled = true;
+    std::string torn;                  // the bytes after the last whole record
 };
 
 class HeldFile;
@@ -139,6 +135,11 @@ void setLockWaitMilliseconds(int ms);
 // Tests stop a process at a named step of a replace ("locked", "temp-written",
 // "temp-synced", "renamed") to show that no step loses data.
 void setReplaceStepHook(std::function<void(std::string_view step)> hook);
+
+// A write past the file-size limit set for the program (ulimit -f) would end
+// it at once, without a word, by the signal SIGXFSZ: ignored, the write fails
+// and is reported as a full disk is. Called once at start-up.
+void reportFileSizeLimitAsFullDisk();
 
 // Reads a small file such as a settings file: only a regular file of at most
 // maxBytes is read, opened without blocking, so that a pipe or a device in its

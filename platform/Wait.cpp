@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,6 +99,17 @@ void waitUntil(std::string_view what, const std::function<bool()>& done) {
         if (stalled) throw ScriptStalled("the scripted user left a wait unanswered: " + std::string(what));
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+void pauseFor(int ms) {
+    hideControlsNotShownAgain();
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void runModal(QWidget* window, std::string_view what) {

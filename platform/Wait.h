@@ -16,6 +16,10 @@ void DoEvents();
 // for the scripted user ("answer", "proceed", ...).
 void waitUntil(std::string_view what, const std::function<bool()>& done);
 
+// Lets window events run for `ms` milliseconds, then returns: a pause in
+// which the windows stay painted and answer. Without an event loop it sleeps.
+void pauseFor(int ms);
+
 // Shows a window modally and returns when it has been hidden or closed.
 // `what` names it for the scripted user ("frmCorrect", ...).
 void runModal(QWidget* window, std::string_view what);

@@ -9,6 +9,7 @@
 #include "platform/EndProgram.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
+#include "platform/Wait.h"
 #include "presentation/ProgramState.h"
 
 #include <QEvent>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
+#include <optional>
 
 namespace geo {
 
@@ -303,27 +306,70 @@ void FrmNetworkLogin::cmdLogin_Click() {
     hide();
 }
 
-platform::FileResult LoggedInStudentListed(bool* gone) {
-    if (gone) *gone = false;
-    if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
+namespace {
+
+// The student list of the record-keeping mode, and whether a record of it
+// names the student logged in.
+platform::RecordFile loginStudentFile() {
+    return G.gRecordMode == 3 ? platform::networkStudentsFile(G.gDataPath) : StudentFile();
+}
+
+bool listsLoggedInStudent(const std::vector<std::string>& students) {
     const bool network = G.gRecordMode == 3;
-    const platform::RecordFile file = network ? platform::networkStudentsFile(G.gDataPath) : StudentFile();
-    auto read = file.readAll();
-    if (!read) return read;
-    for (const std::string& r : read.records)
+    for (const std::string& r : students)
         if (FieldValue(r.substr(21, 2)) == G.gStudentNum && NameField(r) == PadField(G.gStudentName, 21) &&
             (!network || FieldValue(r.substr(23, 2)) == G.gClassNum))
-            return {};
-    // Only a list read whole shows that the student has gone: an empty one
-    // may be a file cut short and being written again.
+            return true;
+    return false;
+}
+
+// A read of the list that tells nothing about the student: unreadable, or
+// empty (perhaps a file cut short and being written again).
+std::optional<platform::FileResult> tellsNothing(const platform::RecordFile& file, const platform::ReadResult& read) {
+    if (!read) return read;
     if (read.records.empty())
-        return {platform::FileError::Failed,
-                "The student list " + file.path() + " holds no students just now, so it cannot show that " +
-                    vb::RTrim(G.gStudentName) + " is still listed."};
-    if (!read.settled)
-        return {platform::FileError::Failed,
-                "The student list " + file.path() + " was being changed by another program at that moment."};
-    if (gone) *gone = true;
+        return platform::FileResult{platform::FileError::Failed,
+                                    "The student list " + file.path() + " holds no students just now, so it cannot "
+                                    "show that " + vb::RTrim(G.gStudentName) + " is still listed."};
+    return std::nullopt;
+}
+
+platform::FileResult beingChanged(const platform::RecordFile& file) {
+    return {platform::FileError::Failed,
+            "The student list " + file.path() + " was being changed by another program at that moment."};
+}
+
+}  // namespace
+
+platform::FileResult LoggedInStudentListed(bool* lacking) {
+    if (lacking) *lacking = false;
+    if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
+    const platform::RecordFile file = loginStudentFile();
+    const platform::ReadResult read = file.readAll();
+    if (listsLoggedInStudent(read.records)) return {};
+    if (auto nothing = tellsNothing(file, read)) return *nothing;
+    if (lacking) *lacking = true;
+    return beingChanged(file);
+}
+
+platform::FileResult LoggedInStudentGone(bool& gone) {
+    gone = false;
+    if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};
+    const platform::RecordFile file = loginStudentFile();
+    const platform::ReadResult first = file.readAll();
+    if (listsLoggedInStudent(first.records)) return {};
+    if (auto nothing = tellsNothing(file, first)) return *nothing;
+    // No file time or clock takes part: a server's clock may lag this one's,
+    // and a file system may keep whole seconds only.
+    const auto readAt = std::chrono::steady_clock::now();
+    for (auto waited = std::chrono::milliseconds(0); waited < kSecondLook;
+         waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - readAt))
+        platform::pauseFor(static_cast<int>((kSecondLook - waited).count()));
+    const platform::ReadResult second = file.readAll();
+    if (listsLoggedInStudent(second.records)) return {};
+    if (auto nothing = tellsNothing(file, second)) return *nothing;
+    if (second.records != first.records || second.torn != first.torn) return beingChanged(file);
+    gone = true;
     return {platform::FileError::Failed,
             "Your results for this session could not be saved to the records file: " + vb::RTrim(G.gStudentName) +
                 " is no longer in the student list under the number used at login (the student has been deleted "

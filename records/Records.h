@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/RecordFile.h"
 
+#include <chrono>
 #include <functional>
 
 // What the rest of the program calls of the student records. Each shows its
@@ -22,11 +23,22 @@ void showRecordsManager();
 // record-keeping mode (2 or 3), under their number with their name. Asked under the
 // lock of RECORDS.DAT before a session record is appended: a record of a
 // student deleted or renamed by another copy since the login must not be
-// filed under whoever has the number now. A refusal says why to the student;
-// `gone` is set only when the list, read whole and settled, positively lacks
-// the student, so that the record must never be appended. A list that cannot
-// be read, is empty or is being changed tells nothing: the record waits.
-platform::FileResult LoggedInStudentListed(bool* gone = nullptr);
+// filed under whoever has the number now. A refusal says why to the student.
+// One read proves nothing by what it lacks: another program (a tool that
+// writes the network files) may be rewriting the list in place. `lacking`
+// is set when the list, read whole, holds students but not this one; only
+// LoggedInStudentGone can then tell whether they have gone. A list that
+// cannot be read or is empty tells nothing: the record waits.
+platform::FileResult LoggedInStudentListed(bool* lacking = nullptr);
+
+// Whether the student logged in has gone from the list for good: only two
+// whole reads of it at least kSecondLook apart that agree byte for byte and
+// both lack the student show it. `gone` is then set and the refusal says so;
+// a list that lists them again gives success, one that changed in between or
+// tells nothing says why. The wait lets window events run, so it is never
+// asked under a lock, which it would hold that long.
+inline constexpr std::chrono::milliseconds kSecondLook{1000};
+platform::FileResult LoggedInStudentGone(bool& gone);
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

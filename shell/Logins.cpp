@@ -38,9 +38,18 @@ void runRecordsManager() {
 #endif
 }
 
-platform::FileResult loggedInStudentListed(bool& gone) {
+platform::FileResult loggedInStudentListed(bool& lacking) {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentListed(&gone);
+    return LoggedInStudentListed(&lacking);
+#else
+    lacking = false;
+    return {};
+#endif
+}
+
+platform::FileResult loggedInStudentGone(bool& gone) {
+#if GEOMETRY_HAVE_LOGINS
+    return LoggedInStudentGone(gone);
 #else
     gone = false;
     return {};

@@ -14,8 +14,10 @@ void runStudentRoster();
 void runRecordsManager();
 
 // Whether the student logged in may still have a session record appended
-// (always, without the student records), and whether they never may:
-// see geo::LoggedInStudentListed.
-platform::FileResult loggedInStudentListed(bool& gone);
+// (always, without the student records), and whether they may have gone
+// from the list: see geo::LoggedInStudentListed.
+platform::FileResult loggedInStudentListed(bool& lacking);
+// Whether they have gone for good: see geo::LoggedInStudentGone.
+platform::FileResult loggedInStudentGone(bool& gone);
 
 }  // namespace geo

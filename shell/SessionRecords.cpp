@@ -84,13 +84,24 @@ void saveAtEnd() {
 
 platform::FileResult SaveUnsavedRecords() {
     const platform::RecordFile file = platform::sessionRecordsFile(G.gDataPath);
+    int secondLooks = 0;
     while (!G.gUnsavedRecords.empty()) {
-        bool gone = false;
-        const auto appended = file.append(G.gUnsavedRecords.front(), [&] { return loggedInStudentListed(gone); });
-        if (gone) {
-            // Never filed under whoever has the number now; the records kept are all that student's.
-            G.gUnsavedRecords.clear();
-            return appended;
+        bool lacking = false;
+        const auto appended = file.append(G.gUnsavedRecords.front(), [&] { return loggedInStudentListed(lacking); });
+        if (lacking) {
+            // The list read under the lock may be half rewritten by another
+            // program; it is looked at twice more, a second apart, with the
+            // lock let go.
+            bool gone = false;
+            const platform::FileResult looked = loggedInStudentGone(gone);
+            if (gone) {
+                // Never filed under whoever has the number now; the records kept are all that student's.
+                G.gUnsavedRecords.clear();
+                return looked;
+            }
+            if (!looked) return looked;
+            if (++secondLooks == 3) return appended;
+            continue;  // listed after all
         }
         if (!appended) return appended;
         G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());

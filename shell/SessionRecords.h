@@ -43,10 +43,10 @@ void AppendRecordToFile(const std::string& record);
 
 // Appends the records kept unsaved (G.gUnsavedRecords), oldest first, and
 // drops each one saved; stops at the first that cannot be written. When the
-// student list, read whole, no longer lists the student logged in under their
-// number and name (deleted or renamed by another copy), drops them all and
-// returns why; a list that cannot be read, is empty or is being changed keeps
-// them for the next try.
+// student list no longer lists the student logged in under their number and
+// name (deleted or renamed by another copy), as two whole reads a second
+// apart agree, drops them all and returns why; a list that cannot be read, is
+// empty or is being changed keeps them for the next try.
 platform::FileResult SaveUnsavedRecords();
 
 // "Clear Session Records" after its Yes.

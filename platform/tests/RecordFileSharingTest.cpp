@@ -424,4 +424,39 @@ TEST_F(SharedFolder, TwoUsersAppendingAtOnceToANewFileBothSaveEverything) {
     EXPECT_EQ(statOf(at("shared/RECORDS.DAT")).st_gid, kClass);
 }
 
+// A folder that gives others nothing (2770) keeps the grades and the network
+// passwords from every user outside the class: no file the program makes
+// there, a rewrite's temporary file included, gives others any access.
+TEST_F(SharedFolder, AFolderClosedToOthersGetsFilesClosedToOthers) {
+    if (!isRoot()) GTEST_SKIP() << "needs root to play the teacher, a student and an outsider";
+    makeDir("shared", 0, kClass, 02770);
+    auto file = recordsIn("shared");
+    {
+        AsUser alice(kAlice, {kClass});
+        ASSERT_TRUE(file.append("K3ALICE"));
+    }
+    EXPECT_EQ(statOf(at("shared/RECORDS.DAT")).st_mode & 07777, 0660u);
+    EXPECT_EQ(statOf(at("shared/RECORDS.DAT")).st_gid, kClass);
+    std::vector<mode_t> tempModes;
+    platform::setReplaceStepHook([&](std::string_view step) {
+        if (step != "temp-written" && step != "temp-synced") return;
+        for (const QString& name : QDir(at("shared")).entryList({"RECORDS.TMP.*"}, QDir::Files))
+            tempModes.push_back(statOf(at("shared/" + name)).st_mode & 07777);
+    });
+    {
+        AsUser teacher(kTeacher, {kClass});
+        ASSERT_TRUE(file.update(unchanged));
+    }
+    EXPECT_EQ(tempModes, (std::vector<mode_t>{0660, 0660}));
+    EXPECT_EQ(statOf(at("shared/RECORDS.DAT")).st_mode & 07777, 0660u);
+    EXPECT_EQ(statOf(at("shared/RECORDS.DAT")).st_gid, kClass);
+    {
+        AsUser outsider(kBob, {});
+        const auto read = file.readAll();
+        EXPECT_EQ(read.error, platform::FileError::ReadOnly) << read.message;
+        EXPECT_TRUE(read.records.empty());
+    }
+    EXPECT_EQ(bytesOf(at("shared/RECORDS.DAT")), record("K3ALICE"));
+}
+
 }  // namespace

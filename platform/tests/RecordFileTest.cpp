@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -89,6 +92,7 @@ TEST_F(RecordFileTest, ReadingKeepsWholeRecordsAndNeverCreatesTheFile) {
     auto read = file.readAll();
     ASSERT_EQ(read.records.size(), 2u);
     EXPECT_EQ(read.records[1], records("K3", 2).substr(25));
+    EXPECT_EQ(read.torn, "K399051211");
 }
 
 // A large file read record by record gives what reading it whole gives, also
@@ -148,22 +152,6 @@ TEST_F(RecordFileTest, ReplaceLeavesNoTemporaryFileAndKeepsOrder) {
     ASSERT_TRUE(file.replaceAll({}));
     EXPECT_TRUE(QFile::exists(at("RECORDS.DAT")));
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), "");
-}
-
-// Another program may be rewriting a file in place: a file changed less than a
-// second ago reads as unsettled, one left alone as settled.
-TEST_F(RecordFileTest, AFileChangedAMomentAgoReadsAsUnsettled) {
-    auto file = records25();
-    EXPECT_TRUE(file.readAll().settled);  // missing: nothing can be half-written
-    writeBytes(at("RECORDS.DAT"), records("A", 2));
-    EXPECT_FALSE(file.readAll().settled);
-    const struct timespec aMinuteAgo[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, at("RECORDS.DAT").toLocal8Bit().constData(), aMinuteAgo, 0), 0);
-    const auto read = file.readAll();
-    EXPECT_TRUE(read.settled);
-    EXPECT_EQ(read.records.size(), 2u);
-    ASSERT_TRUE(file.append("B"));
-    EXPECT_FALSE(file.readAll().settled);
 }
 
 // A change that returns nothing leaves the file as it was: not even rewritten.
@@ -465,6 +453,133 @@ TEST_F(RecordFileTest, AnAppendWaitsForALockHeldForSeconds) {
     EXPECT_GE(done - start, std::chrono::milliseconds(4000));
     EXPECT_LT(done - released, std::chrono::milliseconds(1000));
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("A", 1) + "B" + std::string(24, ' '));
+}
+
+// A change that is refused or finds nothing to change creates no file; one
+// that writes, and an append, create it as ever.
+TEST_F(RecordFileTest, AChangeThatWritesNothingCreatesNoFile) {
+    using Records = std::vector<std::string>;
+    const auto refuse = [](Records) { return std::optional<Records>(); };
+    struct Case {
+        const char* what;
+        std::function<platform::FileResult(const platform::RecordFile&)> change;
+        bool created;
+    } cases[] = {
+        {"a refused update", [&](const platform::RecordFile& f) { return f.update(refuse); }, false},
+        {"an update that keeps nothing", [](const platform::RecordFile& f) { return f.update(withoutGone); }, false},
+        {"emptied", [](const platform::RecordFile& f) { return f.replaceAll({}); }, false},
+        {"held and let go", [](const platform::RecordFile& f) {
+             platform::HeldFile held;
+             return f.hold(held);
+         }, false},
+        {"held and emptied", [](const platform::RecordFile& f) {
+             platform::HeldFile held;
+             if (auto r = f.hold(held); !r) return r;
+             return held.replace({});
+         }, false},
+        {"a refused append", [](const platform::RecordFile& f) {
+             const auto r = f.append("A", [] { return platform::FileResult{platform::FileError::Failed, "no"}; });
+             EXPECT_EQ(r.message, "no");
+             return platform::FileResult{};
+         }, false},
+        {"an append", [](const platform::RecordFile& f) { return f.append("A"); }, true},
+        {"an update that adds", [](const platform::RecordFile& f) { return f.replaceAll({"A"}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(at("RECORDS.DAT"));
+        EXPECT_TRUE(c.change(records25()));
+        EXPECT_EQ(QFile::exists(at("RECORDS.DAT")), c.created);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), c.created ? QStringList{"RECORDS.DAT"} : QStringList{});
+    }
+
+    // An append that waited for the lock of a file that then went creates it
+    // anew: its record is kept.
+    QFile::remove(at("RECORDS.DAT"));
+    std::optional<platform::HeldFile> held(std::in_place);
+    ASSERT_TRUE(records25().hold(*held));
+    platform::FileResult appended;
+    std::thread other([&] { appended = records25().append("B"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    held.reset();
+    other.join();
+    EXPECT_TRUE(appended) << appended.message;
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), "B" + std::string(24, ' '));
+}
+
+// Whoever may write the folder may swap the temporary file of a rewrite for a
+// link or a pipe, which the rename then puts under the data file's name: the
+// rewrite reports that it failed, never success, and follows nothing.
+TEST_F(RecordFileTest, ATemporaryFileSwappedForALinkOrAPipeIsNoSuccess) {
+    QTemporaryDir elsewhere;
+    const QString privateFile = elsewhere.filePath("private.txt");
+    struct Case {
+        const char* step;
+        const char* planted;
+    } cases[] = {{"temp-written", "link"}, {"temp-synced", "link"}, {"temp-written", "pipe"}, {"temp-synced", "pipe"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + " at " + c.step);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::System)) QFile::remove(at(f.toUtf8()));
+        writeBytes(privateFile, "secret");
+        writeBytes(at("RECORDS.DAT"), records("KEEP", 2) + records("GONE", 2));
+        bool renamedStep = false;
+        platform::setReplaceStepHook([&](std::string_view step) {
+            renamedStep = renamedStep || step == "renamed";
+            if (step != c.step) return;
+            const QStringList temps = QDir(dir.path()).entryList({"RECORDS.TMP.*"}, QDir::Files);
+            ASSERT_EQ(temps.size(), 1);
+            const std::string temp = at(temps[0].toUtf8()).toStdString();
+            ASSERT_EQ(::rename(temp.c_str(), at("STOLEN").toLocal8Bit().constData()), 0);
+            if (std::string_view(c.planted) == "link")
+                ASSERT_EQ(::symlink(privateFile.toLocal8Bit().constData(), temp.c_str()), 0);
+            else
+                ASSERT_EQ(::mkfifo(temp.c_str(), 0666), 0);
+        });
+        const auto result = records25().update(withoutGone);
+        platform::setReplaceStepHook(nullptr);
+        EXPECT_EQ(result.error, platform::FileError::Failed);
+        EXPECT_EQ(result.message,
+                  "Cannot replace " + at("RECORDS.DAT").toStdString() +
+                      ": another program put a file of its own in the place of the new copy while it was being "
+                      "written, and that file now has its name. The change was not saved; please ask the network "
+                      "administrator to check the data folder.");
+        EXPECT_FALSE(renamedStep);
+        EXPECT_EQ(bytesOf(privateFile), "secret");
+    }
+}
+
+// A write past the file-size limit (ulimit -f) is reported as a full disk,
+// and leaves the file as it was: a partial record is taken back.
+TEST_F(RecordFileTest, AWritePastTheFileSizeLimitIsReportedAsAFullDisk) {
+    const std::string before = records("KEEP", 4);  // 100 bytes
+    writeBytes(at("RECORDS.DAT"), before);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        const struct rlimit limit = {110, 110};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        std::string said = records25().append("NEW").message + "\n";
+        said += records25().replaceAll(withoutGone(std::vector<std::string>(5, records("ALL", 1)))).message + "\n";
+        if (::write(pipeFds[1], said.data(), said.size()) != static_cast<ssize_t>(said.size())) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string path = at("RECORDS.DAT").toStdString();
+    EXPECT_EQ(said, "Cannot write " + path + ": there is no room left for it on the disk.\n" + "Cannot write " + path +
+                        ": there is no room left for it on the disk.\n");
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +25,22 @@ TEST(Wait, ScriptedStudentAnswersAWait) {
 TEST(Wait, AnUnansweredWaitFailsInsteadOfHanging) {
     testsupport::ScriptedStudent student;  // no steps
     EXPECT_THROW(platform::waitUntil("answer", [] { return false; }), platform::ScriptStalled);
+}
+
+// A pause keeps the windows answering, asks the scripted student nothing,
+// and lasts its whole time.
+TEST(Wait, APauseLetsWindowEventsRun) {
+    testsupport::ScriptedStudent student;  // no steps: a pause is no wait for the student
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    platform::pauseFor(300);
+    EXPECT_GE(clock.elapsed(), 299);  // both count whole milliseconds
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(student.seen().empty());
 }
 
 TEST(Wait, ModalWindowReturnsWhenHidden) {

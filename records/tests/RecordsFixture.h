@@ -38,15 +38,6 @@ protected:
         return f.readAll().toStdString();
     }
 
-    // Makes the file look left alone for a minute, as a student list is when
-    // nobody is changing it: what a list changed a moment ago lacks proves nothing.
-    void settle(const std::string& name) {
-        struct stat st {};
-        ASSERT_EQ(::stat(at(name).toLocal8Bit().constData(), &st), 0);
-        const struct timespec aMinuteAgo[2] = {{st.st_mtim.tv_sec - 60, 0}, {st.st_mtim.tv_sec - 60, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, at(name).toLocal8Bit().constData(), aMinuteAgo, 0), 0);
-    }
-
     // The file's inode: a rewrite gives it a new one.
     ino_t inode(const std::string& name) const {
         struct stat st {};

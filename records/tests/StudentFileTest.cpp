@@ -88,7 +88,6 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     std::string hundred;
     for (int n = 1; n <= 100; ++n) hundred += geo::MakeStudentRecord("S" + std::to_string(n), n % 100);
     write("STUDENTS.DAT", hundred);
-    settle("STUDENTS.DAT");
     write("RECORDS.DAT", recordstest::session("01", "010224", "99", "02", "005", "003"));
     geo::G.gClassName = "Non-Network";
     geo::G.gClassNum = 99;
@@ -337,6 +336,41 @@ TEST(RecordFields, NumbersAndTheDisguisedPassword) {
     EXPECT_EQ(geo::DecodeShiftedText(" JkA  "), "9Z0");
     EXPECT_EQ(geo::PadField("abc", 5), "abc  ");
     EXPECT_EQ(geo::PadField("abcdef", 3), "abc");
+}
+
+// A change that is refused, or finds nothing to change, leaves a missing file
+// missing: it never creates it empty.
+TEST_F(StudentFile, AChangeThatWritesNothingCreatesNoMissingFile) {
+    const geo::ListedStudent alice{1, pad("Alice", 21)};
+    struct Case {
+        const char* what;
+        const char* missing;
+        std::function<platform::FileResult()> change;
+        bool ok;
+    } cases[] = {
+        {"erase a student's records", "RECORDS.DAT", [&] { return geo::FileEraseRecords(alice); }, true},
+        {"erase by number", "RECORDS.DAT", [] { return geo::FileEraseRecords(1, 1); }, true},
+        {"erase all records", "RECORDS.DAT", [] { return geo::FileEraseRecords(0, 2); }, true},
+        {"delete a student", "RECORDS.DAT", [&] { return geo::FileDeleteStudentAndRecords(alice); }, true},
+        {"delete all students", "RECORDS.DAT", [] { return geo::FileDeleteAllStudentsAndRecords(); }, true},
+        {"erase a student's records", "STUDENTS.DAT", [&] { return geo::FileEraseRecords(alice); }, false},
+        {"rename a student", "STUDENTS.DAT", [&] { return geo::FileEditStudent(alice, "Alicia"); }, false},
+        {"rename by number", "STUDENTS.DAT", [] { return geo::FileEditStudent(1, "Alicia"); }, true},
+        {"delete a student", "STUDENTS.DAT", [&] { return geo::FileDeleteStudentAndRecords(alice); }, false},
+        {"delete by number", "STUDENTS.DAT", [] { return geo::FileDeleteStudent(1, 1); }, true},
+        {"delete all students", "STUDENTS.DAT", [] { return geo::FileDeleteAllStudentsAndRecords(); }, true},
+        {"empty the student list", "STUDENTS.DAT", [] { return geo::FileDeleteStudent(0, 2); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " without " + c.missing);
+        write("STUDENTS.DAT", student("Alice", "1 "));
+        write("RECORDS.DAT", session("01", "010224", "99", "02", "005", "003"));
+        QFile::remove(at(c.missing));
+        const platform::FileResult result = c.change();
+        EXPECT_EQ(result.ok(), c.ok) << result.message;
+        EXPECT_FALSE(exists(c.missing));
+        EXPECT_EQ(files().size(), 1);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/testsupport/TestSupport.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <functional>
 #include <sys/stat.h>
@@ -132,34 +133,56 @@ TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
     EXPECT_EQ(bytes("RECORDS.DAT"), cy);
 }
 
+// The verdict on the student logged in as a session record's append reaches
+// it: one look under the lock and, when that lacks them, two more a second
+// apart; `meanwhile` runs between those two.
+platform::FileResult checkLoggedInStudent(bool& gone, const std::function<void()>& meanwhile = {}) {
+    gone = false;
+    bool lacking = false;
+    platform::FileResult allowed = geo::LoggedInStudentListed(&lacking);
+    if (!lacking) return allowed;
+    if (meanwhile) QTimer::singleShot(300, meanwhile);
+    return geo::LoggedInStudentGone(gone);
+}
+
 // A student still logged in on another copy after being deleted there: the
-// record of their run is not filed under Bob, who has the number now. Only a
-// list read whole and left alone shows that; a list that cannot be read, is
-// empty or was changed a moment ago (another program may be writing it in
-// place) tells nothing, and the record waits for the next try.
+// record of their run is not filed under Bob, who has the number now. Only the
+// list itself shows that, read twice a second apart, the same both times; a
+// list that cannot be read, is empty or changes in between (another program
+// may be writing it in place) tells nothing, and the record waits for the next
+// try.
 TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
     enum Verdict { Appended, Kept, Dropped };
     const std::string aliceOnly = student("Cy", "2 ") + student("Alice", "1 ");
     std::string hundred;
     for (int n = 1; n <= 100; ++n) hundred += student(n == 1 ? "Alice" : "S" + std::to_string(n), pad(std::to_string(n), 2));
+    const std::string beingChanged =
+        "The student list <dir>/STUDENTS.DAT was being changed by another program at that moment.";
     struct Case {
         const char* what;
         std::function<void()> make;
         Verdict verdict;
         std::string message;  // after the data folder's path, for a kept record
+        std::function<void()> meanwhile = {};
     } cases[] = {
-        {"still listed", [&] { write("STUDENTS.DAT", aliceOnly), settle("STUDENTS.DAT"); }, Appended, ""},
-        {"still listed, just written", [&] { write("STUDENTS.DAT", aliceOnly); }, Appended, ""},
-        {"number reused", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Bob", "1 ")), settle("STUDENTS.DAT"); },
-         Dropped, ""},
-        {"renamed", [&] { write("STUDENTS.DAT", student("Alicia", "1 ") + student("Cy", "2 ")), settle("STUDENTS.DAT"); },
-         Dropped, ""},
-        {"deleted", [&] { write("STUDENTS.DAT", student("Cy", "2 ")), settle("STUDENTS.DAT"); }, Dropped, ""},
-        {"missing from a list being written", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept,
-         "The student list <dir>/STUDENTS.DAT was being changed by another program at that moment."},
-        {"an empty list", [&] { write("STUDENTS.DAT", ""), settle("STUDENTS.DAT"); }, Kept,
+        {"still listed", [&] { write("STUDENTS.DAT", aliceOnly); }, Appended, ""},
+        {"number reused", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Bob", "1 ")); }, Dropped, ""},
+        {"renamed", [&] { write("STUDENTS.DAT", student("Alicia", "1 ") + student("Cy", "2 ")); }, Dropped, ""},
+        {"deleted", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Dropped, ""},
+        {"missing from a list being written", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept, beingChanged,
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Dee", "3 ")); }},
+        {"back a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Appended, "",
+         [&] { write("STUDENTS.DAT", aliceOnly); }},
+        {"missing while a record after the last is written",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Ali"); }, Kept, beingChanged,
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Alice   "); }},
+        {"an empty list", [&] { write("STUDENTS.DAT", ""); }, Kept,
          "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
          "listed."},
+        {"emptied a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept,
+         "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
+         "listed.",
+         [&] { write("STUDENTS.DAT", ""); }},
         {"no student file", [] {}, Kept,
          "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
          "listed."},
@@ -167,9 +190,9 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
         {"a pipe in its place", [&] { ::mkfifo(at("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
-        {"over its cap", [&] { write("STUDENTS.DAT", hundred), settle("STUDENTS.DAT"); }, Kept,
+        {"over its cap", [&] { write("STUDENTS.DAT", hundred); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is larger than such a file can be (more than 99 records)."},
-        {"damaged", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')), settle("STUDENTS.DAT"); }, Kept,
+        {"damaged", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is damaged: record 3 holds characters that no record of such a file "
          "holds."},
     };
@@ -187,7 +210,7 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
         geo::G.gStudentNum = 1;
         c.make();
         bool dropped = true;
-        auto allowed = geo::LoggedInStudentListed(&dropped);
+        const auto allowed = checkLoggedInStudent(dropped, c.meanwhile);
         EXPECT_EQ(allowed.ok(), c.verdict == Appended);
         EXPECT_EQ(dropped, c.verdict == Dropped);
         std::string expected = c.verdict == Appended ? "" : c.verdict == Dropped ? gone : c.message;
@@ -218,14 +241,12 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     geo::G.gStudentNum = 2;
     for (const Case& c : cases) {
         write("STUDENTS.DAT", c.students);
-        settle("STUDENTS.DAT");
         bool gone = false;
-        EXPECT_EQ(geo::LoggedInStudentListed(&gone).ok(), c.appended) << c.students;
+        EXPECT_EQ(checkLoggedInStudent(gone).ok(), c.appended) << c.students;
         EXPECT_EQ(gone, !c.appended) << c.students;
     }
     // A damaged list tells nothing, even where it lists the student: the record waits.
     write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
-    settle("STUDENTS.DAT");
     bool gone = true;
     EXPECT_EQ(geo::LoggedInStudentListed(&gone).message,
               "Cannot read " + at("STUDENTS.DAT").toStdString() +

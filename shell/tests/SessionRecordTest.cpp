@@ -101,15 +101,6 @@ protected:
             writeFile("STUDENTS.DAT", name + number + "99");
     }
 
-    // Makes a file look left alone for a minute: only such a student list
-    // shows that a student has gone from it.
-    void settle(const char* name) {
-        struct stat st {};
-        const QByteArray path = dir.filePath(name).toLocal8Bit();
-        ASSERT_EQ(::stat(path.constData(), &st), 0);
-        const struct timespec aMinuteAgo[2] = {{st.st_mtim.tv_sec - 60, 0}, {st.st_mtim.tv_sec - 60, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), aMinuteAgo, 0), 0);
-    }
     void logInAlice() {
         G.gRecordMode = 2;
         G.gClassName = "Non-Network";
@@ -260,7 +251,6 @@ TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedIsNotAppended) {
     EXPECT_EQ(fileBytes().size(), 25);
 
     writeFile("STUDENTS.DAT", "Bob                  1 99");
-    settle("STUDENTS.DAT");
     StoreSessionRecord(kPracticeKind, 3, 4, 4);
     EXPECT_EQ(G.gSessionRecordCount, 2);
     EXPECT_EQ(fileBytes().size(), 25);
@@ -289,7 +279,6 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
         {"zero-filled by a crash", [&] { writeFile("STUDENTS.DAT", alice + QByteArray(25, '\0')); },
          "STUDENTS.DAT: it is damaged: record 2 holds characters that no record of such a file holds."},
         {"empty", [&] { writeFile("STUDENTS.DAT", ""); }},
-        {"cut short by a rewrite in place", [&] { writeFile("STUDENTS.DAT", "Cy                   2 99"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -322,34 +311,75 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
     }
 }
 
-// Another tool rewrites the student list in place, record by record, over and
-// over, while records are saved: a list read half-written never drops one.
+// Another tool rewrites the student list in place, slowly, record by record,
+// over and over, while records are saved, and sets the file's time as a
+// server whose clock lags or runs ahead does: a list read half-written never
+// drops a record, and a list that has really lost the student still does.
 TEST_F(StoringRecords, AStudentListRewrittenInPlaceDropsNoRecord) {
-    logInAlice();
     const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
-    const std::string list[] = {"Cy                   2 99", "Dee                  3 99", "Alice                1 99",
-                                "Eve                  4 99"};
-    writeFile("STUDENTS.DAT", "");
-    std::atomic<bool> stop = false;
-    std::thread rewriter([&] {
-        while (!stop) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-            for (const std::string& r : list) {
-                if (::write(fd, r.data(), r.size()) != static_cast<ssize_t>(r.size())) break;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+    auto listed = [](const char* name, int number) {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
+    };
+    for (int offset : {-5, 5}) {
+        SCOPED_TRACE("file time " + std::to_string(offset) + " s from now");
+        resetProgramState();
+        G.gDataPath = dir.path().toStdString() + "/";
+        platform::clearShownMessageBoxes();
+        QFile::remove(dir.filePath("RECORDS.DAT"));
+        G.gStartTime = 36000;
+        logInAlice();
+        const QByteArray alice = listed("Alice", 1);
+        writeFile("STUDENTS.DAT", alice + listed("Cy", 2) + listed("Dee", 3) + listed("Eve 0", 4));
+        auto stamp = [offset](int fd) {
+            struct timespec times[2] {};
+            ::clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec += offset;
+            times[1] = times[0];
+            ::futimens(fd, times);
+        };
+        std::atomic<bool> stop = false;
+        // Alice first and then last, every pass telling itself apart: the
+        // list lacks her while she moves from first to last.
+        std::thread rewriter([&] {
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            for (int pass = 1; !stop; ++pass) {
+                const QByteArray eve = listed(("Eve " + std::to_string(pass)).c_str(), 4);
+                const QByteArray list = pass % 2 ? listed("Cy", 2) + listed("Dee", 3) + eve + alice
+                                                 : alice + listed("Cy", 2) + listed("Dee", 3) + eve;
+                for (int i = 0; i < 4 && !stop; ++i) {
+                    ASSERT_EQ(::pwrite(fd, list.constData() + 25 * i, 25, 25 * i), 25);
+                    stamp(fd);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                }
             }
             ::close(fd);
-        }
-    });
-    constexpr int kRuns = 300;
-    for (int i = 0; i < kRuns; ++i) StoreSessionRecord(kPracticeKind, 1, 1, 1);
-    stop = true;
-    rewriter.join();
-    settle("STUDENTS.DAT");
-    ASSERT_TRUE(SaveUnsavedRecords());
-    EXPECT_EQ(fileBytes().size(), kRuns * 25);
-    for (const auto& box : platform::shownMessageBoxes())
-        EXPECT_EQ(box.prompt.rfind(kRecordNotSaved, 0), 0u) << box.prompt;
+        });
+        int runs = 0;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+             std::chrono::steady_clock::now() < until; ++runs)
+            StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        stop = true;
+        rewriter.join();
+        writeFile("STUDENTS.DAT", alice);
+        ASSERT_TRUE(SaveUnsavedRecords());
+        EXPECT_EQ(fileBytes().size(), runs * 25);
+        for (const auto& box : platform::shownMessageBoxes())
+            EXPECT_EQ(box.prompt.rfind(kRecordNotSaved, 0), 0u) << box.prompt;
+
+        // Gone for good, the file time as above.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_EQ(::write(fd, listed("Cy", 2).constData(), 25), 25);
+        stamp(fd);
+        ::close(fd);
+        platform::clearShownMessageBoxes();
+        StoreSessionRecord(kPracticeKind, 2, 2, 2);
+        EXPECT_EQ(fileBytes().size(), runs * 25);
+        EXPECT_TRUE(G.gUnsavedRecords.empty());
+        ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+        EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("Alice is no longer in the student list"),
+                  std::string::npos)
+            << platform::shownMessageBoxes()[0].prompt;
+    }
 }
 
 // Two copies appending at once: every record arrives whole.
