@@ -865,7 +865,8 @@ private:
 
 // Whether the equal corresponding parts give a congruence by the rule: side[i]
 // is the side opposite vertex i, angle[i] the angle at it.
-std::optional<bool> ruleHolds(const std::string& rule, const std::array<bool, 3>& side, const std::array<bool, 3>& angle) {
+std::optional<bool> ruleHolds(const std::string& rule, const std::array<bool, 3>& side,
+                              const std::array<bool, 3>& angle) {
     bool holds = false;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3, k = (i + 2) % 3;
@@ -882,7 +883,8 @@ std::optional<bool> ruleHolds(const std::string& rule, const std::array<bool, 3>
 // from, and names the first congruence whose rule the lines before it do not
 // give: "Then by SAS:" heads the congruences after it, one written "... by ASA."
 // names its own. Each congruence stated adds its corresponding parts.
-std::string congruenceFault(const lessons::Problem& p, const lessons::ExplanationRecord& shown, const std::string& fact) {
+std::string congruenceFault(const lessons::Problem& p, const lessons::ExplanationRecord& shown,
+                            const std::string& fact) {
     const Construction& c = constructionFor(p.type);
     // Which ray lies between which at a point is the same in every figure of the
     // construction: any one will do.
@@ -912,7 +914,8 @@ std::string congruenceFault(const lessons::Problem& p, const lessons::Explanatio
     std::string text;
     for (const std::string& line : shown.lines) text += line + ' ';
     text = vb::Replace(text, platform::chr(255), " ");
-    static const std::regex step("by +([A-Z]+):|triangle +([A-Z]{3}) +is +congruent +to +triangle +([A-Z]{3})(?: +by +([A-Z]+))?");
+    static const std::regex step(
+        "by +([A-Z]+):|triangle +([A-Z]{3}) +is +congruent +to +triangle +([A-Z]{3})(?: +by +([A-Z]+))?");
     std::string heading;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), step); it != std::sregex_iterator(); ++it) {
         const std::smatch& m = *it;
@@ -931,12 +934,13 @@ std::string congruenceFault(const lessons::Problem& p, const lessons::Explanatio
                 if (!known.drawn(t[j], t[k])) return named + ": the side " + t[j] + t[k] + " is not drawn";
             parts.emplace_back(Term{Term::Length, {one[j], one[k]}}, Term{Term::Length, {two[j], two[k]}});
             side[i] = known.knows(parts.back().first, parts.back().second);
-            parts.emplace_back(Term{Term::Angle, {one[j], one[i], one[k]}}, Term{Term::Angle, {two[j], two[i], two[k]}});
+            parts.emplace_back(Term{Term::Angle, {one[j], one[i], one[k]}},
+                               Term{Term::Angle, {two[j], two[i], two[k]}});
             angle[i] = known.knows(parts.back().first, parts.back().second);
         }
         const auto holds = ruleHolds(rule, side, angle);
         if (!holds) return named + " by \"" + rule + "\", which is no congruence";
-        if (!*holds) return named + " by " + rule + ", which what is shown before it does not give";
+        if (!*holds) return named + " by " + rule + ", which the lines before it do not give";
         for (const auto& [x, y] : parts) known.learn(x, y);
     }
     return {};

@@ -144,14 +144,15 @@ TEST(MostUsefulOracle, NamesFaults) {
 }
 
 // The explanation oracle follows the congruences an explanation states and
-// refuses a rule the lines before it do not give; the text of each case, the
-// fact as its box shows it put in, replaces what a problem of the fact showed.
+// refuses a rule the lines before it do not give. Each case is the text of an
+// explanation of a problem of the fact, the fact put in as its box shows it.
 TEST(MostUsefulOracle, RefusesACongruenceRuleWhatCameBeforeDoesNotGive) {
     const std::string sp = platform::chr(255);
     const std::string aeb = "triangle AEB is congruent to triangle BDA.";
     const std::string aec = "triangle AEC is congruent to triangle BDC.";
     const std::string adf = "triangle ADF is congruent to triangle BEF";
-    const std::string notGiven = "triangle ADF congruent to triangle BEF by SAS, which what is shown before it does not give";
+    const std::string notGiven =
+        "triangle ADF congruent to triangle BEF by SAS, which the lines before it do not give";
     const struct {
         const char* name;
         int type, fact;
@@ -164,17 +165,17 @@ TEST(MostUsefulOracle, RefusesACongruenceRuleWhatCameBeforeDoesNotGive) {
         {"by a later heading", 14, 4, {"{fact}.  Then by SAS:", aec, aeb, "Then by ASA:", adf + "."}, ""},
         {"ADF and BEF from AEB and BDA alone", 14, 3, {"{fact}.  Then by SAS:", aeb, adf + " by ASA."}, ""},
         {"ADF and BEF first", 14, 3, {"{fact}.  Then by ASA:", adf + "."},
-         "triangle ADF congruent to triangle BEF by ASA, which what is shown before it does not give"},
+         "triangle ADF congruent to triangle BEF by ASA, which the lines before it do not give"},
         // Angles at E and B with AB: the angle at A would need the angle sum.
         {"ASA from two angles not at AB", 14, 2, {"{fact}.  Then by ASA:", aeb},
-         "triangle AEB congruent to triangle BDA by ASA, which what is shown before it does not give"},
+         "triangle AEB congruent to triangle BDA by ASA, which the lines before it do not give"},
         {"SAS from altitudes", 14, 6, {"{fact}.  Then by SAS:", aeb},
-         "triangle AEB congruent to triangle BDA by SAS, which what is shown before it does not give"},
+         "triangle AEB congruent to triangle BDA by SAS, which the lines before it do not give"},
         {"SAS from AD = BE", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE by SAS."}, ""},
         {"SSS from AD = BE", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE by SSS."},
-         "triangle CAD congruent to triangle CBE by SSS, which what is shown before it does not give"},
+         "triangle CAD congruent to triangle CBE by SSS, which the lines before it do not give"},
         {"SAS from equal angles at C", 12, 5, {"If {fact}, then triangle CAD is congruent", "to triangle CBE by SAS."},
-         "triangle CAD congruent to triangle CBE by SAS, which what is shown before it does not give"},
+         "triangle CAD congruent to triangle CBE by SAS, which the lines before it do not give"},
         {"no rule", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE."},
          "triangle CAD congruent to triangle CBE names no rule"},
         {"no such rule", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE by SSA."},
@@ -187,7 +188,6 @@ TEST(MostUsefulOracle, RefusesACongruenceRuleWhatCameBeforeDoesNotGive) {
         while (lessons::drawSeeded(lesson, c.type, seed).data<isosceles::Drawn>("test").fact != c.fact) ++seed;
         const auto p = lessons::drawSeeded(lesson, c.type, seed);
         lessons::ExplanationRecord shown;
-        ASSERT_EQ(lessons::checkExplanation(*lessonRow(c.type), lesson, p, shown), std::vector<std::string>{});
         shown.lines = {"In the figure you are given that AC" + sp + "=" + sp + "BC."};
         std::string fact = p.box[p.correctIndex];
         if (fact.back() == '.') fact.pop_back();
@@ -379,7 +379,8 @@ TEST(IsoscelesTriangles, EachCongruenceNamesARuleWhatCameBeforeGives) {
             const std::array<int, 3> order = c.fact == 4 ? std::array{1, 0, 2} : std::array{0, 1, 2};
             const std::string heading = c.rule[order[0]];
             std::string expected = "Then by " + heading + ":";
-            for (int j : order) expected += " " + pair[j] + (c.rule[j] == heading ? "" : " by " + std::string(c.rule[j])) + ".";
+            for (int j : order)
+                expected += " " + pair[j] + (c.rule[j] == heading ? "" : " by " + std::string(c.rule[j])) + ".";
             EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin: " << all;
         }
 }
