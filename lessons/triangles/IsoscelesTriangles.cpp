@@ -7,6 +7,8 @@
 #include "platform/Vb.h"
 #include "presentation/LessonInterface.h"
 
+#include <algorithm>
+
 namespace geo {
 
 namespace isosceles {
@@ -32,6 +34,23 @@ std::array<std::string, 3> givenParts(int type, int fact) {
 }
 
 std::string byCongruence(int type, int fact) { return triangles::byCongruence(givenParts(type, fact), "DoProblemGE13"); }
+
+// Type 14: the parts of pair j (1: AEC and BDC, 2: AEB and BDA, 3: ADF and BEF),
+// named in the first triangle, that are equal by the time its line is reached.
+std::vector<std::string> equalParts(int fact, int j, bool first) {
+    if (first) {
+        const auto parts = givenParts(14, fact);
+        return {parts.begin(), parts.end()};
+    }
+    // Once one of the first two pairs is congruent, every part of the other is
+    // equal to its partner: a corresponding part, its supplement, or what is
+    // left of a side or base angle once it is taken away.
+    if (j == 1) return {"AE", "EC", "CA", "A", "E", "C"};
+    if (j == 2) return {"AE", "EB", "BA", "A", "E", "B"};
+    // AD = BE and the angles at A and at D from the pairs before, the vertical
+    // angles at F; AF = BF and DF = EF are never shown.
+    return {"AD", "A", "D", "F"};
+}
 
 }  // namespace
 
@@ -60,13 +79,18 @@ ExplanationLines explanationLines(int type, const Drawn& d) {
         e.count = 9;
         std::string thenBy = d.factText;
         if (thenBy.empty() || thenBy.back() != '.') thenBy += ".";
-        l[1] = thenBy + "  Then " + byCongruence(type, d.fact) + ":";
+        const std::string heading = triangles::congruenceRule(givenParts(type, d.fact), "DoProblemGE13");
+        l[1] = thenBy + "  Then " + triangles::byRule(heading) + ":";
         const auto& t = statementTable();
-        auto congruence = [&](int j) {
-            return "triangle " + t[32 + 2 * j] + " is congruent to triangle " + t[33 + 2 * j] + ".";
+        // A pair the heading's rule does not give names the rule that does.
+        auto congruence = [&](int j, bool first) {
+            const auto rules = triangles::congruenceRules(equalParts(d.fact, j, first), "DoProblemGE13");
+            const bool byHeading = std::find(rules.begin(), rules.end(), heading) != rules.end();
+            return "triangle " + t[32 + 2 * j] + " is congruent to triangle " + t[33 + 2 * j] +
+                   (byHeading ? "" : " " + triangles::byRule(rules.front())) + ".";
         };
         const int order[3] = {d.fact == 4 ? 1 : 2, d.fact == 4 ? 2 : 1, 3};
-        for (int i = 0; i < 3; ++i) l[2 + i] = congruence(order[i]);
+        for (int i = 0; i < 3; ++i) l[2 + i] = congruence(order[i], i == 0);
         return e;
     }
     const std::string isoscelesByEqualSides = "If DC = CE, then triangle DEC is isosceles.";

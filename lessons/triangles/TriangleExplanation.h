@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // What the typeset explanations of the triangle lessons share.
 namespace geo::triangles {
@@ -17,8 +18,14 @@ void startFigureExplanation(int heading);
 // program, naming the caller.
 std::string congruenceRule(const std::array<std::string, 3>& parts, const char* caller);
 
-// How an explanation names that congruence: "by SAS", with a blank that is no
+// The congruences that any number of equal corresponding parts give, in the
+// order SSS, SAS, ASA, AAS, the parts named as for congruenceRule. Parts that
+// give none end the program, naming the caller.
+std::vector<std::string> congruenceRules(const std::vector<std::string>& parts, const char* caller);
+
+// How an explanation names a congruence: "by SAS", with a blank that is no
 // word break.
+std::string byRule(const std::string& rule);
 std::string byCongruence(const std::array<std::string, 3>& parts, const char* caller);
 
 }  // namespace geo::triangles

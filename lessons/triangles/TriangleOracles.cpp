@@ -14,6 +14,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <vector>
 
@@ -704,6 +705,247 @@ std::string bare(std::string s) {
     return out;
 }
 
+// What a chain of reasoning has shown equal about a figure: equalities of
+// lengths and angles, closed under adding and taking away. Lengths along a drawn
+// line add up, angles about a point add up, a straight angle is 180 degrees; an
+// equality is known when it is a sum of multiples of the known ones. Nothing
+// else is inferred: not the angle sum of a triangle (which would blur ASA into
+// AAS), not equal sides from equal angles, no congruence left unstated.
+class Knowledge {
+public:
+    Knowledge(const Construction& c, const Points& at) : c_(c), at_(at) {
+        for (const std::string& run : c.runs)
+            for (std::size_t i = 0; i < run.size(); ++i)
+                for (std::size_t j = i + 1; j < run.size(); ++j) segments_[key(run[i], run[j])] = columns_++;
+        for (char v = 'A'; v <= 'Z'; ++v) {
+            if (!at_[v - 'A']) continue;
+            const auto rays = raysAt(v);
+            for (std::size_t i = 0; i < rays.size(); ++i)
+                for (std::size_t j = i + 1; j < rays.size(); ++j)
+                    if (!straight(v, rays[i], rays[j])) angles_[angleKey(v, rays[i], rays[j])] = columns_++;
+        }
+        for (const std::string& run : c.runs)
+            for (std::size_t i = 0; i < run.size(); ++i)
+                for (std::size_t j = i + 1; j < run.size(); ++j)
+                    for (std::size_t k = j + 1; k < run.size(); ++k)
+                        equate({{1, seg(run[i], run[k])}}, {{1, seg(run[i], run[j])}, {1, seg(run[j], run[k])}});
+        for (char v = 'A'; v <= 'Z'; ++v) {
+            if (!at_[v - 'A']) continue;
+            const auto rays = raysAt(v);
+            // An angle split by a ray between its arms is the sum of its parts.
+            for (const Ray& a : rays)
+                for (const Ray& b : rays)
+                    for (const Ray& m : rays) {
+                        if (!(a < b) || m == a || m == b) continue;
+                        if (std::fabs(spread(v, a, m) + spread(v, m, b) - spread(v, a, b)) < 1e-6)
+                            equate(angle(v, a, b), add(angle(v, a, m), angle(v, m, b)));
+                    }
+        }
+    }
+
+    void learn(const Term& x, const Term& y) { equate(form(x), form(y)); }
+    bool knows(const Term& x, const Term& y) const {
+        Form d = difference(form(x), form(y));
+        reduce(d);
+        for (double v : d)
+            if (std::fabs(v) > 1e-7) return false;
+        return true;
+    }
+    // Whether the segment XY is drawn: part of one line of the figure.
+    bool drawn(char x, char y) const { return segments_.count(key(x, y)) > 0; }
+
+private:
+    // A ray from a point: along which run, towards its end (+1) or its start (-1).
+    struct Ray {
+        int run = 0, towards = 1;
+        auto operator<=>(const Ray&) const = default;
+    };
+    // A linear form over the columns; the last entry is the constant.
+    using Form = std::vector<double>;
+    using Parts = std::vector<std::pair<double, int>>;  // multiples of columns; column -1 the constant
+
+    static std::string key(char x, char y) { return x < y ? std::string{x, y} : std::string{y, x}; }
+    std::string angleKey(char v, Ray a, Ray b) const {
+        if (b < a) std::swap(a, b);
+        return std::string{v} + char('0' + a.run) + char('1' + a.towards) + char('0' + b.run) + char('1' + b.towards);
+    }
+    Vec point(char p) const { return pt(at_, p); }
+    std::vector<Ray> raysAt(char v) const {
+        std::vector<Ray> rays;
+        for (std::size_t r = 0; r < c_.runs.size(); ++r) {
+            const auto i = c_.runs[r].find(v);
+            if (i == std::string::npos) continue;
+            if (i > 0) rays.push_back({int(r), -1});
+            if (i + 1 < c_.runs[r].size()) rays.push_back({int(r), 1});
+        }
+        return rays;
+    }
+    Vec direction(char v, Ray a) const {
+        const std::string& run = c_.runs[a.run];
+        const auto i = run.find(v);
+        return point(run[a.towards > 0 ? i + 1 : i - 1]) - point(v);
+    }
+    double spread(char v, Ray a, Ray b) const {
+        return angleAt(point(v) + direction(v, a), point(v), point(v) + direction(v, b));
+    }
+    bool straight(char v, Ray a, Ray b) const { return a.run == b.run && a.towards != b.towards; }
+    // The ray from v through p.
+    Ray rayThrough(char v, char p) const {
+        for (std::size_t r = 0; r < c_.runs.size(); ++r) {
+            const auto i = c_.runs[r].find(v), j = c_.runs[r].find(p);
+            if (i != std::string::npos && j != std::string::npos) return {int(r), j > i ? 1 : -1};
+        }
+        throw std::invalid_argument(std::string("no drawn line joins ") + v + " and " + p);
+    }
+    int seg(char x, char y) const {
+        const auto it = segments_.find(key(x, y));
+        if (it == segments_.end()) throw std::invalid_argument("the segment " + key(x, y) + " is not drawn");
+        return it->second;
+    }
+    Parts angle(char v, Ray a, Ray b) const {
+        if (a == b) throw std::invalid_argument(std::string("an angle at ") + v + " between one ray");
+        if (straight(v, a, b)) return {{180, -1}};
+        return {{1, angles_.at(angleKey(v, a, b))}};
+    }
+    static Parts add(Parts x, const Parts& y) {
+        x.insert(x.end(), y.begin(), y.end());
+        return x;
+    }
+    Form formOf(const Parts& parts) const {
+        Form f(columns_ + 1);
+        for (auto [k, col] : parts) f[col < 0 ? columns_ : col] += k;
+        return f;
+    }
+    Form form(const Term& t) const {
+        switch (t.kind) {
+        case Term::Length: return formOf({{t.factor, seg(t.points[0], t.points[1])}});
+        case Term::Angle: {
+            const char v = t.points[1];
+            return formOf(angle(v, rayThrough(v, t.points[0]), rayThrough(v, t.points[2])));
+        }
+        case Term::Number: return formOf({{t.value, -1}});
+        }
+        return formOf({});
+    }
+    static Form difference(Form x, const Form& y) {
+        for (std::size_t i = 0; i < x.size(); ++i) x[i] -= y[i];
+        return x;
+    }
+    void equate(const Parts& x, const Parts& y) { equate(formOf(x), formOf(y)); }
+    void equate(const Form& x, const Form& y) {
+        Form d = difference(x, y);
+        reduce(d);
+        int pivot = -1;
+        for (int i = 0; i < columns_; ++i)
+            if (std::fabs(d[i]) > 1e-9 && (pivot < 0 || std::fabs(d[i]) > std::fabs(d[pivot]))) pivot = i;
+        if (pivot < 0) return;  // known already
+        const double p = d[pivot];
+        for (double& v : d) v /= p;
+        for (auto& [col, row] : rows_) {
+            const double k = row[pivot];
+            if (k != 0)
+                for (std::size_t i = 0; i < row.size(); ++i) row[i] -= k * d[i];
+        }
+        rows_.emplace_back(pivot, std::move(d));
+    }
+    void reduce(Form& f) const {
+        for (const auto& [col, row] : rows_) {
+            const double k = f[col];
+            if (k != 0)
+                for (std::size_t i = 0; i < f.size(); ++i) f[i] -= k * row[i];
+        }
+    }
+
+    const Construction& c_;
+    const Points& at_;
+    std::map<std::string, int> segments_, angles_;
+    int columns_ = 0;
+    std::vector<std::pair<int, Form>> rows_;  // reduced: each pivot column zero in every other row
+};
+
+// Whether the equal corresponding parts give a congruence by the rule: side[i]
+// is the side opposite vertex i, angle[i] the angle at it.
+std::optional<bool> ruleHolds(const std::string& rule, const std::array<bool, 3>& side,
+                              const std::array<bool, 3>& angle) {
+    bool holds = false;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        if (rule == "SAS") holds = holds || (angle[i] && side[j] && side[k]);
+        if (rule == "ASA") holds = holds || (angle[j] && angle[k] && side[i]);
+        if (rule == "AAS") holds = holds || (angle[j] && angle[k] && (side[j] || side[k]));
+    }
+    if (rule == "SSS") return side[0] && side[1] && side[2];
+    if (rule == "SAS" || rule == "ASA" || rule == "AAS") return holds;
+    return std::nullopt;
+}
+
+// Follows the explanation from the question's given and the fact it starts
+// from, and names the first congruence whose rule the lines before it do not
+// give: "Then by SAS:" heads the congruences after it, one written "... by ASA."
+// names its own. Each congruence stated adds its corresponding parts.
+std::string congruenceFault(const lessons::Problem& p, const lessons::ExplanationRecord& shown,
+                            const std::string& fact) {
+    const Construction& c = constructionFor(p.type);
+    // Which ray lies between which at a point is the same in every figure of the
+    // construction: any one will do.
+    std::mt19937 g(20261213);
+    std::vector<double> x;
+    Points points;
+    do c.sample(g, x);
+    while (!c.place(x, points));
+    Knowledge known(c, points);
+    const auto given = sentenceAfter(questionProse(p), "you are given that ");
+    if (!given) return "the question gives nothing";
+    // The given equal sides make the triangle isosceles: the angles opposite them are equal.
+    for (const auto& chain : readCondition(c, *given).chains) {
+        for (std::size_t i = 1; i < chain.size(); ++i) known.learn(chain[0], chain[i]);
+        if (chain.size() != 2 || chain[0].kind != Term::Length || chain[1].kind != Term::Length) continue;
+        const std::string& x = chain[0].points;
+        const std::string& y = chain[1].points;
+        for (char apex : x) {
+            if (y.find(apex) == std::string::npos) continue;
+            const char u = x[0] == apex ? x[1] : x[0], w = y[0] == apex ? y[1] : y[0];
+            if (known.drawn(u, w)) known.learn(Term{Term::Angle, {apex, u, w}}, Term{Term::Angle, {apex, w, u}});
+        }
+    }
+    for (const auto& chain : readCondition(c, fact).chains)
+        for (std::size_t i = 1; i < chain.size(); ++i) known.learn(chain[0], chain[i]);
+
+    std::string text;
+    for (const std::string& line : shown.lines) text += line + ' ';
+    text = vb::Replace(text, platform::chr(255), " ");
+    static const std::regex step(
+        "by +([A-Z]+):|triangle +([A-Z]{3}) +is +congruent +to +triangle +([A-Z]{3})(?: +by +([A-Z]+))?");
+    std::string heading;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), step); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
+            heading = m[1];
+            continue;
+        }
+        const std::string one = m[2], two = m[3], rule = m[4].matched ? std::string(m[4]) : heading;
+        const std::string named = "triangle " + one + " congruent to triangle " + two;
+        if (rule.empty()) return named + " names no rule";
+        std::array<bool, 3> side{}, angle{};
+        std::vector<std::pair<Term, Term>> parts;
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3, k = (i + 2) % 3;
+            for (const std::string& t : {one, two})
+                if (!known.drawn(t[j], t[k])) return named + ": the side " + t[j] + t[k] + " is not drawn";
+            parts.emplace_back(Term{Term::Length, {one[j], one[k]}}, Term{Term::Length, {two[j], two[k]}});
+            side[i] = known.knows(parts.back().first, parts.back().second);
+            parts.emplace_back(Term{Term::Angle, {one[j], one[i], one[k]}},
+                               Term{Term::Angle, {two[j], two[i], two[k]}});
+            angle[i] = known.knows(parts.back().first, parts.back().second);
+        }
+        const auto holds = ruleHolds(rule, side, angle);
+        if (!holds) return named + " by \"" + rule + "\", which is no congruence";
+        if (!*holds) return named + " by " + rule + ", which the lines before it do not give";
+        for (const auto& [x, y] : parts) known.learn(x, y);
+    }
+    return {};
+}
+
 }  // namespace
 
 Verdict explainsMostUseful(const lessons::Problem& p, const lessons::ExplanationRecord& shown) {
@@ -728,8 +970,17 @@ Verdict explainsMostUseful(const lessons::Problem& p, const lessons::Explanation
             std::string(":,").find(text[text.size() - end.size() - 1]) == std::string::npos)
             return fault("the explanation does not end with the conclusion \"" + *conclusion + "\"");
     }
-    for (int b = 1; b <= 4; ++b)
-        if (bare(p.box[b]) == fact) return Verdict{lessons::boxLetter(b), {}};
+    for (int b = 1; b <= 4; ++b) {
+        if (bare(p.box[b]) != fact) continue;
+        if (p.type == 12 || p.type == 14) {
+            try {
+                if (std::string why = congruenceFault(p, shown, p.box[b]); !why.empty()) return fault(why);
+            } catch (const std::invalid_argument& e) {
+                return fault(e.what());
+            }
+        }
+        return Verdict{lessons::boxLetter(b), {}};
+    }
     return fault("the explanation starts from \"" + fact + "\", which no box shows");
 }
 

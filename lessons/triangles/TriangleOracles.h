@@ -24,7 +24,10 @@ lessons::Verdict checkAnglesAboutTriangle(const lessons::Problem& p, const platf
 lessons::Verdict checkMostUseful(const lessons::Problem& p, const platform::Surface* figure);
 
 // Types 12, 14 and 15: the box showing the fact the explanation starts its
-// reasoning from ("If ..., then" or "...  Then by").
+// reasoning from ("If ..., then" or "...  Then by"). For types 12 and 14 each
+// congruence it states must follow by the rule named for it ("Then by SAS:" over
+// the lines after it, or "... by ASA." on its own line) from the question's
+// given, that fact and the congruences stated before it.
 lessons::Verdict explainsMostUseful(const lessons::Problem& p, const lessons::ExplanationRecord& shown);
 
 // Whether a statement about the figure of a type (12, 14, 15) forces the

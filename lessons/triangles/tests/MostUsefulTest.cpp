@@ -17,6 +17,9 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 using namespace geo;
 using triangles::Leads;
 
@@ -140,6 +143,63 @@ TEST(MostUsefulOracle, NamesFaults) {
     EXPECT_EQ(triangles::checkMostUseful(p, &figure).fault, "the points ADEB are not in order on one line");
 }
 
+// The explanation oracle follows the congruences an explanation states and
+// refuses a rule the lines before it do not give. Each case is the text of an
+// explanation of a problem of the fact, the fact put in as its box shows it.
+TEST(MostUsefulOracle, RefusesACongruenceRuleWhatCameBeforeDoesNotGive) {
+    const std::string sp = platform::chr(255);
+    const std::string aeb = "triangle AEB is congruent to triangle BDA.";
+    const std::string aec = "triangle AEC is congruent to triangle BDC.";
+    const std::string adf = "triangle ADF is congruent to triangle BEF";
+    const std::string notGiven =
+        "triangle ADF congruent to triangle BEF by SAS, which the lines before it do not give";
+    const struct {
+        const char* name;
+        int type, fact;
+        std::vector<std::string> lines;
+        std::string fault;  // "" when the explanation holds
+    } cases[] = {
+        {"SAS heading over ADF and BEF", 14, 7, {"{fact}.  Then by" + sp + "SAS:", aeb, aec, adf + "."}, notGiven},
+        {"ADF and BEF by ASA", 14, 7, {"{fact}.  Then by" + sp + "SAS:", aeb, aec, adf + " by" + sp + "ASA."}, ""},
+        {"ADF and BEF by AAS", 14, 3, {"{fact}.  Then by SAS:", aeb, aec, adf + " by AAS."}, ""},
+        {"by a later heading", 14, 4, {"{fact}.  Then by SAS:", aec, aeb, "Then by ASA:", adf + "."}, ""},
+        {"ADF and BEF from AEB and BDA alone", 14, 3, {"{fact}.  Then by SAS:", aeb, adf + " by ASA."}, ""},
+        {"ADF and BEF first", 14, 3, {"{fact}.  Then by ASA:", adf + "."},
+         "triangle ADF congruent to triangle BEF by ASA, which the lines before it do not give"},
+        // Angles at E and B with AB: the angle at A would need the angle sum.
+        {"ASA from two angles not at AB", 14, 2, {"{fact}.  Then by ASA:", aeb},
+         "triangle AEB congruent to triangle BDA by ASA, which the lines before it do not give"},
+        {"SAS from altitudes", 14, 6, {"{fact}.  Then by SAS:", aeb},
+         "triangle AEB congruent to triangle BDA by SAS, which the lines before it do not give"},
+        {"SAS from AD = BE", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE by SAS."}, ""},
+        {"SSS from AD = BE", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE by SSS."},
+         "triangle CAD congruent to triangle CBE by SSS, which the lines before it do not give"},
+        {"SAS from equal angles at C", 12, 5, {"If {fact}, then triangle CAD is congruent", "to triangle CBE by SAS."},
+         "triangle CAD congruent to triangle CBE by SAS, which the lines before it do not give"},
+        {"no rule", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE."},
+         "triangle CAD congruent to triangle CBE names no rule"},
+        {"no such rule", 12, 3, {"If {fact}, then triangle CAD is congruent to", "triangle CBE by SSA."},
+         "triangle CAD congruent to triangle CBE by \"SSA\", which is no congruence"},
+    };
+    IsoscelesTrianglesLesson lesson;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        long seed = 1;
+        while (lessons::drawSeeded(lesson, c.type, seed).data<isosceles::Drawn>("test").fact != c.fact) ++seed;
+        const auto p = lessons::drawSeeded(lesson, c.type, seed);
+        lessons::ExplanationRecord shown;
+        shown.lines = {"In the figure you are given that AC" + sp + "=" + sp + "BC."};
+        std::string fact = p.box[p.correctIndex];
+        if (fact.back() == '.') fact.pop_back();
+        for (const std::string& line : c.lines) shown.lines.push_back(vb::Replace(line, "{fact}", fact));
+        const auto v = triangles::explainsMostUseful(p, shown);
+        EXPECT_EQ(v.fault, c.fault);
+        if (c.fault.empty()) {
+            EXPECT_EQ(v.letter, p.correctLetter);
+        }
+    }
+}
+
 TEST(IsoscelesTriangles, ExplanationLinesByFact) {
     using isosceles::Drawn;
     struct Case {
@@ -161,12 +221,12 @@ TEST(IsoscelesTriangles, ExplanationLinesByFact) {
          {{1, "DC = CE = 2.  Then by" + platform::chr(255) + "SAS:"},
           {2, "triangle AEC is congruent to triangle BDC."},
           {3, "triangle AEB is congruent to triangle BDA."},
-          {4, "triangle ADF is congruent to triangle BEF."}}},
+          {4, "triangle ADF is congruent to triangle BEF by" + platform::chr(255) + "ASA."}}},
         {14, 7, "DB and AE are medians.", 9,
          {{1, "DB and AE are medians.  Then by" + platform::chr(255) + "SAS:"},
           {2, "triangle AEB is congruent to triangle BDA."},
           {3, "triangle AEC is congruent to triangle BDC."},
-          {4, "triangle ADF is congruent to triangle BEF."}}},
+          {4, "triangle ADF is congruent to triangle BEF by" + platform::chr(255) + "ASA."}}},
         {14, 5, "DB and AE are angle bisectors.", 9,
          {{1, "DB and AE are angle bisectors.  Then by" + platform::chr(255) + "ASA:"},
           {2, "triangle AEB is congruent to triangle BDA."},
@@ -208,24 +268,43 @@ TEST(CongruenceRule, NamesTheRuleTheEqualPartsGive) {
         EXPECT_THROW(triangles::congruenceRule(none, "test"), platform::ProgramEnded) << none[0] << none[1] << none[2];
 }
 
+// More than three equal parts give every rule some three of them give.
+TEST(CongruenceRule, NamesEveryRuleManyEqualPartsGive) {
+    using Rules = std::vector<std::string>;
+    const struct {
+        std::vector<std::string> parts;
+        Rules rules;
+    } cases[] = {
+        {{"AD", "A", "D", "F"}, {"ASA", "AAS"}},  // no second side: never SAS
+        {{"AB", "B", "A"}, {"ASA"}},
+        {{"AB", "B", "BE", "E"}, {"SAS", "ASA", "AAS"}},  // BE lies between the angles at B and E
+        {{"AE", "EC", "CA", "A", "E", "C"}, {"SSS", "SAS", "ASA", "AAS"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(triangles::congruenceRules(c.parts, "test"), c.rules) << c.parts.size();
+    // Two sides and an angle outside them, and angles alone.
+    for (const std::vector<std::string>& none : {std::vector<std::string>{"AB", "BC", "A"}, {"A", "B", "C"}})
+        EXPECT_THROW(triangles::congruenceRules(none, "test"), platform::ProgramEnded) << none.size();
+}
+
 // The explanation as shown for a problem of each fact: the congruence it names
-// is the one the fact and AC = BC give (worked out by hand for the first pair
-// of triangles it proves congruent), named once, and no blank row is doubled.
+// first is the one the fact and AC = BC give (worked out by hand for the first
+// pair of triangles it proves congruent), each rule is named once, and no blank
+// row is doubled.
 TEST(IsoscelesTriangles, ExplanationNamesTheCongruenceTheGivensGive) {
     const struct {
         int type, fact;
-        const char* rule;  // "" when the chain needs none
+        std::vector<std::string> rules;  // in the order named; none when the chain needs none
     } cases[] = {
-        {12, 1, ""},    {12, 2, ""},    {12, 3, "SAS"},  // CA = CB, angle A = angle B, AD = BE
-        {12, 4, ""},    {12, 5, "ASA"},                  // angle A, CA, angle ACD
-        {12, 6, "SAS"},                                  // AD = BE once DE is taken from AE and BD
-        {14, 1, "ASA"},                                  // AEB and BDA: angles at A and B, AB between
-        {14, 2, "AAS"},                                  // angles at E and B, AB opposite E
-        {14, 3, "SAS"},                                  // AB, angle B, BE = AD
-        {14, 4, "SAS"},                                  // AEC and BDC: AC = BC, angle C, CE = CD
-        {14, 5, "ASA"},                                  // half base angles at A and B
-        {14, 6, "AAS"},                                  // right angles at E and D
-        {14, 7, "SAS"},                                  // BE = AD, halves of equal sides
+        {12, 1, {}},    {12, 2, {}},    {12, 3, {"SAS"}},  // CA = CB, angle A = angle B, AD = BE
+        {12, 4, {}},    {12, 5, {"ASA"}},                  // angle A, CA, angle ACD
+        {12, 6, {"SAS"}},                                  // AD = BE once DE is taken from AE and BD
+        {14, 1, {"ASA"}},                                  // AEB and BDA: angles at A and B, AB between
+        {14, 2, {"AAS"}},                                  // angles at E and B, AB opposite E
+        {14, 3, {"SAS", "ASA"}},                           // AB, angle B, BE = AD; ADF and BEF by ASA
+        {14, 4, {"SAS", "ASA"}},                           // AEC and BDC: AC = BC, angle C, CE = CD
+        {14, 5, {"ASA"}},                                  // half base angles at A and B
+        {14, 6, {"AAS"}},                                  // right angles at E and D
+        {14, 7, {"SAS", "ASA"}},                           // BE = AD, halves of equal sides
     };
     IsoscelesTrianglesLesson lesson;
     for (const auto& c : cases) {
@@ -239,17 +318,71 @@ TEST(IsoscelesTriangles, ExplanationNamesTheCongruenceTheGivensGive) {
         EXPECT_EQ(faults, std::vector<std::string>{});
         std::string all;
         for (const auto& row : shown.rows) all += row + " ";
+        std::vector<std::pair<size_t, std::string>> named;
         for (const char* rule : {"SSS", "SAS", "ASA", "AAS"}) {
             const size_t at = all.find(rule);
-            EXPECT_EQ(at != std::string::npos, rule == std::string_view(c.rule)) << rule << " in: " << all;
-            if (at != std::string::npos) {
-                EXPECT_EQ(all.substr(at - 3, 3), "by" + platform::chr(255)) << all;
-                EXPECT_EQ(all.find(rule, at + 1), std::string::npos) << rule << " named twice: " << all;
-            }
+            if (at == std::string::npos) continue;
+            named.emplace_back(at, rule);
+            EXPECT_EQ(all.substr(at - 3, 3), "by" + platform::chr(255)) << all;
+            EXPECT_EQ(all.find(rule, at + 1), std::string::npos) << rule << " named twice: " << all;
         }
+        std::sort(named.begin(), named.end());
+        std::vector<std::string> inOrder;
+        for (const auto& [at, rule] : named) inOrder.push_back(rule);
+        EXPECT_EQ(inOrder, c.rules) << all;
         for (size_t i = 1; i < shown.rows.size(); ++i)
             EXPECT_FALSE(shown.rows[i - 1].empty() && shown.rows[i].empty()) << "double blank row at " << i;
     }
+}
+
+// Type 14 proves three pairs congruent under one "Then by" heading; a pair the
+// heading's rule does not give names its own. Worked out by hand from what the
+// lines before each pair make equal: the fact, AC = BC with its base angles, the
+// corresponding parts of the pairs already proved (with their supplements and
+// what is left of a side or a base angle once they are taken away) and the
+// vertical angles at F. AF = BF and DF = EF are never shown, so ADF and BEF are
+// never congruent by SAS. The explanation does not depend on the pair asked; each
+// pair asked is run all the same.
+TEST(IsoscelesTriangles, EachCongruenceNamesARuleWhatCameBeforeGives) {
+    const struct {
+        int fact;
+        std::array<const char*, 3> rule;  // for AEB and BDA, AEC and BDC, ADF and BEF
+    } cases[] = {
+        {1, {"ASA", "ASA", "ASA"}},  // angles EAB and DBA given; ADF: angles at A and D, AD between
+        {2, {"AAS", "AAS", "AAS"}},  // angles at E and D given; ADF: angles at D and F, AD opposite F
+        {3, {"SAS", "SAS", "ASA"}},  // AD = BE given; CE = CD what is left of the equal sides
+        {4, {"SAS", "SAS", "ASA"}},  // DC = CE given, AEC and BDC proved first
+        {5, {"ASA", "ASA", "ASA"}},  // half the base angles
+        {6, {"AAS", "AAS", "AAS"}},  // right angles at E and D
+        {7, {"SAS", "SAS", "ASA"}},  // AD = BE, halves of the equal sides
+    };
+    const std::array<std::string, 3> pair{"triangle AEB is congruent to triangle BDA",
+                                          "triangle AEC is congruent to triangle BDC",
+                                          "triangle ADF is congruent to triangle BEF"};
+    const std::array<int, 4> askedPair{-1, 1, 0, 2};  // the question's conclusions 1 to 3
+    IsoscelesTrianglesLesson lesson;
+    for (const auto& c : cases)
+        for (int asked = 1; asked <= 3; ++asked) {
+            long seed = 1;
+            for (;; ++seed) {
+                const auto d = lessons::drawSeeded(lesson, 14, seed).data<isosceles::Drawn>("test");
+                if (d.fact == c.fact && d.conclusion == asked) break;
+            }
+            SCOPED_TRACE("fact " + std::to_string(c.fact) + ", asked " + pair[askedPair[asked]] + ", seed " +
+                         std::to_string(seed));
+            const auto p = lessons::drawSeeded(lesson, 14, seed);
+            lessons::ExplanationRecord shown;
+            EXPECT_EQ(lessons::checkExplanation(*lessonRow(14), lesson, p, shown), std::vector<std::string>{});
+            std::string all;
+            for (const auto& row : shown.rows) all += row + " ";
+            all = std::regex_replace(vb::Replace(all, platform::chr(255), " "), std::regex(" +"), " ");
+            const std::array<int, 3> order = c.fact == 4 ? std::array{1, 0, 2} : std::array{0, 1, 2};
+            const std::string heading = c.rule[order[0]];
+            std::string expected = "Then by " + heading + ":";
+            for (int j : order)
+                expected += " " + pair[j] + (c.rule[j] == heading ? "" : " by " + std::string(c.rule[j])) + ".";
+            EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin: " << all;
+        }
 }
 
 TEST(IsoscelesTriangles, BoxesPrintAnglesWithoutBlanksAndTheCevianPairsInTimes) {
@@ -313,15 +446,16 @@ TEST(IsoscelesTriangles, TheLongestStatementFitsItsBox) {
 }  // namespace
 
 // Screenshots of explanations that name a congruence (type 12 by ASA, type 14
-// by AAS) and of the shortest chain (type 12 from DC = CE), each asserting the
-// words and the single blank rows shown.
+// by AAS, type 14 by SAS with ADF and BEF by ASA) and of the shortest chain
+// (type 12 from DC = CE), each asserting the words and the single blank rows
+// shown.
 TEST(IsoscelesTrianglesRun, ExplanationsNamingTheCongruence) {
     const std::string by = "by" + platform::chr(255);
     const struct {
         int type, fact;
         std::string words;
     } runs[] = {{12, 5, "to triangle CBE " + by + "ASA."}, {12, 4, "If DC = CE, then triangle DEC is isosceles."},
-                {14, 2, "Then " + by + "AAS:"}};
+                {14, 2, "Then " + by + "AAS:"}, {14, 7, "congruent to triangle BEF " + by + "ASA."}};
     IsoscelesTrianglesLesson lesson;
     for (const auto& r : runs) {
         long seed = 1;
@@ -334,6 +468,10 @@ TEST(IsoscelesTrianglesRun, ExplanationsNamingTheCongruence) {
             for (const auto& row : rows) all += row + " ";
             EXPECT_NE(all.find(r.words), std::string::npos) << all;
             for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i - 1].empty() && rows[i].empty()) << all;
+            // All of the text, also what the window scrolls to.
+            testsupport::saveScreenshot(frmKW().picExpWindowScrolling->surface().image(),
+                                        "triangles-type" + std::to_string(r.type) + "-fact" + std::to_string(r.fact) +
+                                            "-explanation-text");
         };
         quadtest::practiceRun(r.type, seed,
                               "triangles-type" + std::to_string(r.type) + "-fact" + std::to_string(r.fact), looks);
