@@ -90,6 +90,15 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
+    // Each case of a table starts afresh: Alice logged in, no records, no messages.
+    void aliceStartsASession() {
+        resetProgramState();
+        G.gDataPath = dir.path().toStdString() + "/";
+        platform::clearShownMessageBoxes();
+        QFile::remove(dir.filePath("RECORDS.DAT"));
+        G.gStartTime = 36000;
+        logInAlice();
+    }
     // Lists the student of G in the student file of the mode: a record is
     // appended only for a student still listed.
     void listLoggedInStudent() {
@@ -282,12 +291,7 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetProgramState();
-        G.gDataPath = dir.path().toStdString() + "/";
-        platform::clearShownMessageBoxes();
-        QFile::remove(dir.filePath("RECORDS.DAT"));
-        G.gStartTime = 36000;
-        logInAlice();
+        aliceStartsASession();
         auto listAlice = [&] {
             QFile::remove(dir.filePath("STUDENTS.DAT"));
             QDir(dir.path()).rmdir("STUDENTS.DAT");
@@ -322,12 +326,7 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceDropsNoRecord) {
     };
     for (int offset : {-5, 5}) {
         SCOPED_TRACE("file time " + std::to_string(offset) + " s from now");
-        resetProgramState();
-        G.gDataPath = dir.path().toStdString() + "/";
-        platform::clearShownMessageBoxes();
-        QFile::remove(dir.filePath("RECORDS.DAT"));
-        G.gStartTime = 36000;
-        logInAlice();
+        aliceStartsASession();
         const QByteArray alice = listed("Alice", 1);
         writeFile("STUDENTS.DAT", alice + listed("Cy", 2) + listed("Dee", 3) + listed("Eve 0", 4));
         auto stamp = [offset](int fd) {
