@@ -107,9 +107,12 @@ void pauseFor(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
     }
+    // The windows repaint, but what the user does meanwhile waits for the
+    // pause to end: a click or a key, a menu or a close would otherwise act in
+    // the middle of whatever paused.
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void runModal(QWidget* window, std::string_view what) {

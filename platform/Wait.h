@@ -17,7 +17,8 @@ void DoEvents();
 void waitUntil(std::string_view what, const std::function<bool()>& done);
 
 // Lets window events run for `ms` milliseconds, then returns: a pause in
-// which the windows stay painted and answer. Without an event loop it sleeps.
+// which the windows stay painted, while the user's clicks and keys wait until
+// it is over. Without an event loop it sleeps.
 void pauseFor(int ms);
 
 // Shows a window modally and returns when it has been hidden or closed.
