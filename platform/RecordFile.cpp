@@ -71,6 +71,11 @@ std::string folderPrefix(std::string folder) {
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+FileStamp stampOf(const struct stat& st) {
+    auto ns = [](const struct timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 // --- messages
 
 std::string userName(uid_t uid) {
@@ -577,6 +582,11 @@ ReadResult RecordFile::readAll() const {
         static_cast<FileResult&>(r) = failure(errno, shown, "read");
         return r;
     }
+    // The open took the stamp before the read; one taken after it tells
+    // whether anything wrote the file meanwhile.
+    struct stat after {};
+    r.stamp = stampOf(::fstat(file.fd.get(), &after) == 0 ? after : file.st);
+    r.steady = r.stamp == stampOf(file.st);
     if (tooBig) {
         static_cast<FileResult&>(r) = tooLarge(shown, "read", maxRecords_);
         return r;

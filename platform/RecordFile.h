@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,9 +21,29 @@ struct FileResult {
     explicit operator bool() const { return ok(); }
 };
 
+// What the file system said of a file as it was read: which file it was and
+// when it last changed. Two reads with the same stamp read one unchanged file
+// only when its times are fine enough; a stamp is compared with another
+// stamp, never with the clock, which a file server may not share.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = -1;                     // -1: no such file
+    std::int64_t modifiedNs = 0, changedNs = 0;  // content, and content or times
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct ReadResult : FileResult {
     std::vector<std::string> records;  // whole records only, in file order
     std::string torn;                  // the bytes after the last whole record
+    FileStamp stamp;                   // as the read ended
+    bool steady = true;                // nothing changed the file while it was read
+
+    // Whether two reads saw one file that nothing changed in between, as far
+    // as its bytes, size, identity and times tell.
+    bool sameAs(const ReadResult& other) const {
+        return steady && other.steady && error == other.error && message == other.message &&
+               stamp == other.stamp && records == other.records && torn == other.torn;
+    }
 };
 
 class HeldFile;

@@ -341,39 +341,43 @@ platform::FileResult beingChanged(const platform::RecordFile& file) {
 
 }  // namespace
 
-platform::FileResult LoggedInStudentListed(bool* lacking) {
-    if (lacking) *lacking = false;
+platform::FileResult LoggedInStudentListed(bool& lacking) {
+    lacking = false;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
     const platform::RecordFile file = loginStudentFile();
     const platform::ReadResult read = file.readAll();
     if (listsLoggedInStudent(read.records)) return {};
     if (auto nothing = tellsNothing(file, read)) return *nothing;
-    if (lacking) *lacking = true;
+    lacking = true;
     return beingChanged(file);
 }
 
-platform::FileResult LoggedInStudentGone(bool& gone) {
+platform::FileResult LoggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor) {
+    using Clock = std::chrono::steady_clock;
     gone = false;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};
     const platform::RecordFile file = loginStudentFile();
-    const platform::ReadResult first = file.readAll();
-    if (listsLoggedInStudent(first.records)) return {};
-    if (auto nothing = tellsNothing(file, first)) return *nothing;
-    // No file time or clock takes part: a server's clock may lag this one's,
-    // and a file system may keep whole seconds only.
-    const auto readAt = std::chrono::steady_clock::now();
-    for (auto waited = std::chrono::milliseconds(0); waited < kSecondLook;
-         waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - readAt))
-        platform::pauseFor(static_cast<int>((kSecondLook - waited).count()));
-    const platform::ReadResult second = file.readAll();
-    if (listsLoggedInStudent(second.records)) return {};
-    if (auto nothing = tellsNothing(file, second)) return *nothing;
-    if (second.records != first.records || second.torn != first.torn) return beingChanged(file);
-    gone = true;
-    return {platform::FileError::Failed,
-            "Your results for this session could not be saved to the records file: " + vb::RTrim(G.gStudentName) +
-                " is no longer in the student list under the number used at login (the student has been deleted "
-                "or renamed since)."};
+    const auto giveUpAt = Clock::now() + 3 * unchangedFor;
+    platform::ReadResult unchangedSince;  // the first read that the later ones agree with
+    auto unchangedFrom = Clock::now();
+    for (bool first = true;; first = false) {
+        const auto readAt = Clock::now();
+        platform::ReadResult read = file.readAll();
+        if (listsLoggedInStudent(read.records)) return {};
+        if (!read) return read;  // unreadable or damaged: no wait mends that
+        if (first || !read.sameAs(unchangedSince)) {
+            unchangedSince = std::move(read);
+            unchangedFrom = readAt;
+        } else if (readAt - unchangedFrom >= unchangedFor) {
+            if (auto nothing = tellsNothing(file, unchangedSince)) return *nothing;  // empty all along
+            gone = true;
+            return {platform::FileError::Failed,
+                    vb::RTrim(G.gStudentName) + " is no longer in the student list under the number used at login: "
+                    "the student has been deleted or renamed since."};
+        }
+        if (readAt >= giveUpAt) return beingChanged(file);
+        platform::pauseFor(static_cast<int>(kLookEvery.count()));
+    }
 }
 
 void FrmNetworkLogin::cmdSkip_Click() {

@@ -20,7 +20,8 @@ void showStudentRoster();
 void showRecordsManager();
 
 // Whether the student logged in is still listed, in the student file of the
-// record-keeping mode (2 or 3), under their number with their name. Asked under the
+// record-keeping mode (2 or 3), under their number with their name: their own
+// record, intact, whatever another record of the file holds. Asked under the
 // lock of RECORDS.DAT before a session record is appended: a record of a
 // student deleted or renamed by another copy since the login must not be
 // filed under whoever has the number now. A refusal says why to the student.
@@ -28,17 +29,21 @@ void showRecordsManager();
 // writes the network files) may be rewriting the list in place. `lacking`
 // is set when the list, read whole, holds students but not this one; only
 // LoggedInStudentGone can then tell whether they have gone. A list that
-// cannot be read or is empty tells nothing: the record waits.
-platform::FileResult LoggedInStudentListed(bool* lacking = nullptr);
+// cannot be read, is empty or is damaged where it does not list them tells
+// nothing: the record waits.
+platform::FileResult LoggedInStudentListed(bool& lacking);
 
-// Whether the student logged in has gone from the list for good: only two
-// whole reads of it at least kSecondLook apart that agree byte for byte and
-// both lack the student show it. `gone` is then set and the refusal says so;
-// a list that lists them again gives success, one that changed in between or
-// tells nothing says why. The wait lets window events run, so it is never
-// asked under a lock, which it would hold that long.
-inline constexpr std::chrono::milliseconds kSecondLook{1000};
-platform::FileResult LoggedInStudentGone(bool& gone);
+// Whether the student logged in has gone from the list: the list is read
+// every kLookEvery, and only reads that agree with each other (bytes, size,
+// identity and times of the file) and all lack the student for
+// `unchangedFor` show it; `gone` is then set and the refusal says so. A read
+// that lists them gives success; a list that keeps changing for three times
+// `unchangedFor`, or tells nothing, gives why. "Gone" can still be wrong
+// while another program writes the list without our lock, so the records
+// wait on it like on any other refusal. The looks let window events run, so
+// they are never taken under a lock, which they would hold that long.
+inline constexpr std::chrono::milliseconds kLookEvery{100};
+platform::FileResult LoggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor);
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

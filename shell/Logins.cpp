@@ -40,16 +40,16 @@ void runRecordsManager() {
 
 platform::FileResult loggedInStudentListed(bool& lacking) {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentListed(&lacking);
+    return LoggedInStudentListed(lacking);
 #else
     lacking = false;
     return {};
 #endif
 }
 
-platform::FileResult loggedInStudentGone(bool& gone) {
+platform::FileResult loggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor) {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentGone(gone);
+    return LoggedInStudentGone(gone, unchangedFor);
 #else
     gone = false;
     return {};

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/RecordFile.h"
 
+#include <chrono>
+
 // The one place where the shell meets the student records' logins and dialogs.
 namespace geo {
 
@@ -17,7 +19,8 @@ void runRecordsManager();
 // (always, without the student records), and whether they may have gone
 // from the list: see geo::LoggedInStudentListed.
 platform::FileResult loggedInStudentListed(bool& lacking);
-// Whether they have gone for good: see geo::LoggedInStudentGone.
-platform::FileResult loggedInStudentGone(bool& gone);
+// Whether they have gone, from the list left unchanged without them for
+// `unchangedFor`: see geo::LoggedInStudentGone.
+platform::FileResult loggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor);
 
 }  // namespace geo

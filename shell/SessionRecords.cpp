@@ -76,31 +76,27 @@ void saveAtEnd() {
     savingAtEnd = false;
     const size_t count = G.gUnsavedRecords.size();
     if (count == 0) return;
-    if (platform::FileResult saved = SaveUnsavedRecords(); !saved)
+    if (platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd); !saved)
         platform::MsgBox(std::string(count == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" + saved.message,
                          platform::vbOKOnly | platform::vbExclamation);
 }
 }  // namespace
 
-platform::FileResult SaveUnsavedRecords() {
+platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor) {
     const platform::RecordFile file = platform::sessionRecordsFile(G.gDataPath);
-    int secondLooks = 0;
+    // A list rewritten again and again can lack the student under the lock
+    // each time a look has found them: the records then wait.
+    const auto giveUpAt = std::chrono::steady_clock::now() + 3 * unchangedFor;
     while (!G.gUnsavedRecords.empty()) {
         bool lacking = false;
         const auto appended = file.append(G.gUnsavedRecords.front(), [&] { return loggedInStudentListed(lacking); });
         if (lacking) {
             // The list read under the lock may be half rewritten by another
-            // program; it is looked at twice more, a second apart, with the
-            // lock let go.
+            // program: it is looked at again with the lock let go. Whatever
+            // the looks say, no record is dropped here.
             bool gone = false;
-            const platform::FileResult looked = loggedInStudentGone(gone);
-            if (gone) {
-                // Never filed under whoever has the number now; the records kept are all that student's.
-                G.gUnsavedRecords.clear();
-                return looked;
-            }
-            if (!looked) return looked;
-            if (++secondLooks == 3) return appended;
+            if (platform::FileResult looked = loggedInStudentGone(gone, unchangedFor); !looked) return looked;
+            if (std::chrono::steady_clock::now() >= giveUpAt) return appended;
             continue;  // listed after all
         }
         if (!appended) return appended;
@@ -114,10 +110,6 @@ void AppendRecordToFile(const std::string& record) {
     G.gUnsavedRecords.push_back(record);
     platform::FileResult saved = SaveUnsavedRecords();
     if (saved) return;
-    if (G.gUnsavedRecords.empty()) {  // refused for good: nothing to try again
-        platform::MsgBox(saved.message + "\r\n" + kKeptInSession, platform::vbOKOnly | platform::vbExclamation);
-        return;
-    }
     if (!savingAtEnd) {
         savingAtEnd = true;
         platform::atProgramEnd(saveAtEnd);

@@ -2,6 +2,7 @@
 #include "platform/RecordFile.h"
 
 #include <QDate>
+#include <chrono>
 #include <string>
 
 namespace geo {
@@ -41,21 +42,26 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct);
 // the program ends.
 void AppendRecordToFile(const std::string& record);
 
+// How long the student list must stay unchanged without the student logged
+// in before a save tells them they seem to have gone from it; at the
+// program's last try, longer, so that a list left without them for a moment
+// by another program is still waited for.
+inline constexpr std::chrono::milliseconds kUnchangedAtASave{1000};
+inline constexpr std::chrono::milliseconds kUnchangedAtTheEnd{3000};
+
 // Appends the records kept unsaved (G.gUnsavedRecords), oldest first, and
-// drops each one saved; stops at the first that cannot be written. When the
-// student list no longer lists the student logged in under their number and
-// name (deleted or renamed by another copy), as two whole reads a second
-// apart agree, drops them all and returns why; a list that cannot be read, is
-// empty or is being changed keeps them for the next try.
-platform::FileResult SaveUnsavedRecords();
+// drops each one saved; stops at the first that cannot be written and says
+// why. A record is only ever given up when the program ends: while the
+// student list does not list the student logged in under their number and
+// name (deleted or renamed by another copy, or half rewritten by another
+// program), their records wait, and the list is looked at again at the next
+// try.
+platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor = kUnchangedAtASave);
 
 // "Clear Session Records" after its Yes.
 void ClearSessionRecords();
 
 // The text shown when RECORDS.DAT cannot be written, before the reason.
-// Follows the reason when a record is refused for good.
-inline constexpr const char* kKeptInSession = "They are kept in this session's records.";
-
 inline constexpr const char* kRecordNotSaved =
     "Your results for this session could not be saved to the records file just now.\r\n"
     "They are kept in this session's records, and the program will try again to save them "

@@ -115,14 +115,14 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     }
     EXPECT_FALSE(geo::frmDisplayLoaded());
     bool gone = true;
-    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message, refused);
+    EXPECT_EQ(geo::LoggedInStudentListed(gone).message, refused);
     EXPECT_FALSE(gone);
     EXPECT_EQ(bytes("STUDENTS.DAT"), hundred);
 
     // The network list: the cap its login holds to.
     geo::G.gRecordMode = 3;
     ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9802 * 31));
-    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message,
+    EXPECT_EQ(geo::LoggedInStudentListed(gone).message,
               "Cannot read " + at("STUDENTS.DAT").toStdString() +
                   ": it is larger than such a file can be (more than 9801 records).");
     EXPECT_FALSE(gone);
@@ -169,7 +169,10 @@ TEST_F(StudentFile, ADamagedFileGivesTheSameMessageWhereverItIsReadOrChanged) {
                  login.Form_Load();
              });
          }},
-        {"check before a record is saved", Students, [] { return geo::LoggedInStudentListed().message; }},
+        {"check before a record is saved", Students, [] {
+             bool lacking = false;
+             return geo::LoggedInStudentListed(lacking).message;
+         }},
         {"add", Students, [] { return geo::FileAddStudent("New").message; }},
         {"rename", Students, [&] { return geo::FileEditStudent(s1, "T1").message; }},
         {"delete", Both, [&] { return geo::FileDeleteStudentAndRecords(s1).message; }},

@@ -134,58 +134,70 @@ TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
 }
 
 // The verdict on the student logged in as a session record's append reaches
-// it: one look under the lock and, when that lacks them, two more a second
-// apart; `meanwhile` runs between those two.
-platform::FileResult checkLoggedInStudent(bool& gone, const std::function<void()>& meanwhile = {}) {
+// it: one look under the lock and, when that lacks them, looks every tenth of
+// a second until the list has stayed the same without them for a second.
+// `meanwhile` runs after 300 ms and, when `again`, every 150 ms after that.
+platform::FileResult checkLoggedInStudent(bool& gone, const std::function<void()>& meanwhile = {},
+                                          bool again = false) {
     gone = false;
     bool lacking = false;
-    platform::FileResult allowed = geo::LoggedInStudentListed(&lacking);
+    platform::FileResult allowed = geo::LoggedInStudentListed(lacking);
     if (!lacking) return allowed;
-    if (meanwhile) QTimer::singleShot(300, meanwhile);
-    return geo::LoggedInStudentGone(gone);
+    QTimer writer;
+    if (meanwhile) {
+        QObject::connect(&writer, &QTimer::timeout, [&] {
+            meanwhile();
+            if (again) writer.start(150);
+        });
+        writer.setSingleShot(true);
+        writer.start(300);
+    }
+    return geo::LoggedInStudentGone(gone, std::chrono::seconds(1));
 }
 
 // A student still logged in on another copy after being deleted there: the
 // record of their run is not filed under Bob, who has the number now. Only the
-// list itself shows that, read twice a second apart, the same both times; a
-// list that cannot be read, is empty or changes in between (another program
-// may be writing it in place) tells nothing, and the record waits for the next
-// try.
-TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
-    enum Verdict { Appended, Kept, Dropped };
+// list itself shows that, left the same for a second without them; a list
+// that cannot be read, is empty or keeps changing (another program may be
+// writing it in place, even the same bytes again) tells nothing.
+TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
+    enum Verdict { Appended, Kept, Gone };
     const std::string aliceOnly = student("Cy", "2 ") + student("Alice", "1 ");
     std::string hundred;
     for (int n = 1; n <= 100; ++n) hundred += student(n == 1 ? "Alice" : "S" + std::to_string(n), pad(std::to_string(n), 2));
     const std::string beingChanged =
         "The student list <dir>/STUDENTS.DAT was being changed by another program at that moment.";
+    const std::string empty =
+        "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
+        "listed.";
+    int pass = 0;
     struct Case {
         const char* what;
         std::function<void()> make;
         Verdict verdict;
         std::string message;  // after the data folder's path, for a kept record
         std::function<void()> meanwhile = {};
+        bool again = false;
     } cases[] = {
         {"still listed", [&] { write("STUDENTS.DAT", aliceOnly); }, Appended, ""},
-        {"number reused", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Bob", "1 ")); }, Dropped, ""},
-        {"renamed", [&] { write("STUDENTS.DAT", student("Alicia", "1 ") + student("Cy", "2 ")); }, Dropped, ""},
-        {"deleted", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Dropped, ""},
-        {"missing from a list being written", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept, beingChanged,
+        {"number reused", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Bob", "1 ")); }, Gone, ""},
+        {"renamed", [&] { write("STUDENTS.DAT", student("Alicia", "1 ") + student("Cy", "2 ")); }, Gone, ""},
+        {"deleted", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Gone, ""},
+        {"deleted while another student is added", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Gone, "",
          [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Dee", "3 ")); }},
-        {"back a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Appended, "",
-         [&] { write("STUDENTS.DAT", aliceOnly); }},
+        {"missing from a list being written", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept, beingChanged,
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + (++pass % 2 ? student("Dee", "3 ") : "")); }, true},
+        {"missing from a list written again with the same bytes", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); },
+         Kept, beingChanged, [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, true},
         {"missing while a record after the last is written",
          [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Ali"); }, Kept, beingChanged,
-         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + "Alice   "); }},
-        {"an empty list", [&] { write("STUDENTS.DAT", ""); }, Kept,
-         "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
-         "listed."},
-        {"emptied a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept,
-         "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
-         "listed.",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + (++pass % 2 ? "Alice   " : "Ali")); }, true},
+        {"back a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Appended, "",
+         [&] { write("STUDENTS.DAT", aliceOnly); }},
+        {"an empty list", [&] { write("STUDENTS.DAT", ""); }, Kept, empty},
+        {"emptied a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept, empty,
          [&] { write("STUDENTS.DAT", ""); }},
-        {"no student file", [] {}, Kept,
-         "The student list <dir>/STUDENTS.DAT holds no students just now, so it cannot show that Alice is still "
-         "listed."},
+        {"no student file", [] {}, Kept, empty},
         {"a folder in its place", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
         {"a pipe in its place", [&] { ::mkfifo(at("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }, Kept,
@@ -197,8 +209,8 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
          "holds."},
     };
     const std::string gone =
-        "Your results for this session could not be saved to the records file: Alice is no longer in the student "
-        "list under the number used at login (the student has been deleted or renamed since).";
+        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
+        "renamed since.";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(at("STUDENTS.DAT"));
@@ -209,11 +221,11 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
         geo::G.gStudentName = pad("Alice", 21);
         geo::G.gStudentNum = 1;
         c.make();
-        bool dropped = true;
-        const auto allowed = checkLoggedInStudent(dropped, c.meanwhile);
+        bool judgedGone = true;
+        const auto allowed = checkLoggedInStudent(judgedGone, c.meanwhile, c.again);
         EXPECT_EQ(allowed.ok(), c.verdict == Appended);
-        EXPECT_EQ(dropped, c.verdict == Dropped);
-        std::string expected = c.verdict == Appended ? "" : c.verdict == Dropped ? gone : c.message;
+        EXPECT_EQ(judgedGone, c.verdict == Gone);
+        std::string expected = c.verdict == Appended ? "" : c.verdict == Gone ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
         EXPECT_EQ(allowed.message, expected);
     }
@@ -248,7 +260,7 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     // A damaged list tells nothing, even where it lists the student: the record waits.
     write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
     bool gone = true;
-    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message,
+    EXPECT_EQ(geo::LoggedInStudentListed(gone).message,
               "Cannot read " + at("STUDENTS.DAT").toStdString() +
                   ": it is damaged: record 2 holds characters that no record of such a file holds.");
     EXPECT_FALSE(gone);
@@ -268,7 +280,9 @@ TEST_F(TwoCopies, RenamingTheStudentLoggedInHereKeepsTheirRecordsComing) {
     answerInputBoxes("Alicia");
     roster.cmdStudent[2]->click();
     EXPECT_EQ(geo::G.gStudentName, pad("Alicia", 21));
-    EXPECT_TRUE(geo::LoggedInStudentListed());
+    bool lacking = true;
+    EXPECT_TRUE(geo::LoggedInStudentListed(lacking));
+    EXPECT_FALSE(lacking);
 }
 
 }  // namespace

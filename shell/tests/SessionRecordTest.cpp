@@ -118,6 +118,12 @@ protected:
         G.gStudentNum = 1;
     }
 
+    static std::vector<std::string> prompts() {
+        std::vector<std::string> texts;
+        for (const auto& box : platform::shownMessageBoxes()) texts.push_back(box.prompt);
+        return texts;
+    }
+
     QTemporaryDir dir;
     platform::FixedClock clock{QDate(2024, 12, 11), 36000};
 };
@@ -252,23 +258,29 @@ TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {
 }
 
 // Deleted by another copy while logged in here, and a new student has the
-// number: the run's record stays in memory, not under the new student.
-TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedIsNotAppended) {
+// number: the run's records wait in memory, never under the new student, and
+// are given up when the program ends, with the reason.
+TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedWaitsAndIsGivenUpOnlyAtTheEnd) {
     logInAlice();
     listLoggedInStudent();
     StoreSessionRecord(kPracticeKind, 3, 2, 1);
     EXPECT_EQ(fileBytes().size(), 25);
 
     writeFile("STUDENTS.DAT", "Bob                  1 99");
+    const std::string gone =
+        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
+        "renamed since.";
     StoreSessionRecord(kPracticeKind, 3, 4, 4);
-    EXPECT_EQ(G.gSessionRecordCount, 2);
+    StoreSessionRecord(kPracticeKind, 4, 4, 4);
+    EXPECT_EQ(G.gSessionRecordCount, 3);
+    EXPECT_EQ(G.gUnsavedRecords.size(), 2u);
     EXPECT_EQ(fileBytes().size(), 25);
-    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_EQ(platform::shownMessageBoxes()[0].prompt,
-              "Your results for this session could not be saved to the records file: Alice is no longer in the "
-              "student list under the number used at login (the student has been deleted or renamed since).\r\n"
-              "They are kept in this session's records.");
-    EXPECT_TRUE(G.gUnsavedRecords.empty());  // not tried again
+    EXPECT_EQ(prompts(), (std::vector<std::string>(2, std::string(kRecordNotSaved) + "\r\n\r\n" + gone)));
+
+    platform::clearShownMessageBoxes();
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    EXPECT_EQ(fileBytes().size(), 25);
+    EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultsLost) + "\r\n\r\n" + gone});
 }
 
 // Run 2 ends while the student list cannot be read, or cannot be trusted:
@@ -315,70 +327,159 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
     }
 }
 
-// Another tool rewrites the student list in place, slowly, record by record,
-// over and over, while records are saved, and sets the file's time as a
-// server whose clock lags or runs ahead does: a list read half-written never
-// drops a record, and a list that has really lost the student still does.
-TEST_F(StoringRecords, AStudentListRewrittenInPlaceDropsNoRecord) {
-    const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
+// Another program rewrites the student list in place, without our lock,
+// writing the same bytes on every pass, and sets the file's time as a server
+// whose clock lags or runs ahead does. Every record of the student, who is
+// listed all along, is saved by the end, and none is said to be lost.
+TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
     auto listed = [](const char* name, int number) {
         return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
     };
-    for (int offset : {-5, 5}) {
-        SCOPED_TRACE("file time " + std::to_string(offset) + " s from now");
-        aliceStartsASession();
-        const QByteArray alice = listed("Alice", 1);
-        writeFile("STUDENTS.DAT", alice + listed("Cy", 2) + listed("Dee", 3) + listed("Eve 0", 4));
-        auto stamp = [offset](int fd) {
+    QByteArray others;
+    for (int n = 2; n <= 8; ++n) others += listed(("S" + std::to_string(n)).c_str(), n);
+    const QByteArray list = others + listed("Alice", 1);  // Alice last: missing until a pass ends
+    using namespace std::chrono_literals;
+    using Writer = std::function<void(const std::function<void(const QByteArray&, int)>& put,
+                                      const std::function<void()>& truncate, const std::atomic<bool>& stop)>;
+    struct Case {
+        const char* what;
+        Writer writer;
+        bool endWhileWriting;  // the program ends while the list is being written
+    } cases[] = {
+        {"record by record, a second a pass",
+         [&](auto& put, auto& truncate, auto& stop) {
+             while (!stop) {
+                 truncate();
+                 for (int i = 0; i < 8 && !stop; ++i) {
+                     put(list.mid(25 * i, 25), 25 * i);
+                     std::this_thread::sleep_for(125ms);
+                 }
+             }
+         },
+         false},
+        {"two pieces with rests",
+         [&](auto& put, auto& truncate, auto& stop) {
+             for (int pass = 0; !stop; ++pass) {
+                 truncate();
+                 put(list.left(100), 0);
+                 std::this_thread::sleep_for(50ms);
+                 put(list.mid(100), 100);
+                 std::this_thread::sleep_for(std::chrono::milliseconds(100 + pass * 70 % 200));
+             }
+         },
+         true},
+        {"without rests",
+         [&](auto& put, auto& truncate, auto& stop) {
+             while (!stop) {
+                 truncate();
+                 put(list.left(100), 0);
+                 put(list.mid(100), 100);
+             }
+         },
+         false},
+        {"one slow rewrite that leaves the student out for 1.5 s",
+         [&](auto& put, auto& truncate, auto&) {
+             truncate();
+             put(others, 0);
+             std::this_thread::sleep_for(1500ms);
+             put(list, 0);
+         },
+         true},
+    };
+    const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
+    for (const Case& c : cases)
+        for (int offset : {-5, 5}) {
+            SCOPED_TRACE(std::string(c.what) + ", file time " + std::to_string(offset) + " s from now");
+            aliceStartsASession();
+            writeFile("STUDENTS.DAT", list);
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            auto stamp = [&] {
+                struct timespec times[2] {};
+                ::clock_gettime(CLOCK_REALTIME, &times[0]);
+                times[0].tv_sec += offset;
+                times[1] = times[0];
+                ::futimens(fd, times);
+            };
+            auto put = [&](const QByteArray& bytes, int at) {
+                EXPECT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), at), bytes.size());
+                stamp();
+            };
+            auto truncate = [&] {
+                EXPECT_EQ(::ftruncate(fd, 0), 0);
+                stamp();
+            };
+            std::atomic<bool> stop = false, finished = false;
+            auto startWriter = [&] {
+                finished = false;
+                return std::thread([&] {
+                    c.writer(put, truncate, stop);
+                    finished = true;
+                });
+            };
+            std::thread writer = startWriter();
+            int runs = 0;
+            for (const auto until = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < until;
+                 ++runs)
+                StoreSessionRecord(kPracticeKind, 1, 1, 1);
+            if (c.endWhileWriting) {
+                if (finished) {  // the slow rewrite again, the end falling while it leaves Alice out
+                    writer.join();
+                    writer = startWriter();
+                    std::this_thread::sleep_for(100ms);
+                }
+                StoreSessionRecord(kPracticeKind, 1, 1, 1);
+                ++runs;
+                EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+            }
+            stop = true;
+            writer.join();
+            if (!c.endWhileWriting) EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+            ::close(fd);
+            EXPECT_EQ(fileBytes().size(), runs * 25);
+            for (const std::string& prompt : prompts())
+                EXPECT_EQ(prompt.rfind(kRecordNotSaved, 0), 0u) << prompt;
+        }
+}
+
+// A student who has really left the list, whatever its file time says: their
+// records are never filed under the number, and are given up at the end with
+// the reason.
+TEST_F(StoringRecords, AStudentWhoLeftTheListIsToldSoAndNothingIsFiledUnderTheNumber) {
+    auto listed = [](const char* name, int number) {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
+    };
+    const std::string gone =
+        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
+        "renamed since.";
+    struct Case {
+        const char* what;
+        QByteArray list;
+        bool aMomentAgo;  // written just before the save, else left alone for a while
+    } cases[] = {
+        {"deleted", listed("Cy", 2), false},
+        {"deleted a moment ago", listed("Cy", 2), true},
+        {"the number given to someone else", listed("Cy", 2) + listed("Bob", 1), true},
+    };
+    const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
+    for (const Case& c : cases)
+        for (int offset : {-5, 5}) {
+            SCOPED_TRACE(std::string(c.what) + ", file time " + std::to_string(offset) + " s from now");
+            aliceStartsASession();
+            writeFile("STUDENTS.DAT", c.list);
             struct timespec times[2] {};
             ::clock_gettime(CLOCK_REALTIME, &times[0]);
             times[0].tv_sec += offset;
             times[1] = times[0];
-            ::futimens(fd, times);
-        };
-        std::atomic<bool> stop = false;
-        // Alice first and then last, every pass telling itself apart: the
-        // list lacks her while she moves from first to last.
-        std::thread rewriter([&] {
-            const int fd = ::open(path.c_str(), O_WRONLY);
-            for (int pass = 1; !stop; ++pass) {
-                const QByteArray eve = listed(("Eve " + std::to_string(pass)).c_str(), 4);
-                const QByteArray list = pass % 2 ? listed("Cy", 2) + listed("Dee", 3) + eve + alice
-                                                 : alice + listed("Cy", 2) + listed("Dee", 3) + eve;
-                for (int i = 0; i < 4 && !stop; ++i) {
-                    ASSERT_EQ(::pwrite(fd, list.constData() + 25 * i, 25, 25 * i), 25);
-                    stamp(fd);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                }
-            }
-            ::close(fd);
-        });
-        int runs = 0;
-        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-             std::chrono::steady_clock::now() < until; ++runs)
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+            if (!c.aMomentAgo) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
             StoreSessionRecord(kPracticeKind, 1, 1, 1);
-        stop = true;
-        rewriter.join();
-        writeFile("STUDENTS.DAT", alice);
-        ASSERT_TRUE(SaveUnsavedRecords());
-        EXPECT_EQ(fileBytes().size(), runs * 25);
-        for (const auto& box : platform::shownMessageBoxes())
-            EXPECT_EQ(box.prompt.rfind(kRecordNotSaved, 0), 0u) << box.prompt;
-
-        // Gone for good, the file time as above.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-        ASSERT_EQ(::write(fd, listed("Cy", 2).constData(), 25), 25);
-        stamp(fd);
-        ::close(fd);
-        platform::clearShownMessageBoxes();
-        StoreSessionRecord(kPracticeKind, 2, 2, 2);
-        EXPECT_EQ(fileBytes().size(), runs * 25);
-        EXPECT_TRUE(G.gUnsavedRecords.empty());
-        ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-        EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("Alice is no longer in the student list"),
-                  std::string::npos)
-            << platform::shownMessageBoxes()[0].prompt;
-    }
+            EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kRecordNotSaved) + "\r\n\r\n" + gone});
+            platform::clearShownMessageBoxes();
+            EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+            EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + gone});
+            EXPECT_EQ(fileBytes(), QByteArray());
+        }
 }
 
 // Two copies appending at once: every record arrives whole.
