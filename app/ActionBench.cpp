@@ -5,8 +5,8 @@
 //   "Try a Different ..." -> next problem painted   (minimal app: hide it, redraw the panel)
 //   "See Explanation"     -> explanation painted    (minimal app: hide it, draw the explanation)
 // Run on a real X display: xvfb-run -a build/app/action_bench [rounds] [problem type]
-// Prints medians, spread (10th to 90th percentile), ratios and the program's own
-// CPU time per action; exits non-zero when a ratio is above 1.15.
+// Prints medians, spread (10th to 90th percentile), ratios and the CPU time of
+// each app's whole process per action; exits non-zero when a ratio is above 1.15.
 #include "BenchStudent.h"
 #include "lessons/LessonRegistry.h"
 #include "platform/Clock.h"
@@ -40,9 +40,11 @@
 
 namespace {
 
+// The whole process's CPU time: Qt's own threads (the X connection's event
+// reader among them) work for an action too.
 double cpuMs() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 

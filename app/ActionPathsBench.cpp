@@ -5,8 +5,8 @@
 //   BM_Explanation           "See Explanation"     -> explanation painted
 // Each drives a practice run of one problem type (8 unless named) and times only
 // its own action, from the click until every event it caused (paints included)
-// has been handled. The CPU column is the program's own CPU time per action
-// (target under 2 ms).
+// has been handled. The CPU column is the CPU time of the program's whole
+// process per action (target under 2 ms).
 // Run: QT_QPA_PLATFORM=offscreen build/app/action_paths_bench [problem type] [benchmark flags]
 #include "BenchStudent.h"
 #include "lessons/LessonRegistry.h"
@@ -114,9 +114,10 @@ private:
 void BM_AnswerToResultDialog(benchmark::State& state) { TimedRun(state, Action::Answer).run(); }
 void BM_NextProblem(benchmark::State& state) { TimedRun(state, Action::Next).run(); }
 void BM_Explanation(benchmark::State& state) { TimedRun(state, Action::Explain).run(); }
-BENCHMARK(BM_AnswerToResultDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NextProblem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Explanation)->Unit(benchmark::kMillisecond);
+// The CPU column counts every thread of the process, Qt's own among them.
+BENCHMARK(BM_AnswerToResultDialog)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_NextProblem)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Explanation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -43,8 +43,9 @@ long residentKb() {
 enum class Role { Program, Empty, MenuBar };
 
 // How long the student looks at the logo, from its pixels on the screen, before
-// clicking "Click to Continue". It is taken off the program's time: what counts
-// is the wait to the logo and from the click to the main menu.
+// clicking "Click to Continue". The look as it passed (a timer fires late on a
+// busy machine) is taken off the program's time: what counts is the wait to
+// the logo and from the click to the main menu.
 constexpr int kThinkMs = 400;
 
 double msSince(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
@@ -276,8 +277,8 @@ int child(int argc, char** argv, Role role) {
         whenOnScreen(logo, sinceStart, [&](bool seen) {
             sinceLogo.start();
             allSeen = seen;
-            think = kThinkMs;
             QTimer::singleShot(kThinkMs, Qt::PreciseTimer, [&] {
+                think = msSince(sinceLogo);
                 sinceClick.start();
                 if (tracing) std::fprintf(stderr, "%8.1f click\n", msSince(sinceStart));
                 geo::frmLogo().Command1_Click();
