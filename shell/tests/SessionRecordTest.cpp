@@ -327,6 +327,42 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
     }
 }
 
+// A crash of the program that writes the student list can leave another
+// student's record zero-filled: whether Alice is listed is a question about
+// her own record, so her results are filed all the same. Her own record
+// damaged tells nothing: they wait.
+TEST_F(StoringRecords, ADamagedRecordOfAnotherStudentKeepsNoResultsFromTheFile) {
+    const QByteArray alice = "Alice                1 99", cy = "Cy                   2 99", zeros(25, '\0');
+    struct Case {
+        const char* what;
+        QByteArray list;
+        bool saved;
+    } cases[] = {
+        {"zeros first", zeros + alice + cy, true},
+        {"zeros in the middle", cy + zeros + alice, true},
+        {"zeros last", alice + cy + zeros, true},
+        {"Alice's own record zeros", cy + zeros, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        writeFile("STUDENTS.DAT", c.list);
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        StoreSessionRecord(kPracticeKind, 2, 2, 2);
+        EXPECT_EQ(fileBytes().size(), c.saved ? 50 : 0);
+        if (c.saved) {
+            EXPECT_TRUE(prompts().empty());
+        } else {
+            ASSERT_EQ(prompts().size(), 2u);
+            EXPECT_EQ(prompts()[0].rfind(std::string(kRecordNotSaved) + "\r\n\r\n", 0), 0u) << prompts()[0];
+            EXPECT_NE(prompts()[0].find("STUDENTS.DAT: it is damaged"), std::string::npos) << prompts()[0];
+            EXPECT_EQ(G.gUnsavedRecords.size(), 2u);
+            G.gUnsavedRecords.clear();  // not left for the next case's end
+        }
+        EXPECT_EQ(fileBytes("STUDENTS.DAT"), c.list);
+    }
+}
+
 // Another program rewrites the student list in place, without our lock,
 // writing the same bytes on every pass, and sets the file's time as a server
 // whose clock lags or runs ahead does. Every record of the student, who is
@@ -368,12 +404,11 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
              }
          },
          true},
-        {"without rests",
+        {"record by record without rests",
          [&](auto& put, auto& truncate, auto& stop) {
              while (!stop) {
                  truncate();
-                 put(list.left(100), 0);
-                 put(list.mid(100), 100);
+                 for (int i = 0; i < 8; ++i) put(list.mid(25 * i, 25), 25 * i);
              }
          },
          false},
