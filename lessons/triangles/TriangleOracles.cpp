@@ -1,5 +1,7 @@
 #include "lessons/triangles/TriangleOracles.h"
 
+#include "lessons/triangles/Construction.h"
+#include "lessons/triangles/Knowledge.h"
 #include "platform/Cp1252.h"
 #include "platform/Surface.h"
 #include "platform/Vb.h"
@@ -11,7 +13,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <random>
 #include <regex>
@@ -26,25 +27,21 @@ using lessons::Verdict;
 using platform::DrawKind;
 using platform::DrawOp;
 
+using oracles::angleAt;
+using oracles::Construction;
+using oracles::cross;
+using oracles::dot;
+using oracles::isPoint;
+using oracles::Knowledge;
+using oracles::length;
+using oracles::Points;
+using oracles::pt;
+using oracles::Term;
+using oracles::Vec;
+
 const std::string kAngle = platform::chr(217);
-constexpr double kDeg = 180.0 / std::numbers::pi;
 
 Verdict fault(std::string why) { return Verdict{'?', std::move(why)}; }
-
-struct Vec {
-    double x = 0, y = 0;
-};
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y}; }
-double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-double length(Vec a) { return std::hypot(a.x, a.y); }
-// The angle XYZ at Y, in degrees.
-double angleAt(Vec x, Vec y, Vec z) {
-    const Vec a = x - y, b = z - y;
-    return std::atan2(std::fabs(cross(a, b)), dot(a, b)) * kDeg;
-}
 
 // Where two lines (through a, b and through c, d) meet; nothing when parallel.
 std::optional<Vec> meet(Vec a, Vec b, Vec c, Vec d) {
@@ -161,21 +158,6 @@ Verdict checkAnglesAboutTriangle(const lessons::Problem& p, const platform::Surf
 
 namespace {
 
-using Points = std::array<std::optional<Vec>, 26>;
-
-// A construction: the points as functions of shape parameters, the last of which
-// is the scale in which the printed lengths are measured.
-struct Construction {
-    int parameters = 0;
-    // False outside the construction (points out of order, a degenerate figure).
-    std::function<bool(const std::vector<double>&, Points&)> place;
-    std::function<void(std::mt19937&, std::vector<double>&)> sample;
-    // Runs of points along one drawn line, end to end ("ADEB").
-    std::vector<std::string> runs;
-    // Right angles XYZ of the construction.
-    std::vector<std::string> rightAngles;
-};
-
 double logUniform(std::mt19937& g, double lo, double hi) {
     return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(g));
 }
@@ -273,13 +255,6 @@ const Construction& constructionFor(int type) {
     throw std::invalid_argument("no construction for type " + std::to_string(type));
 }
 
-// One side of an equality: an angle XYZ, a length (times a factor), or a number.
-struct Term {
-    enum Kind { Angle, Length, Number } kind = Number;
-    std::string points;
-    double factor = 1, value = 0;
-};
-
 // A condition: chains of equal terms, or a named kind of cevian pair.
 struct Condition {
     std::vector<std::vector<Term>> chains;
@@ -290,8 +265,6 @@ std::string stripped(std::string_view text) {
     while (!t.empty() && t.back() == '.') t.pop_back();
     return vb::Trim(t);
 }
-
-bool isPoint(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The two neighbours of a point along the drawn runs, for a one-letter angle.
 std::string oneLetterAngle(const Construction& c, char y) {
@@ -392,10 +365,6 @@ Condition readCondition(const Construction& c, std::string_view text) {
 // The conclusion as a measure that is zero exactly when it holds.
 using Measure = std::function<double(const Points&)>;
 
-Vec pt(const Points& p, char c) {
-    if (!isPoint(c) || !p[c - 'A']) throw std::invalid_argument(std::string("the figure has no point ") + c);
-    return *p[c - 'A'];
-}
 double dist(const Points& p, char a, char b) { return length(pt(p, a) - pt(p, b)); }
 
 double termValue(const Term& t, const Points& p, double scale) {
@@ -704,164 +673,6 @@ std::string bare(std::string s) {
     while (!out.empty() && out.back() == '.') out.pop_back();
     return out;
 }
-
-// What a chain of reasoning has shown equal about a figure: equalities of
-// lengths and angles, closed under adding and taking away. Lengths along a drawn
-// line add up, angles about a point add up, a straight angle is 180 degrees; an
-// equality is known when it is a sum of multiples of the known ones. Nothing
-// else is inferred: not the angle sum of a triangle (which would blur ASA into
-// AAS), not equal sides from equal angles, no congruence left unstated.
-class Knowledge {
-public:
-    Knowledge(const Construction& c, const Points& at) : c_(c), at_(at) {
-        for (const std::string& run : c.runs)
-            for (std::size_t i = 0; i < run.size(); ++i)
-                for (std::size_t j = i + 1; j < run.size(); ++j) segments_[key(run[i], run[j])] = columns_++;
-        for (char v = 'A'; v <= 'Z'; ++v) {
-            if (!at_[v - 'A']) continue;
-            const auto rays = raysAt(v);
-            for (std::size_t i = 0; i < rays.size(); ++i)
-                for (std::size_t j = i + 1; j < rays.size(); ++j)
-                    if (!straight(v, rays[i], rays[j])) angles_[angleKey(v, rays[i], rays[j])] = columns_++;
-        }
-        for (const std::string& run : c.runs)
-            for (std::size_t i = 0; i < run.size(); ++i)
-                for (std::size_t j = i + 1; j < run.size(); ++j)
-                    for (std::size_t k = j + 1; k < run.size(); ++k)
-                        equate({{1, seg(run[i], run[k])}}, {{1, seg(run[i], run[j])}, {1, seg(run[j], run[k])}});
-        for (char v = 'A'; v <= 'Z'; ++v) {
-            if (!at_[v - 'A']) continue;
-            const auto rays = raysAt(v);
-            // An angle split by a ray between its arms is the sum of its parts.
-            for (const Ray& a : rays)
-                for (const Ray& b : rays)
-                    for (const Ray& m : rays) {
-                        if (!(a < b) || m == a || m == b) continue;
-                        if (std::fabs(spread(v, a, m) + spread(v, m, b) - spread(v, a, b)) < 1e-6)
-                            equate(angle(v, a, b), add(angle(v, a, m), angle(v, m, b)));
-                    }
-        }
-    }
-
-    void learn(const Term& x, const Term& y) { equate(form(x), form(y)); }
-    bool knows(const Term& x, const Term& y) const {
-        Form d = difference(form(x), form(y));
-        reduce(d);
-        for (double v : d)
-            if (std::fabs(v) > 1e-7) return false;
-        return true;
-    }
-    // Whether the segment XY is drawn: part of one line of the figure.
-    bool drawn(char x, char y) const { return segments_.count(key(x, y)) > 0; }
-
-private:
-    // A ray from a point: along which run, towards its end (+1) or its start (-1).
-    struct Ray {
-        int run = 0, towards = 1;
-        auto operator<=>(const Ray&) const = default;
-    };
-    // A linear form over the columns; the last entry is the constant.
-    using Form = std::vector<double>;
-    using Parts = std::vector<std::pair<double, int>>;  // multiples of columns; column -1 the constant
-
-    static std::string key(char x, char y) { return x < y ? std::string{x, y} : std::string{y, x}; }
-    std::string angleKey(char v, Ray a, Ray b) const {
-        if (b < a) std::swap(a, b);
-        return std::string{v} + char('0' + a.run) + char('1' + a.towards) + char('0' + b.run) + char('1' + b.towards);
-    }
-    Vec point(char p) const { return pt(at_, p); }
-    std::vector<Ray> raysAt(char v) const {
-        std::vector<Ray> rays;
-        for (std::size_t r = 0; r < c_.runs.size(); ++r) {
-            const auto i = c_.runs[r].find(v);
-            if (i == std::string::npos) continue;
-            if (i > 0) rays.push_back({int(r), -1});
-            if (i + 1 < c_.runs[r].size()) rays.push_back({int(r), 1});
-        }
-        return rays;
-    }
-    Vec direction(char v, Ray a) const {
-        const std::string& run = c_.runs[a.run];
-        const auto i = run.find(v);
-        return point(run[a.towards > 0 ? i + 1 : i - 1]) - point(v);
-    }
-    double spread(char v, Ray a, Ray b) const {
-        return angleAt(point(v) + direction(v, a), point(v), point(v) + direction(v, b));
-    }
-    bool straight(char v, Ray a, Ray b) const { return a.run == b.run && a.towards != b.towards; }
-    // The ray from v through p.
-    Ray rayThrough(char v, char p) const {
-        for (std::size_t r = 0; r < c_.runs.size(); ++r) {
-            const auto i = c_.runs[r].find(v), j = c_.runs[r].find(p);
-            if (i != std::string::npos && j != std::string::npos) return {int(r), j > i ? 1 : -1};
-        }
-        throw std::invalid_argument(std::string("no drawn line joins ") + v + " and " + p);
-    }
-    int seg(char x, char y) const {
-        const auto it = segments_.find(key(x, y));
-        if (it == segments_.end()) throw std::invalid_argument("the segment " + key(x, y) + " is not drawn");
-        return it->second;
-    }
-    Parts angle(char v, Ray a, Ray b) const {
-        if (a == b) throw std::invalid_argument(std::string("an angle at ") + v + " between one ray");
-        if (straight(v, a, b)) return {{180, -1}};
-        return {{1, angles_.at(angleKey(v, a, b))}};
-    }
-    static Parts add(Parts x, const Parts& y) {
-        x.insert(x.end(), y.begin(), y.end());
-        return x;
-    }
-    Form formOf(const Parts& parts) const {
-        Form f(columns_ + 1);
-        for (auto [k, col] : parts) f[col < 0 ? columns_ : col] += k;
-        return f;
-    }
-    Form form(const Term& t) const {
-        switch (t.kind) {
-        case Term::Length: return formOf({{t.factor, seg(t.points[0], t.points[1])}});
-        case Term::Angle: {
-            const char v = t.points[1];
-            return formOf(angle(v, rayThrough(v, t.points[0]), rayThrough(v, t.points[2])));
-        }
-        case Term::Number: return formOf({{t.value, -1}});
-        }
-        return formOf({});
-    }
-    static Form difference(Form x, const Form& y) {
-        for (std::size_t i = 0; i < x.size(); ++i) x[i] -= y[i];
-        return x;
-    }
-    void equate(const Parts& x, const Parts& y) { equate(formOf(x), formOf(y)); }
-    void equate(const Form& x, const Form& y) {
-        Form d = difference(x, y);
-        reduce(d);
-        int pivot = -1;
-        for (int i = 0; i < columns_; ++i)
-            if (std::fabs(d[i]) > 1e-9 && (pivot < 0 || std::fabs(d[i]) > std::fabs(d[pivot]))) pivot = i;
-        if (pivot < 0) return;  // known already
-        const double p = d[pivot];
-        for (double& v : d) v /= p;
-        for (auto& [col, row] : rows_) {
-            const double k = row[pivot];
-            if (k != 0)
-                for (std::size_t i = 0; i < row.size(); ++i) row[i] -= k * d[i];
-        }
-        rows_.emplace_back(pivot, std::move(d));
-    }
-    void reduce(Form& f) const {
-        for (const auto& [col, row] : rows_) {
-            const double k = f[col];
-            if (k != 0)
-                for (std::size_t i = 0; i < f.size(); ++i) f[i] -= k * row[i];
-        }
-    }
-
-    const Construction& c_;
-    const Points& at_;
-    std::map<std::string, int> segments_, angles_;
-    int columns_ = 0;
-    std::vector<std::pair<int, Form>> rows_;  // reduced: each pivot column zero in every other row
-};
 
 // Whether the equal corresponding parts give a congruence by the rule: side[i]
 // is the side opposite vertex i, angle[i] the angle at it.
