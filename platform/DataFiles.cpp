@@ -45,11 +45,22 @@ bool sessionRecord(std::string_view r) {
 }  // namespace
 
 RecordFile sessionRecordsFile(const std::string& folder) {
-    return {folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord};
+    return {folder,
+            "RECORDS.DAT",
+            kSessionRecordLength,
+            kMaxSessionRecords,
+            sessionRecord,
+            ", or start afresh: \"Erase Records for All Students\" in the records manager empties it, and \"Erase "
+            "All Students\" in the student roster empties it and the student list"};
 }
 
 RecordFile studentsFile(const std::string& folder) {
-    return {folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord};
+    return {folder,
+            "STUDENTS.DAT",
+            kStudentRecordLength,
+            kMaxStudents,
+            studentRecord,
+            ", or start afresh: \"Erase All Students\" in the student roster empties it and the records file"};
 }
 
 RecordFile networkStudentsFile(const std::string& folder) {

@@ -45,7 +45,9 @@ void FrmStudents::UpdateStudentList() {
     platform::FileResult read;
     lstStudents->setEntries(ReadStudentEntries(&read));
     if (!read) platform::MsgBox(read.message);
-    SetStudentButtons(1, 0, 0, lstStudents->count() > 0 ? 1 : 0);
+    // "Erase All Students" also mends a damaged list, even one of no intact student.
+    const bool erasable = lstStudents->count() > 0 || read.error == platform::FileError::Damaged;
+    SetStudentButtons(1, 0, 0, erasable ? 1 : 0);
 }
 
 void FrmStudents::SetStudentButtons(int add, int edit, int del, int eraseAll) {

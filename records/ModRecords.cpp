@@ -180,13 +180,15 @@ platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam,
 
 // Removes the records that `removeRecord` picks and then the students that
 // `removeStudent` picks, both files held throughout (see
-// FileDeleteStudentAndRecords).
+// FileDeleteStudentAndRecords). A change that empties both files is made on
+// damaged files too.
 platform::FileResult removeWithRecords(const std::function<bool(std::string_view)>& removeStudent,
                                        const std::function<bool(std::string_view)>& removeRecord,
-                                       const ListedStudent* shown) {
+                                       const ListedStudent* shown,
+                                       platform::RecordFile::HoldFor purpose = platform::RecordFile::HoldFor::Change) {
     platform::HeldFile records, students;
-    if (auto held = RecordsFile().hold(records); !held) return held;
-    if (auto held = StudentFile().hold(students); !held) return held;
+    if (auto held = RecordsFile().hold(records, purpose); !held) return held;
+    if (auto held = StudentFile().hold(students, purpose); !held) return held;
     if (shown && !listed(students.records(), *shown)) return listChanged(*shown);
     std::erase_if(records.records(), removeRecord);
     if (auto erased = records.replace(records.records()); !erased) return erased;
@@ -215,7 +217,7 @@ platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student) {
 
 platform::FileResult FileDeleteAllStudentsAndRecords() {
     auto all = [](std::string_view) { return true; };
-    return removeWithRecords(all, all, nullptr);
+    return removeWithRecords(all, all, nullptr, platform::RecordFile::HoldFor::Emptying);
 }
 
 // --- records file
@@ -231,8 +233,9 @@ platform::FileResult FileEraseRecords(const ListedStudent& student) {
     bool changed = false;
     auto result = RecordsFile().update([&](std::vector<std::string> records) -> std::optional<std::vector<std::string>> {
         // Under this lock no copy can delete the student, which frees the number.
+        // The intact students of a damaged list still show who is listed.
         const std::vector<std::string> students = readStudents(&read);
-        if (!read) return std::nullopt;
+        if (!read && read.error != platform::FileError::Damaged) return std::nullopt;
         if (!listed(students, student)) {
             changed = true;
             return std::nullopt;
@@ -240,8 +243,8 @@ platform::FileResult FileEraseRecords(const ListedStudent& student) {
         std::erase_if(records, [&](const std::string& r) { return sessionStudentOf(r) == student.number; });
         return records;
     });
-    if (!read) return read;
-    if (result && changed) return listChanged(student);
+    if (!read && read.error != platform::FileError::Damaged) return read;
+    if (result && changed) return read ? listChanged(student) : read;
     return result;
 }
 
@@ -615,9 +618,16 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     platform::FileResult students;
     const std::vector<std::string> list = readStudents(&students);
     // Without the list every name would show blank.
-    if (!students) return students;
-    for (const std::string& r : list)
-        if (std::string& name = names[static_cast<size_t>(studentNumberOf(r))]; name.empty()) name = NameField(r);
+    if (!students && students.error != platform::FileError::Damaged) return students;
+    std::vector<bool> listed(kMaxStudentNumber + 1, false);
+    for (const std::string& r : list) {
+        const auto n = static_cast<size_t>(studentNumberOf(r));
+        if (!listed[n]) names[n] = NameField(r);
+        listed[n] = true;
+    }
+    // A record whose student may be a damaged one of the list is left out
+    // rather than shown under a blank name.
+    const bool leaveOutUnlisted = !students.ok();
     // Record by record: the file's bytes are never held beside the lines made of them.
     SortStorage& s = sortStorage();
     s.lines.clear();
@@ -632,12 +642,16 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     auto read = RecordsFile().readEach([&](std::string_view r) {
         int n = sessionStudentOf(r);
         if (student != -1 && n != student) return;
+        if (leaveOutUnlisted && !listed[static_cast<size_t>(n)]) return;
         writeRecordLine(line, r, names[static_cast<size_t>(n)]);
         s.lines.push_back(std::string_view(line, sizeof line));
     });
-    if (!read) return read;
+    if (!read && read.error != platform::FileError::Damaged) return read;
+    // The intact records go on with the one message of both files' damage.
+    platform::FileResult damage = students;
+    if (!read) damage = damage ? read : platform::FileResult{damage.error, damage.message + "\r\n\r\n" + read.message};
     G.RecordCount = static_cast<int>(s.lines.size());
-    if (G.RecordCount == 0) return {};
+    if (G.RecordCount == 0) return damage;
     std::vector<std::uint32_t> order;
     if (wholeLineKeys) {
         order = SortOrder(MakeLineKeys(s.lines), G.SortDir);
@@ -649,7 +663,7 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     // becomes the next fill's.
     s.lines.setOrder(std::move(order));
     G.RecordLines.swap(s.lines);
-    return {};
+    return damage;
 }
 
 void ReleaseRecordLines() {

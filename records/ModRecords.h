@@ -33,7 +33,8 @@ int NewStudentNumber();
 // A list entry: the name field, 100 blanks, the number field.
 std::string StudentListEntry(std::string_view studentRecord);
 int EntryNumber(std::string_view entry);  // the numeric value of the last two characters
-// The list entries of the student file in file order; `result` says why a read failed.
+// The list entries of the student file in file order (of a damaged file, its
+// intact students); `result` says why a read failed.
 std::vector<std::string> ReadStudentEntries(platform::FileResult* result = nullptr);
 
 // Why a name typed for a student cannot be stored, or the empty text when it
@@ -74,7 +75,7 @@ platform::FileResult FileEditStudent(const ListedStudent& student, std::string_v
 // inherits a record. A session record is appended only while its student is
 // listed under the lock of RECORDS.DAT, so none lands in between.
 platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student);
-// Empties both files in the same way.
+// Empties both files in the same way, also when they are damaged.
 platform::FileResult FileDeleteAllStudentsAndRecords();
 
 // --- records file
@@ -133,7 +134,9 @@ void SortRecordList(std::vector<Key>& keys, std::vector<std::string>& lines, int
 // are any, puts them in G.RecordLines, sorted by G.SortBy or, with
 // wholeLineKeys, by the whole line, in the direction G.SortDir. A read of
 // either file that fails, or one that finds none, leaves G.RecordLines as it
-// was.
+// was. A damaged file gives its intact records with FileError::Damaged and
+// the one message for both files; the records of a student number that no
+// intact student of a damaged student file carries are left out.
 platform::FileResult GatherRecords(int student, bool wholeLineKeys = false);
 // Gives back the memory of the record lines and of their sorting.
 void ReleaseRecordLines();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RecordFile.h"
+
 #include <QAbstractListModel>
 #include <QDialog>
 #include <QListView>
@@ -126,6 +128,11 @@ void unloadFrmDisplay();
 // Fills the display with the records of a student number, -1 for all, or -99
 // for the same choice as last time; says "No records found." when there are none.
 void FillRecordsDisplay(int student);
+// Says what the display and the printout say of a gathering (GatherRecords):
+// why it failed, that a file is damaged (only when `fresh`: a new order of
+// the same records does not say it again), or "No records found.". True when
+// there is nothing to show.
+bool ShowGatherProblem(const platform::FileResult& gathered, bool fresh = true);
 
 // --- the records manager
 class FrmRecords : public RecordsDialog {

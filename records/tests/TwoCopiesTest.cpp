@@ -192,9 +192,11 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
         {"over its cap", [&] { write("STUDENTS.DAT", hundred); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is larger than such a file can be (more than 99 records)."},
-        {"damaged", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Kept,
-         "Cannot read <dir>/STUDENTS.DAT: it is damaged: record 3 holds characters that no record of such a file "
-         "holds."},
+        // A damaged list shows by its intact students that the student is
+        // listed; one that lacks them tells nothing: the damaged record may be theirs.
+        {"damaged elsewhere", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Appended, ""},
+        {"damaged where the student stood", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); },
+         Kept, "<damage>"},
     };
     const std::string gone =
         "Your results for this session could not be saved to the records file: Alice is no longer in the student "
@@ -215,6 +217,7 @@ TEST_F(TwoCopies, ARecordIsDroppedOnlyForAStudentPositivelyGoneFromTheList) {
         EXPECT_EQ(dropped, c.verdict == Dropped);
         std::string expected = c.verdict == Appended ? "" : c.verdict == Dropped ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
+        if (expected == "<damage>") expected = geo::StudentFile().readAll().message;
         EXPECT_EQ(allowed.message, expected);
     }
 }
@@ -245,12 +248,13 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
         EXPECT_EQ(checkLoggedInStudent(gone).ok(), c.appended) << c.students;
         EXPECT_EQ(gone, !c.appended) << c.students;
     }
-    // A damaged list tells nothing, even where it lists the student: the record waits.
+    // A damaged list that lists the student shows them listed; one that lacks
+    // them tells nothing: the record waits.
     write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
     bool gone = true;
-    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message,
-              "Cannot read " + at("STUDENTS.DAT").toStdString() +
-                  ": it is damaged: record 2 holds characters that no record of such a file holds.");
+    EXPECT_TRUE(geo::LoggedInStudentListed(&gone));
+    write("STUDENTS.DAT", networkStudent("Bo", "03", "05") + std::string(31, '\0'));
+    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message, platform::networkStudentsFile(geo::G.gDataPath).readAll().message);
     EXPECT_FALSE(gone);
 }
 

@@ -285,8 +285,9 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
         {"a folder", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }},
         {"a pipe", [&] { ::mkfifo(dir.filePath("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }},
         {"over its cap", [&] { writeFile("STUDENTS.DAT", hundred); }},
-        {"zero-filled by a crash", [&] { writeFile("STUDENTS.DAT", alice + QByteArray(25, '\0')); },
-         "STUDENTS.DAT: it is damaged: record 2 holds characters that no record of such a file holds."},
+        // Where the student stood: the intact students cannot show them listed.
+        {"zero-filled by a crash", [&] { writeFile("STUDENTS.DAT", "Cy                   2 99" + QByteArray(25, '\0')); },
+         "STUDENTS.DAT is damaged: record 2 holds characters that no record of such a file holds"},
         {"empty", [&] { writeFile("STUDENTS.DAT", ""); }},
     };
     for (const Case& c : cases) {
