@@ -87,7 +87,13 @@ int firstFreeNumber(const std::vector<std::string>& students) {
 }
 }  // namespace
 
-int NewStudentNumber() { return firstFreeNumber(readStudents()); }
+platform::FileResult StudentAddRefusal() {
+    platform::FileResult read;
+    const std::vector<std::string> students = readStudents(&read);
+    if (!read) return read;
+    if (firstFreeNumber(students) == 0) return {platform::FileError::Failed, kStudentListFull};
+    return {};
+}
 
 std::string StudentListEntry(std::string_view studentRecord) {
     return NameField(studentRecord) + std::string(100, ' ') + std::string(studentRecord.substr(21, 2));

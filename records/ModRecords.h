@@ -27,8 +27,6 @@ std::string MakeStudentRecord(std::string_view name, int number);
 bool StudentNumberInUse(int number);
 // The 21-character name field of the student, or the empty text.
 std::string GetStudentName(int number);
-// The smallest number from 1 not in use, or 0 when 1 to 99 are all taken.
-int NewStudentNumber();
 
 // A list entry: the name field, 100 blanks, the number field.
 std::string StudentListEntry(std::string_view studentRecord);
@@ -47,6 +45,9 @@ std::string StudentNameProblem(std::string_view name);
 inline constexpr const char* kStudentListFull =
     "The student list is full: it holds at most 99 students. Delete a student before adding another.";
 
+// Why no student can be added just now (the list is full, or cannot be read
+// or is damaged), said before a name is asked for; success when one can.
+platform::FileResult StudentAddRefusal();
 // Appends a student with the next free number; refused when the file already
 // holds students 1 to 99 or the name cannot be stored.
 platform::FileResult FileAddStudent(std::string_view studentnam);

@@ -78,12 +78,17 @@ public:
     std::array<QPushButton*, 5> cmdStudent{};  // 1 to 4
     QPushButton* cmdMenu;
 
-    void UpdateStudentList();
+    // Reads the list again; a read that fails with the message just `said` does not say it again.
+    void UpdateStudentList(const std::string& said = {});
     void SetStudentButtons(int add, int edit, int del, int eraseAll);
     void AddStudent();
     void EditStudent();
     void DeleteStudent();
     void EraseAllStudents();
+
+private:
+    // Says why a change failed, once, and reads the list again.
+    void AfterChange(const platform::FileResult& changed);
 };
 
 // --- the records display
