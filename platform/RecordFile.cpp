@@ -106,10 +106,12 @@ FileResult failure(int err, const std::string& path, const char* doing) {
         r.error = FileError::ReadOnly;
         r.message = "Cannot " + std::string(doing) + " " + path + ": access is denied.";
     } else if (err == ENOSPC || err == EDQUOT || err == EFBIG) {
-        // A file-size limit set for the program (ulimit -f) is as final as a full disk.
+        // A quota or a file-size limit set for the program (ulimit -f) stops a
+        // write as a full disk does, while the disk may have room.
         r.error = FileError::Failed;
         r.message = "Cannot " + std::string(doing) + " " + path +
-                    ": there is no room left for it on the disk.";
+                    ": there is no room left for it: the disk is full, or the file has reached the largest size "
+                    "this user may write.";
     } else if (err == EWOULDBLOCK) {
         auto slash = path.rfind('/');
         r.error = FileError::Locked;

@@ -152,7 +152,8 @@ void setReplaceStepHook(std::function<void(std::string_view step)> hook);
 
 // A write past the file-size limit set for the program (ulimit -f) would end
 // it at once, without a word, by the signal SIGXFSZ: ignored, the write fails
-// and is reported as a full disk is. Called once at start-up.
+// and is reported with its two causes: a full disk, or the largest size this
+// user may write. Called once at start-up.
 void reportFileSizeLimitAsFullDisk();
 
 // Reads a small file such as a settings file: only a regular file of at most
