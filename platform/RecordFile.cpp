@@ -703,8 +703,10 @@ struct HeldFile::State {
     long maxRecords = 0;
     std::vector<std::string> records;
     State() = default;
-    State(State&&) = default;
-    State& operator=(State&&) = default;
+    // Only the destructor lets the file go, so that a file the hold created
+    // goes with it: a held file taken over is destroyed, never assigned to.
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
     ~State() { dropIfUnused(file); }
 };
 
@@ -728,7 +730,7 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     std::vector<long> damaged;
     state->records = intactRecords(bytes, length_, holds_, damaged);
     if (!damaged.empty() && purpose != HoldFor::Emptying) return damagedRecords(shown, std::move(damaged));
-    *held.state_ = std::move(*state);
+    held.state_ = std::move(state);
     return {};
 }
 

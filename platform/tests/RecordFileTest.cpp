@@ -472,6 +472,11 @@ TEST_F(RecordFileTest, AChangeThatWritesNothingCreatesNoFile) {
              platform::HeldFile held;
              return f.hold(held);
          }, false},
+        {"held, then let go for another file", [&](const platform::RecordFile& f) {
+             platform::HeldFile held;
+             if (auto r = f.hold(held); !r) return r;
+             return platform::RecordFile(dir.path().toStdString(), "OTHER.DAT", 25).hold(held);
+         }, false},
         {"held and emptied", [](const platform::RecordFile& f) {
              platform::HeldFile held;
              if (auto r = f.hold(held); !r) return r;
