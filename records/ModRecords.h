@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 #include "platform/FixedRecords.h"
 #include "platform/RecordFile.h"
 
@@ -14,9 +14,7 @@
 // Every file lies in gDataPath; every change is written at once.
 namespace geo {
 
-inline constexpr int kStudentRecordLength = platform::kStudentRecordLength;
-inline constexpr int kSessionRecordLength = platform::kSessionRecordLength;
-inline constexpr int kMaxStudentNumber = platform::kMaxStudents;
+inline constexpr int kMaxStudentNumber = kMaxStudents;
 
 platform::RecordFile StudentFile();  // STUDENTS.DAT, refused when larger than 99 students
 platform::RecordFile RecordsFile();  // RECORDS.DAT

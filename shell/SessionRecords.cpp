@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 #include "presentation/ProgramState.h"
 
 #include <QApplication>
@@ -83,7 +83,7 @@ void saveAtEnd() {
 }  // namespace
 
 platform::FileResult SaveUnsavedRecords() {
-    const platform::RecordFile file = platform::sessionRecordsFile(G.gDataPath);
+    const platform::RecordFile file = sessionRecordsFile(G.gDataPath);
     int secondLooks = 0;
     while (!G.gUnsavedRecords.empty()) {
         bool lacking = false;

@@ -254,7 +254,7 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     bool gone = true;
     EXPECT_TRUE(geo::LoggedInStudentListed(&gone));
     write("STUDENTS.DAT", networkStudent("Bo", "03", "05") + std::string(31, '\0'));
-    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message, platform::networkStudentsFile(geo::G.gDataPath).readAll().message);
+    EXPECT_EQ(geo::LoggedInStudentListed(&gone).message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
     EXPECT_FALSE(gone);
 }
 

@@ -5,7 +5,7 @@
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
 
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 #include "platform/RecordFile.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ TEST(SessionRecord, FieldsAreZeroPaddedAndClampedToTheirWidth) {
     }
     // ... and the records file reads each as one of its records.
     QTemporaryDir dir;
-    const platform::RecordFile file = platform::sessionRecordsFile(dir.path().toStdString());
+    const platform::RecordFile file = geo::sessionRecordsFile(dir.path().toStdString());
     for (const auto& c : cases) ASSERT_TRUE(file.append(BuildSessionRecord(c.fields)));
     const auto read = file.readAll();
     EXPECT_TRUE(read) << read.message;

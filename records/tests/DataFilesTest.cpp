@@ -1,4 +1,4 @@
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,10 +36,10 @@ struct Kind {
     const char* name;
     std::function<RecordFile(const std::string&)> file;
 };
-const Kind students{"STUDENTS.DAT", platform::studentsFile};
-const Kind network{"STUDENTS.DAT (network)", platform::networkStudentsFile};
-const Kind classes{"CLASSES.DAT", platform::classesFile};
-const Kind sessions{"RECORDS.DAT", platform::sessionRecordsFile};
+const Kind students{"STUDENTS.DAT", geo::studentsFile};
+const Kind network{"STUDENTS.DAT (network)", geo::networkStudentsFile};
+const Kind classes{"CLASSES.DAT", geo::classesFile};
+const Kind sessions{"RECORDS.DAT", geo::sessionRecordsFile};
 
 class DataFiles : public ::testing::Test {
 protected:
@@ -189,7 +189,7 @@ TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem
 
 // Many damaged records: the first five are named, and how many more.
 TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
-    const RecordFile file = platform::sessionRecordsFile(folder());
+    const RecordFile file = geo::sessionRecordsFile(folder());
     std::string content;
     for (int i = 0; i < 8; ++i) content += zeros25 + "K3990512112499050120090" "14";
     write(file, content);
