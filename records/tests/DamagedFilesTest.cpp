@@ -160,25 +160,28 @@ TEST_F(DamagedFiles, AFileOfZerosOnlyCanStillBeErased) {
 // confirmation: "Erase All Students" empties both files, "Erase Records for
 // All Students" the records file.
 TEST_F(DamagedFiles, ErasingEverythingWorksOnADamagedFile) {
+    // What a click confirmed with Yes says.
+    auto confirmed = [](QPushButton* button) {
+        platform::clearShownMessageBoxes();
+        testsupport::answerMessageBoxes({platform::vbYes});
+        button->click();
+        return prompts();
+    };
     for (const Fixture& f : kFixtures) {
         SCOPED_TRACE(f.file + std::string(" ") + f.where);
         place(f);
         {
             geo::FrmStudents roster;
-            platform::clearShownMessageBoxes();
-            testsupport::answerMessageBoxes({platform::vbYes});
-            roster.cmdStudent[4]->click();
-            EXPECT_EQ(prompts(), std::vector<std::string>{"Are you sure you want to delete ALL students?"});
+            EXPECT_EQ(confirmed(roster.cmdStudent[4]),
+                      std::vector<std::string>{"Are you sure you want to delete ALL students?"});
             EXPECT_EQ(bytes("STUDENTS.DAT"), "");
             EXPECT_EQ(bytes("RECORDS.DAT"), "");
         }
         place(f);
         const std::string students = bytes("STUDENTS.DAT");
         geo::FrmRecords manager;
-        platform::clearShownMessageBoxes();
-        testsupport::answerMessageBoxes({platform::vbYes});
-        manager.cmdAll[3]->click();
-        EXPECT_EQ(prompts(), std::vector<std::string>{"Are you sure you want to erase the records for ALL students?"});
+        EXPECT_EQ(confirmed(manager.cmdAll[3]),
+                  std::vector<std::string>{"Are you sure you want to erase the records for ALL students?"});
         EXPECT_EQ(bytes("RECORDS.DAT"), "");
         EXPECT_EQ(bytes("STUDENTS.DAT"), students);  // left as it was
     }
