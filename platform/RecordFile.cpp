@@ -111,10 +111,12 @@ FileResult failure(int err, const std::string& path, const char* doing) {
         r.error = FileError::ReadOnly;
         r.message = "Cannot " + std::string(doing) + " " + path + ": access is denied.";
     } else if (err == ENOSPC || err == EDQUOT || err == EFBIG) {
-        // A file-size limit set for the program (ulimit -f) is as final as a full disk.
+        // A quota or a file-size limit set for the program (ulimit -f) stops a
+        // write as a full disk does, while the disk may have room.
         r.error = FileError::Failed;
         r.message = "Cannot " + std::string(doing) + " " + path +
-                    ": there is no room left for it on the disk.";
+                    ": there is no room left for it: the disk is full, or the file has reached the largest size "
+                    "this user may write.";
     } else if (err == EWOULDBLOCK) {
         auto slash = path.rfind('/');
         r.error = FileError::Locked;
@@ -151,10 +153,17 @@ FileResult tooLarge(const std::string& path, const char* doing, long maxRecords)
                    "it is larger than such a file can be (more than " + std::to_string(maxRecords) + " records).");
 }
 
-FileResult damaged(const std::string& path, const char* doing, size_t record) {
-    return refused(path, doing,
-                   "it is damaged: record " + std::to_string(record) +
-                       " holds characters that no record of such a file holds.");
+// "records 2, 5 and 9", or the first five and how many more.
+std::string recordNumbers(const std::vector<long>& numbers) {
+    constexpr size_t kNamed = 5;
+    const size_t named = std::min(numbers.size(), kNamed);
+    std::string text = numbers.size() == 1 ? "record " : "records ";
+    for (size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == named && numbers.size() <= kNamed ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    if (numbers.size() > kNamed) text += " and " + std::to_string(numbers.size() - kNamed) + " more";
+    return text;
 }
 
 // --- names in a folder
@@ -530,17 +539,19 @@ std::vector<std::string> splitRecords(const std::string& bytes, int length) {
     return records;
 }
 
-// The whole records of `bytes`, or, when `holds` refuses one, none and why.
-FileResult wholeRecords(const std::string& bytes, int length, RecordFile::RecordCheck holds, const std::string& shown,
-                        std::vector<std::string>& records) {
-    records = splitRecords(bytes, length);
-    if (holds)
-        for (size_t i = 0; i < records.size(); ++i)
-            if (!holds(records[i])) {
-                records.clear();
-                return damaged(shown, "read", i + 1);
-            }
-    return {};
+// The intact whole records of `bytes`; the numbers of those that `holds`
+// refuses go to `damaged`.
+std::vector<std::string> intactRecords(const std::string& bytes, int length, RecordFile::RecordCheck holds,
+                                       std::vector<long>& damaged) {
+    std::vector<std::string> records = splitRecords(bytes, length), intact;
+    if (!holds) return records;
+    intact.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        if (holds(records[i]))
+            intact.push_back(std::move(records[i]));
+        else
+            damaged.push_back(static_cast<long>(i + 1));
+    return intact;
 }
 
 // The most bytes a file of whole records within the cap may hold, with a
@@ -555,12 +566,34 @@ void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
 void reportFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
 
-RecordFile::RecordFile(std::string folder, std::string name, int recordLength, long maxRecords, RecordCheck holds)
+RecordFile::RecordFile(std::string folder, std::string name, int recordLength, long maxRecords, RecordCheck holds,
+                       std::string startAfresh)
     : folder_(folderPrefix(std::move(folder))),
       name_(std::move(name)),
       length_(recordLength),
       maxRecords_(maxRecords),
-      holds_(holds) {}
+      holds_(holds),
+      startAfresh_(std::move(startAfresh)) {}
+
+// The one message of a damaged file, for a read and a refused change alike:
+// which records, and how the teacher can mend the file. Records are
+// fixed-length, so removing one leaves the others whole.
+ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long> damaged) const {
+    ReadResult r;
+    if (damaged.empty()) return r;
+    const bool one = damaged.size() == 1;
+    const long first = (damaged.front() - 1) * static_cast<long>(length_);  // bytes before the first named
+    r.error = FileError::Damaged;
+    r.message = shown + " is damaged: " + recordNumbers(damaged) + (one ? " holds" : " hold") +
+                " characters that no record of such a file holds, such as the zeros a crash can leave. Its other "
+                "records are read as usual, but no change that keeps them is made until the file is mended. To "
+                "mend it, restore the file from a backup, or remove the damaged " +
+                (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: record " +
+                std::to_string(damaged.front()) + " is bytes " + std::to_string(first + 1) + " to " +
+                std::to_string(first + length_) + " of the file)" + startAfresh_ + ".";
+    r.damaged = std::move(damaged);
+    return r;
+}
 
 std::string RecordFile::path() const {
     Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -582,20 +615,20 @@ ReadResult RecordFile::readAll() const {
         static_cast<FileResult&>(r) = failure(errno, shown, "read");
         return r;
     }
+    if (tooBig) {
+        static_cast<FileResult&>(r) = tooLarge(shown, "read", maxRecords_);
+    } else {
+        std::vector<long> damaged;
+        std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
+        r = damagedRecords(shown, std::move(damaged));
+        r.records = std::move(records);
+        r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
+    }
     // The open took the stamp before the read; one taken after it tells
     // whether anything wrote the file meanwhile.
     struct stat after {};
     r.stamp = stampOf(::fstat(file.fd.get(), &after) == 0 ? after : file.st);
     r.steady = r.stamp == stampOf(file.st);
-    if (tooBig) {
-        static_cast<FileResult&>(r) = tooLarge(shown, "read", maxRecords_);
-        return r;
-    }
-    if (FileResult whole = wholeRecords(bytes, length_, holds_, shown, r.records); !whole) {
-        static_cast<FileResult&>(r) = whole;
-        return r;
-    }
-    r.torn = bytes.substr(r.records.size() * static_cast<size_t>(length_));
     return r;
 }
 
@@ -608,20 +641,24 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
     std::string piece(len * 4096, '\0');
     size_t held = 0;  // bytes of a record cut by the end of the last read
     size_t total = 0;
-    size_t taken = 0;  // records
+    long number = 0;  // of the record
+    std::vector<long> damaged;
     for (;;) {
         ssize_t n = ::read(file.fd.get(), piece.data() + held, piece.size() - held);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failure(errno, shown, "read");
-        if (n == 0) return {};
+        if (n == 0) return damagedRecords(shown, std::move(damaged));
         total += static_cast<size_t>(n);
         if (total > limit) return tooLarge(shown, "read", maxRecords_);
         held += static_cast<size_t>(n);
         size_t at = 0;
-        for (; at + len <= held; at += len, ++taken) {
+        for (; at + len <= held; at += len) {
             const std::string_view record = std::string_view(piece).substr(at, len);
-            if (holds_ && !holds_(record)) return damaged(shown, "read", taken + 1);
-            take(record);
+            ++number;
+            if (holds_ && !holds_(record))
+                damaged.push_back(number);
+            else
+                take(record);
         }
         std::memmove(piece.data(), piece.data() + at, held - at);
         held -= at;
@@ -655,7 +692,9 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
 }
 
 FileResult RecordFile::replaceAll(const std::vector<std::string>& records) const {
-    return update([&](std::vector<std::string>) { return records; });
+    HeldFile held;
+    if (FileResult r = hold(held, HoldFor::Emptying); !r) return r;
+    return held.replace(records);
 }
 
 FileResult RecordFile::update(
@@ -674,8 +713,10 @@ struct HeldFile::State {
     long maxRecords = 0;
     std::vector<std::string> records;
     State() = default;
-    State(State&&) = default;
-    State& operator=(State&&) = default;
+    // Only the destructor lets the file go, so that a file the hold created
+    // goes with it: a held file taken over is destroyed, never assigned to.
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
     ~State() { dropIfUnused(file); }
 };
 
@@ -684,7 +725,7 @@ HeldFile::~HeldFile() = default;
 
 std::vector<std::string>& HeldFile::records() { return state_->records; }
 
-FileResult RecordFile::hold(HeldFile& held) const {
+FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     auto state = std::make_unique<HeldFile::State>();
     state->length = length_;
     state->maxRecords = maxRecords_;
@@ -696,8 +737,10 @@ FileResult RecordFile::hold(HeldFile& held) const {
     if (!readAllBytes(state->file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig))
         return failure(errno, shown, "read");
     if (tooBig) return tooLarge(shown, "read", maxRecords_);
-    if (FileResult whole = wholeRecords(bytes, length_, holds_, shown, state->records); !whole) return whole;
-    *held.state_ = std::move(*state);
+    std::vector<long> damaged;
+    state->records = intactRecords(bytes, length_, holds_, damaged);
+    if (!damaged.empty() && purpose != HoldFor::Emptying) return damagedRecords(shown, std::move(damaged));
+    held.state_ = std::move(state);
     return {};
 }
 

@@ -11,8 +11,9 @@
 namespace platform {
 
 // Why a data-file operation failed. Callers show `message` and carry on: a
-// locked or read-only file never ends the program.
-enum class FileError { None, Locked, ReadOnly, Failed };
+// locked or read-only file never ends the program. A Damaged read still gives
+// the file's intact records.
+enum class FileError { None, Locked, ReadOnly, Failed, Damaged };
 
 struct FileResult {
     FileError error = FileError::None;
@@ -33,8 +34,9 @@ struct FileStamp {
 };
 
 struct ReadResult : FileResult {
-    std::vector<std::string> records;  // whole records only, in file order
+    std::vector<std::string> records;  // whole intact records only, in file order
     std::string torn;                  // the bytes after the last whole record
+    std::vector<long> damaged;         // the numbers (from 1) of the damaged records
     FileStamp stamp;                   // as the read ended
     bool steady = true;                // nothing changed the file while it was read
 
@@ -42,7 +44,8 @@ struct ReadResult : FileResult {
     // as its bytes, size, identity and times tell.
     bool sameAs(const ReadResult& other) const {
         return steady && other.steady && error == other.error && message == other.message &&
-               stamp == other.stamp && records == other.records && torn == other.torn;
+               stamp == other.stamp && records == other.records && torn == other.torn &&
+               damaged == other.damaged;
     }
 };
 
@@ -65,9 +68,11 @@ class HeldFile;
 // user's file is refused, and so is a pipe, a device or a file larger than
 // `maxRecords` records. A file with a whole record that `holds` refuses (bytes
 // that no writer of the file puts there, such as the zeros a crash can leave)
-// is damaged: no read takes its records and no update or hold changes it, with
-// a message naming the record; an append still adds a record after them, so
-// that the record is not lost.
+// is damaged: a read gives its intact records with one message that names the
+// damaged ones and says how to mend the file, and no change that keeps its
+// records is made. A change that keeps nothing of it (replaceAll, or a hold
+// for emptying) mends it; an append still adds a record after the damaged
+// ones, so that the record is not lost.
 class RecordFile {
 public:
     // A cap for files whose format sets none: enough for any school, and a
@@ -78,9 +83,11 @@ public:
     using RecordCheck = bool (*)(std::string_view record);
 
     // folder: the data folder, with or without a trailing separator. Without
-    // `holds`, every record can be.
+    // `holds`, every record can be. `startAfresh`, when given, ends the
+    // message of a damaged file with the way the program offers to empty it
+    // (", or start afresh: ...").
     RecordFile(std::string folder, std::string name, int recordLength, long maxRecords = kDefaultMaxRecords,
-               RecordCheck holds = nullptr);
+               RecordCheck holds = nullptr, std::string startAfresh = {});
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
@@ -89,13 +96,13 @@ public:
     long maxRecords() const { return maxRecords_; }
 
     // All whole records; a trailing partial record is ignored, a missing file
-    // reads as empty, and reading never creates the file.
+    // reads as empty, and reading never creates the file. A damaged file gives
+    // its intact records with FileError::Damaged.
     ReadResult readAll() const;
 
-    // The same records one at a time, in file order, read piece by piece so
-    // that a large file is never held whole. A damaged record ends the read
-    // with its message, after the records before it were taken: the caller
-    // drops what it took.
+    // The same intact records one at a time, in file order, read piece by
+    // piece so that a large file is never held whole; a damaged file gives
+    // its message at the end.
     FileResult readEach(const std::function<void(std::string_view record)>& take) const;
 
     // Writes the record (cut or blank-padded to the record length) as record
@@ -104,7 +111,8 @@ public:
     // still be written; its refusal is returned and nothing is written.
     FileResult append(std::string_view record, const std::function<FileResult()>& allowed = {}) const;
 
-    // Replaces the whole content by `records` (each cut or padded).
+    // Replaces the whole content by `records` (each cut or padded), also of a
+    // damaged file.
     FileResult replaceAll(const std::vector<std::string>& records) const;
 
     // Reads the whole records and replaces them by what `change` returns, all
@@ -113,16 +121,23 @@ public:
     FileResult update(
         const std::function<std::optional<std::vector<std::string>>(std::vector<std::string>)>& change) const;
 
-    // Takes the file's lock and reads its whole records into `held`, which
-    // keeps the lock until it is destroyed.
-    FileResult hold(HeldFile& held) const;
+    // What a hold is for: a change that keeps records of the file is refused
+    // on a damaged file; one that empties it is not.
+    enum class HoldFor { Change, Emptying };
+
+    // Takes the file's lock and reads its whole intact records into `held`,
+    // which keeps the lock until it is destroyed (or holds another file).
+    FileResult hold(HeldFile& held, HoldFor purpose = HoldFor::Change) const;
 
 private:
+    ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged) const;
+
     std::string folder_;
     std::string name_;
     int length_;
     long maxRecords_;
     RecordCheck holds_;
+    std::string startAfresh_;
 };
 
 // A data file under its exclusive lock, with its whole records as they were
@@ -159,7 +174,8 @@ void setReplaceStepHook(std::function<void(std::string_view step)> hook);
 
 // A write past the file-size limit set for the program (ulimit -f) would end
 // it at once, without a word, by the signal SIGXFSZ: ignored, the write fails
-// and is reported as a full disk is. Called once at start-up.
+// and is reported with its two causes: a full disk, or the largest size this
+// user may write. Called once at start-up.
 void reportFileSizeLimitAsFullDisk();
 
 // Reads a small file such as a settings file: only a regular file of at most

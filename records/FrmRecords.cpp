@@ -109,17 +109,22 @@ FrmDisplay& frmDisplay() {
 bool frmDisplayLoaded() { return displayForm != nullptr; }
 void unloadFrmDisplay() { displayForm.reset(); }
 
+bool ShowGatherProblem(const platform::FileResult& gathered, bool fresh) {
+    const bool damaged = gathered.error == platform::FileError::Damaged;
+    if (!gathered && (fresh || !damaged)) platform::MsgBox(gathered.message);
+    if (!gathered && !damaged) return true;
+    if (G.RecordCount > 0) return false;
+    // The damage message already said why none are shown.
+    if (!damaged) platform::MsgBox("No records found.");
+    return true;
+}
+
 void FillRecordsDisplay(int student) {
+    // A new order of the same records does not repeat what their first fill said.
+    const bool fresh = student != -99;
     if (student == -99) student = G.LastStudentShown;
     G.LastStudentShown = static_cast<std::int16_t>(student);
-    if (auto read = GatherRecords(student); !read) {
-        platform::MsgBox(read.message);
-        return;
-    }
-    if (G.RecordCount == 0) {
-        platform::MsgBox("No records found.");
-        return;
-    }
+    if (ShowGatherProblem(GatherRecords(student), fresh)) return;
     FrmDisplay& form = frmDisplay();
     if (student != -1) {
         // One student's records by name would all tie: they turn to the date,

@@ -41,11 +41,18 @@ FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345)
     UpdateStudentList();
 }
 
-void FrmStudents::UpdateStudentList() {
+void FrmStudents::UpdateStudentList(const std::string& said) {
     platform::FileResult read;
     lstStudents->setEntries(ReadStudentEntries(&read));
-    if (!read) platform::MsgBox(read.message);
-    SetStudentButtons(1, 0, 0, lstStudents->count() > 0 ? 1 : 0);
+    if (!read && read.message != said) platform::MsgBox(read.message);
+    // "Erase All Students" also mends a damaged list, even one of no intact student.
+    const bool erasable = lstStudents->count() > 0 || read.error == platform::FileError::Damaged;
+    SetStudentButtons(1, 0, 0, erasable ? 1 : 0);
+}
+
+void FrmStudents::AfterChange(const platform::FileResult& changed) {
+    if (!changed) platform::MsgBox(changed.message);
+    UpdateStudentList(changed.message);
 }
 
 void FrmStudents::SetStudentButtons(int add, int edit, int del, int eraseAll) {
@@ -53,15 +60,15 @@ void FrmStudents::SetStudentButtons(int add, int edit, int del, int eraseAll) {
 }
 
 void FrmStudents::AddStudent() {
-    // A full list is said before the teacher types a name that could not be kept.
-    if (NewStudentNumber() == 0) {
-        platform::MsgBox(kStudentListFull);
+    // A full or damaged list is said once, before the teacher types a name
+    // that could not be kept.
+    if (auto refused = StudentAddRefusal(); !refused) {
+        platform::MsgBox(refused.message);
         return;
     }
     std::string answer = platform::InputBox("Type the name of the student you would like to add", "Add Student", "");
     if (vb::LTrim(answer).empty()) return;
-    if (auto added = FileAddStudent(answer); !added) platform::MsgBox(added.message);
-    UpdateStudentList();
+    AfterChange(FileAddStudent(answer));
     SetStudentButtons(1, 0, 0, 1);
 }
 
@@ -75,11 +82,10 @@ void FrmStudents::EditStudent() {
         "Type the new name for the following student:" + std::string(kCr) + kCr + NameField(*entry), "Edit Student", "");
     if (vb::LTrim(answer).empty()) return;
     const ListedStudent student = ListedStudentOf(*entry);
-    if (auto edited = FileEditStudent(student, answer); !edited)
-        platform::MsgBox(edited.message);
-    else if (G.gStudentNum == student.number && G.gStudentName == student.name && G.gClassNum == 99)
+    auto edited = FileEditStudent(student, answer);
+    if (edited && G.gStudentNum == student.number && G.gStudentName == student.name && G.gClassNum == 99)
         G.gStudentName = PadField(answer, 21);  // the student logged in here keeps their records coming
-    UpdateStudentList();
+    AfterChange(edited);
 }
 
 void FrmStudents::DeleteStudent() {
@@ -96,17 +102,14 @@ void FrmStudents::DeleteStudent() {
         SetStudentButtons(1, 0, 0, 1);
         return;
     }
-    if (auto deleted = FileDeleteStudentAndRecords(ListedStudentOf(*entry)); !deleted)
-        platform::MsgBox(deleted.message);
-    UpdateStudentList();
+    AfterChange(FileDeleteStudentAndRecords(ListedStudentOf(*entry)));
 }
 
 void FrmStudents::EraseAllStudents() {
     if (platform::MsgBox("Are you sure you want to delete ALL students?", platform::vbYesNoCancel, kUntitled) !=
         platform::vbYes)
         return;
-    if (auto deleted = FileDeleteAllStudentsAndRecords(); !deleted) platform::MsgBox(deleted.message);
-    UpdateStudentList();
+    AfterChange(FileDeleteAllStudentsAndRecords());
 }
 
 }  // namespace geo

@@ -247,8 +247,8 @@ void FrmNetworkLogin::ReadClasses() {
     G.gClassName.clear();
     G.gClassNum = 0;
     G.gClasses.clear();
-    for (const std::string& r : readForLogin(platform::classesFile(G.gDataPath)))
-        G.gClasses.push_back(r.substr(0, 25) + std::string(100, ' ') + r.substr(30, 2));
+    for (const std::string& r : readForLogin(classesFile(G.gDataPath)))
+        G.gClasses.push_back(std::string(kClassName.of(r)) + std::string(100, ' ') + std::string(kClassNumber.of(r)));
     mClassCount = static_cast<int>(G.gClasses.size());
 }
 
@@ -258,11 +258,12 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     G.gStudentName.clear();
     G.gStudentNum = 0;
     G.gStudents.clear();
-    auto records = readForLogin(platform::networkStudentsFile(G.gDataPath));
+    auto records = readForLogin(networkStudentsFile(G.gDataPath));
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
-        if (FieldValue(r.substr(23, 2)) == classNumber)
-            G.gStudents.push_back(r.substr(0, 21) + std::string(100, ' ') + r.substr(21, 2) + r.substr(25, 6));
+        if (StudentClassOf(r) == classNumber)
+            G.gStudents.push_back(StudentNameOf(r) + std::string(100, ' ') + std::string(kStudentNumber.of(r)) +
+                                  std::string(kStudentPassword.of(r)));
     mStudentCount = static_cast<int>(G.gStudents.size());
 }
 
@@ -311,14 +312,14 @@ namespace {
 // The student list of the record-keeping mode, and whether a record of it
 // names the student logged in.
 platform::RecordFile loginStudentFile() {
-    return G.gRecordMode == 3 ? platform::networkStudentsFile(G.gDataPath) : StudentFile();
+    return G.gRecordMode == 3 ? networkStudentsFile(G.gDataPath) : StudentFile();
 }
 
 bool listsLoggedInStudent(const std::vector<std::string>& students) {
     const bool network = G.gRecordMode == 3;
     for (const std::string& r : students)
-        if (FieldValue(r.substr(21, 2)) == G.gStudentNum && NameField(r) == PadField(G.gStudentName, 21) &&
-            (!network || FieldValue(r.substr(23, 2)) == G.gClassNum))
+        if (StudentNumberOf(r) == G.gStudentNum && StudentNameOf(r) == PadField(G.gStudentName, 21) &&
+            (!network || StudentClassOf(r) == G.gClassNum))
             return true;
     return false;
 }

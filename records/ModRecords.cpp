@@ -16,13 +16,10 @@
 
 namespace geo {
 
-platform::RecordFile StudentFile() { return platform::studentsFile(G.gDataPath); }
-platform::RecordFile RecordsFile() { return platform::sessionRecordsFile(G.gDataPath); }
+platform::RecordFile StudentFile() { return studentsFile(G.gDataPath); }
+platform::RecordFile RecordsFile() { return sessionRecordsFile(G.gDataPath); }
 
 namespace {
-
-int studentNumberOf(std::string_view studentRecord) { return FieldValue(studentRecord.substr(21, 2)); }
-int sessionStudentOf(std::string_view sessionRecord) { return FieldValue(sessionRecord.substr(4, 2)); }
 
 std::vector<std::string> readStudents(platform::FileResult* result = nullptr) {
     auto read = StudentFile().readAll();
@@ -35,7 +32,7 @@ std::string leftNumber(int n, int width) { return PadField(std::to_string(n), wi
 // Whether some student record of the number carries the name field.
 bool listed(const std::vector<std::string>& students, const ListedStudent& student) {
     for (const std::string& r : students)
-        if (studentNumberOf(r) == student.number && NameField(r) == student.name) return true;
+        if (StudentNumberOf(r) == student.number && StudentNameOf(r) == student.name) return true;
     return false;
 }
 
@@ -66,13 +63,13 @@ std::string MakeStudentRecord(std::string_view name, int number) {
 
 bool StudentNumberInUse(int number) {
     for (const std::string& r : readStudents())
-        if (studentNumberOf(r) == number) return true;
+        if (StudentNumberOf(r) == number) return true;
     return false;
 }
 
 std::string GetStudentName(int number) {
     for (const std::string& r : readStudents())
-        if (studentNumberOf(r) == number) return NameField(r);
+        if (StudentNumberOf(r) == number) return StudentNameOf(r);
     return {};
 }
 
@@ -80,17 +77,23 @@ namespace {
 int firstFreeNumber(const std::vector<std::string>& students) {
     std::vector<bool> used(kMaxStudentNumber + 2, false);
     for (const std::string& r : students)
-        if (int n = studentNumberOf(r); n >= 1 && n <= kMaxStudentNumber) used[static_cast<size_t>(n)] = true;
+        if (int n = StudentNumberOf(r); n >= 1 && n <= kMaxStudentNumber) used[static_cast<size_t>(n)] = true;
     for (int n = 1; n <= kMaxStudentNumber; ++n)
         if (!used[static_cast<size_t>(n)]) return n;
     return 0;
 }
 }  // namespace
 
-int NewStudentNumber() { return firstFreeNumber(readStudents()); }
+platform::FileResult StudentAddRefusal() {
+    platform::FileResult read;
+    const std::vector<std::string> students = readStudents(&read);
+    if (!read) return read;
+    if (firstFreeNumber(students) == 0) return {platform::FileError::Failed, kStudentListFull};
+    return {};
+}
 
 std::string StudentListEntry(std::string_view studentRecord) {
-    return NameField(studentRecord) + std::string(100, ' ') + std::string(studentRecord.substr(21, 2));
+    return StudentNameOf(studentRecord) + std::string(100, ' ') + std::string(kStudentNumber.of(studentRecord));
 }
 
 int EntryNumber(std::string_view entry) {
@@ -157,7 +160,7 @@ platform::FileResult FileAddStudent(std::string_view studentnam) {
 platform::FileResult FileDeleteStudent(int studentnum, int deletecase) {
     if (deletecase == 2) return StudentFile().replaceAll({});
     if (deletecase != 1) return {};
-    return removeStudent(StudentFile(), studentNumberOf, studentnum);
+    return removeStudent(StudentFile(), StudentNumberOf, studentnum);
 }
 
 namespace {
@@ -171,7 +174,7 @@ platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam,
             return std::nullopt;
         }
         for (std::string& r : students)
-            if (studentNumberOf(r) == studentnum) r.replace(0, 21, PadField(Newstudentnam, 21));
+            if (StudentNumberOf(r) == studentnum) r.replace(0, 21, PadField(Newstudentnam, 21));
         return students;
     });
     if (result && changed) return listChanged(*shown);
@@ -180,13 +183,15 @@ platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam,
 
 // Removes the records that `removeRecord` picks and then the students that
 // `removeStudent` picks, both files held throughout (see
-// FileDeleteStudentAndRecords).
+// FileDeleteStudentAndRecords). A change that empties both files is made on
+// damaged files too.
 platform::FileResult removeWithRecords(const std::function<bool(std::string_view)>& removeStudent,
                                        const std::function<bool(std::string_view)>& removeRecord,
-                                       const ListedStudent* shown) {
+                                       const ListedStudent* shown,
+                                       platform::RecordFile::HoldFor purpose = platform::RecordFile::HoldFor::Change) {
     platform::HeldFile records, students;
-    if (auto held = RecordsFile().hold(records); !held) return held;
-    if (auto held = StudentFile().hold(students); !held) return held;
+    if (auto held = RecordsFile().hold(records, purpose); !held) return held;
+    if (auto held = StudentFile().hold(students, purpose); !held) return held;
     if (shown && !listed(students.records(), *shown)) return listChanged(*shown);
     std::erase_if(records.records(), removeRecord);
     if (auto erased = records.replace(records.records()); !erased) return erased;
@@ -209,13 +214,13 @@ platform::FileResult FileEditStudent(const ListedStudent& student, std::string_v
 }
 
 platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student) {
-    return removeWithRecords([&](std::string_view r) { return studentNumberOf(r) == student.number; },
-                             [&](std::string_view r) { return sessionStudentOf(r) == student.number; }, &student);
+    return removeWithRecords([&](std::string_view r) { return StudentNumberOf(r) == student.number; },
+                             [&](std::string_view r) { return SessionStudentOf(r) == student.number; }, &student);
 }
 
 platform::FileResult FileDeleteAllStudentsAndRecords() {
     auto all = [](std::string_view) { return true; };
-    return removeWithRecords(all, all, nullptr);
+    return removeWithRecords(all, all, nullptr, platform::RecordFile::HoldFor::Emptying);
 }
 
 // --- records file
@@ -223,7 +228,7 @@ platform::FileResult FileDeleteAllStudentsAndRecords() {
 platform::FileResult FileEraseRecords(int studentnum, int kase) {
     if (kase == 2) return RecordsFile().replaceAll({});
     if (kase != 1) return {};
-    return removeStudent(RecordsFile(), sessionStudentOf, studentnum);
+    return removeStudent(RecordsFile(), SessionStudentOf, studentnum);
 }
 
 platform::FileResult FileEraseRecords(const ListedStudent& student) {
@@ -231,17 +236,18 @@ platform::FileResult FileEraseRecords(const ListedStudent& student) {
     bool changed = false;
     auto result = RecordsFile().update([&](std::vector<std::string> records) -> std::optional<std::vector<std::string>> {
         // Under this lock no copy can delete the student, which frees the number.
+        // The intact students of a damaged list still show who is listed.
         const std::vector<std::string> students = readStudents(&read);
-        if (!read) return std::nullopt;
+        if (!read && read.error != platform::FileError::Damaged) return std::nullopt;
         if (!listed(students, student)) {
             changed = true;
             return std::nullopt;
         }
-        std::erase_if(records, [&](const std::string& r) { return sessionStudentOf(r) == student.number; });
+        std::erase_if(records, [&](const std::string& r) { return SessionStudentOf(r) == student.number; });
         return records;
     });
-    if (!read) return read;
-    if (result && changed) return listChanged(student);
+    if (!read && read.error != platform::FileError::Damaged) return read;
+    if (result && changed) return read ? listChanged(student) : read;
     return result;
 }
 
@@ -252,13 +258,13 @@ void writeRecordLine(char* line, std::string_view sessionRecord, std::string_vie
     std::fill(line, line + 42, ' ');
     name = name.substr(0, 21);
     name.copy(line, name.size());
-    auto put = [&](size_t at, size_t from, size_t count) {
-        if (from < sessionRecord.size()) sessionRecord.substr(from, count).copy(line + at, count);
+    auto put = [&](size_t at, RecordField from, size_t count) {
+        if (from.at < sessionRecord.size()) sessionRecord.substr(from.at, count).copy(line + at, count);
     };
-    put(21, 10, 2);  // yy
-    put(23, 6, 4);   // mmdd
-    put(27, 0, 2);   // product code
-    put(29, 12, 13);
+    put(21, kSessionYear, 2);
+    put(23, kSessionMonthDay, 4);
+    put(27, kSessionProduct, 2);
+    put(29, kSessionKind, 13);  // kind, type, attempted, correct, minutes
     if (std::string_view(line + 27, 2) == "T4") std::copy_n("K7", 2, line + 27);
 }
 
@@ -615,9 +621,16 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     platform::FileResult students;
     const std::vector<std::string> list = readStudents(&students);
     // Without the list every name would show blank.
-    if (!students) return students;
-    for (const std::string& r : list)
-        if (std::string& name = names[static_cast<size_t>(studentNumberOf(r))]; name.empty()) name = NameField(r);
+    if (!students && students.error != platform::FileError::Damaged) return students;
+    std::vector<bool> listed(kMaxStudentNumber + 1, false);
+    for (const std::string& r : list) {
+        const auto n = static_cast<size_t>(StudentNumberOf(r));
+        if (!listed[n]) names[n] = StudentNameOf(r);
+        listed[n] = true;
+    }
+    // A record whose student may be a damaged one of the list is left out
+    // rather than shown under a blank name.
+    const bool leaveOutUnlisted = !students.ok();
     // Record by record: the file's bytes are never held beside the lines made of them.
     SortStorage& s = sortStorage();
     s.lines.clear();
@@ -630,14 +643,18 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     }
     char line[42];
     auto read = RecordsFile().readEach([&](std::string_view r) {
-        int n = sessionStudentOf(r);
+        int n = SessionStudentOf(r);
         if (student != -1 && n != student) return;
+        if (leaveOutUnlisted && !listed[static_cast<size_t>(n)]) return;
         writeRecordLine(line, r, names[static_cast<size_t>(n)]);
         s.lines.push_back(std::string_view(line, sizeof line));
     });
-    if (!read) return read;
+    if (!read && read.error != platform::FileError::Damaged) return read;
+    // The intact records go on with the one message of both files' damage.
+    platform::FileResult damage = students;
+    if (!read) damage = damage ? read : platform::FileResult{damage.error, damage.message + "\r\n\r\n" + read.message};
     G.RecordCount = static_cast<int>(s.lines.size());
-    if (G.RecordCount == 0) return {};
+    if (G.RecordCount == 0) return damage;
     std::vector<std::uint32_t> order;
     if (wholeLineKeys) {
         order = SortOrder(MakeLineKeys(s.lines), G.SortDir);
@@ -649,7 +666,7 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     // becomes the next fill's.
     s.lines.setOrder(std::move(order));
     G.RecordLines.swap(s.lines);
-    return {};
+    return damage;
 }
 
 void ReleaseRecordLines() {

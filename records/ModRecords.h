@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 #include "platform/FixedRecords.h"
 #include "platform/RecordFile.h"
 
@@ -14,9 +14,7 @@
 // Every file lies in gDataPath; every change is written at once.
 namespace geo {
 
-inline constexpr int kStudentRecordLength = platform::kStudentRecordLength;
-inline constexpr int kSessionRecordLength = platform::kSessionRecordLength;
-inline constexpr int kMaxStudentNumber = platform::kMaxStudents;
+inline constexpr int kMaxStudentNumber = kMaxStudents;
 
 platform::RecordFile StudentFile();  // STUDENTS.DAT, refused when larger than 99 students
 platform::RecordFile RecordsFile();  // RECORDS.DAT
@@ -27,13 +25,12 @@ std::string MakeStudentRecord(std::string_view name, int number);
 bool StudentNumberInUse(int number);
 // The 21-character name field of the student, or the empty text.
 std::string GetStudentName(int number);
-// The smallest number from 1 not in use, or 0 when 1 to 99 are all taken.
-int NewStudentNumber();
 
 // A list entry: the name field, 100 blanks, the number field.
 std::string StudentListEntry(std::string_view studentRecord);
 int EntryNumber(std::string_view entry);  // the numeric value of the last two characters
-// The list entries of the student file in file order; `result` says why a read failed.
+// The list entries of the student file in file order (of a damaged file, its
+// intact students); `result` says why a read failed.
 std::vector<std::string> ReadStudentEntries(platform::FileResult* result = nullptr);
 
 // Why a name typed for a student cannot be stored, or the empty text when it
@@ -46,6 +43,9 @@ std::string StudentNameProblem(std::string_view name);
 inline constexpr const char* kStudentListFull =
     "The student list is full: it holds at most 99 students. Delete a student before adding another.";
 
+// Why no student can be added just now (the list is full, or cannot be read
+// or is damaged), said before a name is asked for; success when one can.
+platform::FileResult StudentAddRefusal();
 // Appends a student with the next free number; refused when the file already
 // holds students 1 to 99 or the name cannot be stored.
 platform::FileResult FileAddStudent(std::string_view studentnam);
@@ -74,7 +74,7 @@ platform::FileResult FileEditStudent(const ListedStudent& student, std::string_v
 // inherits a record. A session record is appended only while its student is
 // listed under the lock of RECORDS.DAT, so none lands in between.
 platform::FileResult FileDeleteStudentAndRecords(const ListedStudent& student);
-// Empties both files in the same way.
+// Empties both files in the same way, also when they are damaged.
 platform::FileResult FileDeleteAllStudentsAndRecords();
 
 // --- records file
@@ -133,7 +133,9 @@ void SortRecordList(std::vector<Key>& keys, std::vector<std::string>& lines, int
 // are any, puts them in G.RecordLines, sorted by G.SortBy or, with
 // wholeLineKeys, by the whole line, in the direction G.SortDir. A read of
 // either file that fails, or one that finds none, leaves G.RecordLines as it
-// was.
+// was. A damaged file gives its intact records with FileError::Damaged and
+// the one message for both files; the records of a student number that no
+// intact student of a damaged student file carries are left out.
 platform::FileResult GatherRecords(int student, bool wholeLineKeys = false);
 // Gives back the memory of the record lines and of their sorting.
 void ReleaseRecordLines();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RecordFile.h"
+
 #include <QAbstractListModel>
 #include <QDialog>
 #include <QListView>
@@ -76,12 +78,17 @@ public:
     std::array<QPushButton*, 5> cmdStudent{};  // 1 to 4
     QPushButton* cmdMenu;
 
-    void UpdateStudentList();
+    // Reads the list again; a read that fails with the message just `said` does not say it again.
+    void UpdateStudentList(const std::string& said = {});
     void SetStudentButtons(int add, int edit, int del, int eraseAll);
     void AddStudent();
     void EditStudent();
     void DeleteStudent();
     void EraseAllStudents();
+
+private:
+    // Says why a change failed, once, and reads the list again.
+    void AfterChange(const platform::FileResult& changed);
 };
 
 // --- the records display
@@ -126,6 +133,11 @@ void unloadFrmDisplay();
 // Fills the display with the records of a student number, -1 for all, or -99
 // for the same choice as last time; says "No records found." when there are none.
 void FillRecordsDisplay(int student);
+// Says what the display and the printout say of a gathering (GatherRecords):
+// why it failed, that a file is damaged (only when `fresh`: a new order of
+// the same records does not say it again), or "No records found.". True when
+// there is nothing to show.
+bool ShowGatherProblem(const platform::FileResult& gathered, bool fresh = true);
 
 // --- the records manager
 class FrmRecords : public RecordsDialog {

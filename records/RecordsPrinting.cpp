@@ -55,14 +55,7 @@ std::string PrintedPageHeader(const std::string& title, int page) {
 void PrintStudentRecords(int student) {
     std::string title = student == -1 ? "All Students" : GetStudentName(student);
     // The key is the whole record line: name, date, product, kind, type, counts.
-    if (auto read = GatherRecords(student, true); !read) {
-        platform::MsgBox(read.message);
-        return;
-    }
-    if (G.RecordCount == 0) {
-        platform::MsgBox("No records found.");
-        return;
-    }
+    if (ShowGatherProblem(GatherRecords(student, true))) return;
     std::string whyNot;
     std::unique_ptr<platform::LinePrinter> printer = platform::openPrinter("Student Records", &whyNot);
     if (!printer) {

@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 #include "presentation/ProgramState.h"
 
 #include <QApplication>
@@ -83,7 +83,7 @@ void saveAtEnd() {
 }  // namespace
 
 platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor) {
-    const platform::RecordFile file = platform::sessionRecordsFile(G.gDataPath);
+    const platform::RecordFile file = sessionRecordsFile(G.gDataPath);
     // A list rewritten again and again can lack the student under the lock
     // each time a look has found them: the records then wait.
     const auto giveUpAt = std::chrono::steady_clock::now() + 3 * unchangedFor;

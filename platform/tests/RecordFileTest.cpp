@@ -472,6 +472,11 @@ TEST_F(RecordFileTest, AChangeThatWritesNothingCreatesNoFile) {
              platform::HeldFile held;
              return f.hold(held);
          }, false},
+        {"held, then let go for another file", [&](const platform::RecordFile& f) {
+             platform::HeldFile held;
+             if (auto r = f.hold(held); !r) return r;
+             return platform::RecordFile(dir.path().toStdString(), "OTHER.DAT", 25).hold(held);
+         }, false},
         {"held and emptied", [](const platform::RecordFile& f) {
              platform::HeldFile held;
              if (auto r = f.hold(held); !r) return r;
@@ -548,9 +553,10 @@ TEST_F(RecordFileTest, ATemporaryFileSwappedForALinkOrAPipeIsNoSuccess) {
     }
 }
 
-// A write past the file-size limit (ulimit -f) is reported as a full disk,
-// and leaves the file as it was: a partial record is taken back.
-TEST_F(RecordFileTest, AWritePastTheFileSizeLimitIsReportedAsAFullDisk) {
+// A write past the file-size limit (ulimit -f) names both causes of a lack of
+// room, not a full disk alone, and leaves the file as it was: a partial
+// record is taken back.
+TEST_F(RecordFileTest, AWritePastTheFileSizeLimitNamesBothCausesOfALackOfRoom) {
     const std::string before = records("KEEP", 4);  // 100 bytes
     writeBytes(at("RECORDS.DAT"), before);
     int pipeFds[2];
@@ -576,8 +582,10 @@ TEST_F(RecordFileTest, AWritePastTheFileSizeLimitIsReportedAsAFullDisk) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string path = at("RECORDS.DAT").toStdString();
-    EXPECT_EQ(said, "Cannot write " + path + ": there is no room left for it on the disk.\n" + "Cannot write " + path +
-                        ": there is no room left for it on the disk.\n");
+    const std::string noRoom = "Cannot write " + path +
+                               ": there is no room left for it: the disk is full, or the file has reached the largest "
+                               "size this user may write.\n";
+    EXPECT_EQ(said, noRoom + noRoom);
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "platform/Vb.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include <QApplication>
@@ -208,16 +209,18 @@ TEST_F(NetworkLogin, AFileLargerThanTheListsHoldIsRefusedUnread) {
 }
 
 // A file that a crash left zero-filled, or with a letter in a number, lists
-// no blank classes or students: the login says that it is damaged.
-TEST_F(NetworkLogin, ADamagedFileListsNothingAndSaysSo) {
+// its intact classes or students, never a blank one: the login says which
+// record is damaged.
+TEST_F(NetworkLogin, ADamagedFileListsItsIntactRecordsAndSaysSo) {
     struct Case {
         const char* file;
         std::string content;
         int record;
+        std::vector<std::string> listed;
     } cases[] = {
-        {"CLASSES.DAT", classRecord("Period 5", "05") + std::string(32, '\0'), 2},
-        {"STUDENTS.DAT", networkStudent("Amy", "02", "05", "AB1") + std::string(31, '\0'), 2},
-        {"STUDENTS.DAT", networkStudent("Amy", "02", "O5", "AB1"), 1},
+        {"CLASSES.DAT", std::string(32, '\0') + classRecord("Period 5", "05"), 1, {"Period 5"}},
+        {"STUDENTS.DAT", networkStudent("Amy", "02", "05", "AB1") + std::string(31, '\0'), 2, {"Amy"}},
+        {"STUDENTS.DAT", networkStudent("Amy", "02", "O5", "AB1"), 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + (" record " + std::to_string(c.record)));
@@ -228,10 +231,16 @@ TEST_F(NetworkLogin, ADamagedFileListsNothingAndSaysSo) {
         form.Form_Load();
         const bool students = std::string(c.file) == "STUDENTS.DAT";
         if (students) choose(form, "Period 5");
-        EXPECT_EQ((students ? form.lstStudents : form.lstClasses)->count(), 0);
-        EXPECT_EQ(prompts(), std::vector<std::string>{"Cannot read " + at(c.file).toStdString() +
-                                                      ": it is damaged: record " + std::to_string(c.record) +
-                                                      " holds characters that no record of such a file holds."});
+        std::vector<std::string> listed;
+        for (const std::string& name : shownNames(*(students ? form.lstStudents : form.lstClasses)))
+            listed.push_back(vb::RTrim(name));
+        EXPECT_EQ(listed, c.listed);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(at(c.file).toStdString() + " is damaged: record " + std::to_string(c.record) +
+                                         " holds characters that no record of such a file holds",
+                                     0),
+                  0u)
+            << prompts()[0];
         EXPECT_EQ(bytes(c.file), c.content);
     }
 }

@@ -144,6 +144,21 @@ TEST_F(Printing, NoRecordsPrintsNothing) {
     EXPECT_FALSE(exists("RECORDS.DAT"));
 }
 
+// A damaged student list prints the records of its intact students after its
+// message; a record whose student may be the damaged one is left out, never
+// printed without a name.
+TEST_F(Printing, ADamagedFilePrintsTheIntactRecordsAfterItsMessage) {
+    write("STUDENTS.DAT", student("Al", "1 ") + std::string(25, '\0'));
+    write("RECORDS.DAT", session("01", "010224", "99", "05", "010", "009") + session("02", "010224", "99", "01", "005", "005"));
+    platform::clearShownMessageBoxes();
+    geo::PrintStudentRecords(-1);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{geo::StudentFile().readAll().message,
+                                                   "Turn printer on and align to top of page."}));
+    ASSERT_EQ(paper.lines.size(), 6u);  // the page head, a blank line, the headings and one record
+    EXPECT_EQ(paper.lines[5].substr(0, 3), "Al ");
+    EXPECT_TRUE(paper.ended);
+}
+
 TEST_F(Printing, APrinterFaultCanBeFixedAndTheFailedLineIsPrintedAgain) {
     recordsOfAl(3);
     paper.failAtCall = {{6, platform::kErrDeviceFault}, {8, platform::kErrOutOfPaper}};

@@ -133,16 +133,45 @@ TEST_F(Roster, EraseAllEmptiesBothFiles) {
 }
 
 // Said before the teacher types a name: no input box comes.
-TEST_F(Roster, AFullListSaysSoAndChangesNothing) {
+// A refusal is said once: for an add, before a name is asked for; for a
+// rename or a delete, after the question, and not again as the list is read.
+TEST_F(Roster, ARefusedChangeSaysWhyOnceAndChangesNothing) {
     std::string full;
     for (int n = 1; n <= 99; ++n) full += geo::MakeStudentRecord("S" + std::to_string(n), n);
-    write("STUDENTS.DAT", full);
-    geo::FrmStudents form;
-    answerInputBoxes({"Extra"});
-    form.cmdStudent[1]->click();
-    EXPECT_EQ(prompts(), std::vector<std::string>{
-                             "The student list is full: it holds at most 99 students. Delete a student before adding another."});
-    EXPECT_EQ(bytes("STUDENTS.DAT"), full);
+    const std::string damaged = student("Al", "1 ") + std::string(25, '\0');
+    const std::string fullText =
+        "The student list is full: it holds at most 99 students. Delete a student before adding another.";
+    const std::string renamePrompt = "Type the new name for the following student:\r\n\r\n" + pad("Al", 21);
+    const std::string deletePrompt = "Are you sure you want to delete this student?\r\n\r\n" + pad("Al", 21);
+    enum Change { Add = 1, Rename = 2, Delete = 3 };
+    struct Case {
+        const char* what;
+        const std::string& students;
+        Change change;
+        std::vector<std::string> asked;  // before the refusal
+    } cases[] = {
+        {"add to a full list", full, Add, {}},
+        {"add to a damaged list", damaged, Add, {}},
+        {"rename in a damaged list", damaged, Rename, {renamePrompt}},
+        {"delete from a damaged list", damaged, Delete, {deletePrompt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", c.students);
+        const std::string why = &c.students == &full ? fullText : geo::StudentFile().readAll().message;
+        geo::FrmStudents form;
+        platform::clearShownMessageBoxes();
+        if (c.change != Add) {
+            ASSERT_TRUE(form.lstStudents->selectStartingWith("Al"));
+        }
+        answerInputBoxes({"Extra"});
+        testsupport::answerMessageBoxes({platform::vbYes});
+        form.cmdStudent[c.change]->click();
+        std::vector<std::string> said = c.asked;
+        said.push_back(why);
+        EXPECT_EQ(prompts(), said);
+        EXPECT_EQ(bytes("STUDENTS.DAT"), c.students);
+    }
 }
 
 TEST_F(Roster, ANameThatCannotBeStoredIsRefusedWithTheReason) {

@@ -204,9 +204,11 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
         {"over its cap", [&] { write("STUDENTS.DAT", hundred); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is larger than such a file can be (more than 99 records)."},
-        {"damaged", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Kept,
-         "Cannot read <dir>/STUDENTS.DAT: it is damaged: record 3 holds characters that no record of such a file "
-         "holds."},
+        // A damaged list shows by its intact students that the student is
+        // listed; one that lacks them tells nothing: the damaged record may be theirs.
+        {"damaged elsewhere", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Appended, ""},
+        {"damaged where the student stood", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); },
+         Kept, "<damage>"},
     };
     const std::string gone =
         "Alice is no longer in the student list under the number used at login: the student has been deleted or "
@@ -227,6 +229,7 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         EXPECT_EQ(judgedGone, c.verdict == Gone);
         std::string expected = c.verdict == Appended ? "" : c.verdict == Gone ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
+        if (expected == "<damage>") expected = geo::StudentFile().readAll().message;
         EXPECT_EQ(allowed.message, expected);
     }
 }
@@ -257,12 +260,13 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
         EXPECT_EQ(checkLoggedInStudent(gone).ok(), c.appended) << c.students;
         EXPECT_EQ(gone, !c.appended) << c.students;
     }
-    // A damaged list tells nothing, even where it lists the student: the record waits.
+    // A damaged list that lists the student shows them listed; one that lacks
+    // them tells nothing: the record waits.
     write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
     bool gone = true;
-    EXPECT_EQ(geo::LoggedInStudentListed(gone).message,
-              "Cannot read " + at("STUDENTS.DAT").toStdString() +
-                  ": it is damaged: record 2 holds characters that no record of such a file holds.");
+    EXPECT_TRUE(geo::LoggedInStudentListed(gone));
+    write("STUDENTS.DAT", networkStudent("Bo", "03", "05") + std::string(31, '\0'));
+    EXPECT_EQ(geo::LoggedInStudentListed(gone).message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
     EXPECT_FALSE(gone);
 }
 

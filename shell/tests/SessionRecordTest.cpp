@@ -5,7 +5,7 @@
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
 
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 #include "platform/RecordFile.h"
 
 #include <QCoreApplication>
@@ -47,7 +47,7 @@ TEST(SessionRecord, FieldsAreZeroPaddedAndClampedToTheirWidth) {
     }
     // ... and the records file reads each as one of its records.
     QTemporaryDir dir;
-    const platform::RecordFile file = platform::sessionRecordsFile(dir.path().toStdString());
+    const platform::RecordFile file = geo::sessionRecordsFile(dir.path().toStdString());
     for (const auto& c : cases) ASSERT_TRUE(file.append(BuildSessionRecord(c.fields)));
     const auto read = file.readAll();
     EXPECT_TRUE(read) << read.message;
@@ -297,8 +297,9 @@ TEST_F(StoringRecords, ARecordWaitsWhileTheStudentListCannotBeRead) {
         {"a folder", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }},
         {"a pipe", [&] { ::mkfifo(dir.filePath("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }},
         {"over its cap", [&] { writeFile("STUDENTS.DAT", hundred); }},
-        {"zero-filled by a crash", [&] { writeFile("STUDENTS.DAT", alice + QByteArray(25, '\0')); },
-         "STUDENTS.DAT: it is damaged: record 2 holds characters that no record of such a file holds."},
+        // Where the student stood: the intact students cannot show them listed.
+        {"zero-filled by a crash", [&] { writeFile("STUDENTS.DAT", "Cy                   2 99" + QByteArray(25, '\0')); },
+         "STUDENTS.DAT is damaged: record 2 holds characters that no record of such a file holds"},
         {"empty", [&] { writeFile("STUDENTS.DAT", ""); }},
     };
     for (const Case& c : cases) {
@@ -355,7 +356,7 @@ TEST_F(StoringRecords, ADamagedRecordOfAnotherStudentKeepsNoResultsFromTheFile) 
         } else {
             ASSERT_EQ(prompts().size(), 2u);
             EXPECT_EQ(prompts()[0].rfind(std::string(kRecordNotSaved) + "\r\n\r\n", 0), 0u) << prompts()[0];
-            EXPECT_NE(prompts()[0].find("STUDENTS.DAT: it is damaged"), std::string::npos) << prompts()[0];
+            EXPECT_NE(prompts()[0].find("STUDENTS.DAT is damaged: record 2"), std::string::npos) << prompts()[0];
             EXPECT_EQ(G.gUnsavedRecords.size(), 2u);
             G.gUnsavedRecords.clear();  // not left for the next case's end
         }
@@ -469,7 +470,9 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
             }
             stop = true;
             writer.join();
-            if (!c.endWhileWriting) EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+            if (!c.endWhileWriting) {
+                EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+            }
             ::close(fd);
             EXPECT_EQ(fileBytes().size(), runs * 25);
             for (const std::string& prompt : prompts())

@@ -1,4 +1,4 @@
-#include "platform/DataFiles.h"
+#include "records/DataFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -35,10 +36,10 @@ struct Kind {
     const char* name;
     std::function<RecordFile(const std::string&)> file;
 };
-const Kind students{"STUDENTS.DAT", platform::studentsFile};
-const Kind network{"STUDENTS.DAT (network)", platform::networkStudentsFile};
-const Kind classes{"CLASSES.DAT", platform::classesFile};
-const Kind sessions{"RECORDS.DAT", platform::sessionRecordsFile};
+const Kind students{"STUDENTS.DAT", geo::studentsFile};
+const Kind network{"STUDENTS.DAT (network)", geo::networkStudentsFile};
+const Kind classes{"CLASSES.DAT", geo::classesFile};
+const Kind sessions{"RECORDS.DAT", geo::sessionRecordsFile};
 
 class DataFiles : public ::testing::Test {
 protected:
@@ -105,32 +106,35 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
 }
 
 // A record holding what no writer puts there (a crash's zeros, a control
-// character in a name, a letter in a number) is damage: every read and every
-// change refuses the file with one message naming the record, and a change
-// writes nothing.
-TEST_F(DataFiles, ADamagedFileIsRefusedWithOneMessageByEveryReadAndChange) {
+// character in a name, a letter in a number) is damage: every read gives the
+// intact records with one message naming the damaged ones, and a change that
+// keeps records of the file is refused and writes nothing.
+TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem) {
     std::string many;
     for (int i = 0; i < 4999; ++i) many += "K3990512112499050120090" "14";
+    const std::string ann = student("Ann", "1 ");
     struct Case {
         const Kind& kind;
         const char* what;
         std::string content;
-        int record;
+        std::vector<long> damaged;
     } cases[] = {
-        {students, "zero-filled", student("Ann", "1 ") + zeros25 + student("Bo", "2 "), 2},
-        {students, "a zero in a name", student(std::string("Ann\0", 4), "1 "), 1},
-        {students, "a control character in a name", student("Ann\x1B", "1 "), 1},
-        {students, "a letter in the number", student("Ann", "1 ") + student("Bo", "A "), 2},
-        {students, "a zero in the class", student("Ann", "1 ", std::string("9\0", 2)), 1},
-        {network, "zero-filled", std::string(31, '\0'), 1},
-        {network, "a letter in the class", networkStudent("Amy", "1 ", "O5", "      "), 1},
-        {classes, "zero-filled", classRecord("Period 5", "     ", "05") + std::string(32, '\0'), 2},
-        {classes, "a control character in a name", classRecord("Period\x02", "     ", "05"), 1},
-        {classes, "a letter in the number", classRecord("Period 5", "     ", "5x"), 1},
-        {sessions, "zero-filled", zeros25, 1},
-        {sessions, "a letter in the date", "K399051211x499050120090" "14", 1},
-        {sessions, "a zero in the product code", std::string("K\0", 2) + "990512112499050120090" "14", 1},
-        {sessions, "zeros after many records", many + zeros25, 5000},
+        {students, "zero-filled", ann + zeros25 + student("Bo", "2 "), {2}},
+        {students, "a zero in a name", student(std::string("Ann\0", 4), "1 "), {1}},
+        {students, "a control character in a name", student("Ann\x1B", "1 "), {1}},
+        {students, "a letter in the number", ann + student("Bo", "A "), {2}},
+        {students, "a zero in the class", student("Ann", "1 ", std::string("9\0", 2)), {1}},
+        {students, "zero-filled, with a torn piece", zeros25 + ann + "Bo", {1}},
+        {network, "zero-filled", std::string(31, '\0'), {1}},
+        {network, "a letter in the class", networkStudent("Amy", "1 ", "O5", "      "), {1}},
+        {classes, "zero-filled", classRecord("Period 5", "     ", "05") + std::string(32, '\0'), {2}},
+        {classes, "a control character in a name", classRecord("Period\x02", "     ", "05"), {1}},
+        {classes, "a letter in the number", classRecord("Period 5", "     ", "5x"), {1}},
+        {sessions, "zero-filled", zeros25, {1}},
+        {sessions, "a letter in the date", "K399051211x499050120090" "14", {1}},
+        {sessions, "a zero in the product code", std::string("K\0", 2) + "990512112499050120090" "14", {1}},
+        {sessions, "zeros after many records", many + zeros25, {5000}},
+        {sessions, "zeros among many records", zeros25 + many + zeros25, {1, 5001}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
@@ -138,30 +142,68 @@ TEST_F(DataFiles, ADamagedFileIsRefusedWithOneMessageByEveryReadAndChange) {
         const RecordFile file = c.kind.file(folder());
         write(file, c.content);
         const ino_t before = inode(file);
-        const std::string damaged = "Cannot read " + file.path() + ": it is damaged: record " +
-                                    std::to_string(c.record) +
-                                    " holds characters that no record of such a file holds.";
+        const size_t length = static_cast<size_t>(file.recordLength());
+        std::vector<std::string> intact;
+        for (size_t at = 0, number = 1; at + length <= c.content.size(); at += length, ++number)
+            if (std::find(c.damaged.begin(), c.damaged.end(), static_cast<long>(number)) == c.damaged.end())
+                intact.push_back(c.content.substr(at, length));
         const auto read = file.readAll();
-        EXPECT_EQ(read.error, platform::FileError::Failed);
-        EXPECT_EQ(read.message, damaged);
-        EXPECT_TRUE(read.records.empty());
-        size_t taken = 0;
-        EXPECT_EQ(file.readEach([&](std::string_view) { ++taken; }).message, damaged);
-        EXPECT_EQ(taken, static_cast<size_t>(c.record - 1));  // the caller drops these
+        EXPECT_EQ(read.error, platform::FileError::Damaged);
+        EXPECT_EQ(read.damaged, c.damaged);
+        EXPECT_EQ(read.records, intact);
+        EXPECT_EQ(read.torn, c.content.substr(c.content.size() - c.content.size() % length));
+        const std::string named = (c.damaged.size() == 1 ? "record " : "records ") +
+                                  std::to_string(c.damaged.front()) +
+                                  (c.damaged.size() == 1 ? "" : " and " + std::to_string(c.damaged.back()));
+        EXPECT_EQ(read.message.rfind(file.path() + " is damaged: " + named + " hold", 0), 0u) << read.message;
+        std::vector<std::string> taken;
+        const platform::FileResult each = file.readEach([&](std::string_view r) { taken.emplace_back(r); });
+        EXPECT_EQ(each.error, platform::FileError::Damaged);
+        EXPECT_EQ(each.message, read.message);
+        EXPECT_EQ(taken, intact);
         bool asked = false;
         EXPECT_EQ(file.update([&](std::vector<std::string>) {
                           asked = true;
                           return std::vector<std::string>{};
                       }).message,
-                  damaged);
+                  read.message);
         EXPECT_FALSE(asked);
-        platform::HeldFile held;
-        EXPECT_EQ(file.hold(held).message, damaged);
-        EXPECT_TRUE(held.records().empty());
+        {
+            platform::HeldFile held;
+            EXPECT_EQ(file.hold(held).message, read.message);
+            EXPECT_TRUE(held.records().empty());
+        }
         EXPECT_EQ(bytes(file), c.content);
         EXPECT_EQ(inode(file), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // nor a temporary file left
+        // A change that keeps nothing of it mends it.
+        {
+            platform::HeldFile held;
+            EXPECT_TRUE(file.hold(held, RecordFile::HoldFor::Emptying));
+            EXPECT_EQ(held.records(), intact);
+        }
+        EXPECT_TRUE(file.replaceAll({}));
+        EXPECT_EQ(bytes(file), "");
     }
+}
+
+// Many damaged records: the first five are named, and how many more.
+TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
+    const RecordFile file = geo::sessionRecordsFile(folder());
+    std::string content;
+    for (int i = 0; i < 8; ++i) content += zeros25 + "K3990512112499050120090" "14";
+    write(file, content);
+    const auto read = file.readAll();
+    EXPECT_EQ(read.damaged, (std::vector<long>{1, 3, 5, 7, 9, 11, 13, 15}));
+    EXPECT_EQ(read.records.size(), 8u);
+    EXPECT_EQ(read.message,
+              file.path() +
+                  " is damaged: records 1, 3, 5, 7, 9 and 3 more hold characters that no record of such a file "
+                  "holds, such as the zeros a crash can leave. Its other records are read as usual, but no change "
+                  "that keeps them is made until the file is mended. To mend it, restore the file from a backup, or "
+                  "remove the damaged records (each record is 25 bytes long: record 1 is bytes 1 to 25 of the file), "
+                  "or start afresh: \"Erase Records for All Students\" in the records manager empties it, "
+                  "and \"Erase All Students\" in the student roster empties it and the student list.");
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "DataFiles.h"
+
+#include "RecordFields.h"
+#include "platform/Cp1252.h"
+
+#include <algorithm>
+
+namespace geo {
+
+namespace {
+
+// A name field: the letters of the code page, blank-padded, and the SUB-framed
+// UTF-8 of a letter it lacks. A name pasted into the name box before names were
+// checked could carry a tab or a line break. No writer puts any other control
+// character there: NUL above all, which a file that a crash left zero-filled
+// holds.
+bool nameField(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r' ||
+               c == platform::kNotInCodePage;
+    });
+}
+
+// A number field: digits, blank-padded on either side.
+bool numberField(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+}
+
+// The network list's password may hold any byte.
+bool studentRecord(std::string_view r) {
+    return nameField(kStudentName.of(r)) && numberField(kStudentNumber.of(r)) && numberField(kStudentClass.of(r));
+}
+
+bool classRecord(std::string_view r) { return nameField(kClassName.of(r)) && numberField(kClassNumber.of(r)); }
+
+// Other programs of the series write their own product codes into the same file.
+bool sessionRecord(std::string_view r) {
+    const std::string_view code = kSessionProduct.of(r);
+    const bool codeShown = std::all_of(code.begin(), code.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    return codeShown && numberField(r.substr(kSessionClass.at));
+}
+
+// How the program offers to start each of its files afresh, for the message
+// of a damaged file.
+constexpr const char* kRecordsAfresh =
+    ", or start afresh: \"Erase Records for All Students\" in the records manager empties it, and \"Erase All "
+    "Students\" in the student roster empties it and the student list";
+constexpr const char* kStudentsAfresh =
+    ", or start afresh: \"Erase All Students\" in the student roster empties it and the records file";
+
+}  // namespace
+
+std::string StudentNameOf(std::string_view studentRecord) { return std::string(kStudentName.of(studentRecord)); }
+int StudentNumberOf(std::string_view studentRecord) { return FieldValue(kStudentNumber.of(studentRecord)); }
+int StudentClassOf(std::string_view studentRecord) { return FieldValue(kStudentClass.of(studentRecord)); }
+int SessionStudentOf(std::string_view sessionRecord) { return FieldValue(kSessionStudent.of(sessionRecord)); }
+
+platform::RecordFile sessionRecordsFile(const std::string& folder) {
+    return {folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord, kRecordsAfresh};
+}
+
+platform::RecordFile studentsFile(const std::string& folder) {
+    return {folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord, kStudentsAfresh};
+}
+
+platform::RecordFile networkStudentsFile(const std::string& folder) {
+    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, studentRecord};
+}
+
+platform::RecordFile classesFile(const std::string& folder) {
+    return {folder, "CLASSES.DAT", kClassRecordLength, kMaxClasses, classRecord};
+}
+
+}  // namespace geo
