@@ -20,6 +20,9 @@ struct FileResult {
     std::string message;  // empty when ok
     bool ok() const { return error == FileError::None; }
     explicit operator bool() const { return ok(); }
+    // Whether a read gave records to go on with: all of them, or the intact
+    // ones of a damaged file.
+    bool readable() const { return ok() || error == FileError::Damaged; }
 };
 
 // What the file system said of a file as it was read: which file it was and

@@ -353,9 +353,8 @@ platform::FileResult LoggedInStudentListed(bool& lacking) {
     return beingChanged(file);
 }
 
-platform::FileResult LoggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor) {
+platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor) {
     using Clock = std::chrono::steady_clock;
-    gone = false;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};
     const platform::RecordFile file = loginStudentFile();
     const auto giveUpAt = Clock::now() + 3 * unchangedFor;
@@ -371,7 +370,6 @@ platform::FileResult LoggedInStudentGone(bool& gone, std::chrono::milliseconds u
             unchangedFrom = readAt;
         } else if (readAt - unchangedFrom >= unchangedFor) {
             if (auto nothing = tellsNothing(file, unchangedSince)) return *nothing;  // empty all along
-            gone = true;
             return {platform::FileError::Failed,
                     vb::RTrim(G.gStudentName) + " is no longer in the student list under the number used at login: "
                     "the student has been deleted or renamed since."};

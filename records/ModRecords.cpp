@@ -238,7 +238,7 @@ platform::FileResult FileEraseRecords(const ListedStudent& student) {
         // Under this lock no copy can delete the student, which frees the number.
         // The intact students of a damaged list still show who is listed.
         const std::vector<std::string> students = readStudents(&read);
-        if (!read && read.error != platform::FileError::Damaged) return std::nullopt;
+        if (!read.readable()) return std::nullopt;
         if (!listed(students, student)) {
             changed = true;
             return std::nullopt;
@@ -246,7 +246,7 @@ platform::FileResult FileEraseRecords(const ListedStudent& student) {
         std::erase_if(records, [&](const std::string& r) { return SessionStudentOf(r) == student.number; });
         return records;
     });
-    if (!read && read.error != platform::FileError::Damaged) return read;
+    if (!read.readable()) return read;
     if (result && changed) return read ? listChanged(student) : read;
     return result;
 }
@@ -621,7 +621,7 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
     platform::FileResult students;
     const std::vector<std::string> list = readStudents(&students);
     // Without the list every name would show blank.
-    if (!students && students.error != platform::FileError::Damaged) return students;
+    if (!students.readable()) return students;
     std::vector<bool> listed(kMaxStudentNumber + 1, false);
     for (const std::string& r : list) {
         const auto n = static_cast<size_t>(StudentNumberOf(r));
@@ -649,7 +649,7 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
         writeRecordLine(line, r, names[static_cast<size_t>(n)]);
         s.lines.push_back(std::string_view(line, sizeof line));
     });
-    if (!read && read.error != platform::FileError::Damaged) return read;
+    if (!read.readable()) return read;
     // The intact records go on with the one message of both files' damage.
     platform::FileResult damage = students;
     if (!read) damage = damage ? read : platform::FileResult{damage.error, damage.message + "\r\n\r\n" + read.message};

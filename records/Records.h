@@ -36,14 +36,14 @@ platform::FileResult LoggedInStudentListed(bool& lacking);
 // Whether the student logged in has gone from the list: the list is read
 // every kLookEvery, and only reads that agree with each other (bytes, size,
 // identity and times of the file) and all lack the student for
-// `unchangedFor` show it; `gone` is then set and the refusal says so. A read
-// that lists them gives success; a list that keeps changing for three times
+// `unchangedFor` show it, and the refusal then says so. A read that lists
+// them gives success; a list that keeps changing for three times
 // `unchangedFor`, or tells nothing, gives why. "Gone" can still be wrong
 // while another program writes the list without our lock, so the records
 // wait on it like on any other refusal. The looks let window events run, so
 // they are never taken under a lock, which they would hold that long.
 inline constexpr std::chrono::milliseconds kLookEvery{100};
-platform::FileResult LoggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor);
+platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor);
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

@@ -47,11 +47,10 @@ platform::FileResult loggedInStudentListed(bool& lacking) {
 #endif
 }
 
-platform::FileResult loggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor) {
+platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor) {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentGone(gone, unchangedFor);
+    return LoggedInStudentGone(unchangedFor);
 #else
-    gone = false;
     return {};
 #endif
 }

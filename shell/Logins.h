@@ -19,8 +19,9 @@ void runRecordsManager();
 // (always, without the student records), and whether they may have gone
 // from the list: see geo::LoggedInStudentListed.
 platform::FileResult loggedInStudentListed(bool& lacking);
-// Whether they have gone, from the list left unchanged without them for
-// `unchangedFor`: see geo::LoggedInStudentGone.
-platform::FileResult loggedInStudentGone(bool& gone, std::chrono::milliseconds unchangedFor);
+// Whether they are listed after all, or why not, from looks at the list until
+// it has stayed unchanged without them for `unchangedFor`: see
+// geo::LoggedInStudentGone.
+platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor);
 
 }  // namespace geo

@@ -94,8 +94,7 @@ platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor) 
             // The list read under the lock may be half rewritten by another
             // program: it is looked at again with the lock let go. Whatever
             // the looks say, no record is dropped here.
-            bool gone = false;
-            if (platform::FileResult looked = loggedInStudentGone(gone, unchangedFor); !looked) return looked;
+            if (platform::FileResult looked = loggedInStudentGone(unchangedFor); !looked) return looked;
             if (std::chrono::steady_clock::now() >= giveUpAt) return appended;
             continue;  // listed after all
         }

@@ -137,9 +137,7 @@ TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
 // it: one look under the lock and, when that lacks them, looks every tenth of
 // a second until the list has stayed the same without them for a second.
 // `meanwhile` runs after 300 ms and, when `again`, every 150 ms after that.
-platform::FileResult checkLoggedInStudent(bool& gone, const std::function<void()>& meanwhile = {},
-                                          bool again = false) {
-    gone = false;
+platform::FileResult checkLoggedInStudent(const std::function<void()>& meanwhile = {}, bool again = false) {
     bool lacking = false;
     platform::FileResult allowed = geo::LoggedInStudentListed(lacking);
     if (!lacking) return allowed;
@@ -152,7 +150,7 @@ platform::FileResult checkLoggedInStudent(bool& gone, const std::function<void()
         writer.setSingleShot(true);
         writer.start(300);
     }
-    return geo::LoggedInStudentGone(gone, std::chrono::seconds(1));
+    return geo::LoggedInStudentGone(std::chrono::seconds(1));
 }
 
 // A student still logged in on another copy after being deleted there: the
@@ -223,10 +221,8 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         geo::G.gStudentName = pad("Alice", 21);
         geo::G.gStudentNum = 1;
         c.make();
-        bool judgedGone = true;
-        const auto allowed = checkLoggedInStudent(judgedGone, c.meanwhile, c.again);
+        const auto allowed = checkLoggedInStudent(c.meanwhile, c.again);
         EXPECT_EQ(allowed.ok(), c.verdict == Appended);
-        EXPECT_EQ(judgedGone, c.verdict == Gone);
         std::string expected = c.verdict == Appended ? "" : c.verdict == Gone ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
         if (expected == "<damage>") expected = geo::StudentFile().readAll().message;
@@ -256,18 +252,18 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     geo::G.gStudentNum = 2;
     for (const Case& c : cases) {
         write("STUDENTS.DAT", c.students);
-        bool gone = false;
-        EXPECT_EQ(checkLoggedInStudent(gone).ok(), c.appended) << c.students;
-        EXPECT_EQ(gone, !c.appended) << c.students;
+        const auto allowed = checkLoggedInStudent();
+        EXPECT_EQ(allowed.ok(), c.appended) << c.students;
+        EXPECT_EQ(allowed.message.find("Amy is no longer in the student list") == 0, !c.appended) << c.students;
     }
     // A damaged list that lists the student shows them listed; one that lacks
     // them tells nothing: the record waits.
     write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
-    bool gone = true;
-    EXPECT_TRUE(geo::LoggedInStudentListed(gone));
+    bool lacking = true;
+    EXPECT_TRUE(geo::LoggedInStudentListed(lacking));
     write("STUDENTS.DAT", networkStudent("Bo", "03", "05") + std::string(31, '\0'));
-    EXPECT_EQ(geo::LoggedInStudentListed(gone).message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
-    EXPECT_FALSE(gone);
+    EXPECT_EQ(geo::LoggedInStudentListed(lacking).message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
+    EXPECT_FALSE(lacking);
 }
 
 // The student logged in on this copy and renamed in its own roster is the same

@@ -110,6 +110,23 @@ protected:
             writeFile("STUDENTS.DAT", name + number + "99");
     }
 
+    // A record of the stand-alone student list.
+    static QByteArray listed(const char* name, int number) {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
+    }
+    // Access and modification times `offset` seconds from now, as a file
+    // server whose clock lags or runs ahead sets them.
+    struct Times {
+        struct timespec times[2] {};
+    };
+    static Times timesFromNow(int offset) {
+        Times t;
+        ::clock_gettime(CLOCK_REALTIME, &t.times[0]);
+        t.times[0].tv_sec += offset;
+        t.times[1] = t.times[0];
+        return t;
+    }
+
     void logInAlice() {
         G.gRecordMode = 2;
         G.gClassName = "Non-Network";
@@ -369,9 +386,6 @@ TEST_F(StoringRecords, ADamagedRecordOfAnotherStudentKeepsNoResultsFromTheFile) 
 // whose clock lags or runs ahead does. Every record of the student, who is
 // listed all along, is saved by the end, and none is said to be lost.
 TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
-    auto listed = [](const char* name, int number) {
-        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
-    };
     QByteArray others;
     for (int n = 2; n <= 8; ++n) others += listed(("S" + std::to_string(n)).c_str(), n);
     const QByteArray list = others + listed("Alice", 1);  // Alice last: missing until a pass ends
@@ -430,13 +444,7 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
             writeFile("STUDENTS.DAT", list);
             const int fd = ::open(path.c_str(), O_WRONLY);
             ASSERT_GE(fd, 0);
-            auto stamp = [&] {
-                struct timespec times[2] {};
-                ::clock_gettime(CLOCK_REALTIME, &times[0]);
-                times[0].tv_sec += offset;
-                times[1] = times[0];
-                ::futimens(fd, times);
-            };
+            auto stamp = [&] { ::futimens(fd, timesFromNow(offset).times); };
             auto put = [&](const QByteArray& bytes, int at) {
                 EXPECT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), at), bytes.size());
                 stamp();
@@ -484,9 +492,6 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
 // records are never filed under the number, and are given up at the end with
 // the reason.
 TEST_F(StoringRecords, AStudentWhoLeftTheListIsToldSoAndNothingIsFiledUnderTheNumber) {
-    auto listed = [](const char* name, int number) {
-        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
-    };
     const std::string gone =
         "Alice is no longer in the student list under the number used at login: the student has been deleted or "
         "renamed since.";
@@ -505,11 +510,7 @@ TEST_F(StoringRecords, AStudentWhoLeftTheListIsToldSoAndNothingIsFiledUnderTheNu
             SCOPED_TRACE(std::string(c.what) + ", file time " + std::to_string(offset) + " s from now");
             aliceStartsASession();
             writeFile("STUDENTS.DAT", c.list);
-            struct timespec times[2] {};
-            ::clock_gettime(CLOCK_REALTIME, &times[0]);
-            times[0].tv_sec += offset;
-            times[1] = times[0];
-            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), timesFromNow(offset).times, 0), 0);
             if (!c.aMomentAgo) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
             StoreSessionRecord(kPracticeKind, 1, 1, 1);
             EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kRecordNotSaved) + "\r\n\r\n" + gone});
