@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
-#include <optional>
 
 namespace geo {
 
@@ -324,15 +323,18 @@ bool listsLoggedInStudent(const std::vector<std::string>& students) {
     return false;
 }
 
-// A read of the list that tells nothing about the student: unreadable, or
-// empty (perhaps a file cut short and being written again).
-std::optional<platform::FileResult> tellsNothing(const platform::RecordFile& file, const platform::ReadResult& read) {
+// Why a read of the list does not show the student listed: it cannot be
+// read, it is damaged where they may stand, it is empty (perhaps a file cut
+// short and being written again), or it lacks them.
+platform::FileResult notListed(const platform::RecordFile& file, const platform::ReadResult& read) {
     if (!read) return read;
     if (read.records.empty())
-        return platform::FileResult{platform::FileError::Failed,
-                                    "The student list " + file.path() + " holds no students just now, so it cannot "
-                                    "show that " + vb::RTrim(G.gStudentName) + " is still listed."};
-    return std::nullopt;
+        return {platform::FileError::Failed, "The student list " + file.path() +
+                                                 " holds no students just now, so it cannot show that " +
+                                                 vb::RTrim(G.gStudentName) + " is still listed."};
+    return {platform::FileError::Failed,
+            vb::RTrim(G.gStudentName) + " is no longer in the student list under the number used at login: "
+            "the student has been deleted or renamed since."};
 }
 
 platform::FileResult beingChanged(const platform::RecordFile& file) {
@@ -342,15 +344,13 @@ platform::FileResult beingChanged(const platform::RecordFile& file) {
 
 }  // namespace
 
-platform::FileResult LoggedInStudentListed(bool& lacking) {
-    lacking = false;
+platform::FileResult LoggedInStudentListed() {
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
     const platform::RecordFile file = loginStudentFile();
     const platform::ReadResult read = file.readAll();
     if (listsLoggedInStudent(read.records)) return {};
-    if (auto nothing = tellsNothing(file, read)) return *nothing;
-    lacking = true;
-    return beingChanged(file);
+    // One read proves nothing by what it lacks.
+    return read && !read.records.empty() ? beingChanged(file) : notListed(file, read);
 }
 
 platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor) {
@@ -364,15 +364,13 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor)
         const auto readAt = Clock::now();
         platform::ReadResult read = file.readAll();
         if (listsLoggedInStudent(read.records)) return {};
-        if (!read) return read;  // unreadable or damaged: no wait mends that
+        // An unreadable, damaged or empty list is waited on like one that
+        // lacks them: another program may be writing it that moment.
         if (first || !read.sameAs(unchangedSince)) {
             unchangedSince = std::move(read);
             unchangedFrom = readAt;
         } else if (readAt - unchangedFrom >= unchangedFor) {
-            if (auto nothing = tellsNothing(file, unchangedSince)) return *nothing;  // empty all along
-            return {platform::FileError::Failed,
-                    vb::RTrim(G.gStudentName) + " is no longer in the student list under the number used at login: "
-                    "the student has been deleted or renamed since."};
+            return notListed(file, unchangedSince);
         }
         if (readAt >= giveUpAt) return beingChanged(file);
         platform::pauseFor(static_cast<int>(kLookEvery.count()));

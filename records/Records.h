@@ -26,22 +26,21 @@ void showRecordsManager();
 // student deleted or renamed by another copy since the login must not be
 // filed under whoever has the number now. A refusal says why to the student.
 // One read proves nothing by what it lacks: another program (a tool that
-// writes the network files) may be rewriting the list in place. `lacking`
-// is set when the list, read whole, holds students but not this one; only
-// LoggedInStudentGone can then tell whether they have gone. A list that
-// cannot be read, is empty or is damaged where it does not list them tells
-// nothing: the record waits.
-platform::FileResult LoggedInStudentListed(bool& lacking);
+// writes the network files) may be rewriting the list in place, so a list
+// that lacks them, cannot be read, is empty or is damaged where it does not
+// list them leaves the question to LoggedInStudentGone.
+platform::FileResult LoggedInStudentListed();
 
 // Whether the student logged in has gone from the list: the list is read
 // every kLookEvery, and only reads that agree with each other (bytes, size,
-// identity and times of the file) and all lack the student for
-// `unchangedFor` show it, and the refusal then says so. A read that lists
-// them gives success; a list that keeps changing for three times
-// `unchangedFor`, or tells nothing, gives why. "Gone" can still be wrong
-// while another program writes the list without our lock, so the records
-// wait on it like on any other refusal. The looks let window events run, so
-// they are never taken under a lock, which they would hold that long.
+// identity and times of the file) and all fail to list the student for
+// `unchangedFor` settle it; the refusal then says what they showed (the
+// student missing from it, an empty, damaged or unreadable list). A read that
+// lists them gives success; a list that keeps changing for three times
+// `unchangedFor` gives why. "Gone" can still be wrong while another program
+// writes the list without our lock, so the records wait on it like on any
+// other refusal. The looks let window events run, so they are never taken
+// under a lock, which they would hold that long.
 inline constexpr std::chrono::milliseconds kLookEvery{100};
 platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor);
 

@@ -38,11 +38,10 @@ void runRecordsManager() {
 #endif
 }
 
-platform::FileResult loggedInStudentListed(bool& lacking) {
+platform::FileResult loggedInStudentListed() {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentListed(lacking);
+    return LoggedInStudentListed();
 #else
-    lacking = false;
     return {};
 #endif
 }

@@ -16,9 +16,8 @@ void runStudentRoster();
 void runRecordsManager();
 
 // Whether the student logged in may still have a session record appended
-// (always, without the student records), and whether they may have gone
-// from the list: see geo::LoggedInStudentListed.
-platform::FileResult loggedInStudentListed(bool& lacking);
+// (always, without the student records): see geo::LoggedInStudentListed.
+platform::FileResult loggedInStudentListed();
 // Whether they are listed after all, or why not, from looks at the list until
 // it has stayed unchanged without them for `unchangedFor`: see
 // geo::LoggedInStudentGone.

@@ -74,23 +74,27 @@ bool savingAtEnd = false;
 // The program's last chance for records that could not be saved during the run.
 void saveAtEnd() {
     savingAtEnd = false;
-    const size_t count = G.gUnsavedRecords.size();
-    if (count == 0) return;
+    if (G.gUnsavedRecords.empty()) return;
     if (platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd); !saved)
-        platform::MsgBox(std::string(count == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" + saved.message,
+        platform::MsgBox(std::string(G.gUnsavedRecords.size() == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" +
+                             saved.message,
                          platform::vbOKOnly | platform::vbExclamation);
 }
 }  // namespace
 
 platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor) {
     const platform::RecordFile file = sessionRecordsFile(G.gDataPath);
-    // A list rewritten again and again can lack the student under the lock
-    // each time a look has found them: the records then wait.
+    // A list rewritten again and again can fail to list the student under the
+    // lock each time a look has found them: the records then wait.
     const auto giveUpAt = std::chrono::steady_clock::now() + 3 * unchangedFor;
     while (!G.gUnsavedRecords.empty()) {
-        bool lacking = false;
-        const auto appended = file.append(G.gUnsavedRecords.front(), [&] { return loggedInStudentListed(lacking); });
-        if (lacking) {
+        bool refusedByList = false;
+        const auto appended = file.append(G.gUnsavedRecords.front(), [&] {
+            platform::FileResult listed = loggedInStudentListed();
+            refusedByList = !listed;
+            return listed;
+        });
+        if (refusedByList) {
             // The list read under the lock may be half rewritten by another
             // program: it is looked at again with the lock let go. Whatever
             // the looks say, no record is dropped here.

@@ -43,19 +43,20 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct);
 void AppendRecordToFile(const std::string& record);
 
 // How long the student list must stay unchanged without the student logged
-// in before a save tells them they seem to have gone from it; at the
-// program's last try, longer, so that a list left without them for a moment
-// by another program is still waited for.
+// in (lacking them, empty, unreadable or damaged) before a save tells them
+// why their record waits; at the program's last try, longer, so that a list
+// left without them for a moment by another program is still waited for.
 inline constexpr std::chrono::milliseconds kUnchangedAtASave{1000};
 inline constexpr std::chrono::milliseconds kUnchangedAtTheEnd{3000};
 
 // Appends the records kept unsaved (G.gUnsavedRecords), oldest first, and
 // drops each one saved; stops at the first that cannot be written and says
 // why. A record is only ever given up when the program ends: while the
-// student list does not list the student logged in under their number and
-// name (deleted or renamed by another copy, or half rewritten by another
-// program), their records wait, and the list is looked at again at the next
-// try.
+// student list does not show the student logged in under their number and
+// name (deleted or renamed by another copy, or half rewritten, emptied or
+// unreadable for a moment while another program writes it), it is looked at
+// until it lists them or has stayed the same without them for
+// `unchangedFor`; their records then wait for the next try.
 platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor = kUnchangedAtASave);
 
 // "Clear Session Records" after its Yes.
@@ -67,7 +68,8 @@ inline constexpr const char* kRecordNotSaved =
     "They are kept in this session's records, and the program will try again to save them "
     "after your next practice or test and when it ends.";
 
-// The text shown at the end when kept records still cannot be written.
+// The text shown at the end when kept records still cannot be written, by
+// how many are lost.
 inline constexpr const char* kResultLost =
     "The results of one practice or test of this session could not be saved to the records file, "
     "and are lost now that the program ends.";

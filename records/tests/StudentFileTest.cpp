@@ -114,18 +114,15 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
         EXPECT_EQ(recordstest::prompts(), std::vector<std::string>{refused}) << p.where;
     }
     EXPECT_FALSE(geo::frmDisplayLoaded());
-    bool gone = true;
-    EXPECT_EQ(geo::LoggedInStudentListed(gone).message, refused);
-    EXPECT_FALSE(gone);
+    EXPECT_EQ(geo::LoggedInStudentListed().message, refused);
     EXPECT_EQ(bytes("STUDENTS.DAT"), hundred);
 
     // The network list: the cap its login holds to.
     geo::G.gRecordMode = 3;
     ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9802 * 31));
-    EXPECT_EQ(geo::LoggedInStudentListed(gone).message,
+    EXPECT_EQ(geo::LoggedInStudentListed().message,
               "Cannot read " + at("STUDENTS.DAT").toStdString() +
                   ": it is larger than such a file can be (more than 9801 records).");
-    EXPECT_FALSE(gone);
 }
 
 // A file that a crash left zero-filled, or one with a control character in a

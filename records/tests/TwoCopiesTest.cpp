@@ -134,13 +134,13 @@ TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
 }
 
 // The verdict on the student logged in as a session record's append reaches
-// it: one look under the lock and, when that lacks them, looks every tenth of
-// a second until the list has stayed the same without them for a second.
+// it: one look under the lock and, when that does not list them, looks every
+// tenth of a second until the list has stayed the same without them for a
+// second.
 // `meanwhile` runs after 300 ms and, when `again`, every 150 ms after that.
 platform::FileResult checkLoggedInStudent(const std::function<void()>& meanwhile = {}, bool again = false) {
-    bool lacking = false;
-    platform::FileResult allowed = geo::LoggedInStudentListed(lacking);
-    if (!lacking) return allowed;
+    platform::FileResult allowed = geo::LoggedInStudentListed();
+    if (allowed) return allowed;
     QTimer writer;
     if (meanwhile) {
         QObject::connect(&writer, &QTimer::timeout, [&] {
@@ -195,6 +195,15 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         {"an empty list", [&] { write("STUDENTS.DAT", ""); }, Kept, empty},
         {"emptied a moment later", [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }, Kept, empty,
          [&] { write("STUDENTS.DAT", ""); }},
+        // Emptied or unreadable for a moment while another program writes it:
+        // looked at again like a list that lacks them.
+        {"an empty list written a moment later", [&] { write("STUDENTS.DAT", ""); }, Appended, "",
+         [&] { write("STUDENTS.DAT", aliceOnly); }},
+        {"a folder in its place, then the list", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }, Appended, "",
+         [&] {
+             QDir(dir.path()).rmdir("STUDENTS.DAT");
+             write("STUDENTS.DAT", aliceOnly);
+         }},
         {"no student file", [] {}, Kept, empty},
         {"a folder in its place", [&] { QDir(dir.path()).mkdir("STUDENTS.DAT"); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
@@ -207,6 +216,9 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         {"damaged elsewhere", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Appended, ""},
         {"damaged where the student stood", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); },
          Kept, "<damage>"},
+        {"damaged where the student stood, mended a moment later",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); }, Appended, "",
+         [&] { write("STUDENTS.DAT", aliceOnly); }},
     };
     const std::string gone =
         "Alice is no longer in the student list under the number used at login: the student has been deleted or "
@@ -259,11 +271,9 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     // A damaged list that lists the student shows them listed; one that lacks
     // them tells nothing: the record waits.
     write("STUDENTS.DAT", networkStudent("Amy", "02", "05") + std::string(31, '\0'));
-    bool lacking = true;
-    EXPECT_TRUE(geo::LoggedInStudentListed(lacking));
+    EXPECT_TRUE(geo::LoggedInStudentListed());
     write("STUDENTS.DAT", networkStudent("Bo", "03", "05") + std::string(31, '\0'));
-    EXPECT_EQ(geo::LoggedInStudentListed(lacking).message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
-    EXPECT_FALSE(lacking);
+    EXPECT_EQ(geo::LoggedInStudentListed().message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
 }
 
 // The student logged in on this copy and renamed in its own roster is the same
@@ -280,9 +290,7 @@ TEST_F(TwoCopies, RenamingTheStudentLoggedInHereKeepsTheirRecordsComing) {
     answerInputBoxes("Alicia");
     roster.cmdStudent[2]->click();
     EXPECT_EQ(geo::G.gStudentName, pad("Alicia", 21));
-    bool lacking = true;
-    EXPECT_TRUE(geo::LoggedInStudentListed(lacking));
-    EXPECT_FALSE(lacking);
+    EXPECT_TRUE(geo::LoggedInStudentListed());
 }
 
 }  // namespace
