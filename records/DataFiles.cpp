@@ -46,7 +46,10 @@ constexpr const char* kRecordsAfresh =
     ", or start afresh: \"Erase Records for All Students\" in the records manager empties it, and \"Erase All "
     "Students\" in the student roster empties it and the student list";
 constexpr const char* kStudentsAfresh =
-    ", or start afresh: \"Erase All Students\" in the student roster empties it and the records file";
+    ", or start afresh: \"Erase All Students\" in the student roster empties it and the records file. The results "
+    "of a student whom the mended list no longer names (a record removed, or a backup older than the records file) "
+    "stay in the records file under their number: the records display shows them without a name, and no student "
+    "added later is given that number while they are there";
 
 }  // namespace
 

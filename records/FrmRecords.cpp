@@ -205,11 +205,7 @@ FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525)
     G.SortDir = 1;
 }
 
-void FrmRecords::UpdateStudentList() {
-    platform::FileResult read;
-    lstStudents->setEntries(ReadStudentEntries(&read));
-    if (!read) platform::MsgBox(read.message);
-}
+void FrmRecords::UpdateStudentList(const std::string& said) { fillStudentList(*lstStudents, listSaid_, said); }
 
 void FrmRecords::SetRecordButtons(int a1, int a2, int a3, int s1, int s2, int s3) {
     setButtonStates({cmdAll[1], cmdAll[2], cmdAll[3], cmdSelected[1], cmdSelected[2], cmdSelected[3]},
@@ -261,7 +257,7 @@ void FrmRecords::EraseRecords() {
         return;
     if (auto erased = FileEraseRecords(ListedStudentOf(*entry)); !erased) {
         platform::MsgBox(erased.message);
-        UpdateStudentList();
+        UpdateStudentList(erased.message);
     }
 }
 

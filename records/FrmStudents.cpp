@@ -42,9 +42,7 @@ FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345)
 }
 
 void FrmStudents::UpdateStudentList(const std::string& said) {
-    platform::FileResult read;
-    lstStudents->setEntries(ReadStudentEntries(&read));
-    if (!read && read.message != said) platform::MsgBox(read.message);
+    const platform::FileResult read = fillStudentList(*lstStudents, listSaid_, said);
     // "Erase All Students" also mends a damaged list, even one of no intact student.
     const bool erasable = lstStudents->count() > 0 || read.error == platform::FileError::Damaged;
     SetStudentButtons(1, 0, 0, erasable ? 1 : 0);

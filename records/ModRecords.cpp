@@ -74,22 +74,46 @@ std::string GetStudentName(int number) {
 }
 
 namespace {
-int firstFreeNumber(const std::vector<std::string>& students) {
-    std::vector<bool> used(kMaxStudentNumber + 2, false);
+
+// By number: whether RECORDS.DAT holds results under it. A number given to a
+// new student must hold none, also where the files are not as the program
+// left them (a student's record removed by hand, an older list restored from
+// a backup): the results stay with the number, and no new student inherits
+// them. A damaged file's intact records tell.
+platform::FileResult numbersWithResults(std::vector<bool>& withResults) {
+    withResults.assign(kMaxStudentNumber + 1, false);
+    platform::FileResult read = RecordsFile().readEach([&](std::string_view r) {
+        if (int n = SessionStudentOf(r); n >= 1 && n <= kMaxStudentNumber) withResults[static_cast<size_t>(n)] = true;
+    });
+    if (read.readable()) return {};
+    return {read.error, std::string(kRecordsUnreadableForAdd) + "\r\n\r\n" + read.message};
+}
+
+// The smallest number that no student carries and under which no results
+// lie, or 0 with why there is none.
+int firstFreeNumber(const std::vector<std::string>& students, const std::vector<bool>& withResults,
+                    platform::FileResult& why) {
+    std::vector<bool> listed(kMaxStudentNumber + 1, false);
     for (const std::string& r : students)
-        if (int n = StudentNumberOf(r); n >= 1 && n <= kMaxStudentNumber) used[static_cast<size_t>(n)] = true;
+        if (int n = StudentNumberOf(r); n >= 1 && n <= kMaxStudentNumber) listed[static_cast<size_t>(n)] = true;
     for (int n = 1; n <= kMaxStudentNumber; ++n)
-        if (!used[static_cast<size_t>(n)]) return n;
+        if (!listed[static_cast<size_t>(n)] && !withResults[static_cast<size_t>(n)]) return n;
+    const bool full = std::count(listed.begin(), listed.end(), true) == kMaxStudentNumber;
+    why = {platform::FileError::Failed, full ? kStudentListFull : kNumbersHoldResults};
     return 0;
 }
+
 }  // namespace
 
 platform::FileResult StudentAddRefusal() {
     platform::FileResult read;
     const std::vector<std::string> students = readStudents(&read);
     if (!read) return read;
-    if (firstFreeNumber(students) == 0) return {platform::FileError::Failed, kStudentListFull};
-    return {};
+    std::vector<bool> withResults;
+    if (auto results = numbersWithResults(withResults); !results) return results;
+    platform::FileResult why;
+    firstFreeNumber(students, withResults, why);
+    return why;
 }
 
 std::string StudentListEntry(std::string_view studentRecord) {
@@ -141,20 +165,20 @@ std::string StudentNameProblem(std::string_view name) {
 platform::FileResult FileAddStudent(std::string_view studentnam) {
     if (std::string problem = StudentNameProblem(studentnam); !problem.empty())
         return {platform::FileError::Failed, problem};
-    bool full = false;
+    // Read before the list's lock: while a number is not listed, no copy
+    // appends results under it, so none can come between this read and the add.
+    std::vector<bool> withResults;
+    if (auto results = numbersWithResults(withResults); !results) return results;
+    platform::FileResult why;
     // The number is chosen under the same lock as the write, so that two
     // copies adding at once cannot give two students one number.
     auto result = StudentFile().update([&](std::vector<std::string> students) -> std::optional<std::vector<std::string>> {
-        int number = firstFreeNumber(students);
-        if (number == 0) {
-            full = true;
-            return std::nullopt;
-        }
+        int number = firstFreeNumber(students, withResults, why);
+        if (number == 0) return std::nullopt;
         students.push_back(MakeStudentRecord(studentnam, number));
         return students;
     });
-    if (result && full) return {platform::FileError::Failed, kStudentListFull};
-    return result;
+    return result ? why : result;
 }
 
 platform::FileResult FileDeleteStudent(int studentnum, int deletecase) {

@@ -43,11 +43,22 @@ std::string StudentNameProblem(std::string_view name);
 inline constexpr const char* kStudentListFull =
     "The student list is full: it holds at most 99 students. Delete a student before adding another.";
 
-// Why no student can be added just now (the list is full, or cannot be read
-// or is damaged), said before a name is asked for; success when one can.
+inline constexpr const char* kNumbersHoldResults =
+    "No student can be added: every student number that is not in use holds the results of a student who is no "
+    "longer in the student list (a record removed from the list by hand, or a list restored from an older backup), "
+    "and a new student must start without results. Restoring the list that named those students, or \"Erase "
+    "Records for All Students\" in the records manager, frees the numbers.";
+inline constexpr const char* kRecordsUnreadableForAdd =
+    "No student can be added until the records file can be read: a new student's number must hold no results.";
+
+// Why no student can be added just now (the list is full, cannot be read or
+// is damaged; the records file cannot be read; or every free number holds
+// results), said before a name is asked for; success when one can.
 platform::FileResult StudentAddRefusal();
-// Appends a student with the next free number; refused when the file already
-// holds students 1 to 99 or the name cannot be stored.
+// Appends a student with the smallest number that no student carries and
+// under which RECORDS.DAT holds no results (where the files are as the
+// program wrote them, a number no student carries holds none); refused when
+// there is none or the name cannot be stored.
 platform::FileResult FileAddStudent(std::string_view studentnam);
 // deletecase 1: removes every record of that number; 2: empties the file.
 platform::FileResult FileDeleteStudent(int studentnum, int deletecase);

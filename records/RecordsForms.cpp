@@ -5,6 +5,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Wait.h"
 #include "presentation/Routines.h"
@@ -187,6 +188,14 @@ EntryList* addStudentList(QWidget* form, double left, double width) {
     platform::placeTwips(list, left, 360, width, 2490);
     platform::setControlFont(list, {"Courier New", 12, true});
     return list;
+}
+
+platform::FileResult fillStudentList(EntryList& list, std::string& lastSaid, const std::string& said) {
+    platform::FileResult read;
+    list.setEntries(ReadStudentEntries(&read));
+    if (!read && read.message != said && read.message != lastSaid) platform::MsgBox(read.message);
+    lastSaid = read.message;
+    return read;
 }
 
 void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states) {

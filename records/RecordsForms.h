@@ -78,7 +78,7 @@ public:
     std::array<QPushButton*, 5> cmdStudent{};  // 1 to 4
     QPushButton* cmdMenu;
 
-    // Reads the list again; a read that fails with the message just `said` does not say it again.
+    // Reads the list again; a read that fails says why once (fillStudentList).
     void UpdateStudentList(const std::string& said = {});
     void SetStudentButtons(int add, int edit, int del, int eraseAll);
     void AddStudent();
@@ -89,6 +89,7 @@ public:
 private:
     // Says why a change failed, once, and reads the list again.
     void AfterChange(const platform::FileResult& changed);
+    std::string listSaid_;
 };
 
 // --- the records display
@@ -149,7 +150,8 @@ public:
     std::array<QPushButton*, 4> cmdSelected{};  // 1 to 3
     QPushButton* cmdMenu;
 
-    void UpdateStudentList();
+    // Reads the list again; a read that fails says why once (fillStudentList).
+    void UpdateStudentList(const std::string& said = {});
     void SetRecordButtons(int a1, int a2, int a3, int s1, int s2, int s3);
     void DisplayAll();
     void DisplayRecords();
@@ -157,6 +159,9 @@ public:
     void PrintRecords();
     void EraseAll();
     void EraseRecords();
+
+private:
+    std::string listSaid_;
 };
 
 // Prints the records of a student number, or of all students for -1.

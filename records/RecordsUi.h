@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colour.h"
 #include "platform/PictureBox.h"
+#include "platform/RecordFile.h"
 
 #include <initializer_list>
 #include <string>
@@ -25,6 +26,12 @@ void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializ
 class EntryList;
 // The roster's and the manager's blue background, "Student List" heading and list.
 EntryList* addStudentList(QWidget* form, double left, double width);
+
+// Fills a student list with the student file's entries, read afresh. A read
+// that fails says why once: not again while it fails as when the list was
+// last filled (`lastSaid`, kept by the form), nor when a refusal has just
+// said it (`said`).
+platform::FileResult fillStudentList(EntryList& list, std::string& lastSaid, const std::string& said = {});
 
 // Shows the logo form the start-up has set, if any.
 void showLogoForm();

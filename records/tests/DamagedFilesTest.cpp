@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <regex>
 
 namespace {
 
+using recordstest::answerInputBoxes;
 using recordstest::pad;
 using recordstest::prompts;
 using recordstest::session;
@@ -184,6 +187,106 @@ TEST_F(DamagedFiles, ErasingEverythingWorksOnADamagedFile) {
                   std::vector<std::string>{"Are you sure you want to erase the records for ALL students?"});
         EXPECT_EQ(bytes("RECORDS.DAT"), "");
         EXPECT_EQ(bytes("STUDENTS.DAT"), students);  // left as it was
+    }
+}
+
+// With both files damaged, a refused change says its one refusal: the damage
+// of the list was said when the form opened, and is not said again as the
+// list is read after the refusal.
+TEST_F(DamagedFiles, ARefusedChangeOnBothDamagedFilesSaysOneMessage) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;  // opens the form, and selects and acts on Bo after the form's own messages
+        std::string asked;
+    } cases[] = {
+        {"the roster's delete",
+         [] {
+             geo::FrmStudents roster;
+             platform::clearShownMessageBoxes();
+             ASSERT_TRUE(roster.lstStudents->selectStartingWith("Bo"));
+             testsupport::answerMessageBoxes({platform::vbYes});
+             roster.cmdStudent[3]->click();
+         },
+         "Are you sure you want to delete this student?\r\n\r\n" + pad("Bo", 21)},
+        {"the manager's erase of one student's records",
+         [] {
+             geo::FrmRecords manager;
+             platform::clearShownMessageBoxes();
+             ASSERT_TRUE(manager.lstStudents->selectStartingWith("Bo"));
+             testsupport::answerMessageBoxes({platform::vbYes});
+             manager.cmdSelected[3]->click();
+         },
+         "Are you sure you want to erase this student's records?\r\n\r\nBo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place({"STUDENTS.DAT", "middle", 2});
+        QFile::remove(at("RECORDS.DAT"));
+        ASSERT_TRUE(QFile::copy(RECORDS_FIXTURES "/RECORDS-zeros-middle.DAT", at("RECORDS.DAT")));
+        QFile(at("RECORDS.DAT")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const std::string students = bytes("STUDENTS.DAT"), records = bytes("RECORDS.DAT");
+        c.act();
+        EXPECT_EQ(prompts(), (std::vector<std::string>{c.asked, geo::RecordsFile().readAll().message}));
+        EXPECT_EQ(bytes("STUDENTS.DAT"), students);
+        EXPECT_EQ(bytes("RECORDS.DAT"), records);
+    }
+}
+
+// A damaged student record removed by hand, as the message advises, or a list
+// restored from a backup older than the records file: the results of the
+// student no longer listed stay in RECORDS.DAT under their number, and a
+// student added next starts with none of them.
+TEST_F(DamagedFiles, AStudentAddedAfterARecordIsRemovedByHandStartsWithoutResults) {
+    const std::string results = [] {
+        QFile f(RECORDS_FIXTURES "/RECORDS-two-results-each.DAT");  // Ann 1, Bo 2 and Cy 3, two each
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }();
+    ASSERT_EQ(results.size(), 150u);
+    struct Case {
+        const char* what;
+        std::function<void()> students;
+        std::string number;  // the new student's
+    } cases[] = {
+        {"Bo's zeroed record removed as the message says",
+         [&] {
+             QFile::remove(at("STUDENTS.DAT"));
+             ASSERT_TRUE(QFile::copy(RECORDS_FIXTURES "/STUDENTS-zeros-second-of-three.DAT", at("STUDENTS.DAT")));
+             QFile(at("STUDENTS.DAT")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+             const std::string message = geo::StudentFile().readAll().message;
+             EXPECT_NE(message.find("results"), std::string::npos) << message;
+             std::smatch bytesNamed;
+             ASSERT_TRUE(std::regex_search(message, bytesNamed, std::regex("record 2 is bytes (\\d+) to (\\d+)")))
+                 << message;
+             std::string list = bytes("STUDENTS.DAT");
+             const size_t from = std::stoul(bytesNamed[1]) - 1, to = std::stoul(bytesNamed[2]);
+             write("STUDENTS.DAT", list.erase(from, to - from));
+             EXPECT_TRUE(geo::StudentFile().readAll());
+         },
+         "4 "},
+        {"a list restored from before Cy was added",
+         [&] { write("STUDENTS.DAT", kAnn + kBo); }, "4 "},
+        {"the files as the program leaves them", [&] {
+             write("STUDENTS.DAT", kAnn + student("Cy", "3 "));
+             write("RECORDS.DAT", results.substr(0, 25) + results.substr(50, 50) + results.substr(125));
+         }, "2 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("RECORDS.DAT", results);
+        c.students();
+        const std::string before = bytes("RECORDS.DAT"), listed = bytes("STUDENTS.DAT");
+        geo::FrmStudents roster;
+        platform::clearShownMessageBoxes();
+        answerInputBoxes({"Dee"});
+        roster.cmdStudent[1]->click();
+        EXPECT_EQ(prompts(), std::vector<std::string>{"Type the name of the student you would like to add"});
+        EXPECT_EQ(bytes("STUDENTS.DAT"), listed + student("Dee", c.number));
+        EXPECT_EQ(bytes("RECORDS.DAT"), before);  // nothing of it lost
+        // Dee's display: nothing.
+        platform::clearShownMessageBoxes();
+        geo::FillRecordsDisplay(std::stoi(c.number));
+        EXPECT_EQ(prompts(), std::vector<std::string>{"No records found."});
+        EXPECT_FALSE(geo::frmDisplayLoaded());
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -65,6 +67,17 @@ inline std::string session(const std::string& number, const std::string& mmddyy,
 
 // A text cut or blank-padded to n characters.
 inline std::string pad(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+// Answers the input boxes asked next, in turn; any asked after them are cancelled.
+inline void answerInputBoxes(std::vector<std::string> answers) {
+    auto queue = std::make_shared<std::vector<std::string>>(std::move(answers));
+    platform::setInputBoxResponder([queue](const platform::MessageBoxRequest&) {
+        if (queue->empty()) return std::string();
+        std::string a = queue->front();
+        queue->erase(queue->begin());
+        return a;
+    });
+}
 
 // The prompts of the message boxes shown so far.
 inline std::vector<std::string> prompts() {

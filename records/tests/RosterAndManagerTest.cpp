@@ -16,24 +16,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
+using recordstest::answerInputBoxes;
 using recordstest::session;
 using recordstest::pad;
 using recordstest::prompts;
 using recordstest::student;
 
-
-void answerInputBoxes(std::vector<std::string> answers) {
-    auto queue = std::make_shared<std::vector<std::string>>(std::move(answers));
-    platform::setInputBoxResponder([queue](const platform::MessageBoxRequest&) {
-        if (queue->empty()) return std::string();
-        std::string a = queue->front();
-        queue->erase(queue->begin());
-        return a;
-    });
-}
 
 std::vector<bool> enabled(std::initializer_list<QPushButton*> buttons) {
     std::vector<bool> on;
@@ -143,22 +135,37 @@ TEST_F(Roster, ARefusedChangeSaysWhyOnceAndChangesNothing) {
         "The student list is full: it holds at most 99 students. Delete a student before adding another.";
     const std::string renamePrompt = "Type the new name for the following student:\r\n\r\n" + pad("Al", 21);
     const std::string deletePrompt = "Are you sure you want to delete this student?\r\n\r\n" + pad("Al", 21);
+    // Results under every number but Al's, of students no longer listed.
+    std::string resultsOfOthers;
+    for (int n = 2; n <= 99; ++n) resultsOfOthers += session(pad(std::to_string(n), 2), "010224", "99", "01", "001", "001");
+    const std::string al = student("Al", "1 ");
     enum Change { Add = 1, Rename = 2, Delete = 3 };
     struct Case {
         const char* what;
         const std::string& students;
         Change change;
         std::vector<std::string> asked;  // before the refusal
+        std::string why;                 // when not the student file's message
+        std::function<void()> records = [] {};
     } cases[] = {
-        {"add to a full list", full, Add, {}},
+        {"add to a full list", full, Add, {}, fullText},
         {"add to a damaged list", damaged, Add, {}},
         {"rename in a damaged list", damaged, Rename, {renamePrompt}},
         {"delete from a damaged list", damaged, Delete, {deletePrompt}},
+        {"add while every free number holds results", al, Add, {}, geo::kNumbersHoldResults,
+         [&] { write("RECORDS.DAT", resultsOfOthers); }},
+        {"add while the records file cannot be read", al, Add, {},
+         std::string(geo::kRecordsUnreadableForAdd) + "\r\n\r\nCannot read " + at("RECORDS.DAT").toStdString() +
+             ": it is not a regular file.",
+         [&] { QDir(dir.path()).mkdir("RECORDS.DAT"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write("STUDENTS.DAT", c.students);
-        const std::string why = &c.students == &full ? fullText : geo::StudentFile().readAll().message;
+        QDir(dir.path()).rmdir("RECORDS.DAT");
+        QFile::remove(at("RECORDS.DAT"));
+        c.records();
+        const std::string why = c.why.empty() ? geo::StudentFile().readAll().message : c.why;
         geo::FrmStudents form;
         platform::clearShownMessageBoxes();
         if (c.change != Add) {

@@ -17,14 +17,11 @@
 // teacher acts on it.
 namespace {
 
+using recordstest::answerInputBoxes;
 using recordstest::pad;
 using recordstest::prompts;
 using recordstest::session;
 using recordstest::student;
-
-void answerInputBoxes(std::string answer) {
-    platform::setInputBoxResponder([answer](const platform::MessageBoxRequest&) { return answer; });
-}
 
 std::vector<std::string> listed(const geo::EntryList& list) {
     std::vector<std::string> names;
@@ -50,7 +47,7 @@ protected:
         ASSERT_TRUE(other.lstStudents->selectStartingWith("Alice"));
         testsupport::answerMessageBoxes({platform::vbYes});
         other.cmdStudent[3]->click();
-        answerInputBoxes("Bob");
+        answerInputBoxes({"Bob"});
         other.cmdStudent[1]->click();
         ASSERT_EQ(bytes("STUDENTS.DAT"), student("Cy", "2 ") + student("Bob", "1 "));
         ASSERT_TRUE(platform::RecordFile(geo::G.gDataPath, "RECORDS.DAT", 25).append(bob));
@@ -77,7 +74,7 @@ TEST_F(TwoCopies, AStudentDeletedElsewhereIsNotConfusedWithTheOneWhoGotTheNumber
          true},
         {"rename",
          [](geo::FrmStudents& roster, geo::FrmRecords&) {
-             answerInputBoxes("Alicia");
+             answerInputBoxes({"Alicia"});
              roster.cmdStudent[2]->click();
          },
          true},
@@ -287,7 +284,7 @@ TEST_F(TwoCopies, RenamingTheStudentLoggedInHereKeepsTheirRecordsComing) {
     geo::G.gStudentNum = 1;
     geo::FrmStudents roster;
     ASSERT_TRUE(roster.lstStudents->selectStartingWith("Alice"));
-    answerInputBoxes("Alicia");
+    answerInputBoxes({"Alicia"});
     roster.cmdStudent[2]->click();
     EXPECT_EQ(geo::G.gStudentName, pad("Alicia", 21));
     EXPECT_TRUE(geo::LoggedInStudentListed());
