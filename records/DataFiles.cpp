@@ -53,7 +53,7 @@ constexpr const char* kStudentsAfresh =
 
 }  // namespace
 
-std::string StudentNameOf(std::string_view studentRecord) { return std::string(kStudentName.of(studentRecord)); }
+std::string StudentNameOf(std::string_view studentRecord) { return NameField(studentRecord); }
 int StudentNumberOf(std::string_view studentRecord) { return FieldValue(kStudentNumber.of(studentRecord)); }
 int StudentClassOf(std::string_view studentRecord) { return FieldValue(kStudentClass.of(studentRecord)); }
 int SessionStudentOf(std::string_view sessionRecord) { return FieldValue(kSessionStudent.of(sessionRecord)); }

@@ -1,5 +1,6 @@
 #include "LessonTitles.h"
 #include "ModRecords.h"
+#include "RecordFields.h"
 #include "RecordsForms.h"
 #include "RecordsUi.h"
 
@@ -232,7 +233,7 @@ void FrmRecords::DisplayRecords() {
     if (!entry) return;
     G.SortBy = 1;
     FillRecordsDisplay(EntryNumber(*entry));
-    showDisplay("STUDENT RECORDS: " + vb::RTrim(entry->substr(0, 21)));
+    showDisplay("STUDENT RECORDS: " + vb::RTrim(NameField(*entry)));
 }
 
 void FrmRecords::PrintAll() { PrintStudentRecords(-1); }
@@ -252,7 +253,7 @@ void FrmRecords::EraseRecords() {
     auto entry = lstStudents->selectedEntry();
     if (!entry) return;
     if (platform::MsgBox("Are you sure you want to erase this student's records?" + std::string(kCr) + kCr +
-                             vb::RTrim(entry->substr(0, 21)),
+                             vb::RTrim(NameField(*entry)),
                          platform::vbYesNoCancel, kUntitled) != platform::vbYes)
         return;
     if (auto erased = FileEraseRecords(ListedStudentOf(*entry)); !erased) {

@@ -82,7 +82,7 @@ void FrmStudents::EditStudent() {
     const ListedStudent student = ListedStudentOf(*entry);
     auto edited = FileEditStudent(student, answer);
     if (edited && G.gStudentNum == student.number && G.gStudentName == student.name && G.gClassNum == 99)
-        G.gStudentName = PadField(answer, 21);  // the student logged in here keeps their records coming
+        G.gStudentName = PadField(answer, kStudentName.width);  // the student logged in here keeps their records coming
     AfterChange(edited);
 }
 

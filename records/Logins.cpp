@@ -59,6 +59,10 @@ std::vector<std::string> readForLogin(const platform::RecordFile& file) {
     return std::move(read.records);
 }
 
+// The number and password fields of a network student entry (see ReadStudents).
+constexpr RecordField kEntryNumber{kStudentName.width + kEntryGap, kStudentNumber.width};
+constexpr RecordField kEntryPassword{kEntryNumber.at + kEntryNumber.width, kStudentPassword.width};
+
 }  // namespace
 
 // --- welcome
@@ -91,7 +95,7 @@ FrmWelcome::FrmWelcome() : RecordsDialog("Welcome", 8355, 5430) {
 // --- stand-alone login
 
 FrmLogin::FrmLogin() : RecordsDialog("Student Login", 5700, 5010) {
-    lstStudents = new EntryList(this, 21);
+    lstStudents = new EntryList(this, kStudentName.width);
     platform::placeTwips(lstStudents, 1080, 240, 3495, 3900);
     platform::setControlFont(lstStudents, {"MS Sans Serif", 9.75});
     cmdLogin = button(this, "&Login", 1320, 4440, 1215, 375);
@@ -149,7 +153,7 @@ FrmPassword::FrmPassword(std::string password, int attempts)
     platform::setControlFont(txtPassword, {"MS Sans Serif", 12, true});
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet("lineedit-password-character: 42;");
-    txtPassword->setMaxLength(6);
+    txtPassword->setMaxLength(kStudentPassword.width);
     txtPassword->installEventFilter(this);
     Label2 = label(this, "", 2760, 840, 1095, 1095, {"MS Sans Serif", 8.25, true});
     Label2->setText(itemsUnbroken(" Allowable    password    characters:   A - Z and    0 - 9"));
@@ -211,7 +215,7 @@ FrmNetworkLogin::FrmNetworkLogin() : RecordsDialog("QUORVANE (tm) - LOGIN", 8325
     const platform::FontSpec boldFont{"MS Sans Serif", 9.75, true};
     auto* label3 = label(this, "CLASSES", 960, 120, 2415, 255, boldFont);
     label3->setAlignment(Qt::AlignCenter);
-    lstClasses = new EntryList(this, 25);
+    lstClasses = new EntryList(this, kClassName.width);
     platform::placeTwips(lstClasses, 480, 480, 3495, 3660);
     platform::setControlFont(lstClasses, {"MS Sans Serif", 9.75});
     auto* label1 = label(this, "First Select Your Class From The List Above", 960, 4320, 2295, 495, {});
@@ -220,7 +224,7 @@ FrmNetworkLogin::FrmNetworkLogin() : RecordsDialog("QUORVANE (tm) - LOGIN", 8325
     colourLabel(label1, "background: rgb(128, 255, 255);");
     auto* label4 = label(this, "STUDENTS", 5160, 120, 2055, 255, boldFont);
     label4->setAlignment(Qt::AlignCenter);
-    lstStudents = new EntryList(this, 21);
+    lstStudents = new EntryList(this, kStudentName.width);
     platform::placeTwips(lstStudents, 4320, 480, 3495, 3660);
     platform::setControlFont(lstStudents, {"MS Sans Serif", 9.75});
     auto* label2 = label(this, "Then Select Your Name in the Student List Above", 4800, 4320, 2535, 495, {});
@@ -247,7 +251,8 @@ void FrmNetworkLogin::ReadClasses() {
     G.gClassNum = 0;
     G.gClasses.clear();
     for (const std::string& r : readForLogin(classesFile(G.gDataPath)))
-        G.gClasses.push_back(std::string(kClassName.of(r)) + std::string(100, ' ') + std::string(kClassNumber.of(r)));
+        G.gClasses.push_back(std::string(kClassName.of(r)) + std::string(kEntryGap, ' ') +
+                             std::string(kClassNumber.of(r)));
     mClassCount = static_cast<int>(G.gClasses.size());
 }
 
@@ -261,7 +266,7 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
         if (StudentClassOf(r) == classNumber)
-            G.gStudents.push_back(StudentNameOf(r) + std::string(100, ' ') + std::string(kStudentNumber.of(r)) +
+            G.gStudents.push_back(StudentNameOf(r) + std::string(kEntryGap, ' ') + std::string(kStudentNumber.of(r)) +
                                   std::string(kStudentPassword.of(r)));
     mStudentCount = static_cast<int>(G.gStudents.size());
 }
@@ -283,12 +288,12 @@ void FrmNetworkLogin::cmdLogin_Click() {
         platform::MsgBox("You must first select a class and then" + std::string(kCr) + "select your name");
         return;
     }
-    G.gClassName = classEntry->substr(0, 25);
+    G.gClassName = std::string(kClassName.of(*classEntry));
     G.gClassNum = EntryNumber(*classEntry);
     G.gStudentName = NameField(*studentEntry);
-    G.gStudentNum = FieldValue(studentEntry->substr(121, 2));
+    G.gStudentNum = FieldValue(kEntryNumber.of(*studentEntry));
     // The plain password is compared on the password form and goes with it.
-    std::string password = DecodeShiftedText(studentEntry->substr(123, 6));
+    std::string password = DecodeShiftedText(kEntryPassword.of(*studentEntry));
     if (!password.empty()) {
         int& attempts = mPasswordAttempts[{G.gClassNum, G.gStudentNum}];
         FrmPassword form(std::move(password), attempts);
@@ -317,7 +322,7 @@ platform::RecordFile loginStudentFile() {
 bool listsLoggedInStudent(const std::vector<std::string>& students) {
     const bool network = G.gRecordMode == 3;
     for (const std::string& r : students)
-        if (StudentNumberOf(r) == G.gStudentNum && StudentNameOf(r) == PadField(G.gStudentName, 21) &&
+        if (StudentNumberOf(r) == G.gStudentNum && StudentNameOf(r) == PadField(G.gStudentName, kStudentName.width) &&
             (!network || StudentClassOf(r) == G.gClassNum))
             return true;
     return false;

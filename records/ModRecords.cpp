@@ -58,7 +58,8 @@ platform::FileResult removeStudent(const platform::RecordFile& file, int (*numbe
 // --- student file
 
 std::string MakeStudentRecord(std::string_view name, int number) {
-    return PadField(name, 21) + PadField(std::to_string(number), 2) + PadField("99", 2);
+    return PadField(name, kStudentName.width) + PadField(std::to_string(number), kStudentNumber.width) +
+           PadField("99", kStudentClass.width);
 }
 
 bool StudentNumberInUse(int number) {
@@ -117,11 +118,14 @@ platform::FileResult StudentAddRefusal() {
 }
 
 std::string StudentListEntry(std::string_view studentRecord) {
-    return StudentNameOf(studentRecord) + std::string(100, ' ') + std::string(kStudentNumber.of(studentRecord));
+    return StudentNameOf(studentRecord) + std::string(kEntryGap, ' ') + std::string(kStudentNumber.of(studentRecord));
 }
 
 int EntryNumber(std::string_view entry) {
-    return FieldValue(entry.size() >= 2 ? entry.substr(entry.size() - 2) : entry);
+    // Student and class entries both end in their number field.
+    static_assert(kClassNumber.width == kStudentNumber.width);
+    constexpr std::size_t width = kStudentNumber.width;
+    return FieldValue(entry.size() >= width ? entry.substr(entry.size() - width) : entry);
 }
 
 std::vector<std::string> ReadStudentEntries(platform::FileResult* result) {
@@ -156,10 +160,10 @@ std::string StudentNameProblem(std::string_view name) {
         if (isControl(static_cast<unsigned char>(c)))
             return "A student's name cannot hold a tab, a line break or another control character. Please type "
                    "the name again.";
-    for (char c : name.substr(0, 21))
+    for (char c : kStudentName.of(name))
         if (isVisible(static_cast<unsigned char>(c))) return {};
-    return "This name would not show in the student list: its first 21 characters, which are all that is kept, "
-           "hold only blank space. Please type the name again.";
+    return "This name would not show in the student list: its first " + std::to_string(kStudentName.width) +
+           " characters, which are all that is kept, hold only blank space. Please type the name again.";
 }
 
 platform::FileResult FileAddStudent(std::string_view studentnam) {
@@ -198,7 +202,8 @@ platform::FileResult editStudent(int studentnum, std::string_view Newstudentnam,
             return std::nullopt;
         }
         for (std::string& r : students)
-            if (StudentNumberOf(r) == studentnum) r.replace(0, 21, PadField(Newstudentnam, 21));
+            if (StudentNumberOf(r) == studentnum)
+                r.replace(kStudentName.at, kStudentName.width, PadField(Newstudentnam, kStudentName.width));
         return students;
     });
     if (result && changed) return listChanged(*shown);
@@ -282,13 +287,13 @@ void writeRecordLine(char* line, std::string_view sessionRecord, std::string_vie
     std::fill(line, line + 42, ' ');
     name = name.substr(0, 21);
     name.copy(line, name.size());
-    auto put = [&](size_t at, RecordField from, size_t count) {
-        if (from.at < sessionRecord.size()) sessionRecord.substr(from.at, count).copy(line + at, count);
+    auto put = [&](size_t at, RecordField from) {
+        if (from.at < sessionRecord.size()) sessionRecord.substr(from.at, from.width).copy(line + at, from.width);
     };
-    put(21, kSessionYear, 2);
-    put(23, kSessionMonthDay, 4);
-    put(27, kSessionProduct, 2);
-    put(29, kSessionKind, 13);  // kind, type, attempted, correct, minutes
+    put(21, kSessionYear);
+    put(23, kSessionMonthDay);
+    put(27, kSessionProduct);
+    put(29, {kSessionKind.at, kSessionRecordLength - kSessionKind.at});  // kind, type, attempted, correct, minutes
     if (std::string_view(line + 27, 2) == "T4") std::copy_n("K7", 2, line + 27);
 }
 

@@ -26,9 +26,12 @@ bool StudentNumberInUse(int number);
 // The 21-character name field of the student, or the empty text.
 std::string GetStudentName(int number);
 
-// A list entry: the name field, 100 blanks, the number field.
+// A list entry: a record's name field, the gap of blanks that keeps the rest
+// out of the list's sight, then its number field (in the network login's
+// student list, the password field follows).
+inline constexpr std::size_t kEntryGap = 100;
 std::string StudentListEntry(std::string_view studentRecord);
-int EntryNumber(std::string_view entry);  // the numeric value of the last two characters
+int EntryNumber(std::string_view entry);  // the numeric value of the number field that ends it
 // The list entries of the student file in file order (of a damaged file, its
 // intact students); `result` says why a read failed.
 std::vector<std::string> ReadStudentEntries(platform::FileResult* result = nullptr);

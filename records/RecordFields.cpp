@@ -1,5 +1,6 @@
 #include "RecordFields.h"
 
+#include "DataFiles.h"
 #include "platform/Vb.h"
 
 namespace geo {
@@ -10,7 +11,7 @@ std::string PadField(std::string_view text, int width) {
     return field;
 }
 
-std::string NameField(std::string_view text) { return std::string(text.substr(0, 21)); }
+std::string NameField(std::string_view text) { return std::string(kStudentName.of(text)); }
 
 int FieldValue(std::string_view field) {
     int value = 0;

@@ -8,7 +8,7 @@ namespace geo {
 // The text followed by blanks, cut to exactly `width` characters.
 std::string PadField(std::string_view text, int width);
 
-// The first 21 characters of a text: a name field.
+// The student name field at the start of a text: a record or a list entry.
 std::string NameField(std::string_view text);
 
 // The number a field of digits spells, blanks ignored ("5 ", " 5" and "05" are

@@ -11,29 +11,35 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace geo {
 
 namespace {
-std::string digits(int value, int width) {
-    const int top = width == 2 ? 99 : 999;
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%0*d", width, std::clamp(value, 0, top));
-    return buf;
+// The number zero-padded to the field's width, clamped to the most it holds.
+std::string digits(int value, RecordField field) {
+    int top = 1;
+    for (std::size_t i = 0; i < field.width; ++i) top *= 10;
+    const std::string text = std::to_string(std::clamp(value, 0, top - 1));
+    return std::string(field.width - text.size(), '0') + text;
 }
 }  // namespace
 
 std::string BuildSessionRecord(const SessionRecordFields& f) {
-    std::string r = "K3";
-    r += digits(f.classNum, 2);
-    r += digits(f.studentNum, 2);
-    r += f.date.toString("MMddyy").toStdString();
-    r += digits(f.kind, 2);
-    r += digits(f.problemType, 2);
-    r += digits(f.attempted, 3);
-    r += digits(f.correct, 3);
-    r += digits(f.minutes, 3);
+    std::string r(kSessionRecordLength, ' ');
+    // Written from the last field back: a text that is not its field's width
+    // (an invalid date gives none) shifts only the fields after it, and the
+    // record's length shows the fault.
+    auto put = [&](RecordField field, const std::string& text) { r.replace(field.at, field.width, text); };
+    put(kSessionMinutes, digits(f.minutes, kSessionMinutes));
+    put(kSessionCorrect, digits(f.correct, kSessionCorrect));
+    put(kSessionAttempted, digits(f.attempted, kSessionAttempted));
+    put(kSessionType, digits(f.problemType, kSessionType));
+    put(kSessionKind, digits(f.kind, kSessionKind));
+    put(kSessionYear, f.date.toString("yy").toStdString());
+    put(kSessionMonthDay, f.date.toString("MMdd").toStdString());
+    put(kSessionStudent, digits(f.studentNum, kSessionStudent));
+    put(kSessionClass, digits(f.classNum, kSessionClass));
+    put(kSessionProduct, "K3");
     return r;
 }
 
@@ -57,7 +63,7 @@ void StoreSessionRecord(int kind, int problemType, int attempted, int correct) {
     f.correct = correct;
     f.minutes = SessionMinutes(G.gStartTime, platform::clock().timer());
     const std::string record = BuildSessionRecord(f);
-    if (record.size() != 25) {
+    if (record.size() != kSessionRecordLength) {
         QApplication::beep();
         platform::endProgram("Incorrect Record Length.");
     }

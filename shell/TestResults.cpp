@@ -5,6 +5,7 @@
 #include "platform/Vb.h"
 #include "presentation/ProgramState.h"
 #include "presentation/Routines.h"
+#include "records/DataFiles.h"
 #include "shell/MainMenu.h"
 
 #include <QShowEvent>
@@ -99,8 +100,8 @@ std::string testResultLine(int i, bool* correct) {
 }
 
 std::string sessionResultLine(const std::string& record) {
-    const std::string kind = record.substr(12, 2);
-    const std::string typeDigits = record.substr(14, 2);
+    const std::string kind(kSessionKind.of(record));
+    const std::string typeDigits(kSessionType.of(record));
     std::string desc;
     if (kind == "98") {
         desc = "Test  Various problem types";
@@ -108,8 +109,8 @@ std::string sessionResultLine(const std::string& record) {
         const int t = static_cast<int>(vb::Val(typeDigits));
         desc = "  " + typeDigits + "  " + ((t >= 0 && t <= 38) ? G.ProblemTypeTitle[t] : std::string());
     }
-    const int attempted = static_cast<int>(vb::Val(record.substr(16, 3)));
-    const int correct = static_cast<int>(vb::Val(record.substr(19, 3)));
+    const int attempted = static_cast<int>(vb::Val(kSessionAttempted.of(record)));
+    const int correct = static_cast<int>(vb::Val(kSessionCorrect.of(record)));
     // A record with nothing attempted shows no percentage rather than dividing by zero.
     const std::string percent = attempted > 0 ? std::to_string(100 * correct / attempted) : "";
     return padTo(desc, 32) + "  " + RightAlignInTemplate("\\ \\", std::to_string(attempted)) + "   " +
