@@ -149,9 +149,9 @@ TEST_F(Roster, ARefusedChangeSaysWhyOnceAndChangesNothing) {
         std::function<void()> records = [] {};
     } cases[] = {
         {"add to a full list", full, Add, {}, fullText},
-        {"add to a damaged list", damaged, Add, {}},
-        {"rename in a damaged list", damaged, Rename, {renamePrompt}},
-        {"delete from a damaged list", damaged, Delete, {deletePrompt}},
+        {"add to a damaged list", damaged, Add, {}, ""},
+        {"rename in a damaged list", damaged, Rename, {renamePrompt}, ""},
+        {"delete from a damaged list", damaged, Delete, {deletePrompt}, ""},
         {"add while every free number holds results", al, Add, {}, geo::kNumbersHoldResults,
          [&] { write("RECORDS.DAT", resultsOfOthers); }},
         {"add while the records file cannot be read", al, Add, {},
