@@ -81,7 +81,6 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
         {students, "numbers blank-padded on either side", student("A", " 5") + student("B", "05"), 2},
         {students, "a torn piece of zeros", student("Ann", "1 ") + std::string(24, '\0'), 1},
         {network, "a disguised password", networkStudent("Amy", "1 ", "05", "RSB   "), 1},
-        {network, "a password field of any bytes", networkStudent("Amy", "1 ", " 5", std::string("\0\x01\xFF~ A", 6)), 1},
         {classes, "five unread bytes of anything", classRecord("Period 5", std::string("\0\x7F\xFF\t ", 5), "05"), 1},
         {classes, "a name of the code page", classRecord("Fran\xE7" "ais \xBD", "     ", "12"), 1},
         {sessions, "this program's", "K3990512112499050120090" "14", 1},
@@ -184,6 +183,46 @@ TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem
         }
         EXPECT_TRUE(file.replaceAll({}));
         EXPECT_EQ(bytes(file), "");
+    }
+}
+
+// A network password field holds blanks, or the disguise of characters from
+// A-Z and 0-9 (codes raised by 17: 'A'..'J' for the digits, 'R'..'k' for the
+// letters) with blanks around them; any other byte is damage, as nobody could
+// type the password it makes.
+TEST_F(DataFiles, ANetworkPasswordFieldHoldsOnlyTheDisguiseOfLettersAndDigits) {
+    const RecordFile file = geo::networkStudentsFile(folder());
+    struct Case {
+        const char* what;
+        std::string field;
+        bool intact;
+    } cases[] = {
+        {"no password", "      ", true},
+        {"blank-padded", "RST   ", true},
+        {"blanks before it", "  RST ", true},
+        {"six characters", "RkAJST", true},
+        {"the ends of the ranges", "AJRk  ", true},
+        {"zeros", std::string(6, '\0'), false},
+        {"a zero after a password", std::string("RS\0   ", 6), false},
+        {"a blank between characters", "R ST  ", false},
+        {"a tab", "RS\t   ", false},
+        {"just below the digits", "@     ", false},
+        {"between digits and letters", "K     ", false},
+        {"just past the letters", "l     ", false},
+        {"a letter undisguised", "z     ", false},
+        {"a byte of the code page's upper half", "\xC9     ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty();
+        const std::string amy = networkStudent("Amy", "1 ", "05", c.field);
+        write(file, amy + networkStudent("Bo", "2 ", "05", "      "));
+        const auto read = file.readAll();
+        EXPECT_EQ(read.damaged, c.intact ? std::vector<long>{} : std::vector<long>{1}) << read.message;
+        EXPECT_EQ(read.records.size(), c.intact ? 2u : 1u);
+        if (c.intact) {
+            EXPECT_EQ(read.records.front(), amy);
+        }
     }
 }
 
