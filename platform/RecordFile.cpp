@@ -153,17 +153,51 @@ FileResult tooLarge(const std::string& path, const char* doing, long maxRecords)
                    "it is larger than such a file can be (more than " + std::to_string(maxRecords) + " records).");
 }
 
-// "records 2, 5 and 9", or the first five and how many more.
-std::string recordNumbers(const std::vector<long>& numbers) {
+// Consecutive damaged records, named together: a crash can zero a whole
+// tail of the file.
+struct Run {
+    long first, last;
+    bool single() const { return first == last; }
+};
+
+std::vector<Run> runsOf(const std::vector<long>& numbers) {
+    std::vector<Run> runs;
+    for (long n : numbers)
+        if (!runs.empty() && runs.back().last + 1 == n)
+            runs.back().last = n;
+        else
+            runs.push_back({n, n});
+    return runs;
+}
+
+std::string runText(const Run& run) {
+    return std::to_string(run.first) + (run.single() ? "" : " to " + std::to_string(run.last));
+}
+
+// "record 4", "records 2, 7 to 9 and 31 to 193": the first five runs, and how
+// many records more.
+std::string recordNumbers(const std::vector<Run>& runs, size_t count) {
     constexpr size_t kNamed = 5;
-    const size_t named = std::min(numbers.size(), kNamed);
-    std::string text = numbers.size() == 1 ? "record " : "records ";
+    const size_t named = std::min(runs.size(), kNamed);
+    std::string text = count == 1 ? "record " : "records ";
     for (size_t i = 0; i < named; ++i) {
-        if (i > 0) text += i + 1 == named && numbers.size() <= kNamed ? " and " : ", ";
-        text += std::to_string(numbers[i]);
+        if (i > 0) text += i + 1 == named && runs.size() <= kNamed ? " and " : ", ";
+        text += runText(runs[i]);
     }
-    if (numbers.size() > kNamed) text += " and " + std::to_string(numbers.size() - kNamed) + " more";
+    if (runs.size() > kNamed) {
+        long more = 0;
+        for (size_t i = kNamed; i < runs.size(); ++i) more += runs[i].last - runs[i].first + 1;
+        text += " and " + std::to_string(more) + (more == 1 ? " more record" : " more records");
+    }
     return text;
+}
+
+// Where a run lies in the file: "record 31 is bytes 751 to 775", "records 31
+// to 193 are bytes 751 to the end".
+std::string bytesOf(const Run& run, int length, bool toEnd) {
+    return (run.single() ? "record " : "records ") + runText(run) + (run.single() ? " is" : " are") + " bytes " +
+           std::to_string((run.first - 1) * length + 1) + " to " +
+           (toEnd ? std::string("the end") : std::to_string(run.last * length));
 }
 
 // --- names in a folder
@@ -577,20 +611,25 @@ RecordFile::RecordFile(std::string folder, std::string name, int recordLength, l
 
 // The one message of a damaged file, for a read and a refused change alike:
 // which records, and how the teacher can mend the file. Records are
-// fixed-length, so removing one leaves the others whole.
-ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long> damaged) const {
+// fixed-length, so removing one leaves the others whole. Damage that runs to
+// the last whole record is said to run to the end of the file, so that the
+// advice removes all of it (and a torn piece after it, which no reader sees).
+ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long> damaged, long wholeRecords) const {
     ReadResult r;
     if (damaged.empty()) return r;
     const bool one = damaged.size() == 1;
-    const long first = (damaged.front() - 1) * static_cast<long>(length_);  // bytes before the first named
+    const std::vector<Run> runs = runsOf(damaged);
+    const bool toEnd = !runs.back().single() && runs.back().last == wholeRecords;
+    std::string where = bytesOf(runs.front(), length_, toEnd && runs.size() == 1);
+    if (toEnd && runs.size() > 1) where += ", and " + bytesOf(runs.back(), length_, true);
     r.error = FileError::Damaged;
-    r.message = shown + " is damaged: " + recordNumbers(damaged) + (one ? " holds" : " hold") +
-                " characters that no record of such a file holds, such as the zeros a crash can leave. Its other "
-                "records are read as usual, but no change that keeps them is made until the file is mended. To "
-                "mend it, restore the file from a backup, or remove the damaged " +
-                (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: record " +
-                std::to_string(damaged.front()) + " is bytes " + std::to_string(first + 1) + " to " +
-                std::to_string(first + length_) + " of the file)" + startAfresh_ + ".";
+    r.message = shown + " is damaged: " + recordNumbers(runs, damaged.size()) + (one ? " holds" : " hold") +
+                " characters that no record of such a file holds, such as the zeros a crash can leave" +
+                (toEnd ? ", and the damage runs to the end of the file" : "") +
+                ". Its other records are read as usual, but no change that keeps them is made until the file is "
+                "mended. To mend it, restore the file from a backup, or remove the damaged " +
+                (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: " +
+                where + " of the file)" + startAfresh_ + ".";
     r.damaged = std::move(damaged);
     return r;
 }
@@ -620,7 +659,7 @@ ReadResult RecordFile::readAll() const {
     } else {
         std::vector<long> damaged;
         std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
-        r = damagedRecords(shown, std::move(damaged));
+        r = damagedRecords(shown, std::move(damaged), static_cast<long>(bytes.size()) / length_);
         r.records = std::move(records);
         r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
     }
@@ -647,7 +686,7 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
         ssize_t n = ::read(file.fd.get(), piece.data() + held, piece.size() - held);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failure(errno, shown, "read");
-        if (n == 0) return damagedRecords(shown, std::move(damaged));
+        if (n == 0) return damagedRecords(shown, std::move(damaged), number);
         total += static_cast<size_t>(n);
         if (total > limit) return tooLarge(shown, "read", maxRecords_);
         held += static_cast<size_t>(n);
@@ -739,7 +778,8 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     if (tooBig) return tooLarge(shown, "read", maxRecords_);
     std::vector<long> damaged;
     state->records = intactRecords(bytes, length_, holds_, damaged);
-    if (!damaged.empty() && purpose != HoldFor::Emptying) return damagedRecords(shown, std::move(damaged));
+    if (!damaged.empty() && purpose != HoldFor::Emptying)
+        return damagedRecords(shown, std::move(damaged), static_cast<long>(bytes.size()) / length_);
     held.state_ = std::move(state);
     return {};
 }

@@ -133,7 +133,8 @@ public:
     FileResult hold(HeldFile& held, HoldFor purpose = HoldFor::Change) const;
 
 private:
-    ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged) const;
+    // wholeRecords: how many whole records the file holds, damaged or not.
+    ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged, long wholeRecords) const;
 
     std::string folder_;
     std::string name_;

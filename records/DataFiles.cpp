@@ -26,10 +26,22 @@ bool numberField(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
 }
 
-// The network list's password may hold any byte.
+// The fields of a student record that both lists share.
 bool studentRecord(std::string_view r) {
     return nameField(kStudentName.of(r)) && numberField(kStudentNumber.of(r)) && numberField(kStudentClass.of(r));
 }
+
+// A network password field: blanks, or the network tool's disguise of
+// characters from A-Z and 0-9, the only ones the password box takes. Any
+// other byte there (the zeros a crash leaves) would make a password that no
+// student can type, and lock the student out without a word.
+bool passwordField(std::string_view field) {
+    const std::string plain = DecodeShiftedText(field);
+    return std::all_of(plain.begin(), plain.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+bool networkStudentRecord(std::string_view r) { return studentRecord(r) && passwordField(kStudentPassword.of(r)); }
 
 bool classRecord(std::string_view r) { return nameField(kClassName.of(r)) && numberField(kClassNumber.of(r)); }
 
@@ -67,7 +79,7 @@ platform::RecordFile studentsFile(const std::string& folder) {
 }
 
 platform::RecordFile networkStudentsFile(const std::string& folder) {
-    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, studentRecord};
+    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord};
 }
 
 platform::RecordFile classesFile(const std::string& folder) {

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
+#include <regex>
 #include <thread>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -115,6 +117,83 @@ TEST_F(RecordFileTest, ReadingRecordByRecordMatchesReadingWhole) {
     auto refused = file.readEach(collect);
     EXPECT_FALSE(refused);
     EXPECT_NE(refused.message.find("not a regular file"), std::string::npos);
+}
+
+// A damaged file's message names runs of consecutive damaged records by their
+// ends (the first five runs, and how many records more) and gives the bytes
+// to remove: those of the first run named and, where the damage reaches the
+// last whole record, that it runs to the end of the file. Reading whole, record
+// by record or under the lock gives the one message, and removing the bytes it
+// names takes out damaged records only.
+TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
+    const platform::RecordFile file(dir.path().toStdString(), "RECORDS.DAT", 25,
+                                    platform::RecordFile::kDefaultMaxRecords,
+                                    [](std::string_view r) { return r.find('\0') == std::string_view::npos; });
+    struct Case {
+        std::string pattern;  // a record a character: '.' intact, 'X' zeros
+        std::string torn;
+        const char* named;
+        bool toEnd;
+        const char* where;
+        size_t leftDamaged;  // once the bytes named are removed
+    } cases[] = {
+        {".X.", "", "record 2 holds", false, "record 2 is bytes 26 to 50", 0},
+        {"..X", "", "record 3 holds", false, "record 3 is bytes 51 to 75", 0},
+        {"X.X..X.", "", "records 1, 3 and 6 hold", false, "record 1 is bytes 1 to 25", 2},
+        {".XX.", "", "records 2 to 3 hold", false, "records 2 to 3 are bytes 26 to 75", 0},
+        {".XXX..", "", "records 2 to 4 hold", false, "records 2 to 4 are bytes 26 to 100", 0},
+        {"..XXX", "", "records 3 to 5 hold", true, "records 3 to 5 are bytes 51 to the end", 0},
+        {"XX", "K3", "records 1 to 2 hold", true, "records 1 to 2 are bytes 1 to the end", 0},
+        // 4,096 bytes of zeros after 30 records: 163 records and a torn piece.
+        {std::string(30, '.') + std::string(163, 'X'), std::string(21, '\0'), "records 31 to 193 hold", true,
+         "records 31 to 193 are bytes 751 to the end", 0},
+        {".X....XXX..XXXX", "", "records 2, 7 to 9 and 12 to 15 hold", true,
+         "record 2 is bytes 26 to 50, and records 12 to 15 are bytes 276 to the end", 3},
+        {"X.X.X.X.X.X.", "", "records 1, 3, 5, 7, 9 and 1 more record hold", false, "record 1 is bytes 1 to 25", 5},
+        {"X.X.X.XX.X.X.X", "", "records 1, 3, 5, 7 to 8, 10 and 2 more records hold", false,
+         "record 1 is bytes 1 to 25", 7},
+        {"XX.X.X.X.X.XXX", "", "records 1 to 2, 4, 6, 8, 10 and 3 more records hold", true,
+         "records 1 to 2 are bytes 1 to 50, and records 12 to 14 are bytes 276 to the end", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::string intact = records("K3", static_cast<int>(c.pattern.size()));
+        std::string content;
+        for (size_t i = 0; i < c.pattern.size(); ++i)
+            content += c.pattern[i] == 'X' ? std::string(25, '\0') : intact.substr(i * 25, 25);
+        content += c.torn;
+        writeBytes(at("RECORDS.DAT"), content);
+        const auto read = file.readAll();
+        const bool one = std::count(c.pattern.begin(), c.pattern.end(), 'X') == 1;
+        EXPECT_EQ(read.message,
+                  file.path() + " is damaged: " + c.named +
+                      " characters that no record of such a file holds, such as the zeros a crash can leave" +
+                      (c.toEnd ? ", and the damage runs to the end of the file" : "") +
+                      ". Its other records are read as usual, but no change that keeps them is made until the file "
+                      "is mended. To mend it, restore the file from a backup, or remove the damaged " +
+                      (one ? "record" : "records") + " (each record is 25 bytes long: " + c.where + " of the file).");
+        EXPECT_EQ(file.readEach([](std::string_view) {}).message, read.message);
+        {
+            platform::HeldFile held;
+            EXPECT_EQ(file.hold(held).message, read.message);
+        }
+        // The advice followed to the letter, the last range first.
+        const std::regex range("bytes (\\d+) to (\\d+|the end)");
+        std::vector<std::smatch> ranges(std::sregex_iterator(read.message.begin(), read.message.end(), range),
+                                        std::sregex_iterator());
+        std::string mended = content;
+        for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+            const size_t from = std::stoul((*r)[1]) - 1;
+            mended.erase(from, (*r)[2] == "the end" ? std::string::npos : std::stoul((*r)[2]) - from);
+        }
+        writeBytes(at("RECORDS.DAT"), mended);
+        const auto after = file.readAll();
+        EXPECT_EQ(after.records, read.records);
+        EXPECT_EQ(after.damaged.size(), c.leftDamaged);
+        if (c.toEnd) {
+            EXPECT_EQ(after.torn, "");  // a torn piece after the damage went with it
+        }
+    }
 }
 
 TEST_F(RecordFileTest, AppendWritesAtTheNextRecordNumber) {

@@ -81,7 +81,6 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
         {students, "numbers blank-padded on either side", student("A", " 5") + student("B", "05"), 2},
         {students, "a torn piece of zeros", student("Ann", "1 ") + std::string(24, '\0'), 1},
         {network, "a disguised password", networkStudent("Amy", "1 ", "05", "RSB   "), 1},
-        {network, "a password field of any bytes", networkStudent("Amy", "1 ", " 5", std::string("\0\x01\xFF~ A", 6)), 1},
         {classes, "five unread bytes of anything", classRecord("Period 5", std::string("\0\x7F\xFF\t ", 5), "05"), 1},
         {classes, "a name of the code page", classRecord("Fran\xE7" "ais \xBD", "     ", "12"), 1},
         {sessions, "this program's", "K3990512112499050120090" "14", 1},
@@ -187,6 +186,46 @@ TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem
     }
 }
 
+// A network password field holds blanks, or the disguise of characters from
+// A-Z and 0-9 (codes raised by 17: 'A'..'J' for the digits, 'R'..'k' for the
+// letters) with blanks around them; any other byte is damage, as nobody could
+// type the password it makes.
+TEST_F(DataFiles, ANetworkPasswordFieldHoldsOnlyTheDisguiseOfLettersAndDigits) {
+    const RecordFile file = geo::networkStudentsFile(folder());
+    struct Case {
+        const char* what;
+        std::string field;
+        bool intact;
+    } cases[] = {
+        {"no password", "      ", true},
+        {"blank-padded", "RST   ", true},
+        {"blanks before it", "  RST ", true},
+        {"six characters", "RkAJST", true},
+        {"the ends of the ranges", "AJRk  ", true},
+        {"zeros", std::string(6, '\0'), false},
+        {"a zero after a password", std::string("RS\0   ", 6), false},
+        {"a blank between characters", "R ST  ", false},
+        {"a tab", "RS\t   ", false},
+        {"just below the digits", "@     ", false},
+        {"between digits and letters", "K     ", false},
+        {"just past the letters", "l     ", false},
+        {"a letter undisguised", "z     ", false},
+        {"a byte of the code page's upper half", "\xC9     ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty();
+        const std::string amy = networkStudent("Amy", "1 ", "05", c.field);
+        write(file, amy + networkStudent("Bo", "2 ", "05", "      "));
+        const auto read = file.readAll();
+        EXPECT_EQ(read.damaged, c.intact ? std::vector<long>{} : std::vector<long>{1}) << read.message;
+        EXPECT_EQ(read.records.size(), c.intact ? 2u : 1u);
+        if (c.intact) {
+            EXPECT_EQ(read.records.front(), amy);
+        }
+    }
+}
+
 // Many damaged records: the first five are named, and how many more.
 TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
     const RecordFile file = geo::sessionRecordsFile(folder());
@@ -198,12 +237,12 @@ TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
     EXPECT_EQ(read.records.size(), 8u);
     EXPECT_EQ(read.message,
               file.path() +
-                  " is damaged: records 1, 3, 5, 7, 9 and 3 more hold characters that no record of such a file "
-                  "holds, such as the zeros a crash can leave. Its other records are read as usual, but no change "
-                  "that keeps them is made until the file is mended. To mend it, restore the file from a backup, or "
-                  "remove the damaged records (each record is 25 bytes long: record 1 is bytes 1 to 25 of the file), "
-                  "or start afresh: \"Erase Records for All Students\" in the records manager empties it, "
-                  "and \"Erase All Students\" in the student roster empties it and the student list.");
+                  " is damaged: records 1, 3, 5, 7, 9 and 3 more records hold characters that no record of such a "
+                  "file holds, such as the zeros a crash can leave. Its other records are read as usual, but no "
+                  "change that keeps them is made until the file is mended. To mend it, restore the file from a "
+                  "backup, or remove the damaged records (each record is 25 bytes long: record 1 is bytes 1 to 25 "
+                  "of the file), or start afresh: \"Erase Records for All Students\" in the records manager empties "
+                  "it, and \"Erase All Students\" in the student roster empties it and the student list.");
 }
 
 }  // namespace

@@ -245,6 +245,42 @@ TEST_F(NetworkLogin, ADamagedFileListsItsIntactRecordsAndSaysSo) {
     }
 }
 
+// Zeros that a crash left in a password field make a password nobody can
+// type: the record is damage, named in the one message, and the class's
+// other students are listed and log in as usual.
+TEST_F(NetworkLogin, ZerosInAPasswordFieldAreDamageNamedByTheLogin) {
+    QFile::remove(at("STUDENTS.DAT"));
+    ASSERT_TRUE(QFile::copy(RECORDS_FIXTURES "/NETWORK-STUDENTS-password-zeros.DAT", at("STUDENTS.DAT")));
+    QFile(at("STUDENTS.DAT")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const std::string content = bytes("STUDENTS.DAT");
+    platform::clearShownMessageBoxes();
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    choose(form, "Period 5");
+    std::vector<std::string> listed;
+    for (const std::string& name : shownNames(*form.lstStudents)) listed.push_back(vb::RTrim(name));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Amy", "Cy"}));
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(at("STUDENTS.DAT").toStdString() +
+                                     " is damaged: record 2 holds characters that no record of such a file holds",
+                                 0),
+              0u)
+        << prompts()[0];
+
+    choose(form, "Period 5", "Amy");
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pw);
+        pw->txtPassword->setText("AB1");
+        pw->cmdOK->click();
+    });
+    form.cmdLogin->click();
+    EXPECT_EQ(geo::G.gStudentName, pad("Amy", 21));
+    EXPECT_EQ(prompts().size(), 1u);  // nothing more said
+    EXPECT_EQ(bytes("STUDENTS.DAT"), content);
+}
+
 TEST_F(NetworkLogin, TheRightPasswordLogsIn) {
     geo::FrmNetworkLogin form;
     form.Form_Load();
