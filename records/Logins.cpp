@@ -342,6 +342,16 @@ platform::FileResult notListed(const platform::RecordFile& file, const platform:
             "the student has been deleted or renamed since."};
 }
 
+// How long the file times of a list may stay the same while it is written:
+// on a file system (or a file server) that keeps whole seconds, a rewrite
+// within the same second leaves the stamp as it was, so reads must agree a
+// second longer before they tell anything.
+std::chrono::milliseconds timeGrain(const platform::FileStamp& stamp) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    const bool wholeSeconds = stamp.size >= 0 && stamp.modifiedNs % kSecond == 0 && stamp.changedNs % kSecond == 0;
+    return std::chrono::milliseconds(wholeSeconds ? 1000 : 0);
+}
+
 platform::FileResult beingChanged(const platform::RecordFile& file) {
     return {platform::FileError::Failed,
             "The student list " + file.path() + " was being changed by another program at that moment."};
@@ -374,7 +384,7 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor)
         if (first || !read.sameAs(unchangedSince)) {
             unchangedSince = std::move(read);
             unchangedFrom = readAt;
-        } else if (readAt - unchangedFrom >= unchangedFor) {
+        } else if (readAt - unchangedFrom >= unchangedFor + timeGrain(unchangedSince.stamp)) {
             return notListed(file, unchangedSince);
         }
         if (readAt >= giveUpAt) return beingChanged(file);

@@ -34,7 +34,8 @@ platform::FileResult LoggedInStudentListed();
 // Whether the student logged in has gone from the list: the list is read
 // every kLookEvery, and only reads that agree with each other (bytes, size,
 // identity and times of the file) and all fail to list the student for
-// `unchangedFor` settle it; the refusal then says what they showed (the
+// `unchangedFor` (a second more where the file times keep whole seconds)
+// settle it; the refusal then says what they showed (the
 // student missing from it, an empty, damaged or unreadable list). A read that
 // lists them gives success; a list that keeps changing for three times
 // `unchangedFor` gives why. "Gone" can still be wrong while another program
