@@ -489,68 +489,81 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
 }
 
 // Records still waiting when the program ends while another program writes
-// the student list the way a simple tool does, emptying it first: a read that
+// the student list the way a simple tool does, emptying it first, and sets the
+// file's time as a server whose clock lags or runs ahead does: a read that
 // finds it empty, or without the student, is waited on like one that lacks
 // them, and every record is filed.
 TEST_F(StoringRecords, WaitingRecordsAreFiledWhenTheProgramEndsWhileTheListIsEmptied) {
     const QByteArray list = listed("S2", 2) + listed("S3", 3) + listed("Alice", 1);
     using namespace std::chrono_literals;
     const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
+    using Writer = std::function<void(const std::function<void()>& truncate,
+                                      const std::function<void(const char*, int, int)>& put,
+                                      const std::atomic<bool>& stop)>;
     struct Case {
         const char* what;
         int ends;  // ends of the program, each with a record waiting
-        std::function<void(int fd, const std::atomic<bool>& stop)> writer;
+        Writer writer;
     } cases[] = {
         {"emptied from 0.1 s before the end until 0.7 s into it", 1,
-         [&](int fd, auto&) {
-             EXPECT_EQ(::ftruncate(fd, 0), 0);
+         [&](auto& truncate, auto& put, auto&) {
+             truncate();
              std::this_thread::sleep_for(800ms);
-             EXPECT_EQ(::pwrite(fd, list.constData(), list.size(), 0), list.size());
+             put(list.constData(), list.size(), 0);
          }},
         {"truncated, then written a record each 50 ms, resting 200 ms", 10,
-         [&](int fd, const std::atomic<bool>& stop) {
+         [&](auto& truncate, auto& put, const std::atomic<bool>& stop) {
              while (!stop) {
-                 EXPECT_EQ(::ftruncate(fd, 0), 0);
+                 truncate();
                  for (int i = 0; i < 3; ++i) {
                      std::this_thread::sleep_for(50ms);
-                     EXPECT_EQ(::pwrite(fd, list.constData() + 25 * i, 25, 25 * i), 25);
+                     put(list.constData() + 25 * i, 25, 25 * i);
                  }
                  std::this_thread::sleep_for(200ms);
              }
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        aliceStartsASession();
-        writeFile("STUDENTS.DAT", list);
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        std::atomic<bool> stop = false;
-        std::thread writer;
-        int waited = 0;
-        writeFile("RECORDS.DAT", "");
-        platform::setLockWaitMilliseconds(100);
-        for (int end = 0; end < c.ends; ++end) {
-            // RECORDS.DAT held by another copy for one save: its record waits for the end.
-            const int held = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
-            EXPECT_EQ(::flock(held, LOCK_EX), 0);
-            StoreSessionRecord(kPracticeKind, 1, 1, 1);
-            ::close(held);
-            EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
-            ++waited;
-            if (end == 0) writer = std::thread([&] { c.writer(fd, stop); });
-            std::this_thread::sleep_for(c.ends == 1 ? 100ms : std::chrono::milliseconds(37 * end));
-            platform::clearShownMessageBoxes();
-            EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
-            EXPECT_TRUE(prompts().empty()) << prompts().front();
-            EXPECT_EQ(fileBytes().size(), waited * 25);
-            G.gUnsavedRecords.clear();  // what an end that failed left behind
+    for (const Case& c : cases)
+        for (int offset : {-5, 5}) {
+            SCOPED_TRACE(std::string(c.what) + ", file time " + std::to_string(offset) + " s from now");
+            aliceStartsASession();
+            writeFile("STUDENTS.DAT", list);
+            const int fd = ::open(path.c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            auto truncate = [&] {
+                EXPECT_EQ(::ftruncate(fd, 0), 0);
+                ::futimens(fd, timesFromNow(offset).times);
+            };
+            auto put = [&](const char* bytes, int size, int at) {
+                EXPECT_EQ(::pwrite(fd, bytes, size, at), size);
+                ::futimens(fd, timesFromNow(offset).times);
+            };
+            std::atomic<bool> stop = false;
+            std::thread writer;
+            int waited = 0;
+            writeFile("RECORDS.DAT", "");
+            platform::setLockWaitMilliseconds(100);
+            for (int end = 0; end < c.ends; ++end) {
+                // RECORDS.DAT held by another copy for one save: its record waits for the end.
+                const int held = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
+                EXPECT_EQ(::flock(held, LOCK_EX), 0);
+                StoreSessionRecord(kPracticeKind, 1, 1, 1);
+                ::close(held);
+                EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
+                ++waited;
+                if (end == 0) writer = std::thread([&] { c.writer(truncate, put, stop); });
+                std::this_thread::sleep_for(c.ends == 1 ? 100ms : std::chrono::milliseconds(37 * end));
+                platform::clearShownMessageBoxes();
+                EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+                EXPECT_TRUE(prompts().empty()) << prompts().front();
+                EXPECT_EQ(fileBytes().size(), waited * 25);
+                G.gUnsavedRecords.clear();  // what an end that failed left behind
+            }
+            stop = true;
+            writer.join();
+            ::close(fd);
+            platform::setLockWaitMilliseconds(60000);
         }
-        stop = true;
-        writer.join();
-        ::close(fd);
-        platform::setLockWaitMilliseconds(60000);
-    }
 }
 
 // The end's message counts the records it gives up, not those that waited.
