@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
+#include <thread>
 
 namespace geo {
 
@@ -362,10 +363,20 @@ platform::FileResult beingChanged(const platform::RecordFile& file) {
 platform::FileResult LoggedInStudentListed() {
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
     const platform::RecordFile file = loginStudentFile();
-    const platform::ReadResult read = file.readAll();
-    if (listsLoggedInStudent(read.records)) return {};
-    // One read proves nothing by what it lacks.
-    return read && !read.records.empty() ? beingChanged(file) : notListed(file, read);
+    platform::ReadResult read = file.readAll();
+    // A list that another program is writing that moment may be caught half
+    // written: while reads differ, a few more are taken, holding the lock
+    // that asks no longer than kLookEvery.
+    for (int more = 0; !listsLoggedInStudent(read.records); ++more) {
+        if (more == kQuickReads) return beingChanged(file);
+        std::this_thread::sleep_for(kLookEvery / kQuickReads);
+        platform::ReadResult again = file.readAll();
+        // Settled for now; one read proves nothing by what it lacks.
+        if (again.sameAs(read) && !listsLoggedInStudent(again.records))
+            return again && !again.records.empty() ? beingChanged(file) : notListed(file, again);
+        read = std::move(again);
+    }
+    return {};
 }
 
 platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor) {

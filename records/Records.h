@@ -28,7 +28,11 @@ void showRecordsManager();
 // One read proves nothing by what it lacks: another program (a tool that
 // writes the network files) may be rewriting the list in place, so a list
 // that lacks them, cannot be read, is empty or is damaged where it does not
-// list them leaves the question to LoggedInStudentGone.
+// list them leaves the question to LoggedInStudentGone. While reads differ,
+// up to kQuickReads more are taken within kLookEvery, so that a list being
+// written is not judged by the moment it was half written.
+inline constexpr std::chrono::milliseconds kLookEvery{100};
+inline constexpr int kQuickReads = 20;
 platform::FileResult LoggedInStudentListed();
 
 // Whether the student logged in has gone from the list: the list is read
@@ -42,7 +46,6 @@ platform::FileResult LoggedInStudentListed();
 // writes the list without our lock, so the records wait on it like on any
 // other refusal. The looks let window events run, so they are never taken
 // under a lock, which they would hold that long.
-inline constexpr std::chrono::milliseconds kLookEvery{100};
 platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor);
 
 // Both logins show the logo form modally first; the start-up sets here how.

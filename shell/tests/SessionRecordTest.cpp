@@ -407,7 +407,7 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
                  }
              }
          },
-         false},
+         true},
         {"two pieces with rests",
          [&](auto& put, auto& truncate, auto& stop) {
              for (int pass = 0; !stop; ++pass) {
@@ -426,7 +426,7 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
                  for (int i = 0; i < 8; ++i) put(list.mid(25 * i, 25), 25 * i);
              }
          },
-         false},
+         true},
         {"one slow rewrite that leaves the student out for 1.5 s",
          [&](auto& put, auto& truncate, auto&) {
              truncate();
