@@ -127,6 +127,30 @@ protected:
         return t;
     }
 
+    // The student list as another program writes it in place, without our
+    // lock, setting the file's time `offset` seconds from now after each
+    // write, as a server whose clock lags or runs ahead does.
+    class ListWrittenInPlace {
+    public:
+        ListWrittenInPlace(const QString& path, int offset)
+            : fd_(::open(path.toLocal8Bit().constData(), O_WRONLY)), offset_(offset) {
+            EXPECT_GE(fd_, 0);
+        }
+        ~ListWrittenInPlace() { ::close(fd_); }
+        void put(const QByteArray& bytes, int at) const {
+            EXPECT_EQ(::pwrite(fd_, bytes.constData(), bytes.size(), at), bytes.size());
+            stamp();
+        }
+        void truncate() const {
+            EXPECT_EQ(::ftruncate(fd_, 0), 0);
+            stamp();
+        }
+
+    private:
+        void stamp() const { ::futimens(fd_, timesFromNow(offset_).times); }
+        int fd_, offset_;
+    };
+
     void logInAlice() {
         G.gRecordMode = 2;
         G.gClassName = "Non-Network";
@@ -382,82 +406,70 @@ TEST_F(StoringRecords, ADamagedRecordOfAnotherStudentKeepsNoResultsFromTheFile) 
 }
 
 // Another program rewrites the student list in place, without our lock,
-// writing the same bytes on every pass, and sets the file's time as a server
-// whose clock lags or runs ahead does. Every record of the student, who is
+// writing the same bytes on every pass, with the file's time in the past or
+// the future. Every record of the student, who is
 // listed all along, is saved by the end, and none is said to be lost.
 TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
     QByteArray others;
     for (int n = 2; n <= 8; ++n) others += listed(("S" + std::to_string(n)).c_str(), n);
     const QByteArray list = others + listed("Alice", 1);  // Alice last: missing until a pass ends
     using namespace std::chrono_literals;
-    using Writer = std::function<void(const std::function<void(const QByteArray&, int)>& put,
-                                      const std::function<void()>& truncate, const std::atomic<bool>& stop)>;
+    using Writer = std::function<void(const ListWrittenInPlace& file, const std::atomic<bool>& stop)>;
     struct Case {
         const char* what;
         Writer writer;
         bool endWhileWriting;  // the program ends while the list is being written
     } cases[] = {
         {"record by record, a second a pass",
-         [&](auto& put, auto& truncate, auto& stop) {
+         [&](auto& file, auto& stop) {
              while (!stop) {
-                 truncate();
+                 file.truncate();
                  for (int i = 0; i < 8 && !stop; ++i) {
-                     put(list.mid(25 * i, 25), 25 * i);
+                     file.put(list.mid(25 * i, 25), 25 * i);
                      std::this_thread::sleep_for(125ms);
                  }
              }
          },
          true},
         {"two pieces with rests",
-         [&](auto& put, auto& truncate, auto& stop) {
+         [&](auto& file, auto& stop) {
              for (int pass = 0; !stop; ++pass) {
-                 truncate();
-                 put(list.left(100), 0);
+                 file.truncate();
+                 file.put(list.left(100), 0);
                  std::this_thread::sleep_for(50ms);
-                 put(list.mid(100), 100);
+                 file.put(list.mid(100), 100);
                  std::this_thread::sleep_for(std::chrono::milliseconds(100 + pass * 70 % 200));
              }
          },
          true},
         {"record by record without rests",
-         [&](auto& put, auto& truncate, auto& stop) {
+         [&](auto& file, auto& stop) {
              while (!stop) {
-                 truncate();
-                 for (int i = 0; i < 8; ++i) put(list.mid(25 * i, 25), 25 * i);
+                 file.truncate();
+                 for (int i = 0; i < 8; ++i) file.put(list.mid(25 * i, 25), 25 * i);
              }
          },
          true},
         {"one slow rewrite that leaves the student out for 1.5 s",
-         [&](auto& put, auto& truncate, auto&) {
-             truncate();
-             put(others, 0);
+         [&](auto& file, auto&) {
+             file.truncate();
+             file.put(others, 0);
              std::this_thread::sleep_for(1500ms);
-             put(list, 0);
+             file.put(list, 0);
          },
          true},
     };
-    const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
     for (const Case& c : cases)
         for (int offset : {-5, 5}) {
             SCOPED_TRACE(std::string(c.what) + ", file time " + std::to_string(offset) + " s from now");
             aliceStartsASession();
             writeFile("STUDENTS.DAT", list);
-            const int fd = ::open(path.c_str(), O_WRONLY);
-            ASSERT_GE(fd, 0);
-            auto stamp = [&] { ::futimens(fd, timesFromNow(offset).times); };
-            auto put = [&](const QByteArray& bytes, int at) {
-                EXPECT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), at), bytes.size());
-                stamp();
-            };
-            auto truncate = [&] {
-                EXPECT_EQ(::ftruncate(fd, 0), 0);
-                stamp();
-            };
+            const ListWrittenInPlace file(dir.filePath("STUDENTS.DAT"), offset);
             std::atomic<bool> stop = false, finished = false;
             auto startWriter = [&] {
                 finished = false;
                 return std::thread([&] {
-                    c.writer(put, truncate, stop);
+                    c.writer(file, stop);
                     finished = true;
                 });
             };
@@ -481,7 +493,6 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
             if (!c.endWhileWriting) {
                 EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
             }
-            ::close(fd);
             EXPECT_EQ(fileBytes().size(), runs * 25);
             for (const std::string& prompt : prompts())
                 EXPECT_EQ(prompt.rfind(kRecordNotSaved, 0), 0u) << prompt;
@@ -496,28 +507,25 @@ TEST_F(StoringRecords, AStudentListRewrittenInPlaceLosesNoRecord) {
 TEST_F(StoringRecords, WaitingRecordsAreFiledWhenTheProgramEndsWhileTheListIsEmptied) {
     const QByteArray list = listed("S2", 2) + listed("S3", 3) + listed("Alice", 1);
     using namespace std::chrono_literals;
-    const std::string path = dir.filePath("STUDENTS.DAT").toStdString();
-    using Writer = std::function<void(const std::function<void()>& truncate,
-                                      const std::function<void(const char*, int, int)>& put,
-                                      const std::atomic<bool>& stop)>;
+    using Writer = std::function<void(const ListWrittenInPlace& file, const std::atomic<bool>& stop)>;
     struct Case {
         const char* what;
         int ends;  // ends of the program, each with a record waiting
         Writer writer;
     } cases[] = {
         {"emptied from 0.1 s before the end until 0.7 s into it", 1,
-         [&](auto& truncate, auto& put, auto&) {
-             truncate();
+         [&](auto& file, auto&) {
+             file.truncate();
              std::this_thread::sleep_for(800ms);
-             put(list.constData(), list.size(), 0);
+             file.put(list, 0);
          }},
         {"truncated, then written a record each 50 ms, resting 200 ms", 10,
-         [&](auto& truncate, auto& put, const std::atomic<bool>& stop) {
+         [&](auto& file, auto& stop) {
              while (!stop) {
-                 truncate();
+                 file.truncate();
                  for (int i = 0; i < 3; ++i) {
                      std::this_thread::sleep_for(50ms);
-                     put(list.constData() + 25 * i, 25, 25 * i);
+                     file.put(list.mid(25 * i, 25), 25 * i);
                  }
                  std::this_thread::sleep_for(200ms);
              }
@@ -528,16 +536,7 @@ TEST_F(StoringRecords, WaitingRecordsAreFiledWhenTheProgramEndsWhileTheListIsEmp
             SCOPED_TRACE(std::string(c.what) + ", file time " + std::to_string(offset) + " s from now");
             aliceStartsASession();
             writeFile("STUDENTS.DAT", list);
-            const int fd = ::open(path.c_str(), O_WRONLY);
-            ASSERT_GE(fd, 0);
-            auto truncate = [&] {
-                EXPECT_EQ(::ftruncate(fd, 0), 0);
-                ::futimens(fd, timesFromNow(offset).times);
-            };
-            auto put = [&](const char* bytes, int size, int at) {
-                EXPECT_EQ(::pwrite(fd, bytes, size, at), size);
-                ::futimens(fd, timesFromNow(offset).times);
-            };
+            const ListWrittenInPlace file(dir.filePath("STUDENTS.DAT"), offset);
             std::atomic<bool> stop = false;
             std::thread writer;
             int waited = 0;
@@ -551,7 +550,7 @@ TEST_F(StoringRecords, WaitingRecordsAreFiledWhenTheProgramEndsWhileTheListIsEmp
                 ::close(held);
                 EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
                 ++waited;
-                if (end == 0) writer = std::thread([&] { c.writer(truncate, put, stop); });
+                if (end == 0) writer = std::thread([&] { c.writer(file, stop); });
                 std::this_thread::sleep_for(c.ends == 1 ? 100ms : std::chrono::milliseconds(37 * end));
                 platform::clearShownMessageBoxes();
                 EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
@@ -561,7 +560,6 @@ TEST_F(StoringRecords, WaitingRecordsAreFiledWhenTheProgramEndsWhileTheListIsEmp
             }
             stop = true;
             writer.join();
-            ::close(fd);
             platform::setLockWaitMilliseconds(60000);
         }
 }
