@@ -365,15 +365,14 @@ platform::FileResult LoggedInStudentListed() {
     const platform::RecordFile file = loginStudentFile();
     platform::ReadResult read = file.readAll();
     // A list that another program is writing that moment may be caught half
-    // written: while reads differ, a few more are taken, holding the lock
-    // that asks no longer than kLookEvery.
+    // written: while reads differ, a few more are taken, keeping the caller's
+    // lock at most kLookEvery longer.
     for (int more = 0; !listsLoggedInStudent(read.records); ++more) {
         if (more == kQuickReads) return beingChanged(file);
         std::this_thread::sleep_for(kLookEvery / kQuickReads);
         platform::ReadResult again = file.readAll();
-        // Settled for now; one read proves nothing by what it lacks.
-        if (again.sameAs(read) && !listsLoggedInStudent(again.records))
-            return again && !again.records.empty() ? beingChanged(file) : notListed(file, again);
+        // The same list twice tells no more now. One read proves nothing by what it lacks.
+        if (again.sameAs(read)) return again && !again.records.empty() ? beingChanged(file) : notListed(file, again);
         read = std::move(again);
     }
     return {};
