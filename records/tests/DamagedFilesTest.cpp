@@ -194,27 +194,28 @@ TEST_F(DamagedFiles, ErasingEverythingWorksOnADamagedFile) {
 // of the list was said when the form opened, and is not said again as the
 // list is read after the refusal.
 TEST_F(DamagedFiles, ARefusedChangeOnBothDamagedFilesSaysOneMessage) {
+    // After the form's own messages: Bo chosen, the button clicked and its question answered Yes.
+    auto refuse = [](geo::EntryList& list, QPushButton* button) {
+        platform::clearShownMessageBoxes();
+        ASSERT_TRUE(list.selectStartingWith("Bo"));
+        testsupport::answerMessageBoxes({platform::vbYes});
+        button->click();
+    };
     struct Case {
         const char* what;
-        std::function<void()> act;  // opens the form, and selects and acts on Bo after the form's own messages
+        std::function<void()> act;  // opens the form and refuses there
         std::string asked;
     } cases[] = {
         {"the roster's delete",
-         [] {
+         [&] {
              geo::FrmStudents roster;
-             platform::clearShownMessageBoxes();
-             ASSERT_TRUE(roster.lstStudents->selectStartingWith("Bo"));
-             testsupport::answerMessageBoxes({platform::vbYes});
-             roster.cmdStudent[3]->click();
+             refuse(*roster.lstStudents, roster.cmdStudent[3]);
          },
          "Are you sure you want to delete this student?\r\n\r\n" + pad("Bo", 21)},
         {"the manager's erase of one student's records",
-         [] {
+         [&] {
              geo::FrmRecords manager;
-             platform::clearShownMessageBoxes();
-             ASSERT_TRUE(manager.lstStudents->selectStartingWith("Bo"));
-             testsupport::answerMessageBoxes({platform::vbYes});
-             manager.cmdSelected[3]->click();
+             refuse(*manager.lstStudents, manager.cmdSelected[3]);
          },
          "Are you sure you want to erase this student's records?\r\n\r\nBo"},
     };
