@@ -52,11 +52,19 @@ QString itemsUnbroken(const QString& text) {
     return out;
 }
 
-// Reads a data file for a login; a file that cannot be read is said so and
-// lists nothing.
-std::vector<std::string> readForLogin(const platform::RecordFile& file) {
+// Reads a data file for a login; a file that cannot be read whole is said so
+// and lists its intact records. With `said`, the message is left out when it
+// is what was said of the file before and the file is unchanged since.
+std::vector<std::string> readForLogin(const platform::RecordFile& file,
+                                      std::optional<FrmNetworkLogin::SaidOfFile>* said = nullptr) {
     auto read = file.readAll();
-    if (!read) platform::MsgBox(read.message);
+    if (read.ok()) {
+        if (said) said->reset();
+        return std::move(read.records);
+    }
+    FrmNetworkLogin::SaidOfFile now{read.stamp, read.message};
+    if (!said || *said != now) platform::MsgBox(read.message);
+    if (said) *said = std::move(now);
     return std::move(read.records);
 }
 
@@ -242,6 +250,7 @@ FrmNetworkLogin::FrmNetworkLogin() : RecordsDialog("QUORVANE (tm) - LOGIN", 8325
 }
 
 void FrmNetworkLogin::Form_Load() {
+    mStudentListSaid.reset();
     showLogoForm();
     ReadClasses();
     FillClassList();
@@ -263,7 +272,7 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     G.gStudentName.clear();
     G.gStudentNum = 0;
     G.gStudents.clear();
-    auto records = readForLogin(networkStudentsFile(G.gDataPath));
+    auto records = readForLogin(networkStudentsFile(G.gDataPath), &mStudentListSaid);
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
         if (StudentClassOf(r) == classNumber)

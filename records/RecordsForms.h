@@ -233,6 +233,15 @@ public:
     // Password tries per student (class and student number) in this login:
     // closing the password form does not start the count again.
     std::map<std::pair<int, int>, int> mPasswordAttempts;
+    // What was last said of the student list, which is read again at each
+    // class chosen: a damaged or unreadable list is said once while the form
+    // is open, and again only when the file has changed.
+    struct SaidOfFile {
+        platform::FileStamp stamp;
+        std::string message;
+        bool operator==(const SaidOfFile&) const = default;
+    };
+    std::optional<SaidOfFile> mStudentListSaid;
 
     void Form_Load();
     void ReadClasses();

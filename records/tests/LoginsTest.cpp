@@ -15,10 +15,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextLayout>
+#include <chrono>
+#include <thread>
 
 namespace {
 
 using recordstest::pad;
+using recordstest::press;
 using recordstest::prompts;
 using recordstest::student;
 
@@ -279,6 +282,49 @@ TEST_F(NetworkLogin, ZerosInAPasswordFieldAreDamageNamedByTheLogin) {
     EXPECT_EQ(geo::G.gStudentName, pad("Amy", 21));
     EXPECT_EQ(prompts().size(), 1u);  // nothing more said
     EXPECT_EQ(bytes("STUDENTS.DAT"), content);
+}
+
+// The student list is read again at each class chosen: a damaged list is
+// said once while the form is open, whichever class is chosen and however
+// (a click or the arrow keys), and again only when the file has changed.
+TEST_F(NetworkLogin, ADamagedStudentListIsSaidOnceUntilTheFileChanges) {
+    const std::string damaged = networkStudent("Amy", "02", "05", "AB1") + std::string(31, '\0') +
+                                networkStudent("Other", "04", "12", "");
+    write("STUDENTS.DAT", damaged);
+    platform::clearShownMessageBoxes();
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    for (const char* cls : {"Period 5", "Algebra", "Empty class", "Period 5"}) choose(form, cls);
+    form.lstClasses->setFocus();
+    for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) press(form.lstClasses, key);
+    EXPECT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("is damaged: record 2"), std::string::npos) << prompts()[0];
+
+    // The same bytes written again are a changed file: its damage is said anew.
+    // (File times move with the kernel's tick: the writes wait one out.)
+    const auto tick = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    tick();
+    write("STUDENTS.DAT", damaged);
+    choose(form, "Algebra");
+    EXPECT_EQ(prompts().size(), 2u);
+    choose(form, "Period 5");
+    EXPECT_EQ(prompts().size(), 2u);
+
+    // Mended, then damaged again: said again.
+    tick();
+    write("STUDENTS.DAT", networkStudent("Amy", "02", "05", "AB1"));
+    choose(form, "Algebra");
+    tick();
+    write("STUDENTS.DAT", damaged);
+    choose(form, "Period 5");
+    EXPECT_EQ(prompts().size(), 3u);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), damaged);
+
+    // A login loaded afresh says it once more.
+    geo::FrmNetworkLogin again;
+    again.Form_Load();
+    choose(again, "Period 5");
+    EXPECT_EQ(prompts().size(), 4u);
 }
 
 TEST_F(NetworkLogin, TheRightPasswordLogsIn) {

@@ -3,7 +3,9 @@
 #include "presentation/ProgramState.h"
 #include "records/RecordsForms.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,6 +82,11 @@ inline void answerInputBoxes(std::vector<std::string> answers) {
 }
 
 // The prompts of the message boxes shown so far.
+inline void press(QWidget* target, int key) {
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
 inline std::vector<std::string> prompts() {
     std::vector<std::string> out;
     for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);

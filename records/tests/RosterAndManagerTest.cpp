@@ -21,6 +21,7 @@
 namespace {
 
 using recordstest::answerInputBoxes;
+using recordstest::press;
 using recordstest::session;
 using recordstest::pad;
 using recordstest::prompts;
@@ -225,11 +226,6 @@ TEST_F(Roster, LettersTheFileCannotHoldAreRefusedNotReplaced) {
 }
 
 class Manager : public recordstest::DataFolder {};
-
-void press(QWidget* target, int key) {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
 
 // In the shown roster, records manager and login, the list that gets the focus
 // stands on its first name with nothing chosen: the first Down chooses that
