@@ -2,6 +2,7 @@
 #include "records/DataFiles.h"
 #include "platform/FixedRecords.h"
 #include "platform/RecordFile.h"
+#include "presentation/ProgramState.h"
 
 #include <compare>
 #include <cstdint>
@@ -98,8 +99,23 @@ platform::FileResult FileEraseRecords(int studentnum, int kase);
 // Removes every record of the listed student's number.
 platform::FileResult FileEraseRecords(const ListedStudent& student);
 
-// The 42-character record line of a session record and its student's name
-// (the legacy product code "T4" is read as "K7").
+// The record line of a session record and its student's name (the legacy
+// product code "T4" is read as "K7"): the name field, then the fields of the
+// session record that the display shows, each as wide as there, the year
+// before the month and day so that lines sort by date.
+constexpr RecordField fieldAfter(RecordField previous, std::size_t width) {
+    return {previous.at + previous.width, width};
+}
+inline constexpr RecordField kLineName{0, kStudentName.width};
+inline constexpr RecordField kLineYear = fieldAfter(kLineName, kSessionYear.width),
+                             kLineMonthDay = fieldAfter(kLineYear, kSessionMonthDay.width),
+                             kLineProduct = fieldAfter(kLineMonthDay, kSessionProduct.width),
+                             kLineKind = fieldAfter(kLineProduct, kSessionKind.width),
+                             kLineType = fieldAfter(kLineKind, kSessionType.width),
+                             kLineAttempted = fieldAfter(kLineType, kSessionAttempted.width),
+                             kLineCorrect = fieldAfter(kLineAttempted, kSessionCorrect.width),
+                             kLineMinutes = fieldAfter(kLineCorrect, kSessionMinutes.width);
+static_assert(kLineMinutes.at + kLineMinutes.width == kRecordLineLength);
 std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name);
 // Percent shown for a record line: 100 when nothing was attempted, else rounded.
 int RecordPercent(int attempted, int correct);
