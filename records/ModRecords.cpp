@@ -80,14 +80,17 @@ namespace {
 // new student must hold none, also where the files are not as the program
 // left them (a student's record removed by hand, an older list restored from
 // a backup): the results stay with the number, and no new student inherits
-// them. A damaged file's intact records tell.
+// them. While the file is damaged, no number is sure to hold none: a damaged
+// record may carry any number, and a backup that mends the file brings it back
+// whole.
 platform::FileResult numbersWithResults(std::vector<bool>& withResults) {
     withResults.assign(kMaxStudentNumber + 1, false);
     platform::FileResult read = RecordsFile().readEach([&](std::string_view r) {
         if (int n = SessionStudentOf(r); n >= 1 && n <= kMaxStudentNumber) withResults[static_cast<size_t>(n)] = true;
     });
-    if (read.readable()) return {};
-    return {read.error, std::string(kRecordsUnreadableForAdd) + "\r\n\r\n" + read.message};
+    if (read) return {};
+    const char* why = read.error == platform::FileError::Damaged ? kRecordsDamagedForAdd : kRecordsUnreadableForAdd;
+    return {read.error, std::string(why) + "\r\n\r\n" + read.message};
 }
 
 // The smallest number that no student carries and under which no results

@@ -54,10 +54,15 @@ inline constexpr const char* kNumbersHoldResults =
     "Records for All Students\" in the records manager, frees the numbers.";
 inline constexpr const char* kRecordsUnreadableForAdd =
     "No student can be added until the records file can be read: a new student's number must hold no results.";
+inline constexpr const char* kRecordsDamagedForAdd =
+    "No student can be added while the records file is damaged: the results in its damaged records may belong to "
+    "any student number, and a student given that number now would be shown them as their own once the file is "
+    "mended. Mend the records file as its message below says, then add the student.";
 
 // Why no student can be added just now (the list is full, cannot be read or
-// is damaged; the records file cannot be read; or every free number holds
-// results), said before a name is asked for; success when one can.
+// is damaged; the records file cannot be read or is damaged; or every free
+// number holds results), said before a name is asked for; success when one
+// can.
 platform::FileResult StudentAddRefusal();
 // Appends a student with the smallest number that no student carries and
 // under which RECORDS.DAT holds no results (where the files are as the
