@@ -4,13 +4,19 @@
 #include "records/RecordsForms.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Vb.h"
 #include "platform/testsupport/TestSupport.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <regex>
 
 namespace {
@@ -110,7 +116,46 @@ TEST_F(DamagedFiles, TheMessageNamesTheRecordAndWhatTheTeacherCanDo) {
             EXPECT_NE(text.find(remedy), std::string::npos) << remedy;
         EXPECT_EQ(text.find("Erase Records for All Students") != std::string::npos,
                   std::string(f.file) == "RECORDS.DAT");
+        // Which backups are safe to restore, and what each way costs: the
+        // student number alone ties results to a student.
+        const bool students = std::string(f.file) == "STUDENTS.DAT";
+        for (const std::string phrase :
+             {std::string(students ? "this list" : "this file") +
+                  " alone only if no student has been added since it was taken",
+              std::string(students ? "(RECORDS.DAT)" : "(STUDENTS.DAT)") +
+                  " from backups taken at the same moment, which loses the results saved and the changes to the list "
+                  "made since.",
+              std::string("Removing the damaged records loses nothing else")})
+            EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
+        EXPECT_EQ(text.find("it loses the results saved since.") != std::string::npos, !students);
     }
+}
+
+// The message of both damaged files, as the records display says it, in the
+// program's own message box: on the screen whole.
+TEST_F(DamagedFiles, TheMessageOfBothFilesFitsOnTheScreen) {
+    place({"STUDENTS.DAT", "middle", 2});
+    placeFixture("RECORDS-zeros-middle.DAT", "RECORDS.DAT");
+    platform::setMessageBoxResponder(nullptr);
+    QRect box, screen;
+    QString text;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            look.stop();
+            box = shown->frameGeometry();
+            screen = shown->screen()->availableGeometry();
+            text = shown->text();
+            testsupport::saveScreenshot(shown, "records_damaged_files_message");
+            shown->accept();
+        }
+    });
+    look.start(10);
+    geo::FillRecordsDisplay(-1);
+    EXPECT_EQ(text.toStdString(), geo::StudentFile().readAll().message + "\r\n\r\n" + geo::RecordsFile().readAll().message);
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height() << " on " << screen.width() << "x"
+                                      << screen.height();
 }
 
 // The class and the teacher go on with the intact records: each reader lists
@@ -353,6 +398,65 @@ TEST_F(DamagedFiles, NoStudentIsAddedWhileTheRecordsFileIsDamaged) {
         EXPECT_EQ(bytes("STUDENTS.DAT"), students + student("Dee", "4 "));  // 2 holds Bo's results
         EXPECT_EQ(bytes("RECORDS.DAT"), results);
         EXPECT_EQ(shownDates(4), std::vector<std::string>{});
+    }
+}
+
+// Backups of both files taken; Bo (2) deleted, Dee added under his number and
+// practising; then a crash zeroes Ann's record of the list. Each way its
+// message offers to mend it leaves every listed student shown their own
+// results and nobody else's, and loses only what the message says.
+TEST_F(DamagedFiles, EachMendTheListsMessageOffersShowsEveryoneTheirOwnResults) {
+    const std::string results = fixtureBytes("RECORDS-two-results-each.DAT");
+    const std::string cy = student("Cy", "3 "), dee = student("Dee", "2 ");
+    const std::string deesPractice = session("02", "020124", "99", "05", "004", "003");
+    // By name: the dates (mmdd) of the results that are theirs.
+    using Shown = std::map<std::string, std::vector<std::string>>;
+    const std::vector<std::string> anns{"0102", "0105"}, bos{"0103", "0106"}, cys{"0104", "0107"}, dees{"0201"};
+    struct Case {
+        const char* what;
+        std::function<void()> mend;
+        Shown shown;
+        bool deesPracticeKept;
+    } cases[] = {
+        {"the damaged record removed", [&] { removeAsAdvised("STUDENTS.DAT", 1); }, {{"Cy", cys}, {"Dee", dees}},
+         true},
+        {"the list alone restored from a backup taken after the last add",
+         [&] { write("STUDENTS.DAT", kAnn + cy + dee); }, {{"Ann", anns}, {"Cy", cys}, {"Dee", dees}}, true},
+        {"both files restored from backups taken at one moment",
+         [&] {
+             write("STUDENTS.DAT", kAnn + kBo + cy);
+             write("RECORDS.DAT", results);
+         },
+         {{"Ann", anns}, {"Bo", bos}, {"Cy", cys}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", kAnn + kBo + cy);
+        write("RECORDS.DAT", results);
+        {
+            geo::FrmStudents roster;
+            ASSERT_TRUE(roster.lstStudents->selectStartingWith("Bo"));
+            testsupport::answerMessageBoxes({platform::vbYes});
+            roster.cmdStudent[3]->click();
+            answerInputBoxes({"Dee"});
+            roster.cmdStudent[1]->click();
+        }
+        ASSERT_EQ(bytes("STUDENTS.DAT"), kAnn + cy + dee);
+        ASSERT_TRUE(geo::RecordsFile().append(deesPractice));
+        const std::string practised = bytes("RECORDS.DAT");
+        std::string list = bytes("STUDENTS.DAT");
+        write("STUDENTS.DAT", list.replace(0, geo::kStudentRecordLength, geo::kStudentRecordLength, '\0'));
+
+        c.mend();
+        ASSERT_TRUE(geo::StudentFile().readAll());
+        Shown shown;
+        for (const std::string& entry : geo::ReadStudentEntries()) {
+            const geo::ListedStudent listed = geo::ListedStudentOf(entry);
+            shown[vb::RTrim(listed.name)] = shownDates(listed.number);
+        }
+        EXPECT_EQ(shown, c.shown);
+        // Nothing else lost: Ann's results stay when her record is removed.
+        EXPECT_EQ(bytes("RECORDS.DAT"), c.deesPracticeKept ? practised : results);
     }
 }
 
