@@ -50,8 +50,11 @@ inline constexpr const char* kStudentListFull =
 inline constexpr const char* kNumbersHoldResults =
     "No student can be added: every student number that is not in use holds the results of a student who is no "
     "longer in the student list (a record removed from the list by hand, or a list restored from an older backup), "
-    "and a new student must start without results. Restoring the list that named those students, or \"Erase "
-    "Records for All Students\" in the records manager, frees the numbers.";
+    "and a new student must start without results. The records display shows those results without a name. To "
+    "free their numbers, put those students back in the list (restore the backup of the list that names them, if "
+    "no student has been added since it was taken) and delete them in the student roster, which erases their "
+    "results with them; or use \"Erase Records for All Students\" in the records manager, which erases the results "
+    "of every student, those still in the list as well.";
 inline constexpr const char* kRecordsUnreadableForAdd =
     "No student can be added until the records file can be read: a new student's number must hold no results.";
 inline constexpr const char* kRecordsDamagedForAdd =
