@@ -131,31 +131,51 @@ TEST_F(DamagedFiles, TheMessageNamesTheRecordAndWhatTheTeacherCanDo) {
     }
 }
 
-// The message of both damaged files, as the records display says it, in the
-// program's own message box: on the screen whole.
-TEST_F(DamagedFiles, TheMessageOfBothFilesFitsOnTheScreen) {
+// The longest messages of damaged files, in the program's own message box:
+// on the screen whole.
+TEST_F(DamagedFiles, TheLongestMessagesFitOnTheScreen) {
     place({"STUDENTS.DAT", "middle", 2});
     placeFixture("RECORDS-zeros-middle.DAT", "RECORDS.DAT");
+    const std::string students = geo::StudentFile().readAll().message, records = geo::RecordsFile().readAll().message;
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::string said;
+    } cases[] = {
+        {"both files' damage in the records display", [] { geo::FillRecordsDisplay(-1); },
+         students + "\r\n\r\n" + records},
+        {"an add refused beside a damaged records file",
+         [&] {
+             write("STUDENTS.DAT", kAnn + kBo);
+             geo::FrmStudents roster;
+             roster.cmdStudent[1]->click();
+         },
+         geo::kRecordsDamagedForAdd + std::string("\r\n\r\n") + records},
+    };
     platform::setMessageBoxResponder(nullptr);
-    QRect box, screen;
-    QString text;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            look.stop();
-            box = shown->frameGeometry();
-            screen = shown->screen()->availableGeometry();
-            text = shown->text();
-            testsupport::saveScreenshot(shown, "records_damaged_files_message");
-            shown->accept();
-        }
-    });
-    look.start(10);
-    geo::FillRecordsDisplay(-1);
-    EXPECT_EQ(text.toStdString(), geo::StudentFile().readAll().message + "\r\n\r\n" + geo::RecordsFile().readAll().message);
-    EXPECT_FALSE(box.isEmpty());
-    EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height() << " on " << screen.width() << "x"
-                                      << screen.height();
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect box, screen;
+        QString text;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                look.stop();
+                box = shown->frameGeometry();
+                screen = shown->screen()->availableGeometry();
+                text = shown->text();
+                testsupport::saveScreenshot(shown, "records_damaged_files_message_" + std::to_string(++shot));
+                shown->accept();
+            }
+        });
+        look.start(10);
+        c.show();
+        EXPECT_EQ(text.toStdString(), c.said);
+        EXPECT_FALSE(box.isEmpty());
+        EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height() << " on " << screen.width() << "x"
+                                          << screen.height();
+    }
 }
 
 // The class and the teacher go on with the intact records: each reader lists
@@ -435,11 +455,7 @@ TEST_F(DamagedFiles, EachMendTheListsMessageOffersShowsEveryoneTheirOwnResults) 
         write("RECORDS.DAT", results);
         {
             geo::FrmStudents roster;
-            ASSERT_TRUE(roster.lstStudents->selectStartingWith("Bo"));
-            testsupport::answerMessageBoxes({platform::vbYes});
-            roster.cmdStudent[3]->click();
-            answerInputBoxes({"Dee"});
-            roster.cmdStudent[1]->click();
+            recordstest::deleteAndAdd(roster, "Bo", "Dee");
         }
         ASSERT_EQ(bytes("STUDENTS.DAT"), kAnn + cy + dee);
         ASSERT_TRUE(geo::RecordsFile().append(deesPractice));
