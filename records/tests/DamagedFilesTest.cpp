@@ -119,7 +119,7 @@ TEST_F(DamagedFiles, TheMessageNamesTheRecordAndWhatTheTeacherCanDo) {
         // Which backups are safe to restore, and what each way costs: the
         // student number alone ties results to a student.
         const bool students = std::string(f.file) == "STUDENTS.DAT";
-        for (const std::string phrase :
+        for (const std::string& phrase :
              {std::string(students ? "this list" : "this file") +
                   " alone only if no student has been added since it was taken",
               std::string(students ? "(RECORDS.DAT)" : "(STUDENTS.DAT)") +
