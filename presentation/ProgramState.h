@@ -12,6 +12,10 @@ namespace geo {
 
 using platform::Colour;
 
+// A record line of the records display: a session record joined with its
+// student's name (records/ModRecords.h lays out its fields).
+inline constexpr std::size_t kRecordLineLength = 42;
+
 // The program-wide variables, under the names the program has always used for
 // them, gathered in one value so that tests can put all of them back at once.
 // Text values are cp1252 byte strings.
@@ -108,7 +112,7 @@ struct ProgramState {
     // --- student records: login lists (items as listed) and the records display
     std::vector<std::string> gStudents;
     std::vector<std::string> gClasses;
-    platform::FixedRecords RecordLines{42};  // record lines of the last fill that found any, display order
+    platform::FixedRecords RecordLines{kRecordLineLength};  // record lines of the last fill that found any, display order
     int RecordCount = 0;
     std::int16_t SortBy = 1;               // 1 Name, 2 Percent, 3 Date, 4 Lesson
     std::int16_t SortDir = 1;              // 1 Increasing, 2 Decreasing

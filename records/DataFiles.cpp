@@ -52,16 +52,28 @@ bool sessionRecord(std::string_view r) {
     return codeShown && numberField(r.substr(kSessionClass.at));
 }
 
-// How the program offers to start each of its files afresh, for the message
-// of a damaged file.
+// How the program offers to start each of its files afresh, and which
+// backups are safe to restore, for the message of a damaged file. A student's
+// results are tied to the list only by the number: a copy of one file taken
+// before a student was added may give that number to someone else, so a copy
+// of one file alone is safe only from after the last add; otherwise both
+// files go back to one moment.
 constexpr const char* kRecordsAfresh =
     ", or start afresh: \"Erase Records for All Students\" in the records manager empties it, and \"Erase All "
-    "Students\" in the student roster empties it and the student list";
+    "Students\" in the student roster empties it and the student list.\r\n\r\n"
+    "Removing the damaged records loses nothing else. Restore a backup of this file alone only if no student has "
+    "been added since it was taken (one added since may carry a number that holds results in the backup, and be "
+    "shown them as their own); it loses the results saved since. Otherwise restore it and the student list "
+    "(STUDENTS.DAT) from backups taken at the same moment, which loses the results saved and the changes to the "
+    "list made since";
 constexpr const char* kStudentsAfresh =
-    ", or start afresh: \"Erase All Students\" in the student roster empties it and the records file. The results "
-    "of a student whom the mended list no longer names (a record removed, or a backup older than the records file) "
-    "stay in the records file under their number: the records display shows them without a name, and no student "
-    "added later is given that number while they are there";
+    ", or start afresh: \"Erase All Students\" in the student roster empties it and the records file.\r\n\r\n"
+    "Removing the damaged records loses nothing else: the results of a student whose record is removed stay in the "
+    "records file under their number, shown without a name, and no student added later is given that number while "
+    "they are there. Restore a backup of this list alone only if no student has been added since it was taken (one "
+    "it names may carry the number of a student added since, and be shown that student's results). Otherwise "
+    "restore it and the records file (RECORDS.DAT) from backups taken at the same moment, which loses the results "
+    "saved and the changes to the list made since";
 
 }  // namespace
 

@@ -80,14 +80,17 @@ namespace {
 // new student must hold none, also where the files are not as the program
 // left them (a student's record removed by hand, an older list restored from
 // a backup): the results stay with the number, and no new student inherits
-// them. A damaged file's intact records tell.
+// them. While the file is damaged, no number is sure to hold none: a damaged
+// record may carry any number, and a backup that mends the file brings it back
+// whole.
 platform::FileResult numbersWithResults(std::vector<bool>& withResults) {
     withResults.assign(kMaxStudentNumber + 1, false);
     platform::FileResult read = RecordsFile().readEach([&](std::string_view r) {
         if (int n = SessionStudentOf(r); n >= 1 && n <= kMaxStudentNumber) withResults[static_cast<size_t>(n)] = true;
     });
-    if (read.readable()) return {};
-    return {read.error, std::string(kRecordsUnreadableForAdd) + "\r\n\r\n" + read.message};
+    if (read) return {};
+    const char* why = read.error == platform::FileError::Damaged ? kRecordsDamagedForAdd : kRecordsUnreadableForAdd;
+    return {read.error, std::string(why) + "\r\n\r\n" + read.message};
 }
 
 // The smallest number that no student carries and under which no results
@@ -282,25 +285,29 @@ platform::FileResult FileEraseRecords(const ListedStudent& student) {
 
 namespace {
 
-// Writes the 42 characters of a record line.
+// Writes the kRecordLineLength characters of a record line.
 void writeRecordLine(char* line, std::string_view sessionRecord, std::string_view name) {
-    std::fill(line, line + 42, ' ');
-    name = name.substr(0, 21);
-    name.copy(line, name.size());
-    auto put = [&](size_t at, RecordField from) {
-        if (from.at < sessionRecord.size()) sessionRecord.substr(from.at, from.width).copy(line + at, from.width);
+    std::fill(line, line + kRecordLineLength, ' ');
+    name = kLineName.of(name);
+    name.copy(line + kLineName.at, name.size());
+    auto put = [&](RecordField to, RecordField from) {
+        if (from.at < sessionRecord.size()) sessionRecord.substr(from.at, from.width).copy(line + to.at, to.width);
     };
-    put(21, kSessionYear);
-    put(23, kSessionMonthDay);
-    put(27, kSessionProduct);
-    put(29, {kSessionKind.at, kSessionRecordLength - kSessionKind.at});  // kind, type, attempted, correct, minutes
-    if (std::string_view(line + 27, 2) == "T4") std::copy_n("K7", 2, line + 27);
+    put(kLineYear, kSessionYear);
+    put(kLineMonthDay, kSessionMonthDay);
+    put(kLineProduct, kSessionProduct);
+    put(kLineKind, kSessionKind);
+    put(kLineType, kSessionType);
+    put(kLineAttempted, kSessionAttempted);
+    put(kLineCorrect, kSessionCorrect);
+    put(kLineMinutes, kSessionMinutes);
+    if (kLineProduct.of({line, kRecordLineLength}) == "T4") std::copy_n("K7", 2, line + kLineProduct.at);
 }
 
 }  // namespace
 
 std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name) {
-    std::string line(42, ' ');
+    std::string line(kRecordLineLength, ' ');
     writeRecordLine(line.data(), sessionRecord, name);
     return line;
 }
@@ -338,15 +345,21 @@ std::string fitTitle(const std::string& title) {
     return title.substr(0, end + 1);
 }
 
+// The lesson title of a record line, in full.
+std::string lessonTitleOf(std::string_view line) {
+    return GetLessonName(kLineProduct.of(line), kLineKind.of(line), kLineType.of(line));
+}
+
 LineParts decode(std::string_view lineText) {
-    std::string line = PadField(lineText, 42);
+    const std::string padded = PadField(lineText, kRecordLineLength);
+    const std::string_view line = padded;
     LineParts p;
-    p.name = line.substr(0, 21);
-    p.date = line.substr(23, 4) + line.substr(21, 2);
-    p.title = fitTitle(GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)));
-    p.attempted = FieldValue(line.substr(33, 3));
-    p.correct = FieldValue(line.substr(36, 3));
-    p.minutes = FieldValue(line.substr(39, 3));
+    p.name = kLineName.of(line);
+    p.date = std::string(kLineMonthDay.of(line)).append(kLineYear.of(line));
+    p.title = fitTitle(lessonTitleOf(line));
+    p.attempted = FieldValue(kLineAttempted.of(line));
+    p.correct = FieldValue(kLineCorrect.of(line));
+    p.minutes = FieldValue(kLineMinutes.of(line));
     p.percent = RecordPercent(p.attempted, p.correct);
     p.grade = GradeLetter(p.attempted, p.percent);
     return p;
@@ -386,7 +399,7 @@ public:
     std::uint32_t of(std::string_view line) const { return rank_.at(nameOf(line)); }
 
 private:
-    static std::string_view nameOf(std::string_view line) { return line.substr(0, 21); }
+    static std::string_view nameOf(std::string_view line) { return kLineName.of(line); }
     std::unordered_map<std::string_view, std::uint32_t> rank_;
 };
 
@@ -397,18 +410,23 @@ public:
     template <class Lines>
     explicit TitleRanks(const Lines& lines) {
         std::map<std::string, std::uint32_t> titles;
+        std::vector<std::pair<std::string_view, std::string>> titleOfLesson;
         for (std::string_view line : lines)
-            if (auto [at, added] = rank_.try_emplace(lessonOf(line), 0); added)
-                titles.try_emplace(GetLessonName(line.substr(27, 2), line.substr(29, 2), line.substr(31, 2)), 0);
+            if (auto [at, added] = rank_.try_emplace(lessonOf(line), 0); added) {
+                titleOfLesson.emplace_back(at->first, lessonTitleOf(line));
+                titles.try_emplace(titleOfLesson.back().second, 0);
+            }
         std::uint32_t next = 0;
         for (auto& [title, rank] : titles) rank = next++;
-        for (auto& [lesson, rank] : rank_)
-            rank = titles.at(GetLessonName(lesson.substr(0, 2), lesson.substr(2, 2), lesson.substr(4, 2)));
+        for (const auto& [lesson, title] : titleOfLesson) rank_[lesson] = titles.at(title);
     }
     std::uint32_t of(std::string_view line) const { return rank_.at(lessonOf(line)); }
 
 private:
-    static std::string_view lessonOf(std::string_view line) { return line.substr(27, 6); }
+    // Product, kind and type: what names the lesson.
+    static std::string_view lessonOf(std::string_view line) {
+        return line.substr(kLineProduct.at, kLineType.at + kLineType.width - kLineProduct.at);
+    }
     std::unordered_map<std::string_view, std::uint32_t> rank_;
 };
 
@@ -443,12 +461,12 @@ void forEachSortKey(int sortBy, const Lines& lines, Take take) {
     if (sortBy == 4) titles.emplace(lines);
     for (std::string_view line : lines) {
         const std::uint32_t name = names.of(line);
-        const std::string_view yy = line.substr(21, 2), mmdd = line.substr(23, 4);
+        const std::string_view yy = kLineYear.of(line), mmdd = kLineMonthDay.of(line);
         KeyBytes key;
         switch (sortBy) {
         case 2:  // the percent as shown
             key.number(static_cast<std::uint32_t>(
-                           RecordPercent(FieldValue(line.substr(33, 3)), FieldValue(line.substr(36, 3)))),
+                           RecordPercent(FieldValue(kLineAttempted.of(line)), FieldValue(kLineCorrect.of(line)))),
                        3);
             key.number(name, 4).text(yy).text(mmdd);
             break;
@@ -485,7 +503,7 @@ std::vector<std::string> MakeLineKeys(const platform::FixedRecords& lines) {
         const std::uint32_t rank = names.of(line);
         std::string key(4, '\0');
         for (size_t i = 0; i < 4; ++i) key[i] = static_cast<char>(rank >> (24 - 8 * i));
-        keys.push_back(key.append(line.substr(21)));
+        keys.push_back(key.append(line.substr(kLineName.at + kLineName.width)));
     }
     return keys;
 }
@@ -554,7 +572,7 @@ struct SortStorage {
     std::vector<Entry> entries;
     std::vector<std::uint32_t> byKey;
     std::vector<int> tree;
-    platform::FixedRecords lines{42};  // the lines of a fill as read
+    platform::FixedRecords lines{kRecordLineLength};  // the lines of a fill as read
 };
 SortStorage& sortStorage() {
     static SortStorage storage;
@@ -670,7 +688,7 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
             s.lines.reserve(std::min(static_cast<size_t>(bytes) / kSessionRecordLength,
                                      static_cast<size_t>(RecordsFile().maxRecords())));
     }
-    char line[42];
+    char line[kRecordLineLength];
     auto read = RecordsFile().readEach([&](std::string_view r) {
         int n = SessionStudentOf(r);
         if (student != -1 && n != student) return;
@@ -699,7 +717,7 @@ platform::FileResult GatherRecords(int student, bool wholeLineKeys) {
 }
 
 void ReleaseRecordLines() {
-    G.RecordLines = platform::FixedRecords(42);
+    G.RecordLines = platform::FixedRecords(kRecordLineLength);
     SortStorage& s = sortStorage();
     s = SortStorage();
 }

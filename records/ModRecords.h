@@ -2,6 +2,7 @@
 #include "records/DataFiles.h"
 #include "platform/FixedRecords.h"
 #include "platform/RecordFile.h"
+#include "presentation/ProgramState.h"
 
 #include <compare>
 #include <cstdint>
@@ -49,14 +50,22 @@ inline constexpr const char* kStudentListFull =
 inline constexpr const char* kNumbersHoldResults =
     "No student can be added: every student number that is not in use holds the results of a student who is no "
     "longer in the student list (a record removed from the list by hand, or a list restored from an older backup), "
-    "and a new student must start without results. Restoring the list that named those students, or \"Erase "
-    "Records for All Students\" in the records manager, frees the numbers.";
+    "and a new student must start without results. The records display shows those results without a name. To "
+    "free their numbers, put those students back in the list (restore the backup of the list that names them, if "
+    "no student has been added since it was taken) and delete them in the student roster, which erases their "
+    "results with them; or use \"Erase Records for All Students\" in the records manager, which erases the results "
+    "of every student, those still in the list as well.";
 inline constexpr const char* kRecordsUnreadableForAdd =
     "No student can be added until the records file can be read: a new student's number must hold no results.";
+inline constexpr const char* kRecordsDamagedForAdd =
+    "No student can be added while the records file is damaged: the results in its damaged records may belong to "
+    "any student number, and a student given that number now would be shown them as their own once the file is "
+    "mended. Mend the records file as its message below says, then add the student.";
 
 // Why no student can be added just now (the list is full, cannot be read or
-// is damaged; the records file cannot be read; or every free number holds
-// results), said before a name is asked for; success when one can.
+// is damaged; the records file cannot be read or is damaged; or every free
+// number holds results), said before a name is asked for; success when one
+// can.
 platform::FileResult StudentAddRefusal();
 // Appends a student with the smallest number that no student carries and
 // under which RECORDS.DAT holds no results (where the files are as the
@@ -98,8 +107,23 @@ platform::FileResult FileEraseRecords(int studentnum, int kase);
 // Removes every record of the listed student's number.
 platform::FileResult FileEraseRecords(const ListedStudent& student);
 
-// The 42-character record line of a session record and its student's name
-// (the legacy product code "T4" is read as "K7").
+// The record line of a session record and its student's name (the legacy
+// product code "T4" is read as "K7"): the name field, then the fields of the
+// session record that the display shows, each as wide as there, the year
+// before the month and day so that lines sort by date.
+constexpr RecordField fieldAfter(RecordField previous, std::size_t width) {
+    return {previous.at + previous.width, width};
+}
+inline constexpr RecordField kLineName{0, kStudentName.width};
+inline constexpr RecordField kLineYear = fieldAfter(kLineName, kSessionYear.width),
+                             kLineMonthDay = fieldAfter(kLineYear, kSessionMonthDay.width),
+                             kLineProduct = fieldAfter(kLineMonthDay, kSessionProduct.width),
+                             kLineKind = fieldAfter(kLineProduct, kSessionKind.width),
+                             kLineType = fieldAfter(kLineKind, kSessionType.width),
+                             kLineAttempted = fieldAfter(kLineType, kSessionAttempted.width),
+                             kLineCorrect = fieldAfter(kLineAttempted, kSessionCorrect.width),
+                             kLineMinutes = fieldAfter(kLineCorrect, kSessionMinutes.width);
+static_assert(kLineMinutes.at + kLineMinutes.width == kRecordLineLength);
 std::string MakeRecordLine(std::string_view sessionRecord, std::string_view name);
 // Percent shown for a record line: 100 when nothing was attempted, else rounded.
 int RecordPercent(int attempted, int correct);

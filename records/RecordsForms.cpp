@@ -184,7 +184,7 @@ EntryList* addStudentList(QWidget* form, double left, double width) {
     auto* label = new QLabel("Student List", form);
     platform::placeTwips(label, left, 120, 1215, 240);
     platform::setControlFont(label, {"MS Sans Serif", 9.75, true});
-    auto* list = new EntryList(form, 21);
+    auto* list = new EntryList(form, kStudentName.width);
     platform::placeTwips(list, left, 360, width, 2490);
     platform::setControlFont(list, {"Courier New", 12, true});
     return list;

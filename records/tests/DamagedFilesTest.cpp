@@ -4,12 +4,19 @@
 #include "records/RecordsForms.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Vb.h"
 #include "platform/testsupport/TestSupport.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <regex>
 
 namespace {
@@ -51,16 +58,44 @@ protected:
         const bool students = std::string(f.file) == "STUDENTS.DAT";
         write("STUDENTS.DAT", kAnn + kBo);
         write("RECORDS.DAT", kAnnsRecord + kBosRecord + (students ? kRecordOfThree : ""));
-        QFile::remove(at(f.file));
-        ASSERT_TRUE(QFile::copy(QString(RECORDS_FIXTURES "/") + (students ? "STUDENTS" : "RECORDS") + "-zeros-" +
-                                    f.where + ".DAT",
-                                at(f.file)));
-        QFile(at(f.file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        placeFixture((students ? "STUDENTS" : "RECORDS") + std::string("-zeros-") + f.where + ".DAT", f.file);
         platform::clearShownMessageBoxes();
     }
     // The message every reader of the file gives.
     std::string message(const Fixture& f) const {
         return (std::string(f.file) == "STUDENTS.DAT" ? geo::StudentFile() : geo::RecordsFile()).readAll().message;
+    }
+    // Removes the damaged record that the file's message names, at the bytes it gives.
+    void removeAsAdvised(const std::string& file, int record) {
+        const std::string message = (file == "STUDENTS.DAT" ? geo::StudentFile() : geo::RecordsFile()).readAll().message;
+        std::smatch bytesNamed;
+        ASSERT_TRUE(std::regex_search(message, bytesNamed,
+                                      std::regex("record " + std::to_string(record) + " is bytes (\\d+) to (\\d+)")))
+            << message;
+        std::string content = bytes(file);
+        const size_t from = std::stoul(bytesNamed[1]) - 1, to = std::stoul(bytesNamed[2]);
+        write(file, content.erase(from, to - from));
+    }
+    void placeFixture(const std::string& fixture, const std::string& file) {
+        QFile::remove(at(file));
+        ASSERT_TRUE(QFile::copy(QString(RECORDS_FIXTURES "/") + QString::fromStdString(fixture), at(file)));
+        QFile(at(file)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    static std::string fixtureBytes(const char* name) {
+        QFile f(QString(RECORDS_FIXTURES "/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    // The dates (mmdd) of the records that a student's display shows; none
+    // when it finds none.
+    std::vector<std::string> shownDates(int number) {
+        platform::clearShownMessageBoxes();
+        geo::FillRecordsDisplay(number);
+        std::vector<std::string> dates;
+        if (!geo::frmDisplayLoaded()) return dates;
+        for (const std::string& line : recordstest::shownLines(geo::frmDisplay())) dates.push_back(line.substr(18, 4));
+        geo::unloadFrmDisplay();
+        std::sort(dates.begin(), dates.end());
+        return dates;
     }
     static std::vector<std::string> names(const geo::EntryList& list) {
         std::vector<std::string> shown;
@@ -81,6 +116,65 @@ TEST_F(DamagedFiles, TheMessageNamesTheRecordAndWhatTheTeacherCanDo) {
             EXPECT_NE(text.find(remedy), std::string::npos) << remedy;
         EXPECT_EQ(text.find("Erase Records for All Students") != std::string::npos,
                   std::string(f.file) == "RECORDS.DAT");
+        // Which backups are safe to restore, and what each way costs: the
+        // student number alone ties results to a student.
+        const bool students = std::string(f.file) == "STUDENTS.DAT";
+        for (const std::string& phrase :
+             {std::string(students ? "this list" : "this file") +
+                  " alone only if no student has been added since it was taken",
+              std::string(students ? "(RECORDS.DAT)" : "(STUDENTS.DAT)") +
+                  " from backups taken at the same moment, which loses the results saved and the changes to the list "
+                  "made since.",
+              std::string("Removing the damaged records loses nothing else")})
+            EXPECT_NE(text.find(phrase), std::string::npos) << phrase << "\n" << text;
+        EXPECT_EQ(text.find("it loses the results saved since.") != std::string::npos, !students);
+    }
+}
+
+// The longest messages of damaged files, in the program's own message box:
+// on the screen whole.
+TEST_F(DamagedFiles, TheLongestMessagesFitOnTheScreen) {
+    place({"STUDENTS.DAT", "middle", 2});
+    placeFixture("RECORDS-zeros-middle.DAT", "RECORDS.DAT");
+    const std::string students = geo::StudentFile().readAll().message, records = geo::RecordsFile().readAll().message;
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        std::string said;
+    } cases[] = {
+        {"both files' damage in the records display", [] { geo::FillRecordsDisplay(-1); },
+         students + "\r\n\r\n" + records},
+        {"an add refused beside a damaged records file",
+         [&] {
+             write("STUDENTS.DAT", kAnn + kBo);
+             geo::FrmStudents roster;
+             roster.cmdStudent[1]->click();
+         },
+         geo::kRecordsDamagedForAdd + std::string("\r\n\r\n") + records},
+    };
+    platform::setMessageBoxResponder(nullptr);
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QRect box, screen;
+        QString text;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                look.stop();
+                box = shown->frameGeometry();
+                screen = shown->screen()->availableGeometry();
+                text = shown->text();
+                testsupport::saveScreenshot(shown, "records_damaged_files_message_" + std::to_string(++shot));
+                shown->accept();
+            }
+        });
+        look.start(10);
+        c.show();
+        EXPECT_EQ(text.toStdString(), c.said);
+        EXPECT_FALSE(box.isEmpty());
+        EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height() << " on " << screen.width() << "x"
+                                          << screen.height();
     }
 }
 
@@ -222,9 +316,7 @@ TEST_F(DamagedFiles, ARefusedChangeOnBothDamagedFilesSaysOneMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         place({"STUDENTS.DAT", "middle", 2});
-        QFile::remove(at("RECORDS.DAT"));
-        ASSERT_TRUE(QFile::copy(RECORDS_FIXTURES "/RECORDS-zeros-middle.DAT", at("RECORDS.DAT")));
-        QFile(at("RECORDS.DAT")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        placeFixture("RECORDS-zeros-middle.DAT", "RECORDS.DAT");
         const std::string students = bytes("STUDENTS.DAT"), records = bytes("RECORDS.DAT");
         c.act();
         EXPECT_EQ(prompts(), (std::vector<std::string>{c.asked, geo::RecordsFile().readAll().message}));
@@ -238,10 +330,7 @@ TEST_F(DamagedFiles, ARefusedChangeOnBothDamagedFilesSaysOneMessage) {
 // student no longer listed stay in RECORDS.DAT under their number, and a
 // student added next starts with none of them.
 TEST_F(DamagedFiles, AStudentAddedAfterARecordIsRemovedByHandStartsWithoutResults) {
-    const std::string results = [] {
-        QFile f(RECORDS_FIXTURES "/RECORDS-two-results-each.DAT");  // Ann 1, Bo 2 and Cy 3, two each
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-    }();
+    const std::string results = fixtureBytes("RECORDS-two-results-each.DAT");  // Ann 1, Bo 2 and Cy 3, two each
     ASSERT_EQ(results.size(), 150u);
     struct Case {
         const char* what;
@@ -250,17 +339,10 @@ TEST_F(DamagedFiles, AStudentAddedAfterARecordIsRemovedByHandStartsWithoutResult
     } cases[] = {
         {"Bo's zeroed record removed as the message says",
          [&] {
-             QFile::remove(at("STUDENTS.DAT"));
-             ASSERT_TRUE(QFile::copy(RECORDS_FIXTURES "/STUDENTS-zeros-second-of-three.DAT", at("STUDENTS.DAT")));
-             QFile(at("STUDENTS.DAT")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+             placeFixture("STUDENTS-zeros-second-of-three.DAT", "STUDENTS.DAT");
              const std::string message = geo::StudentFile().readAll().message;
              EXPECT_NE(message.find("results"), std::string::npos) << message;
-             std::smatch bytesNamed;
-             ASSERT_TRUE(std::regex_search(message, bytesNamed, std::regex("record 2 is bytes (\\d+) to (\\d+)")))
-                 << message;
-             std::string list = bytes("STUDENTS.DAT");
-             const size_t from = std::stoul(bytesNamed[1]) - 1, to = std::stoul(bytesNamed[2]);
-             write("STUDENTS.DAT", list.erase(from, to - from));
+             removeAsAdvised("STUDENTS.DAT", 2);
              EXPECT_TRUE(geo::StudentFile().readAll());
          },
          "4 "},
@@ -288,6 +370,109 @@ TEST_F(DamagedFiles, AStudentAddedAfterARecordIsRemovedByHandStartsWithoutResult
         geo::FillRecordsDisplay(std::stoi(c.number));
         EXPECT_EQ(prompts(), std::vector<std::string>{"No records found."});
         EXPECT_FALSE(geo::frmDisplayLoaded());
+    }
+}
+
+// Bo's student record and his two results zeroed, or only their minutes (the
+// number still reads "02"); his student record removed as its message says.
+// A student added now could be given Bo's number, and restoring the records
+// file as its message says would show Bo's results as theirs: no student is
+// added until the records file is mended, and then the new one starts
+// without results.
+TEST_F(DamagedFiles, NoStudentIsAddedWhileTheRecordsFileIsDamaged) {
+    const std::string results = fixtureBytes("RECORDS-two-results-each.DAT");  // Bo's are records 2 and 5
+    ASSERT_EQ(results.size(), 150u);
+    struct Case {
+        const char* what;
+        geo::RecordField zeroed;  // of each of Bo's results
+    } cases[] = {
+        {"Bo's results zeroed", {0, geo::kSessionRecordLength}},
+        {"the minutes of Bo's results zeroed", geo::kSessionMinutes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = results;
+        for (size_t record : {1, 4})
+            damaged.replace(record * geo::kSessionRecordLength + c.zeroed.at, c.zeroed.width, c.zeroed.width, '\0');
+        write("RECORDS.DAT", damaged);
+        placeFixture("STUDENTS-zeros-second-of-three.DAT", "STUDENTS.DAT");
+        removeAsAdvised("STUDENTS.DAT", 2);
+        const std::string students = bytes("STUDENTS.DAT");
+        ASSERT_EQ(students, kAnn + student("Cy", "3 "));
+
+        geo::FrmStudents roster;
+        platform::clearShownMessageBoxes();
+        answerInputBoxes({"Dee"});
+        roster.cmdStudent[1]->click();
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string(geo::kRecordsDamagedForAdd) + "\r\n\r\n" +
+                                                      geo::RecordsFile().readAll().message});
+        EXPECT_EQ(bytes("STUDENTS.DAT"), students);
+        EXPECT_EQ(bytes("RECORDS.DAT"), damaged);
+
+        // Mended as its message says: restored from the copy taken before the damage.
+        write("RECORDS.DAT", results);
+        platform::clearShownMessageBoxes();
+        answerInputBoxes({"Dee"});
+        roster.cmdStudent[1]->click();
+        EXPECT_EQ(prompts(), std::vector<std::string>{"Type the name of the student you would like to add"});
+        EXPECT_EQ(bytes("STUDENTS.DAT"), students + student("Dee", "4 "));  // 2 holds Bo's results
+        EXPECT_EQ(bytes("RECORDS.DAT"), results);
+        EXPECT_EQ(shownDates(4), std::vector<std::string>{});
+    }
+}
+
+// Backups of both files taken; Bo (2) deleted, Dee added under his number and
+// practising; then a crash zeroes Ann's record of the list. Each way its
+// message offers to mend it leaves every listed student shown their own
+// results and nobody else's, and loses only what the message says.
+TEST_F(DamagedFiles, EachMendTheListsMessageOffersShowsEveryoneTheirOwnResults) {
+    const std::string results = fixtureBytes("RECORDS-two-results-each.DAT");
+    const std::string cy = student("Cy", "3 "), dee = student("Dee", "2 ");
+    const std::string deesPractice = session("02", "020124", "99", "05", "004", "003");
+    // By name: the dates (mmdd) of the results that are theirs.
+    using Shown = std::map<std::string, std::vector<std::string>>;
+    const std::vector<std::string> anns{"0102", "0105"}, bos{"0103", "0106"}, cys{"0104", "0107"}, dees{"0201"};
+    struct Case {
+        const char* what;
+        std::function<void()> mend;
+        Shown shown;
+        bool deesPracticeKept;
+    } cases[] = {
+        {"the damaged record removed", [&] { removeAsAdvised("STUDENTS.DAT", 1); }, {{"Cy", cys}, {"Dee", dees}},
+         true},
+        {"the list alone restored from a backup taken after the last add",
+         [&] { write("STUDENTS.DAT", kAnn + cy + dee); }, {{"Ann", anns}, {"Cy", cys}, {"Dee", dees}}, true},
+        {"both files restored from backups taken at one moment",
+         [&] {
+             write("STUDENTS.DAT", kAnn + kBo + cy);
+             write("RECORDS.DAT", results);
+         },
+         {{"Ann", anns}, {"Bo", bos}, {"Cy", cys}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", kAnn + kBo + cy);
+        write("RECORDS.DAT", results);
+        {
+            geo::FrmStudents roster;
+            recordstest::deleteAndAdd(roster, "Bo", "Dee");
+        }
+        ASSERT_EQ(bytes("STUDENTS.DAT"), kAnn + cy + dee);
+        ASSERT_TRUE(geo::RecordsFile().append(deesPractice));
+        const std::string practised = bytes("RECORDS.DAT");
+        std::string list = bytes("STUDENTS.DAT");
+        write("STUDENTS.DAT", list.replace(0, geo::kStudentRecordLength, geo::kStudentRecordLength, '\0'));
+
+        c.mend();
+        ASSERT_TRUE(geo::StudentFile().readAll());
+        Shown shown;
+        for (const std::string& entry : geo::ReadStudentEntries()) {
+            const geo::ListedStudent listed = geo::ListedStudentOf(entry);
+            shown[vb::RTrim(listed.name)] = shownDates(listed.number);
+        }
+        EXPECT_EQ(shown, c.shown);
+        // Nothing else lost: Ann's results stay when her record is removed.
+        EXPECT_EQ(bytes("RECORDS.DAT"), c.deesPracticeKept ? practised : results);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Dialogs.h"
+#include "platform/testsupport/TestSupport.h"
 #include "presentation/ProgramState.h"
 #include "records/RecordsForms.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,16 @@ inline void answerInputBoxes(std::vector<std::string> answers) {
         queue->erase(queue->begin());
         return a;
     });
+}
+
+// In a roster: deletes the first student whose entry starts with `deleted`,
+// the question answered Yes, then adds a student named `added`.
+inline void deleteAndAdd(geo::FrmStudents& roster, const std::string& deleted, const std::string& added) {
+    ASSERT_TRUE(roster.lstStudents->selectStartingWith(deleted));
+    testsupport::answerMessageBoxes({platform::vbYes});
+    roster.cmdStudent[3]->click();
+    answerInputBoxes({added});
+    roster.cmdStudent[1]->click();
 }
 
 // The prompts of the message boxes shown so far.

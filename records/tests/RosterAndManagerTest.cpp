@@ -182,6 +182,67 @@ TEST_F(Roster, ARefusedChangeSaysWhyOnceAndChangesNothing) {
     }
 }
 
+// Every free number holds the results of students no longer listed: each way
+// the refusal offers frees a number, at the cost it states.
+TEST_F(Roster, EachWayToFreeANumberCostsWhatTheRefusalSays) {
+    const std::string al = student("Al", "1 "), alsResult = session("01", "010124", "99", "01", "005", "004");
+    std::string everyone = al, results = alsResult, resultsButTwo = alsResult;
+    for (int n = 2; n <= 99; ++n) {
+        everyone += geo::MakeStudentRecord("S" + std::to_string(n), n);
+        const std::string result = session(pad(std::to_string(n), 2), "010224", "99", "01", "001", "001");
+        results += result;
+        if (n != 2) resultsButTwo += result;
+    }
+    const std::string refusal = geo::kNumbersHoldResults;
+    for (const char* says :
+         {"restore the backup of the list that names them, if no student has been added since it was taken) and "
+          "delete them in the student roster, which erases their results with them",
+          "\"Erase Records for All Students\" in the records manager, which erases the results of every student, "
+          "those still in the list as well"})
+        EXPECT_NE(refusal.find(says), std::string::npos) << says;
+    struct Case {
+        const char* what;
+        std::function<void()> free;
+        std::string resultsLeft;
+    } cases[] = {
+        {"the list that names them restored and one of them deleted",
+         [&] {
+             write("STUDENTS.DAT", everyone);
+             geo::FrmStudents roster;
+             ASSERT_TRUE(roster.lstStudents->selectStartingWith(pad("S2", 21)));
+             testsupport::answerMessageBoxes({platform::vbYes});
+             roster.cmdStudent[3]->click();
+         },
+         resultsButTwo},
+        {"\"Erase Records for All Students\"",
+         [&] {
+             geo::FrmRecords manager;
+             testsupport::answerMessageBoxes({platform::vbYes});
+             manager.cmdAll[3]->click();
+         },
+         ""},  // Al's result too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", al);
+        write("RECORDS.DAT", results);
+        {
+            geo::FrmStudents roster;
+            platform::clearShownMessageBoxes();
+            roster.cmdStudent[1]->click();
+            EXPECT_EQ(prompts(), std::vector<std::string>{refusal});
+        }
+        c.free();
+        EXPECT_EQ(bytes("RECORDS.DAT"), c.resultsLeft);
+        const std::string listed = bytes("STUDENTS.DAT");
+        geo::FrmStudents roster;
+        answerInputBoxes({"Extra"});
+        roster.cmdStudent[1]->click();
+        EXPECT_EQ(bytes("STUDENTS.DAT"), listed + student("Extra", "2 "));
+        EXPECT_EQ(bytes("RECORDS.DAT"), c.resultsLeft);
+    }
+}
+
 TEST_F(Roster, ANameThatCannotBeStoredIsRefusedWithTheReason) {
     write("STUDENTS.DAT", student("Al", "1 "));
     geo::FrmStudents form;

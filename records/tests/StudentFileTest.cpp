@@ -154,6 +154,7 @@ TEST_F(StudentFile, ADamagedFileGivesTheSameMessageWhereverItIsReadOrChanged) {
         const char* where;
         int reads;
         std::function<std::string()> message;
+        const char* beforeRecordsDamage = nullptr;  // what it says first of a damaged records file
     } places[] = {
         {"roster", Students, [&] { return shown([] { geo::FrmStudents roster; }); }},
         {"records manager", Students, [&] { return shown([] { geo::FrmRecords manager; }); }},
@@ -169,7 +170,7 @@ TEST_F(StudentFile, ADamagedFileGivesTheSameMessageWhereverItIsReadOrChanged) {
                  login.Form_Load();
              });
          }},
-        {"add", Students, [] { return geo::FileAddStudent("New").message; }},
+        {"add", Both, [] { return geo::FileAddStudent("New").message; }, geo::kRecordsDamagedForAdd},
         {"rename", Students, [&] { return geo::FileEditStudent(s1, "T1").message; }},
         {"delete", Both, [&] { return geo::FileDeleteStudentAndRecords(s1).message; }},
         // The intact students of a damaged list still show that S1 is listed.
@@ -190,7 +191,10 @@ TEST_F(StudentFile, ADamagedFileGivesTheSameMessageWhereverItIsReadOrChanged) {
             write("STUDENTS.DAT", c.students);
             write("RECORDS.DAT", c.records);
             const bool meetsIt = p.reads & (studentsDamaged ? Students : Records);
-            EXPECT_EQ(p.message(), meetsIt ? damaged : "") << p.where;
+            const std::string said = !studentsDamaged && p.beforeRecordsDamage
+                                         ? p.beforeRecordsDamage + std::string("\r\n\r\n") + damaged
+                                         : damaged;
+            EXPECT_EQ(p.message(), meetsIt ? said : "") << p.where;
             EXPECT_EQ(bytes(c.damaged), studentsDamaged ? c.students : c.records) << p.where;
             if (meetsIt) {  // nor the other file
                 EXPECT_EQ(bytes(studentsDamaged ? "RECORDS.DAT" : "STUDENTS.DAT"),

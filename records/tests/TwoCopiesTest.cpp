@@ -44,11 +44,7 @@ protected:
     // The other copy deletes Alice and adds Bob, who gets her number and a record.
     void otherCopyReplacesAliceByBob() {
         geo::FrmStudents other;
-        ASSERT_TRUE(other.lstStudents->selectStartingWith("Alice"));
-        testsupport::answerMessageBoxes({platform::vbYes});
-        other.cmdStudent[3]->click();
-        answerInputBoxes({"Bob"});
-        other.cmdStudent[1]->click();
+        recordstest::deleteAndAdd(other, "Alice", "Bob");
         ASSERT_EQ(bytes("STUDENTS.DAT"), student("Cy", "2 ") + student("Bob", "1 "));
         ASSERT_TRUE(platform::RecordFile(geo::G.gDataPath, "RECORDS.DAT", 25).append(bob));
         ASSERT_EQ(bytes("RECORDS.DAT"), cy + bob);
