@@ -620,8 +620,10 @@ ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long
     const bool one = damaged.size() == 1;
     const std::vector<Run> runs = runsOf(damaged);
     const bool toEnd = !runs.back().single() && runs.back().last == wholeRecords;
+    // The later range first: removing it leaves the bytes of the earlier one
+    // where the message says.
     std::string where = bytesOf(runs.front(), length_, toEnd && runs.size() == 1);
-    if (toEnd && runs.size() > 1) where += ", and " + bytesOf(runs.back(), length_, true);
+    if (toEnd && runs.size() > 1) where = bytesOf(runs.back(), length_, true) + ", and " + where;
     r.error = FileError::Damaged;
     r.message = shown + " is damaged: " + recordNumbers(runs, damaged.size()) + (one ? " holds" : " hold") +
                 " characters that no record of such a file holds, such as the zeros a crash can leave" +

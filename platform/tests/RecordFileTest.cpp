@@ -122,9 +122,10 @@ TEST_F(RecordFileTest, ReadingRecordByRecordMatchesReadingWhole) {
 // A damaged file's message names runs of consecutive damaged records by their
 // ends (the first five runs, and how many records more) and gives the bytes
 // to remove: those of the first run named and, where the damage reaches the
-// last whole record, that it runs to the end of the file. Reading whole, record
-// by record or under the lock gives the one message, and removing the bytes it
-// names takes out damaged records only.
+// last whole record, that it runs to the end of the file, given first. Reading
+// whole, record by record or under the lock gives the one message, and
+// removing the bytes it names, in the order it names them, takes out damaged
+// records only.
 TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
     const platform::RecordFile file(dir.path().toStdString(), "RECORDS.DAT", 25,
                                     platform::RecordFile::kDefaultMaxRecords,
@@ -148,12 +149,12 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
         {std::string(30, '.') + std::string(163, 'X'), std::string(21, '\0'), "records 31 to 193 hold", true,
          "records 31 to 193 are bytes 751 to the end", 0},
         {".X....XXX..XXXX", "", "records 2, 7 to 9 and 12 to 15 hold", true,
-         "record 2 is bytes 26 to 50, and records 12 to 15 are bytes 276 to the end", 3},
+         "records 12 to 15 are bytes 276 to the end, and record 2 is bytes 26 to 50", 3},
         {"X.X.X.X.X.X.", "", "records 1, 3, 5, 7, 9 and 1 more record hold", false, "record 1 is bytes 1 to 25", 5},
         {"X.X.X.XX.X.X.X", "", "records 1, 3, 5, 7 to 8, 10 and 2 more records hold", false,
          "record 1 is bytes 1 to 25", 7},
         {"XX.X.X.X.X.XXX", "", "records 1 to 2, 4, 6, 8, 10 and 3 more records hold", true,
-         "records 1 to 2 are bytes 1 to 50, and records 12 to 14 are bytes 276 to the end", 4},
+         "records 12 to 14 are bytes 276 to the end, and records 1 to 2 are bytes 1 to 50", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -177,12 +178,11 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
             platform::HeldFile held;
             EXPECT_EQ(file.hold(held).message, read.message);
         }
-        // The advice followed to the letter, the last range first.
+        // The advice followed to the letter, one range after the other as named.
         const std::regex range("bytes (\\d+) to (\\d+|the end)");
-        std::vector<std::smatch> ranges(std::sregex_iterator(read.message.begin(), read.message.end(), range),
-                                        std::sregex_iterator());
         std::string mended = content;
-        for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+        for (auto r = std::sregex_iterator(read.message.begin(), read.message.end(), range);
+             r != std::sregex_iterator(); ++r) {
             const size_t from = std::stoul((*r)[1]) - 1;
             mended.erase(from, (*r)[2] == "the end" ? std::string::npos : std::stoul((*r)[2]) - from);
         }
