@@ -245,8 +245,12 @@ Fd makeTemp(int dir, const std::string& prefix, std::string& name) {
 }
 
 // Removes what a copy killed in the middle of a rewrite left behind. Runs under
-// the data file's lock, so no live rewrite owns such a file; what cannot be
-// removed (another user's, a folder) is left, and blocks nothing.
+// the data file's lock, which every rewrite holds while its temporary file
+// lives, so none of them is still being written. A file that creates the data
+// file (see createShared) takes no lock: one removed before it is linked is
+// made again. Only this user's own regular files go (any for root): a link is
+// removed by nobody, another user's file is theirs to mind, and what is left
+// blocks nothing.
 void removeStaleTemps(int dir, const std::string& prefix) {
     int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
@@ -256,8 +260,10 @@ void removeStaleTemps(int dir, const std::string& prefix) {
     }
     while (dirent* entry = ::readdir(entries)) {
         std::string name = entry->d_name;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            ::unlinkat(dir, name.c_str(), 0);
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_uid == ::geteuid() || ::geteuid() == 0) ::unlinkat(dir, name.c_str(), 0);
     }
     ::closedir(entries);
 }
@@ -343,6 +349,9 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
         return denied(err, dir, "the data folder " + folder, shown, "create", "add files to it");
     }
     share(temp.get());
+    step("create-temp");
+    // A temporary file that a clean-up removed before it was linked (ENOENT)
+    // leaves the name missing, and the caller creates it again.
     const int linked = ::linkat(dir, tempName.c_str(), dir, name.c_str(), 0);
     const int err = errno;
     ::unlinkat(dir, tempName.c_str(), 0);
@@ -496,6 +505,8 @@ int lockWithin(int fd, int ms) {
 // The data file opened for writing and holding the exclusive lock, still under
 // its name: a lock taken on a file that a replace has since renamed away would
 // guard nothing, so that case opens the new file and locks again.
+// Under the lock, what a copy killed mid-rewrite left is cleared, at an append
+// as at a rewrite: a file mostly appended to is seldom rewritten.
 FileResult openLocked(const RecordFile& records, const std::string& folder, const std::string& wanted,
                       DataFile& file, std::string& shown) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
@@ -507,8 +518,11 @@ FileResult openLocked(const RecordFile& records, const std::string& folder, cons
         if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count()))))
             return failure(err, shown, "lock");
         struct stat named {};
-        if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, file.st))
+        if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(named, file.st)) {
+            removeStaleTemps(file.dir.get(), tempPrefix(file.name));
             return {};
+        }
         if (std::chrono::steady_clock::now() >= deadline) return failure(EWOULDBLOCK, shown, "lock");
     }
 }
@@ -798,10 +812,8 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     if (file.created && content.empty()) return {};  // nothing to change: it goes when let go
 
     const int dir = file.dir.get();
-    const std::string prefix = tempPrefix(file.name);
-    removeStaleTemps(dir, prefix);
     std::string tempName;
-    Fd temp = makeTemp(dir, prefix, tempName);
+    Fd temp = makeTemp(dir, tempPrefix(file.name), tempName);
     if (!temp) return denied(errno, dir, "the folder that holds it", shown, "replace", "add files to it");
     auto discard = [&](FileResult result) {
         temp.reset();

@@ -173,7 +173,8 @@ private:
 void setLockWaitMilliseconds(int ms);
 
 // Tests stop a process at a named step of a replace ("locked", "temp-written",
-// "temp-synced", "renamed") to show that no step loses data.
+// "temp-synced", "renamed") to show that no step loses data, or act at the
+// creation of a missing data file ("create-temp": its temporary file made).
 void setReplaceStepHook(std::function<void(std::string_view step)> hook);
 
 // A write past the file-size limit set for the program (ulimit -f) would end

@@ -363,12 +363,29 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
         EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? after : before);
         // The dead copy's lock went with it: the next change goes through,
-        // and the next rewrite clears what the dead one left behind.
+        // and clears what the dead one left behind, an append as a rewrite.
         platform::setLockWaitMilliseconds(200);
         EXPECT_TRUE(records25().append("NEXT"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
         EXPECT_TRUE(records25().update([](std::vector<std::string> all) { return all; }));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
     }
+}
+
+// The clean-up of leftovers takes no account of a copy that is creating the
+// missing file, whose temporary file it may remove before it takes the name:
+// the creation starts again and the record is kept.
+TEST_F(RecordFileTest, ACreationWhoseTemporaryFileIsClearedAwayStillCreates) {
+    int cleared = 0;
+    platform::setReplaceStepHook([&](std::string_view step) {
+        if (step != "create-temp" || cleared++ > 0) return;
+        for (const QString& temp : QDir(dir.path()).entryList({"RECORDS.TMP.*"}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(at(temp.toUtf8())));
+    });
+    ASSERT_TRUE(records25().append("FIRST"));
+    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), "FIRST" + std::string(20, ' '));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
 std::vector<std::string> withoutGone(std::vector<std::string> all) {
@@ -391,10 +408,12 @@ TEST_F(RecordFileTest, ALinkPlantedAtATemporaryNameLeavesItsTargetAlone) {
         ASSERT_TRUE(QFile::link(privateFile, at(planted)));
 
     ASSERT_TRUE(records25().update(withoutGone));
-    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 2));
+    ASSERT_TRUE(records25().append("LATER"));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 2) + ("LATER" + std::string(20, ' ')));
     EXPECT_FALSE(QFileInfo(at("RECORDS.DAT")).isSymLink());
     EXPECT_EQ(bytesOf(privateFile), "secret");
     EXPECT_EQ(QFile::permissions(privateFile), privateMode);
+    EXPECT_TRUE(QFileInfo(at("RECORDS.TMP.AAAAAA")).isSymLink());  // the clean-up removes no link
 }
 
 // A data file kept in a shared folder behind a link: rewrites and appends meet
