@@ -44,6 +44,12 @@ std::string records(const std::string& prefix, int count) {
     return out;
 }
 
+std::vector<std::string> splitRecords(const std::string& bytes) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at + 25 <= bytes.size(); at += 25) out.push_back(bytes.substr(at, 25));
+    return out;
+}
+
 class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::setLockWaitMilliseconds(3000); }
@@ -527,6 +533,87 @@ TEST_F(RecordFileTest, AFileAtItsCapTakesNoMoreRecords) {
     EXPECT_FALSE(grown.ok());
     EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), records("S", 3));
     EXPECT_TRUE(file.update(withoutGone));
+}
+
+// A crash can leave a file longer by a few file-system blocks of zeros, past
+// its cap: within the bound, records past the cap that the check refuses are
+// damage to the end of the file, whose advice, followed, leaves the file
+// whole. An intact record past the cap, or a file past the bound, is too
+// large. Neither takes an append past the cap; both can be emptied.
+TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
+    constexpr long kCap = 3;
+    const platform::RecordFile file(dir.path().toStdString(), "STUDENTS.DAT", 25, kCap,
+                                    [](std::string_view r) { return r.find('\0') == std::string_view::npos; });
+    const std::string three = records("S", 3), zeros(25, '\0');
+    const size_t bound = kCap * 25 + platform::RecordFile::kCrashTailBytes;
+    ASSERT_EQ(file.maxBytes(), static_cast<long>(bound));
+    struct Case {
+        const char* what;
+        std::string content;
+        size_t listed;  // 0 with `where` empty: refused as too large
+        std::string where;
+    } cases[] = {
+        {"a block of zeros after three records", three + std::string(4096, '\0'), 3,
+         "records 4 to 166 are bytes 76 to the end"},
+        {"zeros from within the cap to the bound", records("S", 1) + std::string(bound - 25, '\0'), 1,
+         "records 2 to 1313 are bytes 26 to the end"},
+        {"one zero record past the cap", three + zeros, 3, "record 4 is bytes 76 to 100"},
+        {"a zero record within the cap and one past it", records("S", 2) + zeros + zeros, 2,
+         "records 3 to 4 are bytes 51 to the end"},
+        {"a byte past the bound", three + std::string(bound - 75 + 1, '\0'), 0, ""},
+        {"an intact record past the cap", three + zeros + records("T", 1), 0, ""},
+        {"an intact record last within the bound", three + std::string(bound / 25 * 25 - 100, '\0') + records("T", 1),
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(at("STUDENTS.DAT"), c.content);
+        const auto read = file.readAll();
+        size_t taken = 0;
+        const auto each = file.readEach([&](std::string_view) { ++taken; });
+        platform::HeldFile held;
+        const auto changed = file.hold(held);
+        const auto appended = file.append("LATE");
+        EXPECT_EQ(each.message, read.message);
+        EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), c.content);
+        if (c.where.empty()) {
+            const std::string tooLarge = ": it is larger than such a file can be (more than 3 records).";
+            EXPECT_EQ(read.message, "Cannot read " + file.path() + tooLarge);
+            EXPECT_TRUE(read.records.empty());
+            EXPECT_EQ(taken, 0u);
+            EXPECT_EQ(changed.message, "Cannot write " + file.path() + tooLarge);
+            EXPECT_EQ(appended.message, "Cannot write " + file.path() + tooLarge);
+        } else {
+            EXPECT_EQ(changed.message, read.message);
+            EXPECT_EQ(appended.message, read.message);
+            EXPECT_EQ(read.error, platform::FileError::Damaged);
+            EXPECT_EQ(read.records, splitRecords(c.content.substr(0, c.listed * 25)));
+            EXPECT_EQ(taken, c.listed);
+            EXPECT_NE(read.message.find("(each record is 25 bytes long: " + c.where + " of the file)"),
+                      std::string::npos)
+                << read.message;
+            // The advice followed with truncate, or by cutting out the bytes named.
+            std::smatch named;
+            ASSERT_TRUE(std::regex_search(read.message, named, std::regex("bytes (\\d+) to (\\d+|the end)")));
+            if (named[2] == "the end") {
+                ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), std::stol(named[1]) - 1), 0);
+            } else {
+                std::string mended = c.content;
+                writeBytes(at("STUDENTS.DAT"), mended.erase(std::stoul(named[1]) - 1, 25));
+            }
+            const auto mended = file.readAll();
+            EXPECT_TRUE(mended.ok()) << mended.message;
+            EXPECT_EQ(mended.records, read.records);
+            EXPECT_EQ(mended.torn, "");
+            writeBytes(at("STUDENTS.DAT"), c.content);
+        }
+        // Emptying holds any of them, and reads nothing of it.
+        platform::HeldFile emptied;
+        ASSERT_TRUE(file.hold(emptied, platform::RecordFile::HoldFor::Emptying));
+        EXPECT_TRUE(emptied.records().empty());
+        ASSERT_TRUE(emptied.replace({}));
+        EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), "");
+    }
 }
 
 // An erase of a large file may hold the lock for seconds: an append waits for
