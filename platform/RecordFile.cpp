@@ -245,8 +245,12 @@ Fd makeTemp(int dir, const std::string& prefix, std::string& name) {
 }
 
 // Removes what a copy killed in the middle of a rewrite left behind. Runs under
-// the data file's lock, so no live rewrite owns such a file; what cannot be
-// removed (another user's, a folder) is left, and blocks nothing.
+// the data file's lock, which every rewrite holds while its temporary file
+// lives, so none of them is still being written. A file that creates the data
+// file (see createShared) takes no lock: one removed before it is linked is
+// made again. Only this user's own regular files go (any for root): a link is
+// removed by nobody, another user's file is theirs to mind, and what is left
+// blocks nothing.
 void removeStaleTemps(int dir, const std::string& prefix) {
     int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
@@ -256,8 +260,10 @@ void removeStaleTemps(int dir, const std::string& prefix) {
     }
     while (dirent* entry = ::readdir(entries)) {
         std::string name = entry->d_name;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            ::unlinkat(dir, name.c_str(), 0);
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_uid == ::geteuid() || ::geteuid() == 0) ::unlinkat(dir, name.c_str(), 0);
     }
     ::closedir(entries);
 }
@@ -343,6 +349,9 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
         return denied(err, dir, "the data folder " + folder, shown, "create", "add files to it");
     }
     share(temp.get());
+    step("create-temp");
+    // A temporary file that a clean-up removed before it was linked (ENOENT)
+    // leaves the name missing, and the caller creates it again.
     const int linked = ::linkat(dir, tempName.c_str(), dir, name.c_str(), 0);
     const int err = errno;
     ::unlinkat(dir, tempName.c_str(), 0);
@@ -362,8 +371,9 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
 // the owner rule, only a regular file is opened (without blocking, and never
 // a device: it is looked at before it is opened), and the descriptor is
 // checked to be the file that was looked at. With `write`, a missing file is
-// created.
-FileResult openData(const std::string& folder, const std::string& wanted, long maxRecords, int length, bool write,
+// created. A file larger than `maxBytes` is refused as larger than
+// `maxRecords` records can be, unless `maxBytes` is negative.
+FileResult openData(const std::string& folder, const std::string& wanted, long maxRecords, long maxBytes, bool write,
                     DataFile& file, std::string& shown) {
     const char* doing = write ? "write" : "read";
     shown = folder + upper(wanted);
@@ -424,7 +434,7 @@ FileResult openData(const std::string& folder, const std::string& wanted, long m
         if (::fstat(file.fd.get(), &file.st) != 0) return failure(errno, shown, doing);
         if (!sameFile(file.st, look) || file.st.st_uid != look.st_uid) continue;
         file.created = made && sameFile(file.st, *made);
-        if (file.st.st_size / length > maxRecords) return tooLarge(shown, doing, maxRecords);
+        if (maxBytes >= 0 && file.st.st_size > maxBytes) return tooLarge(shown, doing, maxRecords);
         ::fcntl(file.fd.get(), F_SETFL, ::fcntl(file.fd.get(), F_GETFL) & ~O_NONBLOCK);
         return {};
     }
@@ -495,20 +505,27 @@ int lockWithin(int fd, int ms) {
 
 // The data file opened for writing and holding the exclusive lock, still under
 // its name: a lock taken on a file that a replace has since renamed away would
-// guard nothing, so that case opens the new file and locks again.
+// guard nothing, so that case opens the new file and locks again. `anySize`:
+// a file larger than it may be is opened too, to be emptied.
+// Under the lock, what a copy killed mid-rewrite left is cleared, at an append
+// as at a rewrite: a file mostly appended to is seldom rewritten.
 FileResult openLocked(const RecordFile& records, const std::string& folder, const std::string& wanted,
-                      DataFile& file, std::string& shown) {
+                      DataFile& file, std::string& shown, bool anySize = false) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
     for (;;) {
-        if (FileResult r = openData(folder, wanted, records.maxRecords(), records.recordLength(), true, file, shown);
+        if (FileResult r = openData(folder, wanted, records.maxRecords(), anySize ? -1 : records.maxBytes(), true,
+                                    file, shown);
             !r)
             return r;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count()))))
             return failure(err, shown, "lock");
         struct stat named {};
-        if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, file.st))
+        if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(named, file.st)) {
+            removeStaleTemps(file.dir.get(), tempPrefix(file.name));
             return {};
+        }
         if (std::chrono::steady_clock::now() >= deadline) return failure(EWOULDBLOCK, shown, "lock");
     }
 }
@@ -588,10 +605,29 @@ std::vector<std::string> intactRecords(const std::string& bytes, int length, Rec
     return intact;
 }
 
-// The most bytes a file of whole records within the cap may hold, with a
-// trailing partial record.
-size_t byteLimit(long maxRecords, int length) {
-    return static_cast<size_t>(maxRecords + 1) * static_cast<size_t>(length) - 1;
+// Whether `bytes` hold a whole record that `holds` takes: past the cap, one
+// that is more than a crash's damage.
+bool intactRecordIn(std::string_view bytes, int length, RecordFile::RecordCheck holds) {
+    const size_t len = static_cast<size_t>(length);
+    for (size_t at = 0; at + len <= bytes.size(); at += len)
+        if (!holds || holds(bytes.substr(at, len))) return true;
+    return false;
+}
+
+// Reads from `offset` to the end, at most `limit` bytes, leaving the file
+// position alone.
+bool readFrom(int fd, off_t offset, size_t limit, std::string& out) {
+    out.assign(limit, '\0');
+    size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::pread(fd, out.data() + done, limit - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    out.resize(done);
+    return true;
 }
 
 }  // namespace
@@ -620,8 +656,10 @@ ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long
     const bool one = damaged.size() == 1;
     const std::vector<Run> runs = runsOf(damaged);
     const bool toEnd = !runs.back().single() && runs.back().last == wholeRecords;
+    // The later range first: removing it leaves the bytes of the earlier one
+    // where the message says.
     std::string where = bytesOf(runs.front(), length_, toEnd && runs.size() == 1);
-    if (toEnd && runs.size() > 1) where += ", and " + bytesOf(runs.back(), length_, true);
+    if (toEnd && runs.size() > 1) where = bytesOf(runs.back(), length_, true) + ", and " + where;
     r.error = FileError::Damaged;
     r.message = shown + " is damaged: " + recordNumbers(runs, damaged.size()) + (one ? " holds" : " hold") +
                 " characters that no record of such a file holds, such as the zeros a crash can leave" +
@@ -634,6 +672,28 @@ ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long
     return r;
 }
 
+ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
+    std::string bytes;
+    bool tooBig = false;
+    ReadResult r;
+    if (!readAllBytes(fd, bytes, static_cast<size_t>(maxBytes()), tooBig)) {
+        static_cast<FileResult&>(r) = failure(errno, shown, "read");
+        return r;
+    }
+    const size_t capBytes = static_cast<size_t>(maxRecords_) * static_cast<size_t>(length_);
+    if (tooBig ||
+        (bytes.size() > capBytes && intactRecordIn(std::string_view(bytes).substr(capBytes), length_, holds_))) {
+        static_cast<FileResult&>(r) = tooLarge(shown, doing, maxRecords_);
+        return r;
+    }
+    std::vector<long> damaged;
+    std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
+    r = damagedRecords(shown, std::move(damaged), static_cast<long>(bytes.size()) / length_);
+    r.records = std::move(records);
+    r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
+    return r;
+}
+
 std::string RecordFile::path() const {
     Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder_ + (dir ? matchingName(dir.get(), name_) : upper(name_));
@@ -643,26 +703,12 @@ ReadResult RecordFile::readAll() const {
     ReadResult r;
     DataFile file;
     std::string shown;
-    if (FileResult opened = openData(folder_, name_, maxRecords_, length_, false, file, shown); !opened) {
+    if (FileResult opened = openData(folder_, name_, maxRecords_, maxBytes(), false, file, shown); !opened) {
         static_cast<FileResult&>(r) = opened;
         return r;
     }
     if (file.missing) return r;  // a missing file reads as empty
-    std::string bytes;
-    bool tooBig = false;
-    if (!readAllBytes(file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig)) {
-        static_cast<FileResult&>(r) = failure(errno, shown, "read");
-        return r;
-    }
-    if (tooBig) {
-        static_cast<FileResult&>(r) = tooLarge(shown, "read", maxRecords_);
-    } else {
-        std::vector<long> damaged;
-        std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
-        r = damagedRecords(shown, std::move(damaged), static_cast<long>(bytes.size()) / length_);
-        r.records = std::move(records);
-        r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
-    }
+    r = readWhole(file.fd.get(), shown, "read");
     // The open took the stamp before the read; one taken after it tells
     // whether anything wrote the file meanwhile.
     struct stat after {};
@@ -674,9 +720,19 @@ ReadResult RecordFile::readAll() const {
 FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
     DataFile file;
     std::string shown;
-    if (FileResult opened = openData(folder_, name_, maxRecords_, length_, false, file, shown); !opened) return opened;
+    if (FileResult opened = openData(folder_, name_, maxRecords_, maxBytes(), false, file, shown); !opened)
+        return opened;
     if (file.missing) return {};  // a missing file reads as empty
-    const size_t len = static_cast<size_t>(length_), limit = byteLimit(maxRecords_, length_);
+    const size_t len = static_cast<size_t>(length_), limit = static_cast<size_t>(maxBytes());
+    // Past the cap, nothing is taken before the bytes there are known to be
+    // damage only.
+    const size_t capBytes = static_cast<size_t>(maxRecords_) * len;
+    if (static_cast<size_t>(file.st.st_size) > capBytes) {
+        std::string past;
+        if (!readFrom(file.fd.get(), static_cast<off_t>(capBytes), limit - capBytes + 1, past))
+            return failure(errno, shown, "read");
+        if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", maxRecords_);
+    }
     std::string piece(len * 4096, '\0');
     size_t held = 0;  // bytes of a record cut by the end of the last read
     size_t total = 0;
@@ -696,6 +752,8 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
             ++number;
             if (holds_ && !holds_(record))
                 damaged.push_back(number);
+            else if (number > maxRecords_)
+                return tooLarge(shown, "read", maxRecords_);  // written there since the look past the cap
             else
                 take(record);
         }
@@ -717,9 +775,14 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
     if (::fstat(file.fd.get(), &st) != 0) return failure(errno, shown, "write");
     // A trailing partial record is written over, as the record numbering says.
     const off_t count = st.st_size / length_;
-    if (count >= maxRecords_)
+    if (count >= maxRecords_) {
+        // No record goes past the cap, where it would make the file too large
+        // to read. A file that damage fills (a crash's zero tail) says so: the
+        // mend its message gives makes room.
+        if (ReadResult full = readWhole(file.fd.get(), shown, "write"); !full) return full;
         return refused(shown, "write",
                        "it already holds " + std::to_string(count) + " records, as many as such a file can hold.");
+    }
     if (!writeAll(file.fd.get(), fitted(record, length_), count * length_) || ::fdatasync(file.fd.get()) != 0) {
         // What part of the record reached the file is taken back: no reader
         // meets a torn record.
@@ -768,18 +831,14 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     auto state = std::make_unique<HeldFile::State>();
     state->length = length_;
     state->maxRecords = maxRecords_;
-    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown); !r) return r;
+    const bool emptying = purpose == HoldFor::Emptying;
+    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, emptying); !r) return r;
     step("locked");
-    const std::string& shown = state->shown;
-    std::string bytes;
-    bool tooBig = false;
-    if (!readAllBytes(state->file.fd.get(), bytes, byteLimit(maxRecords_, length_), tooBig))
-        return failure(errno, shown, "read");
-    if (tooBig) return tooLarge(shown, "read", maxRecords_);
-    std::vector<long> damaged;
-    state->records = intactRecords(bytes, length_, holds_, damaged);
-    if (!damaged.empty() && purpose != HoldFor::Emptying)
-        return damagedRecords(shown, std::move(damaged), static_cast<long>(bytes.size()) / length_);
+    if (!emptying) {
+        ReadResult read = readWhole(state->file.fd.get(), state->shown, "write");
+        if (!read) return read;
+        state->records = std::move(read.records);
+    }
     held.state_ = std::move(state);
     return {};
 }
@@ -796,10 +855,8 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     if (file.created && content.empty()) return {};  // nothing to change: it goes when let go
 
     const int dir = file.dir.get();
-    const std::string prefix = tempPrefix(file.name);
-    removeStaleTemps(dir, prefix);
     std::string tempName;
-    Fd temp = makeTemp(dir, prefix, tempName);
+    Fd temp = makeTemp(dir, tempPrefix(file.name), tempName);
     if (!temp) return denied(errno, dir, "the folder that holds it", shown, "replace", "add files to it");
     auto discard = [&](FileResult result) {
         temp.reset();

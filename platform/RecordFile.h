@@ -73,14 +73,21 @@ class HeldFile;
 // that no writer of the file puts there, such as the zeros a crash can leave)
 // is damaged: a read gives its intact records with one message that names the
 // damaged ones and says how to mend the file, and no change that keeps its
-// records is made. A change that keeps nothing of it (replaceAll, or a hold
-// for emptying) mends it; an append still adds a record after the damaged
-// ones, so that the record is not lost.
+// records is made. Records past the cap that `holds` refuses, within a crash's
+// tail of `kCrashTailBytes`, are such damage too, running to the end of the
+// file. A change that keeps nothing of it (replaceAll, or a hold for emptying)
+// mends it, whatever its size; an append still adds a record after the damaged
+// ones, so that the record is not lost, but never past the cap: a file full of
+// records and damage refuses it with its damage message.
 class RecordFile {
 public:
     // A cap for files whose format sets none: enough for any school, and a
     // bound on what a planted sparse file can make the program read.
     static constexpr long kDefaultMaxRecords = 1'000'000;
+    // A crash can extend a file by a file-system block or a few of zeros: a
+    // file past its cap by at most this many bytes is read, so that such a
+    // tail is met as damage; a longer file is refused unread.
+    static constexpr long kCrashTailBytes = 8 * 4096;
 
     // Whether a record (of the record length) can be one of the file's.
     using RecordCheck = bool (*)(std::string_view record);
@@ -97,6 +104,8 @@ public:
     std::string path() const;
     int recordLength() const { return length_; }
     long maxRecords() const { return maxRecords_; }
+    // The most bytes a read takes in: the cap's records and a crash's tail.
+    long maxBytes() const { return maxRecords_ * length_ + kCrashTailBytes; }
 
     // All whole records; a trailing partial record is ignored, a missing file
     // reads as empty, and reading never creates the file. A damaged file gives
@@ -125,16 +134,22 @@ public:
         const std::function<std::optional<std::vector<std::string>>(std::vector<std::string>)>& change) const;
 
     // What a hold is for: a change that keeps records of the file is refused
-    // on a damaged file; one that empties it is not.
+    // on a damaged file; one that empties it is not, nor on a file larger than
+    // such a file can be.
     enum class HoldFor { Change, Emptying };
 
     // Takes the file's lock and reads its whole intact records into `held`,
-    // which keeps the lock until it is destroyed (or holds another file).
+    // which keeps the lock until it is destroyed (or holds another file). A
+    // hold for emptying reads nothing: `held` has no records.
     FileResult hold(HeldFile& held, HoldFor purpose = HoldFor::Change) const;
 
 private:
     // wholeRecords: how many whole records the file holds, damaged or not.
     ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged, long wholeRecords) const;
+    // The file read whole from the descriptor's position, at most maxBytes():
+    // its intact and damaged records, or too large (said as what `doing`
+    // cannot do) when it is longer or a record past the cap is intact.
+    ReadResult readWhole(int fd, const std::string& shown, const char* doing) const;
 
     std::string folder_;
     std::string name_;
@@ -173,7 +188,8 @@ private:
 void setLockWaitMilliseconds(int ms);
 
 // Tests stop a process at a named step of a replace ("locked", "temp-written",
-// "temp-synced", "renamed") to show that no step loses data.
+// "temp-synced", "renamed") to show that no step loses data, or act at the
+// creation of a missing data file ("create-temp": its temporary file made).
 void setReplaceStepHook(std::function<void(std::string_view step)> hook);
 
 // A write past the file-size limit set for the program (ulimit -f) would end

@@ -43,8 +43,10 @@ FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345)
 
 void FrmStudents::UpdateStudentList(const std::string& said) {
     const platform::FileResult read = fillStudentList(*lstStudents, listSaid_, said);
-    // "Erase All Students" also mends a damaged list, even one of no intact student.
-    const bool erasable = lstStudents->count() > 0 || read.error == platform::FileError::Damaged;
+    // "Erase All Students" also mends a list that cannot be read whole: a
+    // damaged one, even of no intact student, or one larger than a list can
+    // be. Where it cannot (not a file, no access), it says why.
+    const bool erasable = lstStudents->count() > 0 || !read.ok();
     SetStudentButtons(1, 0, 0, erasable ? 1 : 0);
 }
 

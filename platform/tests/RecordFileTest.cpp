@@ -44,6 +44,12 @@ std::string records(const std::string& prefix, int count) {
     return out;
 }
 
+std::vector<std::string> splitRecords(const std::string& bytes) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at + 25 <= bytes.size(); at += 25) out.push_back(bytes.substr(at, 25));
+    return out;
+}
+
 class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::setLockWaitMilliseconds(3000); }
@@ -122,9 +128,10 @@ TEST_F(RecordFileTest, ReadingRecordByRecordMatchesReadingWhole) {
 // A damaged file's message names runs of consecutive damaged records by their
 // ends (the first five runs, and how many records more) and gives the bytes
 // to remove: those of the first run named and, where the damage reaches the
-// last whole record, that it runs to the end of the file. Reading whole, record
-// by record or under the lock gives the one message, and removing the bytes it
-// names takes out damaged records only.
+// last whole record, that it runs to the end of the file, given first. Reading
+// whole, record by record or under the lock gives the one message, and
+// removing the bytes it names, in the order it names them, takes out damaged
+// records only.
 TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
     const platform::RecordFile file(dir.path().toStdString(), "RECORDS.DAT", 25,
                                     platform::RecordFile::kDefaultMaxRecords,
@@ -148,12 +155,12 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
         {std::string(30, '.') + std::string(163, 'X'), std::string(21, '\0'), "records 31 to 193 hold", true,
          "records 31 to 193 are bytes 751 to the end", 0},
         {".X....XXX..XXXX", "", "records 2, 7 to 9 and 12 to 15 hold", true,
-         "record 2 is bytes 26 to 50, and records 12 to 15 are bytes 276 to the end", 3},
+         "records 12 to 15 are bytes 276 to the end, and record 2 is bytes 26 to 50", 3},
         {"X.X.X.X.X.X.", "", "records 1, 3, 5, 7, 9 and 1 more record hold", false, "record 1 is bytes 1 to 25", 5},
         {"X.X.X.XX.X.X.X", "", "records 1, 3, 5, 7 to 8, 10 and 2 more records hold", false,
          "record 1 is bytes 1 to 25", 7},
         {"XX.X.X.X.X.XXX", "", "records 1 to 2, 4, 6, 8, 10 and 3 more records hold", true,
-         "records 1 to 2 are bytes 1 to 50, and records 12 to 14 are bytes 276 to the end", 4},
+         "records 12 to 14 are bytes 276 to the end, and records 1 to 2 are bytes 1 to 50", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -177,12 +184,11 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
             platform::HeldFile held;
             EXPECT_EQ(file.hold(held).message, read.message);
         }
-        // The advice followed to the letter, the last range first.
+        // The advice followed to the letter, one range after the other as named.
         const std::regex range("bytes (\\d+) to (\\d+|the end)");
-        std::vector<std::smatch> ranges(std::sregex_iterator(read.message.begin(), read.message.end(), range),
-                                        std::sregex_iterator());
         std::string mended = content;
-        for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
+        for (auto r = std::sregex_iterator(read.message.begin(), read.message.end(), range);
+             r != std::sregex_iterator(); ++r) {
             const size_t from = std::stoul((*r)[1]) - 1;
             mended.erase(from, (*r)[2] == "the end" ? std::string::npos : std::stoul((*r)[2]) - from);
         }
@@ -363,12 +369,29 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
         EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? after : before);
         // The dead copy's lock went with it: the next change goes through,
-        // and the next rewrite clears what the dead one left behind.
+        // and clears what the dead one left behind, an append as a rewrite.
         platform::setLockWaitMilliseconds(200);
         EXPECT_TRUE(records25().append("NEXT"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
         EXPECT_TRUE(records25().update([](std::vector<std::string> all) { return all; }));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
     }
+}
+
+// The clean-up of leftovers takes no account of a copy that is creating the
+// missing file, whose temporary file it may remove before it takes the name:
+// the creation starts again and the record is kept.
+TEST_F(RecordFileTest, ACreationWhoseTemporaryFileIsClearedAwayStillCreates) {
+    int cleared = 0;
+    platform::setReplaceStepHook([&](std::string_view step) {
+        if (step != "create-temp" || cleared++ > 0) return;
+        for (const QString& temp : QDir(dir.path()).entryList({"RECORDS.TMP.*"}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(at(temp.toUtf8())));
+    });
+    ASSERT_TRUE(records25().append("FIRST"));
+    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), "FIRST" + std::string(20, ' '));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
 std::vector<std::string> withoutGone(std::vector<std::string> all) {
@@ -391,10 +414,12 @@ TEST_F(RecordFileTest, ALinkPlantedAtATemporaryNameLeavesItsTargetAlone) {
         ASSERT_TRUE(QFile::link(privateFile, at(planted)));
 
     ASSERT_TRUE(records25().update(withoutGone));
-    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 2));
+    ASSERT_TRUE(records25().append("LATER"));
+    EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 2) + ("LATER" + std::string(20, ' ')));
     EXPECT_FALSE(QFileInfo(at("RECORDS.DAT")).isSymLink());
     EXPECT_EQ(bytesOf(privateFile), "secret");
     EXPECT_EQ(QFile::permissions(privateFile), privateMode);
+    EXPECT_TRUE(QFileInfo(at("RECORDS.TMP.AAAAAA")).isSymLink());  // the clean-up removes no link
 }
 
 // A data file kept in a shared folder behind a link: rewrites and appends meet
@@ -508,6 +533,87 @@ TEST_F(RecordFileTest, AFileAtItsCapTakesNoMoreRecords) {
     EXPECT_FALSE(grown.ok());
     EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), records("S", 3));
     EXPECT_TRUE(file.update(withoutGone));
+}
+
+// A crash can leave a file longer by a few file-system blocks of zeros, past
+// its cap: within the bound, records past the cap that the check refuses are
+// damage to the end of the file, whose advice, followed, leaves the file
+// whole. An intact record past the cap, or a file past the bound, is too
+// large. Neither takes an append past the cap; both can be emptied.
+TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
+    constexpr long kCap = 3;
+    const platform::RecordFile file(dir.path().toStdString(), "STUDENTS.DAT", 25, kCap,
+                                    [](std::string_view r) { return r.find('\0') == std::string_view::npos; });
+    const std::string three = records("S", 3), zeros(25, '\0');
+    const size_t bound = kCap * 25 + platform::RecordFile::kCrashTailBytes;
+    ASSERT_EQ(file.maxBytes(), static_cast<long>(bound));
+    struct Case {
+        const char* what;
+        std::string content;
+        size_t listed;  // 0 with `where` empty: refused as too large
+        std::string where;
+    } cases[] = {
+        {"a block of zeros after three records", three + std::string(4096, '\0'), 3,
+         "records 4 to 166 are bytes 76 to the end"},
+        {"zeros from within the cap to the bound", records("S", 1) + std::string(bound - 25, '\0'), 1,
+         "records 2 to 1313 are bytes 26 to the end"},
+        {"one zero record past the cap", three + zeros, 3, "record 4 is bytes 76 to 100"},
+        {"a zero record within the cap and one past it", records("S", 2) + zeros + zeros, 2,
+         "records 3 to 4 are bytes 51 to the end"},
+        {"a byte past the bound", three + std::string(bound - 75 + 1, '\0'), 0, ""},
+        {"an intact record past the cap", three + zeros + records("T", 1), 0, ""},
+        {"an intact record last within the bound", three + std::string(bound / 25 * 25 - 100, '\0') + records("T", 1),
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(at("STUDENTS.DAT"), c.content);
+        const auto read = file.readAll();
+        size_t taken = 0;
+        const auto each = file.readEach([&](std::string_view) { ++taken; });
+        platform::HeldFile held;
+        const auto changed = file.hold(held);
+        const auto appended = file.append("LATE");
+        EXPECT_EQ(each.message, read.message);
+        EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), c.content);
+        if (c.where.empty()) {
+            const std::string tooLarge = ": it is larger than such a file can be (more than 3 records).";
+            EXPECT_EQ(read.message, "Cannot read " + file.path() + tooLarge);
+            EXPECT_TRUE(read.records.empty());
+            EXPECT_EQ(taken, 0u);
+            EXPECT_EQ(changed.message, "Cannot write " + file.path() + tooLarge);
+            EXPECT_EQ(appended.message, "Cannot write " + file.path() + tooLarge);
+        } else {
+            EXPECT_EQ(changed.message, read.message);
+            EXPECT_EQ(appended.message, read.message);
+            EXPECT_EQ(read.error, platform::FileError::Damaged);
+            EXPECT_EQ(read.records, splitRecords(c.content.substr(0, c.listed * 25)));
+            EXPECT_EQ(taken, c.listed);
+            EXPECT_NE(read.message.find("(each record is 25 bytes long: " + c.where + " of the file)"),
+                      std::string::npos)
+                << read.message;
+            // The advice followed with truncate, or by cutting out the bytes named.
+            std::smatch named;
+            ASSERT_TRUE(std::regex_search(read.message, named, std::regex("bytes (\\d+) to (\\d+|the end)")));
+            if (named[2] == "the end") {
+                ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), std::stol(named[1]) - 1), 0);
+            } else {
+                std::string mended = c.content;
+                writeBytes(at("STUDENTS.DAT"), mended.erase(std::stoul(named[1]) - 1, 25));
+            }
+            const auto mended = file.readAll();
+            EXPECT_TRUE(mended.ok()) << mended.message;
+            EXPECT_EQ(mended.records, read.records);
+            EXPECT_EQ(mended.torn, "");
+            writeBytes(at("STUDENTS.DAT"), c.content);
+        }
+        // Emptying holds any of them, and reads nothing of it.
+        platform::HeldFile emptied;
+        ASSERT_TRUE(file.hold(emptied, platform::RecordFile::HoldFor::Emptying));
+        EXPECT_TRUE(emptied.records().empty());
+        ASSERT_TRUE(emptied.replace({}));
+        EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), "");
+    }
 }
 
 // An erase of a large file may hold the lock for seconds: an append waits for

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -251,6 +252,87 @@ TEST_F(DamagedFiles, AFileOfZerosOnlyCanStillBeErased) {
     EXPECT_EQ(bytes("STUDENTS.DAT"), "");
     EXPECT_EQ(bytes("RECORDS.DAT"), "");
     EXPECT_FALSE(roster.cmdStudent[4]->isEnabled());
+}
+
+// A crash's block of zeros after three students takes the list past its 99
+// records: the login and the roster list the three after the one message of
+// damage to the end of the file; Add says it; the bytes it names, cut off
+// with truncate, leave the three whole; and "Erase All Students" empties it.
+TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased) {
+    const std::string three = kAnn + kBo + student("Cy", "3 "), crashed = three + std::string(4096, '\0');
+    const std::vector<std::string> listed{"Ann", "Bo", "Cy"};
+    write("STUDENTS.DAT", crashed);
+    write("RECORDS.DAT", kAnnsRecord + kBosRecord);
+    const std::string said = geo::StudentFile().readAll().message;
+    EXPECT_EQ(said.rfind(at("STUDENTS.DAT").toStdString() + " is damaged: records 4 to 166 hold", 0), 0u) << said;
+    {
+        platform::clearShownMessageBoxes();
+        geo::FrmLogin login;
+        login.Form_Load();
+        EXPECT_EQ(names(*login.lstStudents), listed);
+        EXPECT_EQ(prompts(), std::vector<std::string>{said});
+    }
+    platform::clearShownMessageBoxes();
+    geo::FrmStudents roster;
+    EXPECT_EQ(names(*roster.lstStudents), listed);
+    EXPECT_EQ(prompts(), std::vector<std::string>{said});
+    platform::clearShownMessageBoxes();
+    roster.cmdStudent[1]->click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{said});
+    EXPECT_EQ(bytes("STUDENTS.DAT"), crashed);
+
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(said, named, std::regex("records 4 to 166 are bytes (\\d+) to the end"))) << said;
+    ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), std::stol(named[1]) - 1), 0);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), three);
+    EXPECT_TRUE(geo::StudentFile().readAll());
+
+    write("STUDENTS.DAT", crashed);
+    roster.UpdateStudentList();
+    ASSERT_TRUE(roster.cmdStudent[4]->isEnabled());
+    platform::clearShownMessageBoxes();
+    testsupport::answerMessageBoxes({platform::vbYes});
+    roster.cmdStudent[4]->click();
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Are you sure you want to delete ALL students?"});
+    EXPECT_EQ(bytes("STUDENTS.DAT"), "");
+    EXPECT_EQ(bytes("RECORDS.DAT"), "");
+}
+
+// A file larger than such a file can be is refused by every reader, yet the
+// erase-alls, always offered, empty it: a list of 100 students and a planted
+// sparse records file of 4 GiB.
+TEST_F(DamagedFiles, FilesLargerThanTheyMayBeCanBeErased) {
+    std::string hundred;
+    for (int n = 1; n <= 100; ++n) hundred += geo::MakeStudentRecord("S" + std::to_string(n), n % 100);
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::function<QPushButton*(geo::FrmStudents&, geo::FrmRecords&)> button;
+        std::string asked;
+    } cases[] = {
+        {"the student list", [&] { write("STUDENTS.DAT", hundred); },
+         [](geo::FrmStudents& roster, geo::FrmRecords&) { return roster.cmdStudent[4]; },
+         "Are you sure you want to delete ALL students?"},
+        {"the records file", [&] { ASSERT_TRUE(QFile::resize(at("RECORDS.DAT"), qint64{4} << 30)); },
+         [](geo::FrmStudents&, geo::FrmRecords& manager) { return manager.cmdAll[3]; },
+         "Are you sure you want to erase the records for ALL students?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", kAnn);
+        write("RECORDS.DAT", kAnnsRecord);
+        c.place();
+        geo::FrmStudents roster;
+        geo::FrmRecords manager;
+        QPushButton* button = c.button(roster, manager);
+        ASSERT_TRUE(button->isEnabled());
+        platform::clearShownMessageBoxes();
+        testsupport::answerMessageBoxes({platform::vbYes});
+        button->click();
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.asked});
+        EXPECT_EQ(bytes("RECORDS.DAT"), "");
+        EXPECT_TRUE(geo::StudentFile().readAll());
+    }
 }
 
 // The changes that keep nothing of a file mend it after their usual

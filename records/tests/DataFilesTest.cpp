@@ -175,11 +175,11 @@ TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem
         EXPECT_EQ(bytes(file), c.content);
         EXPECT_EQ(inode(file), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // nor a temporary file left
-        // A change that keeps nothing of it mends it.
+        // A change that keeps nothing of it mends it; its hold reads nothing.
         {
             platform::HeldFile held;
             EXPECT_TRUE(file.hold(held, RecordFile::HoldFor::Emptying));
-            EXPECT_EQ(held.records(), intact);
+            EXPECT_TRUE(held.records().empty());
         }
         EXPECT_TRUE(file.replaceAll({}));
         EXPECT_EQ(bytes(file), "");

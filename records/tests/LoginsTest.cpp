@@ -184,12 +184,15 @@ TEST_F(NetworkLogin, MissingFilesListNothingAndAreNotCreated) {
 }
 
 // A sparse file of any size costs a student nothing to plant: the lists hold
-// 99 classes and 99 students a class, and a larger file is refused unread.
+// 99 classes and 99 students a class, and a file larger than that and a
+// crash's tail is refused unread.
 TEST_F(NetworkLogin, AFileLargerThanTheListsHoldIsRefusedUnread) {
     struct Case {
         const char* file;
         qint64 size;
-    } cases[] = {{"CLASSES.DAT", 100 * 32}, {"CLASSES.DAT", qint64{4} << 30}, {"STUDENTS.DAT", qint64{4} << 30}};
+    } cases[] = {{"CLASSES.DAT", 99 * 32 + platform::RecordFile::kCrashTailBytes + 1},
+                 {"CLASSES.DAT", qint64{4} << 30},
+                 {"STUDENTS.DAT", qint64{4} << 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size) + " bytes");
         SetUp();
@@ -209,6 +212,28 @@ TEST_F(NetworkLogin, AFileLargerThanTheListsHoldIsRefusedUnread) {
                                                                 limit + " records).");
         EXPECT_EQ(QFileInfo(at(c.file)).size(), c.size);
     }
+}
+
+// A crash's block of zeros after the class list takes it past its 99 classes:
+// the classes are listed after the one message of damage to the end of the
+// file, and the class's students log in.
+TEST_F(NetworkLogin, AClassListWithACrashsBlockOfZerosListsItsClasses) {
+    const std::string classes = classRecord("Period 5", "05") + classRecord("Algebra", "12") +
+                                classRecord("Empty class", "07");
+    write("CLASSES.DAT", classes + std::string(4096, '\0'));
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    EXPECT_EQ(shownNames(*form.lstClasses),
+              (std::vector<std::string>{pad("Algebra", 25), pad("Empty class", 25), pad("Period 5", 25)}));
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(at("CLASSES.DAT").toStdString() + " is damaged: records 4 to 131 hold", 0), 0u)
+        << prompts()[0];
+    EXPECT_NE(prompts()[0].find("records 4 to 131 are bytes 97 to the end"), std::string::npos) << prompts()[0];
+    choose(form, "Period 5", "Kim");
+    form.cmdLogin->click();
+    EXPECT_EQ(geo::G.gStudentName, pad("Kim", 21));
+    EXPECT_EQ(geo::G.gClassNum, 5);
+    EXPECT_EQ(bytes("CLASSES.DAT"), classes + std::string(4096, '\0'));
 }
 
 // A file that a crash left zero-filled, or with a letter in a number, lists

@@ -117,9 +117,9 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     EXPECT_EQ(geo::LoggedInStudentListed().message, refused);
     EXPECT_EQ(bytes("STUDENTS.DAT"), hundred);
 
-    // The network list: the cap its login holds to.
+    // The network list: the cap its login holds to, and past it a crash's tail.
     geo::G.gRecordMode = 3;
-    ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9802 * 31));
+    ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9801 * 31 + platform::RecordFile::kCrashTailBytes + 1));
     EXPECT_EQ(geo::LoggedInStudentListed().message,
               "Cannot read " + at("STUDENTS.DAT").toStdString() +
                   ": it is larger than such a file can be (more than 9801 records).");
