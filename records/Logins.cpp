@@ -314,10 +314,10 @@ void FrmNetworkLogin::cmdLogin_Click() {
 
 namespace {
 
-// The student list of the record-keeping mode, and whether a record of it
-// names the student logged in.
+// The student list of the record-keeping mode, judged by the fields that say
+// whose record it is, and whether a record of it names the student logged in.
 platform::RecordFile loginStudentFile() {
-    return G.gRecordMode == 3 ? networkStudentsFile(G.gDataPath) : StudentFile();
+    return G.gRecordMode == 3 ? networkStudentsFileByName(G.gDataPath) : StudentFile();
 }
 
 bool listsLoggedInStudent(const std::vector<std::string>& students) {

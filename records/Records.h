@@ -20,11 +20,12 @@ void showStudentRoster();
 void showRecordsManager();
 
 // Whether the student logged in is still listed, in the student file of the
-// record-keeping mode (2 or 3), under their number with their name: their own
-// record, intact, whatever another record of the file holds. Asked under the
-// lock of RECORDS.DAT before a session record is appended: a record of a
-// student deleted or renamed by another copy since the login must not be
-// filed under whoever has the number now. A refusal says why to the student.
+// record-keeping mode (2 or 3), under their number with their name (and class):
+// their own record, with those fields intact, whatever another record of the
+// file or their own password field holds. Asked under the lock of RECORDS.DAT
+// before a session record is appended: a record of a student deleted or
+// renamed by another copy since the login must not be filed under whoever
+// has the number now. A refusal says why to the student.
 // One read proves nothing by what it lacks: another program (a tool that
 // writes the network files) may be rewriting the list in place, so a list
 // that lacks them, cannot be read, is empty or is damaged where it does not

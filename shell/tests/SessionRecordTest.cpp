@@ -151,6 +151,25 @@ protected:
         int fd_, offset_;
     };
 
+    // RECORDS.DAT's lock taken on a descriptor of its own, as another copy
+    // takes it while it writes; let go when the descriptor is closed.
+    int holdRecordsFile() {
+        const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR | O_CREAT, 0666);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+        return fd;
+    }
+    // One record of Alice's kept unsaved, so that the end has one to save:
+    // RECORDS.DAT was held by another copy when her run ended.
+    void aRecordWaits() {
+        platform::setLockWaitMilliseconds(100);
+        const int held = holdRecordsFile();
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        ::close(held);
+        platform::setLockWaitMilliseconds(60000);
+        ASSERT_EQ(G.gUnsavedRecords.size(), 1u);
+        platform::clearShownMessageBoxes();
+    }
+
     void logInAlice() {
         G.gRecordMode = 2;
         G.gClassName = "Non-Network";
@@ -616,6 +635,52 @@ TEST_F(StoringRecords, AStudentWhoLeftTheListIsToldSoAndNothingIsFiledUnderTheNu
             EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + gone});
             EXPECT_EQ(fileBytes(), QByteArray());
         }
+}
+
+// A crash of the tool that writes the network list can zero a password
+// field while the name, number and class beside it stay whole: the student
+// logged in is still listed, whatever the login would make of that field, and
+// their results are filed at a save and at the end. A record that no longer
+// says whose it is still tells nothing: the results wait.
+TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResults) {
+    auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
+        return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
+    };
+    const QByteArray zeros(6, '\0');
+    struct Case {
+        const char* what;
+        QByteArray list;
+        bool saved;
+    } cases[] = {
+        {"her password field zeros", student("Bo", "02", "05      ") + student("Eve", "03", "05" + zeros), true},
+        {"half of it zeros", student("Eve", "03", "05" + QByteArray("ABC").append(3, '\0')), true},
+        {"another's password field zeros", student("Bo", "02", "05" + zeros) + student("Eve", "03", "05      "),
+         true},
+        {"her class field zeros", student("Eve", "03", QByteArray(2, '\0') + "      "), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        G.gRecordMode = 3;
+        G.gClassName = "Period 5";
+        G.gClassNum = 5;
+        G.gStudentName = "Eve";
+        G.gStudentNum = 3;
+        writeFile("STUDENTS.DAT", c.list);
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        if (!c.saved) {
+            ASSERT_EQ(prompts().size(), 1u);
+            EXPECT_NE(prompts()[0].find("STUDENTS.DAT is damaged: record 1"), std::string::npos) << prompts()[0];
+            EXPECT_EQ(fileBytes(), QByteArray());
+            G.gUnsavedRecords.clear();  // not left for the next case's end
+            continue;
+        }
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        aRecordWaits();
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01").repeated(2));
+    }
 }
 
 // Two copies appending at once: every record arrives whole.
