@@ -42,12 +42,14 @@ platform::FileResult LoggedInStudentListed();
 // `unchangedFor` (a second more where the file times keep whole seconds)
 // settle it; the refusal then says what they showed (the
 // student missing from it, an empty, damaged or unreadable list). A read that
-// lists them gives success; a list that keeps changing for three times
-// `unchangedFor` gives why. "Gone" can still be wrong while another program
-// writes the list without our lock, so the records wait on it like on any
-// other refusal. The looks let window events run, so they are never taken
+// lists them gives success. At `giveUpAt`, the caller's limit, the look then
+// in progress is the last: a list that changed meanwhile gives why, one that
+// stayed the same says what it shows. "Gone" can still be wrong while another
+// program writes the list without our lock, so the records wait on it like on
+// any other refusal. The looks let window events run, so they are never taken
 // under a lock, which they would hold that long.
-platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor);
+platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
+                                         std::chrono::steady_clock::time_point giveUpAt);
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.
