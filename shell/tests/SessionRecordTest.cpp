@@ -798,6 +798,46 @@ TEST_F(StoringRecords, SavesAndTheEndKeepTheirLimitWhileTheListIsRewrittenWithou
     }
 }
 
+// Another copy holds RECORDS.DAT while a tool starts writing the list again
+// in place, truncated, record by record, Alice last, and lets it go as the
+// rewrite starts: the save that waited for the lock reads the list half
+// written. Read again while it keeps changing, it shows her a moment later,
+// and every record is filed, at a save and at the end, without a word.
+TEST_F(StoringRecords, ASaveThatWaitedForTheLockReadsAListBeingWrittenAgainUntilItShowsTheStudent) {
+    using namespace std::chrono_literals;
+    QByteArray list;
+    for (int n = 2; n <= 8; ++n) list += listed(("S" + std::to_string(n)).c_str(), n);
+    list += listed("Alice", 1);
+    aliceStartsASession();
+    writeFile("STUDENTS.DAT", list);
+    writeFile("RECORDS.DAT", "");
+    const ListWrittenInPlace file(dir.filePath("STUDENTS.DAT"), 0);
+    std::atomic<bool> stop = false;
+    std::thread otherCopy([&] {
+        while (!stop) {
+            const int held = holdRecordsFile();
+            std::this_thread::sleep_for(100ms);
+            file.truncate();
+            file.put(list.left(25), 0);
+            ::close(held);
+            for (int at = 25; at < list.size(); at += 25) {
+                std::this_thread::sleep_for(1ms);
+                file.put(list.mid(at, 25), at);
+            }
+        }
+    });
+    constexpr int kSaves = 4;
+    for (int run = 0; run < kSaves; ++run) StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes().size(), kSaves * 25);
+    aRecordWaits();
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    stop = true;
+    otherCopy.join();
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes().size(), (kSaves + 1) * 25);
+}
+
 // Two copies appending at once: every record arrives whole.
 TEST_F(StoringRecords, TwoProcessesAppendingAtOnceLoseNoRecord) {
     const QString self = QCoreApplication::applicationFilePath();
