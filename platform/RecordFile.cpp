@@ -506,12 +506,15 @@ int lockWithin(int fd, int ms) {
 // The data file opened for writing and holding the exclusive lock, still under
 // its name: a lock taken on a file that a replace has since renamed away would
 // guard nothing, so that case opens the new file and locks again. `anySize`:
-// a file larger than it may be is opened too, to be emptied.
+// a file larger than it may be is opened too, to be emptied. The wait ends at
+// `lockBy` when that comes first.
 // Under the lock, what a copy killed mid-rewrite left is cleared, at an append
 // as at a rewrite: a file mostly appended to is seldom rewritten.
 FileResult openLocked(const RecordFile& records, const std::string& folder, const std::string& wanted,
-                      DataFile& file, std::string& shown, bool anySize = false) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+                      DataFile& file, std::string& shown, bool anySize = false,
+                      std::optional<std::chrono::steady_clock::time_point> lockBy = std::nullopt) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
+    if (lockBy) deadline = std::min(deadline, *lockBy);
     for (;;) {
         if (FileResult r = openData(folder, wanted, records.maxRecords(), anySize ? -1 : records.maxBytes(), true,
                                     file, shown);
@@ -762,10 +765,11 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
     }
 }
 
-FileResult RecordFile::append(std::string_view record, const std::function<FileResult()>& allowed) const {
+FileResult RecordFile::append(std::string_view record, const std::function<FileResult()>& allowed,
+                              std::optional<std::chrono::steady_clock::time_point> lockBy) const {
     DataFile file;
     std::string shown;
-    if (FileResult r = openLocked(*this, folder_, name_, file, shown); !r) return r;
+    if (FileResult r = openLocked(*this, folder_, name_, file, shown, false, lockBy); !r) return r;
     if (allowed)
         if (FileResult r = allowed(); !r) {
             dropIfUnused(file);

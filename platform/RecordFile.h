@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -120,8 +121,10 @@ public:
     // Writes the record (cut or blank-padded to the record length) as record
     // number (file length div record length) + 1, creating the file if needed.
     // `allowed`, when given, is asked under the lock whether the record may
-    // still be written; its refusal is returned and nothing is written.
-    FileResult append(std::string_view record, const std::function<FileResult()>& allowed = {}) const;
+    // still be written; its refusal is returned and nothing is written. The
+    // wait for the lock ends at `lockBy` when that comes before its usual end.
+    FileResult append(std::string_view record, const std::function<FileResult()>& allowed = {},
+                      std::optional<std::chrono::steady_clock::time_point> lockBy = std::nullopt) const;
 
     // Replaces the whole content by `records` (each cut or padded), also of a
     // damaged file.

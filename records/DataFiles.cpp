@@ -90,8 +90,18 @@ platform::RecordFile studentsFile(const std::string& folder) {
     return {folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord, kStudentsAfresh};
 }
 
+namespace {
+platform::RecordFile networkStudents(const std::string& folder, platform::RecordFile::RecordCheck holds) {
+    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds};
+}
+}  // namespace
+
 platform::RecordFile networkStudentsFile(const std::string& folder) {
-    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord};
+    return networkStudents(folder, networkStudentRecord);
+}
+
+platform::RecordFile networkStudentsFileByName(const std::string& folder) {
+    return networkStudents(folder, studentRecord);
 }
 
 platform::RecordFile classesFile(const std::string& folder) {

@@ -55,6 +55,11 @@ platform::RecordFile sessionRecordsFile(const std::string& folder);
 platform::RecordFile studentsFile(const std::string& folder);
 // STUDENTS.DAT of the network mode.
 platform::RecordFile networkStudentsFile(const std::string& folder);
+// The same file as the check before a session record is saved reads it: only
+// the fields that tell whose record it is (name, number, class) are judged, so
+// that a student whose password field a crash has damaged since the login is
+// still listed and their results are filed.
+platform::RecordFile networkStudentsFileByName(const std::string& folder);
 // CLASSES.DAT of the network mode.
 platform::RecordFile classesFile(const std::string& folder);
 

@@ -323,10 +323,10 @@ void FrmNetworkLogin::cmdLogin_Click() {
 
 namespace {
 
-// The student list of the record-keeping mode, and whether a record of it
-// names the student logged in.
+// The student list of the record-keeping mode, judged by the fields that say
+// whose record it is, and whether a record of it names the student logged in.
 platform::RecordFile loginStudentFile() {
-    return G.gRecordMode == 3 ? networkStudentsFile(G.gDataPath) : StudentFile();
+    return G.gRecordMode == 3 ? networkStudentsFileByName(G.gDataPath) : StudentFile();
 }
 
 bool listsLoggedInStudent(const std::vector<std::string>& students) {
@@ -387,13 +387,14 @@ platform::FileResult LoggedInStudentListed() {
     return {};
 }
 
-platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor) {
+platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
+                                         std::chrono::steady_clock::time_point giveUpAt) {
     using Clock = std::chrono::steady_clock;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};
     const platform::RecordFile file = loginStudentFile();
-    const auto giveUpAt = Clock::now() + 3 * unchangedFor;
     platform::ReadResult unchangedSince;  // the first read that the later ones agree with
     auto unchangedFrom = Clock::now();
+    bool changed = false;
     for (bool first = true;; first = false) {
         const auto readAt = Clock::now();
         platform::ReadResult read = file.readAll();
@@ -401,13 +402,19 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor)
         // An unreadable, damaged or empty list is waited on like one that
         // lacks them: another program may be writing it that moment.
         if (first || !read.sameAs(unchangedSince)) {
+            changed = changed || !first;
             unchangedSince = std::move(read);
             unchangedFrom = readAt;
         } else if (readAt - unchangedFrom >= unchangedFor + timeGrain(unchangedSince.stamp)) {
             return notListed(file, unchangedSince);
         }
-        if (readAt >= giveUpAt) return beingChanged(file);
-        platform::pauseFor(static_cast<int>(kLookEvery.count()));
+        // The limit is the caller's, across everything it waited for before:
+        // a list that reads showed the same until then says what it shows.
+        const auto now = Clock::now();
+        if (now >= giveUpAt) return changed || first ? beingChanged(file) : notListed(file, unchangedSince);
+        platform::pauseFor(static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(std::min<Clock::duration>(kLookEvery, giveUpAt - now))
+                .count()));
     }
 }
 

@@ -20,11 +20,12 @@ void showStudentRoster();
 void showRecordsManager();
 
 // Whether the student logged in is still listed, in the student file of the
-// record-keeping mode (2 or 3), under their number with their name: their own
-// record, intact, whatever another record of the file holds. Asked under the
-// lock of RECORDS.DAT before a session record is appended: a record of a
-// student deleted or renamed by another copy since the login must not be
-// filed under whoever has the number now. A refusal says why to the student.
+// record-keeping mode (2 or 3), under their number with their name (and class):
+// their own record, with those fields intact, whatever another record of the
+// file or their own password field holds. Asked under the lock of RECORDS.DAT
+// before a session record is appended: a record of a student deleted or
+// renamed by another copy since the login must not be filed under whoever
+// has the number now. A refusal says why to the student.
 // One read proves nothing by what it lacks: another program (a tool that
 // writes the network files) may be rewriting the list in place, so a list
 // that lacks them, cannot be read, is empty or is damaged where it does not
@@ -41,12 +42,14 @@ platform::FileResult LoggedInStudentListed();
 // `unchangedFor` (a second more where the file times keep whole seconds)
 // settle it; the refusal then says what they showed (the
 // student missing from it, an empty, damaged or unreadable list). A read that
-// lists them gives success; a list that keeps changing for three times
-// `unchangedFor` gives why. "Gone" can still be wrong while another program
-// writes the list without our lock, so the records wait on it like on any
-// other refusal. The looks let window events run, so they are never taken
+// lists them gives success. At `giveUpAt`, the caller's limit, the look then
+// in progress is the last: a list that changed meanwhile gives why, one that
+// stayed the same says what it shows. "Gone" can still be wrong while another
+// program writes the list without our lock, so the records wait on it like on
+// any other refusal. The looks let window events run, so they are never taken
 // under a lock, which they would hold that long.
-platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor);
+platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
+                                         std::chrono::steady_clock::time_point giveUpAt);
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

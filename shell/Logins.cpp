@@ -46,9 +46,10 @@ platform::FileResult loggedInStudentListed() {
 #endif
 }
 
-platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor) {
+platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor,
+                                         std::chrono::steady_clock::time_point giveUpAt) {
 #if GEOMETRY_HAVE_LOGINS
-    return LoggedInStudentGone(unchangedFor);
+    return LoggedInStudentGone(unchangedFor, giveUpAt);
 #else
     return {};
 #endif

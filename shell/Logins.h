@@ -19,8 +19,9 @@ void runRecordsManager();
 // (always, without the student records): see geo::LoggedInStudentListed.
 platform::FileResult loggedInStudentListed();
 // Whether they are listed after all, or why not, from looks at the list until
-// it has stayed unchanged without them for `unchangedFor`: see
-// geo::LoggedInStudentGone.
-platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor);
+// it has stayed unchanged without them for `unchangedFor`, or until
+// `giveUpAt`: see geo::LoggedInStudentGone.
+platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor,
+                                         std::chrono::steady_clock::time_point giveUpAt);
 
 }  // namespace geo

@@ -81,30 +81,38 @@ bool savingAtEnd = false;
 void saveAtEnd() {
     savingAtEnd = false;
     if (G.gUnsavedRecords.empty()) return;
-    if (platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd); !saved)
+    if (platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd, LockWait::WithinTheLimit); !saved)
         platform::MsgBox(std::string(G.gUnsavedRecords.size() == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" +
                              saved.message,
                          platform::vbOKOnly | platform::vbExclamation);
 }
 }  // namespace
 
-platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor) {
+platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, LockWait lockWait) {
     const platform::RecordFile file = sessionRecordsFile(G.gDataPath);
     // A list rewritten again and again can fail to list the student under the
     // lock each time a look has found them: the records then wait.
     const auto giveUpAt = std::chrono::steady_clock::now() + 3 * unchangedFor;
+    std::optional<std::chrono::steady_clock::time_point> lockBy;
+    if (lockWait == LockWait::WithinTheLimit) lockBy = giveUpAt;
     while (!G.gUnsavedRecords.empty()) {
         bool refusedByList = false;
-        const auto appended = file.append(G.gUnsavedRecords.front(), [&] {
-            platform::FileResult listed = loggedInStudentListed();
-            refusedByList = !listed;
-            return listed;
-        });
+        const auto appended = file.append(
+            G.gUnsavedRecords.front(),
+            [&] {
+                platform::FileResult listed = loggedInStudentListed();
+                refusedByList = !listed;
+                return listed;
+            },
+            lockBy);
         if (refusedByList) {
             // The list read under the lock may be half rewritten by another
             // program: it is looked at again with the lock let go. Whatever
-            // the looks say, no record is dropped here.
-            if (platform::FileResult looked = loggedInStudentGone(unchangedFor); !looked) return looked;
+            // the looks say, no record is dropped here. Past the limit, the
+            // refusal stands.
+            if (std::chrono::steady_clock::now() < giveUpAt)
+                if (platform::FileResult looked = loggedInStudentGone(unchangedFor, giveUpAt); !looked)
+                    return looked;
             if (std::chrono::steady_clock::now() >= giveUpAt) return appended;
             continue;  // listed after all
         }

@@ -49,6 +49,14 @@ void AppendRecordToFile(const std::string& record);
 inline constexpr std::chrono::milliseconds kUnchangedAtASave{1000};
 inline constexpr std::chrono::milliseconds kUnchangedAtTheEnd{3000};
 
+// Where a save's wait for the lock of RECORDS.DAT ends. During the session
+// it is the wait of any change of the file (another copy rewriting a large
+// records file may hold the lock for seconds, and a record refused for that
+// only waits, but its student is told it could not be saved); at the
+// program's end, the end's limit ends it too, so that the window closes
+// within it.
+enum class LockWait { AsAnyChange, WithinTheLimit };
+
 // Appends the records kept unsaved (G.gUnsavedRecords), oldest first, and
 // drops each one saved; stops at the first that cannot be written and says
 // why. A record is only ever given up when the program ends: while the
@@ -56,8 +64,11 @@ inline constexpr std::chrono::milliseconds kUnchangedAtTheEnd{3000};
 // name (deleted or renamed by another copy, or half rewritten, emptied or
 // unreadable for a moment while another program writes it), it is looked at
 // until it lists them or has stayed the same without them for
-// `unchangedFor`; their records then wait for the next try.
-platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor = kUnchangedAtASave);
+// `unchangedFor`; their records then wait for the next try. One limit,
+// 3 x `unchangedFor` from the start, holds across every look (the one in
+// progress at the limit finishes) and, by `lockWait`, every wait for the lock.
+platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor = kUnchangedAtASave,
+                                        LockWait lockWait = LockWait::AsAnyChange);
 
 // "Clear Session Records" after its Yes.
 void ClearSessionRecords();

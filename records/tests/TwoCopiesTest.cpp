@@ -129,7 +129,7 @@ TEST_F(TwoCopies, ActsWhileTheNumberStillCarriesTheNameShown) {
 // The verdict on the student logged in as a session record's append reaches
 // it: one look under the lock and, when that does not list them, looks every
 // tenth of a second until the list has stayed the same without them for a
-// second.
+// second, for three seconds at most.
 // `meanwhile` runs after 300 ms and, when `again`, every 150 ms after that.
 platform::FileResult checkLoggedInStudent(const std::function<void()>& meanwhile = {}, bool again = false) {
     platform::FileResult allowed = geo::LoggedInStudentListed();
@@ -143,7 +143,8 @@ platform::FileResult checkLoggedInStudent(const std::function<void()>& meanwhile
         writer.setSingleShot(true);
         writer.start(300);
     }
-    return geo::LoggedInStudentGone(std::chrono::seconds(1));
+    return geo::LoggedInStudentGone(std::chrono::seconds(1),
+                                    std::chrono::steady_clock::now() + std::chrono::seconds(3));
 }
 
 // A student still logged in on another copy after being deleted there: the

@@ -151,6 +151,25 @@ protected:
         int fd_, offset_;
     };
 
+    // RECORDS.DAT's lock taken on a descriptor of its own, as another copy
+    // takes it while it writes; let go when the descriptor is closed.
+    int holdRecordsFile() {
+        const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR | O_CREAT, 0666);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+        return fd;
+    }
+    // One record of Alice's kept unsaved, so that the end has one to save:
+    // RECORDS.DAT was held by another copy when her run ended.
+    void aRecordWaits() {
+        platform::setLockWaitMilliseconds(100);
+        const int held = holdRecordsFile();
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        ::close(held);
+        platform::setLockWaitMilliseconds(60000);
+        ASSERT_EQ(G.gUnsavedRecords.size(), 1u);
+        platform::clearShownMessageBoxes();
+    }
+
     void logInAlice() {
         G.gRecordMode = 2;
         G.gClassName = "Non-Network";
@@ -616,6 +635,207 @@ TEST_F(StoringRecords, AStudentWhoLeftTheListIsToldSoAndNothingIsFiledUnderTheNu
             EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + gone});
             EXPECT_EQ(fileBytes(), QByteArray());
         }
+}
+
+// A crash of the tool that writes the network list can zero a password
+// field while the name, number and class beside it stay whole: the student
+// logged in is still listed, whatever the login would make of that field, and
+// their results are filed at a save and at the end. A record that no longer
+// says whose it is still tells nothing: the results wait.
+TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResults) {
+    auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
+        return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
+    };
+    const QByteArray zeros(6, '\0');
+    struct Case {
+        const char* what;
+        QByteArray list;
+        bool saved;
+    } cases[] = {
+        {"her password field zeros", student("Bo", "02", "05      ") + student("Eve", "03", "05" + zeros), true},
+        {"half of it zeros", student("Eve", "03", "05" + QByteArray("ABC").append(3, '\0')), true},
+        {"another's password field zeros", student("Bo", "02", "05" + zeros) + student("Eve", "03", "05      "),
+         true},
+        {"her class field zeros", student("Eve", "03", QByteArray(2, '\0') + "      "), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        G.gRecordMode = 3;
+        G.gClassName = "Period 5";
+        G.gClassNum = 5;
+        G.gStudentName = "Eve";
+        G.gStudentNum = 3;
+        writeFile("STUDENTS.DAT", c.list);
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        if (!c.saved) {
+            ASSERT_EQ(prompts().size(), 1u);
+            EXPECT_NE(prompts()[0].find("STUDENTS.DAT is damaged: record 1"), std::string::npos) << prompts()[0];
+            EXPECT_EQ(fileBytes(), QByteArray());
+            G.gUnsavedRecords.clear();  // not left for the next case's end
+            continue;
+        }
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        aRecordWaits();
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01").repeated(2));
+    }
+}
+
+// The list keeps changing without Alice until half a second before the limit
+// of a save or of the end; then another copy takes RECORDS.DAT's lock and the
+// list shows her again. Neither starts waiting anew: at a save the looks
+// after the lock is let go (the list without her again) end with its limit,
+// and at the end the wait for the lock does, the record given up with the
+// end's message.
+TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJustBeforeIt) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    const QByteArray others = listed("S2", 2) + listed("S3", 3);
+    const std::string beingChanged =
+        "The student list " + dir.filePath("STUDENTS.DAT").toStdString() +
+        " was being changed by another program at that moment.";
+    const std::string inUse = "RECORDS.DAT is in use by another copy of the program. Please try again in a moment.";
+    struct Case {
+        const char* what;
+        bool atTheEnd;  // else at a save
+        bool lockHeldPastTheLimit;  // else let go a moment later, the list without Alice again
+        std::string message;
+    } cases[] = {
+        {"a save, the lock let go", false, false, std::string(kRecordNotSaved) + "\r\n\r\n" + beingChanged},
+        {"the end, the lock held past its limit", true, true, std::string(kResultLost) + "\r\n\r\n" + inUse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        writeFile("STUDENTS.DAT", others + listed("Alice", 1));
+        if (c.atTheEnd) aRecordWaits();
+        writeFile("STUDENTS.DAT", others);
+        const ListWrittenInPlace file(dir.filePath("STUDENTS.DAT"), 0);
+        const auto limit = 3 * (c.atTheEnd ? kUnchangedAtTheEnd : kUnchangedAtASave);
+        std::atomic<bool> done = false;
+        const auto start = Clock::now();
+        std::thread otherCopy([&] {
+            auto changeWithoutAlice = [&](Clock::time_point until) {
+                while (!done && Clock::now() < until) {
+                    file.truncate();
+                    file.put(others, 0);
+                    std::this_thread::sleep_for(20ms);
+                }
+            };
+            changeWithoutAlice(start + limit - 500ms);
+            const int held = holdRecordsFile();
+            file.put(others + listed("Alice", 1), 0);
+            if (c.lockHeldPastTheLimit) {
+                while (!done && Clock::now() < start + limit + 5s) std::this_thread::sleep_for(10ms);
+            } else {
+                std::this_thread::sleep_for(300ms);
+                file.truncate();
+                file.put(others, 0);
+            }
+            ::close(held);
+            changeWithoutAlice(start + limit + 10s);
+        });
+        if (c.atTheEnd)
+            EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        else
+            StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        const auto took = Clock::now() - start;
+        done = true;
+        otherCopy.join();
+        EXPECT_LT(took, limit + 1500ms) << std::chrono::duration<double>(took).count() << " s";
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(fileBytes(), QByteArray());
+        G.gUnsavedRecords.clear();  // not left for the next case's end
+    }
+}
+
+// Another program truncates the list and writes it again without rest,
+// record by record, Alice last: the saves and the end each keep their limit,
+// and every record is filed or said to be lost.
+TEST_F(StoringRecords, SavesAndTheEndKeepTheirLimitWhileTheListIsRewrittenWithoutRest) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    QByteArray list;
+    for (int n = 2; n <= 80; ++n) list += listed(("S" + std::to_string(n)).c_str(), n);
+    list += listed("Alice", 1);
+    aliceStartsASession();
+    writeFile("STUDENTS.DAT", list);
+    const ListWrittenInPlace file(dir.filePath("STUDENTS.DAT"), 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        while (!stop) {
+            file.truncate();
+            for (int at = 0; at < list.size(); at += 25) file.put(list.mid(at, 25), at);
+        }
+    });
+    constexpr int kSaves = 6;
+    for (int run = 0; run < kSaves; ++run) {
+        const auto start = Clock::now();
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        const auto took = Clock::now() - start;
+        EXPECT_LT(took, 3 * kUnchangedAtASave + 1500ms) << std::chrono::duration<double>(took).count() << " s";
+    }
+    const auto saved = fileBytes().size() / 25;
+    const auto waiting = G.gUnsavedRecords.size();
+    platform::clearShownMessageBoxes();
+    const auto start = Clock::now();
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    const auto took = Clock::now() - start;
+    stop = true;
+    writer.join();
+    EXPECT_EQ(saved + waiting, kSaves);
+    if (waiting > 0) {
+        EXPECT_LT(took, 3 * kUnchangedAtTheEnd + 1500ms) << std::chrono::duration<double>(took).count() << " s";
+    }
+    const auto filed = fileBytes().size() / 25;
+    if (filed == kSaves) {
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+    } else {
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0].rfind(kSaves - filed == 1 ? kResultLost : kResultsLost, 0), 0u) << prompts()[0];
+    }
+}
+
+// Another copy holds RECORDS.DAT while a tool starts writing the list again
+// in place, truncated, record by record, Alice last, and lets it go as the
+// rewrite starts: the save that waited for the lock reads the list half
+// written. Read again while it keeps changing, it shows her a moment later,
+// and every record is filed, at a save and at the end, without a word.
+TEST_F(StoringRecords, ASaveThatWaitedForTheLockReadsAListBeingWrittenAgainUntilItShowsTheStudent) {
+    using namespace std::chrono_literals;
+    QByteArray list;
+    for (int n = 2; n <= 8; ++n) list += listed(("S" + std::to_string(n)).c_str(), n);
+    list += listed("Alice", 1);
+    aliceStartsASession();
+    writeFile("STUDENTS.DAT", list);
+    writeFile("RECORDS.DAT", "");
+    const ListWrittenInPlace file(dir.filePath("STUDENTS.DAT"), 0);
+    std::atomic<bool> stop = false;
+    std::thread otherCopy([&] {
+        while (!stop) {
+            const int held = holdRecordsFile();
+            std::this_thread::sleep_for(100ms);
+            file.truncate();
+            file.put(list.left(25), 0);
+            ::close(held);
+            for (int at = 25; at < list.size(); at += 25) {
+                std::this_thread::sleep_for(1ms);
+                file.put(list.mid(at, 25), at);
+            }
+        }
+    });
+    constexpr int kSaves = 4;
+    for (int run = 0; run < kSaves; ++run) StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes().size(), kSaves * 25);
+    aRecordWaits();
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    stop = true;
+    otherCopy.join();
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes().size(), (kSaves + 1) * 25);
 }
 
 // Two copies appending at once: every record arrives whole.
