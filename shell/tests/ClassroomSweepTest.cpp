@@ -22,7 +22,9 @@
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +94,11 @@ struct Files {
     ModelFile<Result> results;
     ModelFile<Class> classes;
 };
+
+// The part of `files` that holds what `like` holds.
+const ModelFile<Student>& sameFileOf(const Files& files, const ModelFile<Student>&) { return files.students; }
+const ModelFile<Result>& sameFileOf(const Files& files, const ModelFile<Result>&) { return files.results; }
+const ModelFile<Class>& sameFileOf(const Files& files, const ModelFile<Class>&) { return files.classes; }
 
 enum class Which { Students, Results, Classes };
 const char* nameOf(Which f) { return f == Which::Students ? "STUDENTS.DAT" : f == Which::Results ? "RECORDS.DAT" : "CLASSES.DAT"; }
@@ -260,7 +267,8 @@ private:
 
     void step() {
         platform::clearShownMessageBoxes();
-        if (toolHalfway_) return toolFinishes();
+        // A student may save while the list is cut short.
+        if (toolHalfway_) return session_.open && chance(0.3) ? save() : toolFinishes();
         struct Choice {
             double weight;
             void (History::*act)();
@@ -281,6 +289,7 @@ private:
                                            {0.7, &History::renameStudent},
                                            {0.8, &History::deleteStudent},
                                            {0.6, &History::eraseStudentRecords},
+                                           {damage ? 0.0 : 0.3, &History::staleChange},
                                            {0.15, &History::eraseAllRecords},
                                            {0.1, &History::eraseAllStudents}});
         } else {
@@ -461,8 +470,35 @@ private:
     }
 
     void renameStudent() {
+        if (auto listed = pickListed()) rename(*listed);
+    }
+    void deleteStudent() {
+        if (auto listed = pickListed()) remove(*listed);
+    }
+    void eraseStudentRecords() {
+        if (auto listed = pickListed()) eraseRecordsOf(*listed);
+    }
+    // Another copy deletes the student the roster shows (and often adds one,
+    // who is given the number): the roster's change is refused, writing nothing.
+    void staleChange() {
         auto listed = pickListed();
         if (!listed) return;
+        note("another copy of the program:");
+        remove(*listed);
+        if (chance(0.7)) addStudent();
+        note("the roster, as it showed the list before:");
+        const auto before = allBytes();
+        const int kind = below(3);
+        const platform::FileResult r = kind == 0   ? FileEditStudent(*listed, "Late")
+                                       : kind == 1 ? FileDeleteStudentAndRecords(*listed)
+                                                   : FileEraseRecords(*listed);
+        note(std::string("  ") + (kind == 0 ? "rename" : kind == 1 ? "delete" : "erase") + ": " + r.message.substr(0, 90));
+        expect(!r.ok() && !r.message.empty(), "a change for a student another copy deleted was made");
+        expect(allBytes() == before, "a refused change for a student another copy deleted changed a file");
+    }
+
+    void rename(const ListedStudent& student) {
+        const ListedStudent* listed = &student;
         const int person = personOf(NameField(listed->name));
         const std::string name = nameFor(person, ++renames_[person]);
         note("teacher renames " + trimmed(listed->name) + " (" + std::to_string(listed->number) + ") " + name);
@@ -473,9 +509,8 @@ private:
         files_.students.torn = 0;
     }
 
-    void deleteStudent() {
-        auto listed = pickListed();
-        if (!listed) return;
+    void remove(const ListedStudent& student) {
+        const ListedStudent* listed = &student;
         note("teacher deletes " + trimmed(listed->name) + " (" + std::to_string(listed->number) + ")");
         const auto before = allBytes();
         if (auto r = FileDeleteStudentAndRecords(*listed); !r) return expectRefusal(r, before, "a delete");
@@ -484,9 +519,8 @@ private:
         files_.students.torn = files_.results.torn = 0;
     }
 
-    void eraseStudentRecords() {
-        auto listed = pickListed();
-        if (!listed) return;
+    void eraseRecordsOf(const ListedStudent& student) {
+        const ListedStudent* listed = &student;
         note("teacher erases the records of " + trimmed(listed->name) + " (" + std::to_string(listed->number) + ")");
         const auto before = allBytes();
         if (auto r = FileEraseRecords(*listed); !r) return expectRefusal(r, before, "an erase of one student's records");
@@ -559,31 +593,36 @@ private:
         toolWrites("sets the password of " + s->name + " to \"" + s->password + "\"");
     }
 
-    // ---- another program writing the student list between steps
+    // ---- another program writing a list between steps
+    Which pickList() { return mode_ == 3 && chance(0.3) ? Which::Classes : Which::Students; }
     void rewriteList() {
-        if (damaged(Which::Students)) return;
-        note("another program writes the student list again, byte for byte");
-        write(Which::Students, bytes(Which::Students));
+        const Which f = pickList();
+        if (damaged(f)) return;
+        note(std::string("another program writes ") + nameOf(f) + " again, byte for byte");
+        write(f, bytes(f));
     }
     // Cut short, and written whole at the next step.
     void cutList() {
-        if (damaged(Which::Students) || files_.students.torn) return;
-        const auto whole = bytes(Which::Students);
-        if (!whole || whole->empty()) return;
-        const int length = lengthOf(Which::Students);
+        const Which f = pickList();
+        const auto whole = bytes(f);
+        if (damaged(f) || withModel(f, [](auto& m) { return m.torn; }) || !whole || whole->empty()) return;
+        const int length = lengthOf(f);
         const int records = static_cast<int>(whole->size()) / length;
         const int kept = below(records), torn = chance(0.5) ? below(length) : 0;
-        note("another program cuts the student list to " + std::to_string(kept) + " records and " + std::to_string(torn) +
-             " bytes");
-        toolHalfway_ = {whole, files_.students};
-        write(Which::Students, whole->substr(0, static_cast<size_t>(kept * length + torn)));
-        files_.students.entries.resize(static_cast<size_t>(kept));
-        files_.students.torn = torn;
+        note(std::string("another program cuts ") + nameOf(f) + " to " + std::to_string(kept) + " records and " +
+             std::to_string(torn) + " bytes");
+        toolHalfway_ = {f, whole, files_};
+        write(f, whole->substr(0, static_cast<size_t>(kept * length + torn)));
+        withModel(f, [&](auto& m) {
+            m.entries.resize(static_cast<size_t>(kept));
+            m.torn = torn;
+        });
     }
     void toolFinishes() {
+        const auto& [f, whole, model] = *toolHalfway_;
         note("... and writes it whole again");
-        write(Which::Students, toolHalfway_->first);
-        files_.students = toolHalfway_->second;
+        write(f, whole);
+        withModel(f, [&](auto& m) { m = sameFileOf(model, m); });
         toolHalfway_.reset();
     }
 
@@ -736,12 +775,7 @@ private:
         for (Which g : {Which::Students, Which::Results, Which::Classes}) {
             if (one && g != f) continue;
             write(g, backup_->first.at(g));
-            withModel(g, [&](auto& m) {
-                using M = std::decay_t<decltype(m)>;
-                if constexpr (std::is_same_v<M, ModelFile<Student>>) m = backup_->second.students;
-                if constexpr (std::is_same_v<M, ModelFile<Result>>) m = backup_->second.results;
-                if constexpr (std::is_same_v<M, ModelFile<Class>>) m = backup_->second.classes;
-            });
+            withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
         }
     }
 
@@ -894,14 +928,16 @@ private:
     std::mt19937 rng_;
     int mode_;
     int& slowBudget_;
-    QTemporaryDir dir_;
+    // In memory where the system has such a folder: the files' syncs cost nothing there.
+    QTemporaryDir dir_{QFileInfo("/dev/shm").isWritable() ? "/dev/shm/classroom-sweep-XXXXXX"
+                                                            : QDir::tempPath() + "/classroom-sweep-XXXXXX"};
     platform::FixedClock clock_{QDate(2026, 12, 14), 36000};
     Files files_;
     Session session_;
     int persons_ = 0, serial_ = 0;
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
-    std::optional<std::pair<std::optional<std::string>, ModelFile<Student>>> toolHalfway_;
+    std::optional<std::tuple<Which, std::optional<std::string>, Files>> toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
 
 public:
@@ -950,7 +986,7 @@ TEST(ClassroomSweep, ShortRun) {
     RunSettings run{1, 300, 2};
     if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) {
         run.histories = n;
-        run.slowSaves = n / 25 + 1;
+        run.slowSaves = n / 100 + 1;
     }
     if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
         run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
