@@ -75,6 +75,7 @@ struct Student {
 struct Result {
     int serial = 0, person = 0, cls = 0, number = 0;
     bool damaged = false;
+    std::string product = "K3";  // the series' other programs write their own
 };
 struct Class {
     int number = 0;
@@ -207,7 +208,9 @@ private:
         f.attempted = r.serial;
         f.correct = r.serial % 7;
         f.minutes = 1;
-        return BuildSessionRecord(f);
+        std::string record = BuildSessionRecord(f);
+        record.replace(kSessionProduct.at, kSessionProduct.width, r.product);
+        return record;
     }
     static std::string disguised(const std::string& plain) {
         std::string field;
@@ -280,7 +283,8 @@ private:
             {session_.open ? 0.5 : 3.0, &History::logIn},
             {1.0, &History::crash},
             {damage ? 6.0 : 0.0, &History::mend},
-            {damage ? 0.0 : 0.7, &History::backUp},
+            {0.7, &History::backUp},
+            {0.4, &History::otherProgramSaves},
             {0.5, &History::rewriteList},
             {0.3, &History::cutList},
         };
@@ -484,7 +488,10 @@ private:
         auto listed = pickListed();
         if (!listed) return;
         note("another copy of the program:");
-        remove(*listed);
+        if (chance(0.3))
+            rename(*listed);
+        else
+            remove(*listed);
         if (chance(0.7)) addStudent();
         note("the roster, as it showed the list before:");
         const auto before = allBytes();
@@ -626,6 +633,21 @@ private:
         toolHalfway_.reset();
     }
 
+    // Another program of the series files a result of a listed student.
+    void otherProgramSaves() {
+        if (files_.results.torn) return;
+        std::vector<const Student*> listed;
+        for (const Student& s : files_.students.entries)
+            if (!s.damaged) listed.push_back(&s);
+        if (listed.empty()) return;
+        const Student& s = *listed[static_cast<size_t>(below(static_cast<int>(listed.size())))];
+        const char* products[] = {"K7", "K5", "T4"};
+        const Result r{++serial_, s.person, s.cls, s.number, false, products[below(3)]};
+        note("another program of the series files result " + std::to_string(r.serial) + " (" + r.product + ") of " + s.name);
+        write(Which::Results, bytes(Which::Results).value_or("") + recordOf(r));
+        files_.results.entries.push_back(r);
+    }
+
     // ---- crashes
     void crash() {
         std::vector<Which> present;
@@ -691,7 +713,7 @@ private:
 
     // ---- mending as the message says
     void backUp() {
-        if (toolHalfway_) return;
+        if (toolHalfway_) return;  // the copy of a list being written
         note("teacher copies the data files");
         backup_ = {allBytes(), files_};
     }
