@@ -649,35 +649,57 @@ private:
     }
 
     // ---- crashes
+    // A crash can hit two files written together.
+    // A student's record and a result of theirs, written one after the
+    // other, may be hit by one crash.
     void crash() {
+        const int student = crashOnce(std::nullopt);
+        if (chance(0.25)) crashOnce(student);
+    }
+    // Hits a record of the file, a result of the student numbered `resultOf`
+    // when there is one; returns the number of a student whose record it hit.
+    int crashOnce(std::optional<int> resultOf) {
         std::vector<Which> present;
         for (Which f : {Which::Students, Which::Results, Which::Classes})
             if (bytes(f)) present.push_back(f);
-        if (present.empty()) return;
-        const Which f = present[static_cast<size_t>(below(static_cast<int>(present.size())))];
+        if (present.empty()) return 0;
+        std::vector<size_t> results;  // of that student, by position
+        for (size_t i = 0; resultOf && i < files_.results.entries.size(); ++i)
+            if (files_.results.entries[i].number == *resultOf && !files_.results.entries[i].damaged) results.push_back(i);
+        const Which f = !results.empty() ? Which::Results
+                                         : present[static_cast<size_t>(below(static_cast<int>(present.size())))];
         const std::string content = *bytes(f);
         const int length = lengthOf(f);
         const int records = static_cast<int>(content.size()) / length;
-        const int kind = below(3);
-        if (kind == 2 || records == 0) return zeroBlock(f, content);
+        const int kind = below(4);  // a record, a field, a block after the file, a record and a block
+        if (results.empty() && (kind == 2 || records == 0)) {
+            zeroBlock(f, content);
+            return 0;
+        }
         // The record of the student logged in, often: their saves meet it.
-        int k = below(records);
+        int k = results.empty() ? below(records) : static_cast<int>(results[static_cast<size_t>(below(static_cast<int>(results.size())))]);
+        bool own = false;
         if (f == Which::Students && session_.open && chance(0.4))
-            for (size_t i = 0; i < files_.students.entries.size() && static_cast<int>(i) < records; ++i)
-                if (PadField(files_.students.entries[i].name, kStudentName.width) == session_.name) k = static_cast<int>(i);
+            for (size_t i = 0; i < files_.students.entries.size(); ++i)
+                if (PadField(files_.students.entries[i].name, kStudentName.width) == session_.name) {
+                    k = static_cast<int>(i);
+                    own = true;
+                }
         std::vector<RecordField> fields;
         if (f == Which::Students) fields = {kStudentName, kStudentNumber, kStudentClass};
         if (f == Which::Students && mode_ == 3) fields.push_back(kStudentPassword);
         if (f == Which::Results) fields = {kSessionStudent, kSessionMinutes, kSessionClass};
         if (f == Which::Classes) fields = {kClassName, kClassNumber};
         RecordField field{0, static_cast<std::size_t>(length)};
-        if (kind == 1) field = fields[static_cast<size_t>(below(static_cast<int>(fields.size())))];
+        if (kind == 1)
+            field = own && mode_ == 3 && chance(0.5) ? kStudentPassword
+                                                    : fields[static_cast<size_t>(below(static_cast<int>(fields.size())))];
         const bool password = field.at == kStudentPassword.at && f == Which::Students && mode_ == 3;
         if (password && session_.open && awaiting(SWEEP_STEP(zeroOwnPassword))) {
             const Student& s = files_.students.entries[static_cast<size_t>(k)];
             if (PadField(s.name, kStudentName.width) == session_.name && s.number == session_.number &&
                 s.cls == session_.cls)
-                return;
+                return 0;
         }
         note(std::string("a crash zeroes ") + (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") +
              "record " + std::to_string(k + 1) + " of " + nameOf(f));
@@ -689,6 +711,8 @@ private:
             e.damaged = true;
             if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Student>) e.keyIntact = e.keyIntact && password;
         });
+        if (kind == 3) zeroBlock(f, changed);
+        return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
     }
     void zeroBlock(Which f, const std::string& content) {
         const bool capped = f == Which::Classes || (f == Which::Students && mode_ == 2);
