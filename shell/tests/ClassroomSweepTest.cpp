@@ -504,35 +504,36 @@ private:
         expect(allBytes() == before, "a refused change for a student another copy deleted changed a file");
     }
 
+    // A change made for a student as the roster or the records manager lists
+    // them: made as asked, or refused with a message, writing nothing.
+    void changeFor(const ListedStudent& student, const std::string& what,
+                   const std::function<platform::FileResult()>& change, const std::function<void()>& inModel) {
+        note("teacher " + what + " " + trimmed(student.name) + " (" + std::to_string(student.number) + ")");
+        const auto before = allBytes();
+        if (const platform::FileResult r = change(); !r) return expectRefusal(r, before, what);
+        inModel();
+    }
     void rename(const ListedStudent& student) {
-        const ListedStudent* listed = &student;
-        const int person = personOf(NameField(listed->name));
+        const int person = personOf(student.name);
         const std::string name = nameFor(person, ++renames_[person]);
-        note("teacher renames " + trimmed(listed->name) + " (" + std::to_string(listed->number) + ") " + name);
-        const auto before = allBytes();
-        if (auto r = FileEditStudent(*listed, name); !r) return expectRefusal(r, before, "a rename");
-        for (Student& s : files_.students.entries)
-            if (!s.damaged && s.number == listed->number) s.name = name;
-        files_.students.torn = 0;
+        changeFor(student, "renames as " + name, [&] { return FileEditStudent(student, name); }, [&] {
+            for (Student& s : files_.students.entries)
+                if (!s.damaged && s.number == student.number) s.name = name;
+            files_.students.torn = 0;
+        });
     }
-
     void remove(const ListedStudent& student) {
-        const ListedStudent* listed = &student;
-        note("teacher deletes " + trimmed(listed->name) + " (" + std::to_string(listed->number) + ")");
-        const auto before = allBytes();
-        if (auto r = FileDeleteStudentAndRecords(*listed); !r) return expectRefusal(r, before, "a delete");
-        std::erase_if(files_.students.entries, [&](const Student& s) { return s.number == listed->number; });
-        std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == listed->number; });
-        files_.students.torn = files_.results.torn = 0;
+        changeFor(student, "deletes", [&] { return FileDeleteStudentAndRecords(student); }, [&] {
+            std::erase_if(files_.students.entries, [&](const Student& s) { return s.number == student.number; });
+            std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
+            files_.students.torn = files_.results.torn = 0;
+        });
     }
-
     void eraseRecordsOf(const ListedStudent& student) {
-        const ListedStudent* listed = &student;
-        note("teacher erases the records of " + trimmed(listed->name) + " (" + std::to_string(listed->number) + ")");
-        const auto before = allBytes();
-        if (auto r = FileEraseRecords(*listed); !r) return expectRefusal(r, before, "an erase of one student's records");
-        std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == listed->number; });
-        files_.results.torn = 0;
+        changeFor(student, "erases the records of", [&] { return FileEraseRecords(student); }, [&] {
+            std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
+            files_.results.torn = 0;
+        });
     }
 
     // The erase-alls empty their files whatever they hold.
