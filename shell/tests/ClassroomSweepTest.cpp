@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -173,6 +174,16 @@ private:
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Fault{"the sweep cannot write " + path.toStdString()};
         file.write(content->data(), static_cast<qint64>(content->size()));
     }
+    // As a tool that writes a new file and renames it over the old one.
+    void writeAnew(Which f, const std::string& content) const {
+        const QString path = QString::fromStdString(fileOf(f).path()), fresh = path + ".new";
+        QFile file(fresh);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Fault{"the sweep cannot write " + fresh.toStdString()};
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        file.close();
+        if (std::rename(fresh.toLocal8Bit().constData(), path.toLocal8Bit().constData()) != 0)
+            throw Fault{"the sweep cannot rename " + fresh.toStdString()};
+    }
     std::map<Which, std::optional<std::string>> allBytes() const {
         return {{Which::Students, bytes(Which::Students)}, {Which::Results, bytes(Which::Results)},
                 {Which::Classes, bytes(Which::Classes)}};
@@ -259,6 +270,10 @@ private:
             for (int c = 1, classes = 1 + below(3); c <= classes; ++c) {
                 files_.classes.entries.push_back({c, "Class " + std::to_string(c)});
                 for (int i = 0, n = 1 + below(3); i < n; ++i) toolAddsStudent(c);
+            }
+            if (chance(0.3)) {  // names are matched whatever their case
+                note("the tool names its files in lower case");
+                for (const char* name : {"classes.dat", "students.dat"}) QFile(dir_.filePath(name)).open(QIODevice::WriteOnly);
             }
             write(Which::Classes, classList());
             write(Which::Students, networkList());
@@ -564,7 +579,7 @@ private:
     bool toolMayWrite() { return !damaged(Which::Students) && !damaged(Which::Classes) && files_.students.torn == 0; }
     void toolWrites(const std::string& what) {
         note("the tool " + what);
-        write(Which::Students, networkList());
+        writeAnew(Which::Students, networkList());
     }
     void toolAdds() {
         if (!toolMayWrite() || files_.classes.entries.empty()) return;
@@ -606,8 +621,14 @@ private:
     void rewriteList() {
         const Which f = pickList();
         if (damaged(f)) return;
-        note(std::string("another program writes ") + nameOf(f) + " again, byte for byte");
-        write(f, bytes(f));
+        const auto content = bytes(f);
+        if (!content) return;
+        const bool anew = chance(0.5);
+        note(std::string("another program writes ") + nameOf(f) + " again, byte for byte" + (anew ? ", as a new file" : ""));
+        if (anew)
+            writeAnew(f, *content);
+        else
+            write(f, content);
     }
     // Cut short, and written whole at the next step.
     void cutList() {
