@@ -124,6 +124,7 @@ struct Session {
     std::string name;
     int number = 0, cls = 0;
     std::vector<int> pending;  // serials kept in memory, oldest first
+    bool waited = false;       // a save found them unlisted
 };
 
 // A history failed: what went wrong.
@@ -340,7 +341,7 @@ private:
         G.gStudentNum = number;
         G.gSessionRecords.clear();
         G.gSessionRecordCount = 0;
-        session_ = {true, name, number, cls, {}};
+        session_ = {true, name, number, cls, {}, false};
         note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
     }
 
@@ -389,7 +390,9 @@ private:
         if (!session_.open) return;
         platform::clearShownMessageBoxes();  // the login's
         const bool listed = listedForSave();
-        if (!listed && !slowAllowed()) return endProgram();
+        // One such save a session: the next would tell no more.
+        if (!listed && (session_.waited || !slowAllowed())) return endProgram();
+        session_.waited = session_.waited || !listed;
         const int serial = ++serial_;
         Result r{serial, personOf(session_.name), session_.cls, session_.number};
         const std::string record = recordOf(r);
@@ -447,9 +450,13 @@ private:
 
     // ---- the teacher (mode 2)
     std::vector<std::string> roster() { return ReadStudentEntries(); }
+    // A student of the roster: often the one logged in, whose saves then meet the change.
     std::optional<ListedStudent> pickListed() {
         const auto entries = roster();
         if (entries.empty()) return std::nullopt;
+        if (session_.open && chance(0.3))
+            for (const std::string& e : entries)
+                if (NameField(e) == session_.name && EntryNumber(e) == session_.number) return ListedStudentOf(e);
         return ListedStudentOf(entries[static_cast<size_t>(below(static_cast<int>(entries.size())))]);
     }
     // Whether a change that keeps the files' records must be made.
@@ -1051,7 +1058,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
 }
 
 TEST(ClassroomSweep, ShortRun) {
-    RunSettings run{1, 300, 2};
+    RunSettings run{1, 300, 3};
     if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) {
         run.histories = n;
         run.slowSaves = n / 100 + 1;
