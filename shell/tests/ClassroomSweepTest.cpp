@@ -8,7 +8,8 @@
 // rules alone.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
-// set a longer run, GEOMETRY_SWEEP_TAKE the steps awaiting fixes it takes; a failing history is reported with its seed and its steps, and
+// set a longer run, GEOMETRY_SWEEP_TAKE the steps awaiting fixes it takes. A
+// failing history is reported with its seed and its steps;
 // GEOMETRY_SWEEP_SHOW=1 prints the steps of every history.
 
 #include "platform/Clock.h"
@@ -103,7 +104,9 @@ const ModelFile<Result>& sameFileOf(const Files& files, const ModelFile<Result>&
 const ModelFile<Class>& sameFileOf(const Files& files, const ModelFile<Class>&) { return files.classes; }
 
 enum class Which { Students, Results, Classes };
-const char* nameOf(Which f) { return f == Which::Students ? "STUDENTS.DAT" : f == Which::Results ? "RECORDS.DAT" : "CLASSES.DAT"; }
+const char* nameOf(Which f) {
+    return f == Which::Students ? "STUDENTS.DAT" : f == Which::Results ? "RECORDS.DAT" : "CLASSES.DAT";
+}
 
 std::string trimmed(std::string name) {
     name.erase(name.find_last_not_of(' ') + 1);
@@ -172,14 +175,16 @@ private:
         }
         // In place, as a simple tool or an editor writes.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Fault{"the sweep cannot write " + path.toStdString()};
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Fault{"the sweep cannot write " + path.toStdString()};
         file.write(content->data(), static_cast<qint64>(content->size()));
     }
     // As a tool that writes a new file and renames it over the old one.
     void writeAnew(Which f, const std::string& content) const {
         const QString path = QString::fromStdString(fileOf(f).path()), fresh = path + ".new";
         QFile file(fresh);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw Fault{"the sweep cannot write " + fresh.toStdString()};
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Fault{"the sweep cannot write " + fresh.toStdString()};
         file.write(content.data(), static_cast<qint64>(content.size()));
         file.close();
         if (std::rename(fresh.toLocal8Bit().constData(), path.toLocal8Bit().constData()) != 0)
@@ -206,8 +211,8 @@ private:
     // number and class as written.
     bool listedForSave() const {
         return std::any_of(files_.students.entries.begin(), files_.students.entries.end(), [&](const Student& s) {
-            return s.keyIntact && PadField(s.name, kStudentName.width) == session_.name && s.number == session_.number &&
-                   (mode_ == 2 || s.cls == session_.cls);
+            return s.keyIntact && PadField(s.name, kStudentName.width) == session_.name &&
+                   s.number == session_.number && (mode_ == 2 || s.cls == session_.cls);
         });
     }
     std::string recordOf(const Result& r) const {
@@ -249,6 +254,10 @@ private:
     // ---- random choices
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    template <class List>
+    auto& oneOf(List& list) {
+        return list[static_cast<size_t>(below(static_cast<int>(list.size())))];
+    }
 
     void note(const std::string& what) { log_.push_back(what); }
     [[noreturn]] void fail(const std::string& what) { throw Fault{what}; }
@@ -274,7 +283,8 @@ private:
             }
             if (chance(0.3)) {  // names are matched whatever their case
                 note("the tool names its files in lower case");
-                for (const char* name : {"classes.dat", "students.dat"}) QFile(dir_.filePath(name)).open(QIODevice::WriteOnly);
+                for (const char* name : {"classes.dat", "students.dat"})
+                    QFile(dir_.filePath(name)).open(QIODevice::WriteOnly);
             }
             write(Which::Classes, classList());
             write(Which::Students, networkList());
@@ -334,7 +344,7 @@ private:
         if (session_.open) endProgram();
         const auto entries = loginEntries();
         if (entries.empty()) return note("login: nobody to choose");
-        const auto& [cls, className, name, number] = entries[static_cast<size_t>(below(static_cast<int>(entries.size())))];
+        const auto& [cls, className, name, number] = oneOf(entries);
         G.gClassName = className;
         G.gClassNum = cls;
         G.gStudentName = name;
@@ -396,7 +406,8 @@ private:
         const int serial = ++serial_;
         Result r{serial, personOf(session_.name), session_.cls, session_.number};
         const std::string record = recordOf(r);
-        note("save: result " + std::to_string(serial) + " of " + trimmed(session_.name) + (listed ? "" : " (not listed)"));
+        note("save: result " + std::to_string(serial) + " of " + trimmed(session_.name) +
+             (listed ? "" : " (not listed)"));
         StoreSessionRecord(record.substr(kSessionKind.at, 2) == "98" ? kTestKind : kPracticeKind,
                            FieldValue(kSessionType.of(record)), serial, serial % 7);
         session_.pending.push_back(serial);
@@ -457,7 +468,7 @@ private:
         if (session_.open && chance(0.3))
             for (const std::string& e : entries)
                 if (NameField(e) == session_.name && EntryNumber(e) == session_.number) return ListedStudentOf(e);
-        return ListedStudentOf(entries[static_cast<size_t>(below(static_cast<int>(entries.size())))]);
+        return ListedStudentOf(oneOf(entries));
     }
     // Whether a change that keeps the files' records must be made.
     bool wholeFiles() { return !anyDamage() && files_.students.entries.size() < kMaxStudents; }
@@ -521,7 +532,11 @@ private:
         const platform::FileResult r = kind == 0   ? FileEditStudent(*listed, "Late")
                                        : kind == 1 ? FileDeleteStudentAndRecords(*listed)
                                                    : FileEraseRecords(*listed);
-        note(std::string("  ") + (kind == 0 ? "rename" : kind == 1 ? "delete" : "erase") + ": " + r.message.substr(0, 90));
+        note(std::string("  ") +
+             (kind == 0   ? "rename"
+              : kind == 1 ? "delete"
+                          : "erase") +
+             ": " + r.message.substr(0, 90));
         expect(!r.ok() && !r.message.empty(), "a change for a student another copy deleted was made");
         expect(allBytes() == before, "a refused change for a student another copy deleted changed a file");
     }
@@ -563,7 +578,8 @@ private:
         note("teacher: Erase Records for All Students");
         const auto r = FileEraseRecords(0, 2);
         expect(r.ok(), "Erase Records for All Students failed: " + r.message);
-        expect(bytes(Which::Results).value_or("") == "", "Erase Records for All Students left RECORDS.DAT holding bytes");
+        expect(bytes(Which::Results).value_or("") == "",
+               "Erase Records for All Students left RECORDS.DAT holding bytes");
         files_.results = {};
     }
     void eraseAllStudents() {
@@ -590,14 +606,14 @@ private:
     }
     void toolAdds() {
         if (!toolMayWrite() || files_.classes.entries.empty()) return;
-        const int cls = files_.classes.entries[static_cast<size_t>(below(static_cast<int>(files_.classes.entries.size())))].number;
+        const int cls = oneOf(files_.classes.entries).number;
         if (lastNumber_[cls] >= 99) return;
         toolAddsStudent(cls);
         toolWrites("adds " + files_.students.entries.back().name + " to class " + std::to_string(cls));
     }
     Student* pickModelStudent() {
         auto& list = files_.students.entries;
-        return list.empty() ? nullptr : &list[static_cast<size_t>(below(static_cast<int>(list.size())))];
+        return list.empty() ? nullptr : &oneOf(list);
     }
     void toolRemoves() {
         if (!toolMayWrite()) return;
@@ -631,7 +647,8 @@ private:
         const auto content = bytes(f);
         if (!content) return;
         const bool anew = chance(0.5);
-        note(std::string("another program writes ") + nameOf(f) + " again, byte for byte" + (anew ? ", as a new file" : ""));
+        note(std::string("another program writes ") + nameOf(f) + " again, byte for byte" +
+             (anew ? ", as a new file" : ""));
         if (anew)
             writeAnew(f, *content);
         else
@@ -669,10 +686,11 @@ private:
         for (const Student& s : files_.students.entries)
             if (!s.damaged) listed.push_back(&s);
         if (listed.empty()) return;
-        const Student& s = *listed[static_cast<size_t>(below(static_cast<int>(listed.size())))];
+        const Student& s = *oneOf(listed);
         const char* products[] = {"K7", "K5", "T4"};
         const Result r{++serial_, s.person, s.cls, s.number, false, products[below(3)]};
-        note("another program of the series files result " + std::to_string(r.serial) + " (" + r.product + ") of " + s.name);
+        note("another program of the series files result " + std::to_string(r.serial) + " (" + r.product + ") of " +
+             s.name);
         write(Which::Results, bytes(Which::Results).value_or("") + recordOf(r));
         files_.results.entries.push_back(r);
     }
@@ -694,9 +712,9 @@ private:
         if (present.empty()) return 0;
         std::vector<size_t> results;  // of that student, by position
         for (size_t i = 0; resultOf && i < files_.results.entries.size(); ++i)
-            if (files_.results.entries[i].number == *resultOf && !files_.results.entries[i].damaged) results.push_back(i);
-        const Which f = !results.empty() ? Which::Results
-                                         : present[static_cast<size_t>(below(static_cast<int>(present.size())))];
+            if (files_.results.entries[i].number == *resultOf && !files_.results.entries[i].damaged)
+                results.push_back(i);
+        const Which f = !results.empty() ? Which::Results : oneOf(present);
         const std::string content = *bytes(f);
         const int length = lengthOf(f);
         const int records = static_cast<int>(content.size()) / length;
@@ -706,7 +724,7 @@ private:
             return 0;
         }
         // The record of the student logged in, often: their saves meet it.
-        int k = results.empty() ? below(records) : static_cast<int>(results[static_cast<size_t>(below(static_cast<int>(results.size())))]);
+        int k = results.empty() ? below(records) : static_cast<int>(oneOf(results));
         bool own = false;
         if (f == Which::Students && session_.open && chance(0.4))
             for (size_t i = 0; i < files_.students.entries.size(); ++i)
@@ -721,8 +739,7 @@ private:
         if (f == Which::Classes) fields = {kClassName, kClassNumber};
         RecordField field{0, static_cast<std::size_t>(length)};
         if (kind == 1)
-            field = own && mode_ == 3 && chance(0.5) ? kStudentPassword
-                                                    : fields[static_cast<size_t>(below(static_cast<int>(fields.size())))];
+            field = own && mode_ == 3 && chance(0.5) ? kStudentPassword : oneOf(fields);
         const bool password = field.at == kStudentPassword.at && f == Which::Students && mode_ == 3;
         if (password && session_.open && awaiting(SWEEP_STEP(zeroOwnPassword))) {
             const Student& s = files_.students.entries[static_cast<size_t>(k)];
@@ -730,8 +747,9 @@ private:
                 s.cls == session_.cls)
                 return 0;
         }
-        note(std::string("a crash zeroes ") + (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") +
-             "record " + std::to_string(k + 1) + " of " + nameOf(f));
+        note(std::string("a crash zeroes ") +
+             (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") + "record " +
+             std::to_string(k + 1) + " of " + nameOf(f));
         std::string changed = content;
         std::fill_n(changed.begin() + k * length + static_cast<long>(field.at), field.width, '\0');
         write(f, changed);
@@ -776,7 +794,7 @@ private:
         for (Which f : {Which::Students, Which::Results, Which::Classes})
             if (damaged(f) && !(mode_ == 3 && f == Which::Results)) broken.push_back(f);  // mode 3 shows no records
         if (broken.empty()) return;
-        const Which f = broken[static_cast<size_t>(below(static_cast<int>(broken.size())))];
+        const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
         // Each way the message offers, the byte advice most often: a teacher starts afresh seldom.
         std::vector<std::pair<double, std::function<void()>>> ways;
@@ -818,8 +836,8 @@ private:
                 std::string content = *bytes(f);
                 const long size = static_cast<long>(content.size());
                 const long last = to < 0 ? size : to;
-                note("teacher removes bytes " + std::to_string(from) + " to " + (to < 0 ? "the end" : std::to_string(to)) +
-                     " of " + nameOf(f));
+                note("teacher removes bytes " + std::to_string(from) + " to " +
+                     (to < 0 ? "the end" : std::to_string(to)) + " of " + nameOf(f));
                 expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
                        "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " +
                            read.message);
@@ -897,23 +915,25 @@ private:
             return NameField(PadField(name, kStudentName.width)) + "/" + std::to_string(number) + "/" +
                    std::to_string(cls) + (mode_ == 3 ? "/" + password : "");
         };
-        checkRead<Student>(Which::Students, fileOf(Which::Students).readAll(), files_.students,
-                           [&](const Student& s) { return show(s.name, s.number, s.cls, s.password); },
-                           [&](const std::string& r) {
-                               return show(NameField(r), FieldValue(kStudentNumber.of(r)), FieldValue(kStudentClass.of(r)),
-                                           mode_ == 3 ? DecodeShiftedText(kStudentPassword.of(r)) : "");
-                           });
+        checkRead<Student>(
+            Which::Students, fileOf(Which::Students).readAll(), files_.students,
+            [&](const Student& s) { return show(s.name, s.number, s.cls, s.password); },
+            [&](const std::string& r) {
+                return show(NameField(r), FieldValue(kStudentNumber.of(r)), FieldValue(kStudentClass.of(r)),
+                            mode_ == 3 ? DecodeShiftedText(kStudentPassword.of(r)) : "");
+            });
     }
     void checkResults() {
         checkRead<Result>(Which::Results, fileOf(Which::Results).readAll(), files_.results,
                           [&](const Result& r) { return recordOf(r); }, [](const std::string& r) { return r; });
     }
     void checkClasses() {
-        checkRead<Class>(Which::Classes, fileOf(Which::Classes).readAll(), files_.classes,
-                         [](const Class& c) { return PadField(c.name, kClassName.width) + "/" + std::to_string(c.number); },
-                         [](const std::string& r) {
-                             return std::string(kClassName.of(r)) + "/" + std::to_string(FieldValue(kClassNumber.of(r)));
-                         });
+        checkRead<Class>(
+            Which::Classes, fileOf(Which::Classes).readAll(), files_.classes,
+            [](const Class& c) { return PadField(c.name, kClassName.width) + "/" + std::to_string(c.number); },
+            [](const std::string& r) {
+                return std::string(kClassName.of(r)) + "/" + std::to_string(FieldValue(kClassNumber.of(r)));
+            });
     }
 
     // Every intact student, and nobody else, can be chosen in the login.
@@ -928,7 +948,8 @@ private:
         for (const LoginEntry& e : loginEntries()) got.insert({e.cls, e.name, e.number});
         if (got != expected) {
             std::string text = "the login lists";
-            for (auto& [c, n, k] : got) text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
+            for (auto& [c, n, k] : got)
+                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
             text += " where the class expects";
             for (auto& [c, n, k] : expected)
                 text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
@@ -971,7 +992,8 @@ private:
                 expect(r.person == personOf(name), "the display shows result " + std::to_string(r.serial) + " of S" +
                                                        std::to_string(r.person) + " under " + trimmed(name));
             } else if (const auto at = listedAt.find(r.number); at != listedAt.end()) {
-                fail("the display shows result " + std::to_string(r.serial) + " without the name of " + at->second->name);
+                fail("the display shows result " + std::to_string(r.serial) + " without the name of " +
+                     at->second->name);
             }
             return r.serial;
         };
@@ -1012,7 +1034,8 @@ private:
     int persons_ = 0, serial_ = 0;
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
-    std::optional<std::tuple<Which, std::optional<std::string>, Files>> toolHalfway_;  // a list cut short, and its whole
+    std::optional<std::tuple<Which, std::optional<std::string>, Files>>
+        toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
 
 public:
