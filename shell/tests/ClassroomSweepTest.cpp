@@ -1077,6 +1077,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
         }
         if (failed.size() >= 20) break;
     }
+    resetProgramState();
     return failed;
 }
 
