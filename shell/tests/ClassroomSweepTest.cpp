@@ -39,6 +39,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 using namespace geo;
 
@@ -127,7 +128,6 @@ struct Session {
     std::string name;
     int number = 0, cls = 0;
     std::vector<int> pending;  // serials kept in memory, oldest first
-    bool waited = false;       // a save found them unlisted
 };
 
 // A history failed: what went wrong.
@@ -137,7 +137,8 @@ struct Fault {
 
 class History {
 public:
-    History(unsigned seed, int mode, int& slowBudget) : rng_(seed), mode_(mode), slowBudget_(slowBudget) {}
+    // mayWait: one save of a student no longer listed may be taken.
+    History(unsigned seed, int mode, bool mayWait) : rng_(seed), mode_(mode), mayWait_(mayWait) {}
 
     void play(int steps) {
         setUp();
@@ -351,7 +352,7 @@ private:
         G.gStudentNum = number;
         G.gSessionRecords.clear();
         G.gSessionRecordCount = 0;
-        session_ = {true, name, number, cls, {}, false};
+        session_ = {true, name, number, cls, {}};
         note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
     }
 
@@ -388,21 +389,16 @@ private:
         return out;
     }
 
-    // A save whose student is not listed waits a second: few of them.
-    bool slowAllowed() {
-        if (slowBudget_ <= 0) return false;
-        --slowBudget_;
-        return true;
-    }
+    // A save whose student is not listed waits a second, and the end then
+    // three: few histories take one.
+    bool slowAllowed() { return std::exchange(mayWait_, false); }
 
     void save() {
         if (!session_.open) logIn();
         if (!session_.open) return;
         platform::clearShownMessageBoxes();  // the login's
         const bool listed = listedForSave();
-        // One such save a session: the next would tell no more.
-        if (!listed && (session_.waited || !slowAllowed())) return endProgram();
-        session_.waited = session_.waited || !listed;
+        if (!listed && !slowAllowed()) return endProgram();
         const int serial = ++serial_;
         Result r{serial, personOf(session_.name), session_.cls, session_.number};
         const std::string record = recordOf(r);
@@ -1024,7 +1020,7 @@ private:
 
     std::mt19937 rng_;
     int mode_;
-    int& slowBudget_;
+    bool mayWait_;
     // In memory where the system has such a folder: the files' syncs cost nothing there.
     QTemporaryDir dir_{QFileInfo("/dev/shm").isWritable() ? "/dev/shm/classroom-sweep-XXXXXX"
                                                             : QDir::tempPath() + "/classroom-sweep-XXXXXX"};
@@ -1045,20 +1041,19 @@ public:
 struct RunSettings {
     unsigned firstSeed;
     int histories;
-    int slowSaves;  // saves of a student not listed, each a second's wait
+    int waitingOneIn;  // histories that take a save of a student not listed, each a second's wait
 };
 
 // Plays the histories; returns the seeds that failed, each reported once.
 std::vector<unsigned> sweep(const RunSettings& run) {
     std::vector<unsigned> failed;
-    int slow = run.slowSaves;
     LoadPackageData();
     for (int i = 0; i < run.histories; ++i) {
         const unsigned seed = run.firstSeed + static_cast<unsigned>(i);
         std::mt19937 shape(seed ^ 0x5eedu);
         const int mode = shape() % 3 == 0 ? 3 : 2;
         const int steps = 10 + static_cast<int>(shape() % 40);
-        History h(seed, mode, slow);
+        History h(seed, mode, shape() % run.waitingOneIn == 0);
         platform::setClock(&h.clock());
         try {
             h.play(steps);
@@ -1082,11 +1077,8 @@ std::vector<unsigned> sweep(const RunSettings& run) {
 }
 
 TEST(ClassroomSweep, ShortRun) {
-    RunSettings run{1, 300, 3};
-    if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) {
-        run.histories = n;
-        run.slowSaves = n / 100 + 1;
-    }
+    RunSettings run{1, 300, 30};
+    if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) run.histories = n;
     if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
         run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
     const auto started = std::chrono::steady_clock::now();
