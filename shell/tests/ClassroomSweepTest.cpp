@@ -240,7 +240,7 @@ private:
     std::string networkList() const {
         std::string out;
         for (const Student& s : files_.students.entries)
-            out += PadField(s.name, kStudentName.width) + PadField(std::to_string(s.number), 2) + twoDigits(s.cls) +
+            out += PadField(s.name, kStudentName.width) + PadField(std::to_string(s.number), kStudentNumber.width) + twoDigits(s.cls) +
                    disguised(s.password);
         return out;
     }
@@ -258,6 +258,18 @@ private:
     template <class List>
     auto& oneOf(List& list) {
         return list[static_cast<size_t>(below(static_cast<int>(list.size())))];
+    }
+    // One of the choices, each as likely as its weight.
+    using Choice = std::pair<double, std::function<void()>>;
+    void takeOne(const std::vector<Choice>& choices) {
+        double total = 0;
+        for (const Choice& c : choices) total += c.first;
+        double at = std::uniform_real_distribution<double>(0, total)(rng_);
+        for (const Choice& c : choices)
+            if ((at -= c.first) < 0 || &c == &choices.back()) return c.second();
+    }
+    std::function<void()> act(void (History::*step)()) {
+        return [this, step] { (this->*step)(); };
     }
 
     void note(const std::string& what) { log_.push_back(what); }
@@ -299,45 +311,33 @@ private:
         platform::clearShownMessageBoxes();
         // A student may save while the list is cut short.
         if (toolHalfway_) return session_.open && chance(0.3) ? save() : toolFinishes();
-        struct Choice {
-            double weight;
-            void (History::*act)();
-        };
         const bool damage = anyDamage();
         std::vector<Choice> choices = {
-            {session_.open ? 6.0 : 1.0, &History::save},
-            {session_.open ? 1.5 : 0.0, &History::endProgram},
-            {session_.open ? 0.5 : 3.0, &History::logIn},
-            {1.0, &History::crash},
-            {damage ? 6.0 : 0.0, &History::mend},
-            {0.7, &History::backUp},
-            {0.4, &History::otherProgramSaves},
-            {0.5, &History::rewriteList},
-            {0.3, &History::cutList},
+            {session_.open ? 6.0 : 1.0, act(&History::save)},
+            {session_.open ? 1.5 : 0.0, act(&History::endProgram)},
+            {session_.open ? 0.5 : 3.0, act(&History::logIn)},
+            {1.0, act(&History::crash)},
+            {damage ? 6.0 : 0.0, act(&History::mend)},
+            {0.7, act(&History::backUp)},
+            {0.4, act(&History::otherProgramSaves)},
+            {0.5, act(&History::rewriteList)},
+            {0.3, act(&History::cutList)},
         };
         if (mode_ == 2) {
-            choices.insert(choices.end(), {{2.0, &History::addStudent},
-                                           {0.7, &History::renameStudent},
-                                           {0.8, &History::deleteStudent},
-                                           {0.6, &History::eraseStudentRecords},
-                                           {damage ? 0.0 : 0.3, &History::staleChange},
-                                           {0.15, &History::eraseAllRecords},
-                                           {0.1, &History::eraseAllStudents}});
+            choices.insert(choices.end(), {{2.0, act(&History::addStudent)},
+                                           {0.7, act(&History::renameStudent)},
+                                           {0.8, act(&History::deleteStudent)},
+                                           {0.6, act(&History::eraseStudentRecords)},
+                                           {damage ? 0.0 : 0.3, act(&History::staleChange)},
+                                           {0.15, act(&History::eraseAllRecords)},
+                                           {0.1, act(&History::eraseAllStudents)}});
         } else {
-            choices.insert(choices.end(), {{1.5, &History::toolAdds},
-                                           {0.6, &History::toolRemoves},
-                                           {0.5, &History::toolRenames},
-                                           {0.5, &History::toolSetsPassword}});
+            choices.insert(choices.end(), {{1.5, act(&History::toolAdds)},
+                                           {0.6, act(&History::toolRemoves)},
+                                           {0.5, act(&History::toolRenames)},
+                                           {0.5, act(&History::toolSetsPassword)}});
         }
-        double total = 0;
-        for (const Choice& c : choices) total += c.weight;
-        double at = std::uniform_real_distribution<double>(0, total)(rng_);
-        for (const Choice& c : choices) {
-            if ((at -= c.weight) < 0 || &c == &choices.back()) {
-                (this->*c.act)();
-                return;
-            }
-        }
+        takeOne(choices);
     }
 
     // ---- students
@@ -793,21 +793,17 @@ private:
         const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
         // Each way the message offers, the byte advice most often: a teacher starts afresh seldom.
-        std::vector<std::pair<double, std::function<void()>>> ways;
+        std::vector<Choice> ways;
         if (message.find("remove the damaged record") != std::string::npos)
             ways.push_back({4.0, [=, this] { removeNamed(f); }});
         if (message.find("restore the file from a backup") != std::string::npos && backup_)
             ways.push_back({2.0, [=, this] { restore(f); }});
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
-            ways.push_back({0.5, [this] { eraseAllRecords(); }});
+            ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
-            ways.push_back({0.5, [this] { eraseAllStudents(); }});
+            ways.push_back({0.5, act(&History::eraseAllStudents)});
         expect(!ways.empty(), std::string("the message of the damaged ") + nameOf(f) + " offers no mend: " + message);
-        double total = 0;
-        for (const auto& w : ways) total += w.first;
-        double at = std::uniform_real_distribution<double>(0, total)(rng_);
-        for (const auto& w : ways)
-            if ((at -= w.first) < 0 || &w == &ways.back()) return w.second();
+        takeOne(ways);
     }
 
     // Removes the bytes the message names, reading it again after each
