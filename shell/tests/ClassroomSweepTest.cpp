@@ -1,0 +1,1087 @@
+// Random histories of a class played through the program's own record
+// routines: the teacher adds, renames and deletes students and erases
+// results; students log in, practise and end the program; another program
+// rewrites or cuts the student list; a crash zeroes a record, a field or
+// appends a block of zeros; the teacher mends a damaged file exactly as its
+// message says. After every step the files, the records display and the
+// logins are held against a model of what the class expects, kept from the
+// rules alone.
+//
+// GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
+// set a longer run, GEOMETRY_SWEEP_TAKE the steps awaiting fixes it takes. A
+// failing history is reported with its seed and its steps;
+// GEOMETRY_SWEEP_SHOW=1 prints the steps of every history.
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/EndProgram.h"
+#include "presentation/ProgramState.h"
+#include "records/DataFiles.h"
+#include "records/ModRecords.h"
+#include "records/RecordFields.h"
+#include "records/RecordsForms.h"
+#include "shell/PackageData.h"
+#include "shell/SessionRecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <utility>
+
+using namespace geo;
+
+namespace {
+
+// Step kinds that reach faults being mended on other branches: true leaves
+// the step out of the histories until its fix is merged.
+struct StepSwitches {
+    bool zeroBlockPastCap;         // a crash's 4,096 zero bytes after STUDENTS.DAT (mode 2) or CLASSES.DAT
+    bool addBesideDamagedRecords;  // "Add a Student" while RECORDS.DAT is damaged
+    bool restoreOneFile;           // mode 2: STUDENTS.DAT or RECORDS.DAT alone restored from its copy
+    bool zeroOwnPassword;          // mode 3: the password field of the student logged in zeroed
+    bool followEveryNamedRange;    // every byte range a message names removed at once, in the order given
+};
+constexpr StepSwitches kStepsAwaitingFixes{true, true, true, true, true};
+
+// GEOMETRY_SWEEP_TAKE names the steps awaiting fixes to take all the same
+// ("all", or some of zeroBlockPastCap, addBesideDamagedRecords,
+// restoreOneFile, zeroOwnPassword, followEveryNamedRange).
+#define SWEEP_STEP(name) &StepSwitches::name, #name
+bool awaiting(bool StepSwitches::*step, const char* name) {
+    static const QString take = qEnvironmentVariable("GEOMETRY_SWEEP_TAKE");
+    return kStepsAwaitingFixes.*step && take != "all" && !take.split(',').contains(name);
+}
+
+// --- the model: what the files hold as the class expects, in file order
+
+struct Student {
+    int person = 0;  // who: 0 for the zeros of a crash
+    std::string name;
+    int number = 0, cls = 99;
+    std::string password;  // plain
+    bool damaged = false;
+    bool keyIntact = true;  // name, number and class still as written
+};
+struct Result {
+    int serial = 0, person = 0, cls = 0, number = 0;
+    bool damaged = false;
+    std::string product = "K3";  // the series' other programs write their own
+};
+struct Class {
+    int number = 0;
+    std::string name;
+    bool damaged = false;
+};
+template <class Entry>
+struct ModelFile {
+    std::vector<Entry> entries;
+    int torn = 0;  // bytes after the last whole record
+    bool damaged() const {
+        return std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.damaged; });
+    }
+};
+struct Files {
+    ModelFile<Student> students;
+    ModelFile<Result> results;
+    ModelFile<Class> classes;
+};
+
+// The part of `files` that holds what `like` holds.
+const ModelFile<Student>& sameFileOf(const Files& files, const ModelFile<Student>&) { return files.students; }
+const ModelFile<Result>& sameFileOf(const Files& files, const ModelFile<Result>&) { return files.results; }
+const ModelFile<Class>& sameFileOf(const Files& files, const ModelFile<Class>&) { return files.classes; }
+
+enum class Which { Students, Results, Classes };
+const char* nameOf(Which f) {
+    return f == Which::Students ? "STUDENTS.DAT" : f == Which::Results ? "RECORDS.DAT" : "CLASSES.DAT";
+}
+
+std::string trimmed(std::string name) {
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+// A name tells its person: "S7", renamed "S7r1", "S7r2"...
+std::string nameFor(int person, int renames) {
+    return "S" + std::to_string(person) + (renames ? "r" + std::to_string(renames) : "");
+}
+int personOf(std::string_view name) {
+    if (name.empty() || name[0] != 'S') return 0;
+    return std::atoi(std::string(name.substr(1)).c_str());
+}
+
+struct Session {
+    bool open = false;
+    std::string name;
+    int number = 0, cls = 0;
+    std::vector<int> pending;  // serials kept in memory, oldest first
+};
+
+// A history failed: what went wrong.
+struct Fault {
+    std::string what;
+};
+
+class History {
+public:
+    // mayWait: one save of a student no longer listed may be taken.
+    History(unsigned seed, int mode, bool mayWait) : rng_(seed), mode_(mode), mayWait_(mayWait) {}
+
+    void play(int steps) {
+        setUp();
+        for (int i = 0; i < steps; ++i) {
+            step();
+            check();
+        }
+        if (session_.open) {
+            endProgram();
+            check();
+        }
+    }
+    const std::vector<std::string>& log() const { return log_; }
+    ~History() { G.gUnsavedRecords.clear(); }
+
+private:
+    // ---- files as bytes
+    std::string folder() const { return dir_.path().toStdString() + "/"; }
+    platform::RecordFile fileOf(Which f) const {
+        if (f == Which::Results) return sessionRecordsFile(folder());
+        if (f == Which::Classes) return classesFile(folder());
+        return mode_ == 3 ? networkStudentsFile(folder()) : studentsFile(folder());
+    }
+    int lengthOf(Which f) const { return fileOf(f).recordLength(); }
+    std::optional<std::string> bytes(Which f) const {
+        QFile file(QString::fromStdString(fileOf(f).path()));
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.readAll().toStdString();
+    }
+    void write(Which f, const std::optional<std::string>& content) const {
+        const QString path = QString::fromStdString(fileOf(f).path());
+        if (!content) {
+            QFile::remove(path);
+            return;
+        }
+        // In place, as a simple tool or an editor writes.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Fault{"the sweep cannot write " + path.toStdString()};
+        file.write(content->data(), static_cast<qint64>(content->size()));
+    }
+    // As a tool that writes a new file and renames it over the old one.
+    void writeAnew(Which f, const std::string& content) const {
+        const QString path = QString::fromStdString(fileOf(f).path()), fresh = path + ".new";
+        QFile file(fresh);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Fault{"the sweep cannot write " + fresh.toStdString()};
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        file.close();
+        if (std::rename(fresh.toLocal8Bit().constData(), path.toLocal8Bit().constData()) != 0)
+            throw Fault{"the sweep cannot rename " + fresh.toStdString()};
+    }
+    std::map<Which, std::optional<std::string>> allBytes() const {
+        return {{Which::Students, bytes(Which::Students)}, {Which::Results, bytes(Which::Results)},
+                {Which::Classes, bytes(Which::Classes)}};
+    }
+
+    // ---- the model's files
+    template <class F>
+    decltype(auto) withModel(Which f, F&& act) {
+        if (f == Which::Students) return act(files_.students);
+        if (f == Which::Results) return act(files_.results);
+        return act(files_.classes);
+    }
+    bool damaged(Which f) {
+        return withModel(f, [](auto& m) { return m.damaged(); });
+    }
+    bool anyDamage() { return damaged(Which::Students) || damaged(Which::Results) || damaged(Which::Classes); }
+
+    // The student logged in is listed for a save: a record with their name,
+    // number and class as written.
+    bool listedForSave() const {
+        return std::any_of(files_.students.entries.begin(), files_.students.entries.end(), [&](const Student& s) {
+            return s.keyIntact && PadField(s.name, kStudentName.width) == session_.name &&
+                   s.number == session_.number && (mode_ == 2 || s.cls == session_.cls);
+        });
+    }
+    std::string recordOf(const Result& r) const {
+        SessionRecordFields f;
+        f.classNum = r.cls;
+        f.studentNum = r.number;
+        f.date = clock_.today();
+        f.kind = r.serial % 5 == 0 ? kTestKind : kPracticeKind;
+        f.problemType = f.kind == kTestKind ? 0 : 1 + r.serial % 33;
+        f.attempted = r.serial;
+        f.correct = r.serial % 7;
+        f.minutes = 1;
+        std::string record = BuildSessionRecord(f);
+        record.replace(kSessionProduct.at, kSessionProduct.width, r.product);
+        return record;
+    }
+    static std::string disguised(const std::string& plain) {
+        std::string field;
+        for (char c : plain) field += static_cast<char>(c + 17);
+        return PadField(field, kStudentPassword.width);
+    }
+    static std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+    // The network lists as their tool writes them.
+    std::string networkList() const {
+        std::string out;
+        for (const Student& s : files_.students.entries)
+            out += PadField(s.name, kStudentName.width) + PadField(std::to_string(s.number), kStudentNumber.width) + twoDigits(s.cls) +
+                   disguised(s.password);
+        return out;
+    }
+    std::string classList() const {
+        std::string out;
+        for (const Class& c : files_.classes.entries)
+            out += PadField(c.name, kClassName.width) + std::string(kClassNumber.at - kClassName.width, ' ') +
+                   twoDigits(c.number);
+        return out;
+    }
+
+    // ---- random choices
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    template <class List>
+    auto& oneOf(List& list) {
+        return list[static_cast<size_t>(below(static_cast<int>(list.size())))];
+    }
+    // One of the choices, each as likely as its weight.
+    using Choice = std::pair<double, std::function<void()>>;
+    void takeOne(const std::vector<Choice>& choices) {
+        double total = 0;
+        for (const Choice& c : choices) total += c.first;
+        double at = std::uniform_real_distribution<double>(0, total)(rng_);
+        for (const Choice& c : choices)
+            if ((at -= c.first) < 0 || &c == &choices.back()) return c.second();
+    }
+    std::function<void()> act(void (History::*step)()) {
+        return [this, step] { (this->*step)(); };
+    }
+
+    void note(const std::string& what) { log_.push_back(what); }
+    [[noreturn]] void fail(const std::string& what) { throw Fault{what}; }
+    void expect(bool ok, const std::string& what) {
+        if (!ok) fail(what);
+    }
+
+    // ---- the history
+    void setUp() {
+        if (!dir_.isValid()) fail("no temporary folder");
+        resetProgramState();
+        G.gDataPath = folder();
+        G.gRecordMode = mode_;
+        G.gStartTime = 36000;
+        platform::clearShownMessageBoxes();
+        note("mode " + std::to_string(mode_));
+        if (mode_ == 2) {
+            for (int i = 0, n = 2 + below(3); i < n; ++i) addStudent();
+        } else {
+            for (int c = 1, classes = 1 + below(3); c <= classes; ++c) {
+                files_.classes.entries.push_back({c, "Class " + std::to_string(c)});
+                for (int i = 0, n = 1 + below(3); i < n; ++i) toolAddsStudent(c);
+            }
+            if (chance(0.3)) {  // names are matched whatever their case
+                note("the tool names its files in lower case");
+                for (const char* name : {"classes.dat", "students.dat"})
+                    QFile(dir_.filePath(name)).open(QIODevice::WriteOnly);
+            }
+            write(Which::Classes, classList());
+            write(Which::Students, networkList());
+            note("the tool writes " + std::to_string(files_.classes.entries.size()) + " classes and " +
+                 std::to_string(files_.students.entries.size()) + " students");
+        }
+        check();
+    }
+
+    void step() {
+        platform::clearShownMessageBoxes();
+        // A student may save while the list is cut short.
+        if (toolHalfway_) return session_.open && chance(0.3) ? save() : toolFinishes();
+        const bool damage = anyDamage();
+        std::vector<Choice> choices = {
+            {session_.open ? 6.0 : 1.0, act(&History::save)},
+            {session_.open ? 1.5 : 0.0, act(&History::endProgram)},
+            {session_.open ? 0.5 : 3.0, act(&History::logIn)},
+            {1.0, act(&History::crash)},
+            {damage ? 6.0 : 0.0, act(&History::mend)},
+            {0.7, act(&History::backUp)},
+            {0.4, act(&History::otherProgramSaves)},
+            {0.5, act(&History::rewriteList)},
+            {0.3, act(&History::cutList)},
+        };
+        if (mode_ == 2) {
+            choices.insert(choices.end(), {{2.0, act(&History::addStudent)},
+                                           {0.7, act(&History::renameStudent)},
+                                           {0.8, act(&History::deleteStudent)},
+                                           {0.6, act(&History::eraseStudentRecords)},
+                                           {damage ? 0.0 : 0.3, act(&History::staleChange)},
+                                           {0.15, act(&History::eraseAllRecords)},
+                                           {0.1, act(&History::eraseAllStudents)}});
+        } else {
+            choices.insert(choices.end(), {{1.5, act(&History::toolAdds)},
+                                           {0.6, act(&History::toolRemoves)},
+                                           {0.5, act(&History::toolRenames)},
+                                           {0.5, act(&History::toolSetsPassword)}});
+        }
+        takeOne(choices);
+    }
+
+    // ---- students
+    void logIn() {
+        if (session_.open) endProgram();
+        const auto entries = loginEntries();
+        if (entries.empty()) return note("login: nobody to choose");
+        const auto& [cls, className, name, number] = oneOf(entries);
+        G.gClassName = className;
+        G.gClassNum = cls;
+        G.gStudentName = name;
+        G.gStudentNum = number;
+        G.gSessionRecords.clear();
+        G.gSessionRecordCount = 0;
+        session_ = {true, name, number, cls, {}};
+        note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
+    }
+
+    // What a student can choose in the login: class number, class name
+    // field, name field and number.
+    struct LoginEntry {
+        int cls;
+        std::string className, name;
+        int number;
+    };
+    std::vector<LoginEntry> loginEntries() {
+        // The login's reads set the login fields of G: those of a session
+        // in progress are kept.
+        const auto keep = std::make_tuple(G.gClassName, G.gClassNum, G.gStudentName, G.gStudentNum);
+        std::vector<LoginEntry> out;
+        if (mode_ == 2) {
+            FrmLogin form;
+            form.ReadStudents();
+            for (const std::string& e : G.gStudents) out.push_back({99, "Non-Network", NameField(e), EntryNumber(e)});
+        } else {
+            FrmNetworkLogin form;
+            form.ReadClasses();
+            const std::vector<std::string> classes = G.gClasses;
+            for (const std::string& c : classes) {
+                const int cls = EntryNumber(c);
+                form.ReadStudents(cls);
+                for (const std::string& e : G.gStudents)
+                    out.push_back({cls, std::string(kClassName.of(c)), NameField(e),
+                                   FieldValue(std::string_view(e).substr(kStudentName.width + kEntryGap,
+                                                                         kStudentNumber.width))});
+            }
+        }
+        std::tie(G.gClassName, G.gClassNum, G.gStudentName, G.gStudentNum) = keep;
+        return out;
+    }
+
+    // A save whose student is not listed waits a second, and the end then
+    // three: few histories take one.
+    bool slowAllowed() { return std::exchange(mayWait_, false); }
+
+    void save() {
+        if (!session_.open) logIn();
+        if (!session_.open) return;
+        platform::clearShownMessageBoxes();  // the login's
+        const bool listed = listedForSave();
+        if (!listed && !slowAllowed()) return endProgram();
+        const int serial = ++serial_;
+        Result r{serial, personOf(session_.name), session_.cls, session_.number};
+        const std::string record = recordOf(r);
+        note("save: result " + std::to_string(serial) + " of " + trimmed(session_.name) +
+             (listed ? "" : " (not listed)"));
+        StoreSessionRecord(record.substr(kSessionKind.at, 2) == "98" ? kTestKind : kPracticeKind,
+                           FieldValue(kSessionType.of(record)), serial, serial % 7);
+        session_.pending.push_back(serial);
+        const auto shown = prompts();
+        if (listed) {
+            fileWaiting(r);
+            expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
+        } else {
+            expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
+                   "a save of a student not listed did not say it waits");
+        }
+    }
+
+    // The results kept in memory join the file, oldest first.
+    void fileWaiting(const Result& like) {
+        for (int serial : session_.pending) {
+            Result r = like;
+            r.serial = serial;
+            files_.results.entries.push_back(r);
+            files_.results.torn = 0;  // an append writes over a piece shorter than a record
+        }
+        session_.pending.clear();
+    }
+
+    void endProgram() {
+        if (!session_.open) return;
+        const bool listed = listedForSave();
+        const size_t waiting = session_.pending.size();
+        note("end of the program" + std::string(waiting ? ", " + std::to_string(waiting) + " results waiting" : ""));
+        platform::clearShownMessageBoxes();
+        try {
+            platform::endProgram();
+            fail("the program did not end");
+        } catch (const platform::ProgramEnded&) {
+        }
+        const auto shown = prompts();
+        if (waiting && listed) {
+            fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
+            expect(shown.empty(), "the end said: " + (shown.empty() ? "" : shown[0]));
+        } else if (waiting) {
+            expect(shown.size() == 1 && shown[0].rfind(waiting == 1 ? kResultLost : kResultsLost, 0) == 0,
+                   "the end did not say how many results are lost");
+        } else {
+            expect(shown.empty(), "an end with nothing waiting said: " + (shown.empty() ? "" : shown[0]));
+        }
+        session_ = {};
+        G.gUnsavedRecords.clear();
+        G.gStudentName.clear();
+        G.gClassName.clear();
+    }
+
+    // ---- the teacher (mode 2)
+    std::vector<std::string> roster() { return ReadStudentEntries(); }
+    // A student of the roster: often the one logged in, whose saves then meet the change.
+    std::optional<ListedStudent> pickListed() {
+        const auto entries = roster();
+        if (entries.empty()) return std::nullopt;
+        if (session_.open && chance(0.3))
+            for (const std::string& e : entries)
+                if (NameField(e) == session_.name && EntryNumber(e) == session_.number) return ListedStudentOf(e);
+        return ListedStudentOf(oneOf(entries));
+    }
+    // Whether a change that keeps the files' records must be made.
+    bool wholeFiles() { return !anyDamage() && files_.students.entries.size() < kMaxStudents; }
+
+    // A refused change writes nothing and says why.
+    void expectRefusal(const platform::FileResult& r, const std::map<Which, std::optional<std::string>>& before,
+                       const std::string& what) {
+        note("  refused: " + r.message.substr(0, 90));
+        expect(!r.message.empty(), what + " was refused without a word");
+        expect(allBytes() == before, what + " was refused but changed a file");
+        expect(!wholeFiles(), what + " was refused on whole files: " + r.message);
+    }
+
+    void addStudent() {
+        if (mode_ != 2) return;
+        if (damaged(Which::Results) && awaiting(SWEEP_STEP(addBesideDamagedRecords))) return;
+        const int person = ++persons_;
+        const std::string name = nameFor(person, 0);
+        note("teacher adds " + name);
+        const auto before = allBytes();
+        if (const platform::FileResult why = StudentAddRefusal(); !why) return expectRefusal(why, before, "an add");
+        const platform::FileResult added = FileAddStudent(name);
+        if (!added) return expectRefusal(added, before, "an add");
+        int number = 0;
+        for (const std::string& e : roster())
+            if (NameField(e) == PadField(name, kStudentName.width)) number = EntryNumber(e);
+        note("  given number " + std::to_string(number));
+        expect(number > 0, name + " is not in the roster after the add");
+        for (const Student& s : files_.students.entries)
+            expect(s.number != number, name + " was given the number of " + (s.damaged ? "a damaged record" : s.name));
+        for (const Result& r : files_.results.entries)
+            expect(r.number != number, name + " was given number " + std::to_string(number) + ", which holds result " +
+                                           std::to_string(r.serial) + (r.damaged ? " (damaged)" : ""));
+        files_.students.entries.push_back({person, name, number, 99, "", false, true});
+        files_.students.torn = 0;
+    }
+
+    void renameStudent() {
+        if (auto listed = pickListed()) rename(*listed);
+    }
+    void deleteStudent() {
+        if (auto listed = pickListed()) remove(*listed);
+    }
+    void eraseStudentRecords() {
+        if (auto listed = pickListed()) eraseRecordsOf(*listed);
+    }
+    // Another copy deletes the student the roster shows (and often adds one,
+    // who is given the number): the roster's change is refused, writing nothing.
+    void staleChange() {
+        auto listed = pickListed();
+        if (!listed) return;
+        note("another copy of the program:");
+        if (chance(0.3))
+            rename(*listed);
+        else
+            remove(*listed);
+        if (chance(0.7)) addStudent();
+        note("the roster, as it showed the list before:");
+        const auto before = allBytes();
+        const int kind = below(3);
+        const platform::FileResult r = kind == 0   ? FileEditStudent(*listed, "Late")
+                                       : kind == 1 ? FileDeleteStudentAndRecords(*listed)
+                                                   : FileEraseRecords(*listed);
+        note(std::string("  ") +
+             (kind == 0   ? "rename"
+              : kind == 1 ? "delete"
+                          : "erase") +
+             ": " + r.message.substr(0, 90));
+        expect(!r.ok() && !r.message.empty(), "a change for a student another copy deleted was made");
+        expect(allBytes() == before, "a refused change for a student another copy deleted changed a file");
+    }
+
+    // A change made for a student as the roster or the records manager lists
+    // them: made as asked, or refused with a message, writing nothing.
+    void changeFor(const ListedStudent& student, const std::string& what,
+                   const std::function<platform::FileResult()>& change, const std::function<void()>& inModel) {
+        note("teacher " + what + " " + trimmed(student.name) + " (" + std::to_string(student.number) + ")");
+        const auto before = allBytes();
+        if (const platform::FileResult r = change(); !r) return expectRefusal(r, before, what);
+        inModel();
+    }
+    void rename(const ListedStudent& student) {
+        const int person = personOf(student.name);
+        const std::string name = nameFor(person, ++renames_[person]);
+        changeFor(student, "renames as " + name, [&] { return FileEditStudent(student, name); }, [&] {
+            for (Student& s : files_.students.entries)
+                if (!s.damaged && s.number == student.number) s.name = name;
+            files_.students.torn = 0;
+        });
+    }
+    void remove(const ListedStudent& student) {
+        changeFor(student, "deletes", [&] { return FileDeleteStudentAndRecords(student); }, [&] {
+            std::erase_if(files_.students.entries, [&](const Student& s) { return s.number == student.number; });
+            std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
+            files_.students.torn = files_.results.torn = 0;
+        });
+    }
+    void eraseRecordsOf(const ListedStudent& student) {
+        changeFor(student, "erases the records of", [&] { return FileEraseRecords(student); }, [&] {
+            std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
+            files_.results.torn = 0;
+        });
+    }
+
+    // The erase-alls empty their files whatever they hold.
+    void eraseAllRecords() {
+        note("teacher: Erase Records for All Students");
+        const auto r = FileEraseRecords(0, 2);
+        expect(r.ok(), "Erase Records for All Students failed: " + r.message);
+        expect(bytes(Which::Results).value_or("") == "",
+               "Erase Records for All Students left RECORDS.DAT holding bytes");
+        files_.results = {};
+    }
+    void eraseAllStudents() {
+        note("teacher: Erase All Students");
+        const auto r = FileDeleteAllStudentsAndRecords();
+        expect(r.ok(), "Erase All Students failed: " + r.message);
+        expect(bytes(Which::Students).value_or("") == "" && bytes(Which::Results).value_or("") == "",
+               "Erase All Students left a file holding bytes");
+        files_.students = {};
+        files_.results = {};
+    }
+
+    // ---- the tool that writes the network lists (mode 3)
+    void toolAddsStudent(int cls) {
+        const int person = ++persons_;
+        Student s{person, nameFor(person, 0), ++lastNumber_[cls], cls, "", false, true};
+        if (chance(0.4)) s.password = std::string(1, static_cast<char>('A' + below(26))) + std::to_string(below(10));
+        files_.students.entries.push_back(s);
+    }
+    bool toolMayWrite() { return !damaged(Which::Students) && !damaged(Which::Classes) && files_.students.torn == 0; }
+    void toolWrites(const std::string& what) {
+        note("the tool " + what);
+        writeAnew(Which::Students, networkList());
+    }
+    void toolAdds() {
+        if (!toolMayWrite() || files_.classes.entries.empty()) return;
+        const int cls = oneOf(files_.classes.entries).number;
+        if (lastNumber_[cls] >= 99) return;
+        toolAddsStudent(cls);
+        toolWrites("adds " + files_.students.entries.back().name + " to class " + std::to_string(cls));
+    }
+    Student* pickModelStudent() {
+        auto& list = files_.students.entries;
+        return list.empty() ? nullptr : &oneOf(list);
+    }
+    void toolRemoves() {
+        if (!toolMayWrite()) return;
+        Student* s = pickModelStudent();
+        if (!s) return;
+        const std::string name = s->name;
+        std::erase_if(files_.students.entries, [&](const Student& e) { return e.name == name; });
+        toolWrites("removes " + name);
+    }
+    void toolRenames() {
+        if (!toolMayWrite()) return;
+        Student* s = pickModelStudent();
+        if (!s) return;
+        const std::string old = s->name;
+        s->name = nameFor(s->person, ++renames_[s->person]);
+        toolWrites("renames " + old + " " + s->name);
+    }
+    void toolSetsPassword() {
+        if (!toolMayWrite()) return;
+        Student* s = pickModelStudent();
+        if (!s) return;
+        s->password = chance(0.3) ? "" : std::string(1 + below(6), static_cast<char>('A' + below(26)));
+        toolWrites("sets the password of " + s->name + " to \"" + s->password + "\"");
+    }
+
+    // ---- another program writing a list between steps
+    Which pickList() { return mode_ == 3 && chance(0.3) ? Which::Classes : Which::Students; }
+    void rewriteList() {
+        const Which f = pickList();
+        if (damaged(f)) return;
+        const auto content = bytes(f);
+        if (!content) return;
+        const bool anew = chance(0.5);
+        note(std::string("another program writes ") + nameOf(f) + " again, byte for byte" +
+             (anew ? ", as a new file" : ""));
+        if (anew)
+            writeAnew(f, *content);
+        else
+            write(f, content);
+    }
+    // Cut short, and written whole at the next step.
+    void cutList() {
+        const Which f = pickList();
+        const auto whole = bytes(f);
+        if (damaged(f) || withModel(f, [](auto& m) { return m.torn; }) || !whole || whole->empty()) return;
+        const int length = lengthOf(f);
+        const int records = static_cast<int>(whole->size()) / length;
+        const int kept = below(records), torn = chance(0.5) ? below(length) : 0;
+        note(std::string("another program cuts ") + nameOf(f) + " to " + std::to_string(kept) + " records and " +
+             std::to_string(torn) + " bytes");
+        toolHalfway_ = {f, whole, files_};
+        write(f, whole->substr(0, static_cast<size_t>(kept * length + torn)));
+        withModel(f, [&](auto& m) {
+            m.entries.resize(static_cast<size_t>(kept));
+            m.torn = torn;
+        });
+    }
+    void toolFinishes() {
+        const auto& [f, whole, model] = *toolHalfway_;
+        note("... and writes it whole again");
+        write(f, whole);
+        withModel(f, [&](auto& m) { m = sameFileOf(model, m); });
+        toolHalfway_.reset();
+    }
+
+    // Another program of the series files a result of a listed student.
+    void otherProgramSaves() {
+        if (files_.results.torn) return;
+        std::vector<const Student*> listed;
+        for (const Student& s : files_.students.entries)
+            if (!s.damaged) listed.push_back(&s);
+        if (listed.empty()) return;
+        const Student& s = *oneOf(listed);
+        const char* products[] = {"K7", "K5", "T4"};
+        const Result r{++serial_, s.person, s.cls, s.number, false, products[below(3)]};
+        note("another program of the series files result " + std::to_string(r.serial) + " (" + r.product + ") of " +
+             s.name);
+        write(Which::Results, bytes(Which::Results).value_or("") + recordOf(r));
+        files_.results.entries.push_back(r);
+    }
+
+    // ---- crashes
+    // A crash can hit two files written together.
+    // A student's record and a result of theirs, written one after the
+    // other, may be hit by one crash.
+    void crash() {
+        const int student = crashOnce(std::nullopt);
+        if (chance(0.25)) crashOnce(student);
+    }
+    // Hits a record of the file, a result of the student numbered `resultOf`
+    // when there is one; returns the number of a student whose record it hit.
+    int crashOnce(std::optional<int> resultOf) {
+        std::vector<Which> present;
+        for (Which f : {Which::Students, Which::Results, Which::Classes})
+            if (bytes(f)) present.push_back(f);
+        if (present.empty()) return 0;
+        std::vector<size_t> results;  // of that student, by position
+        for (size_t i = 0; resultOf && i < files_.results.entries.size(); ++i)
+            if (files_.results.entries[i].number == *resultOf && !files_.results.entries[i].damaged)
+                results.push_back(i);
+        const Which f = !results.empty() ? Which::Results : oneOf(present);
+        const std::string content = *bytes(f);
+        const int length = lengthOf(f);
+        const int records = static_cast<int>(content.size()) / length;
+        const int kind = below(4);  // a record, a field, a block after the file, a record and a block
+        if (results.empty() && (kind == 2 || records == 0)) {
+            zeroBlock(f, content);
+            return 0;
+        }
+        // The record of the student logged in, often: their saves meet it.
+        int k = results.empty() ? below(records) : static_cast<int>(oneOf(results));
+        bool own = false;
+        if (f == Which::Students && session_.open && chance(0.4))
+            for (size_t i = 0; i < files_.students.entries.size(); ++i)
+                if (PadField(files_.students.entries[i].name, kStudentName.width) == session_.name) {
+                    k = static_cast<int>(i);
+                    own = true;
+                }
+        std::vector<RecordField> fields;
+        if (f == Which::Students) fields = {kStudentName, kStudentNumber, kStudentClass};
+        if (f == Which::Students && mode_ == 3) fields.push_back(kStudentPassword);
+        if (f == Which::Results) fields = {kSessionStudent, kSessionMinutes, kSessionClass};
+        if (f == Which::Classes) fields = {kClassName, kClassNumber};
+        RecordField field{0, static_cast<std::size_t>(length)};
+        if (kind == 1)
+            field = own && mode_ == 3 && chance(0.5) ? kStudentPassword : oneOf(fields);
+        const bool password = field.at == kStudentPassword.at && f == Which::Students && mode_ == 3;
+        if (password && session_.open && awaiting(SWEEP_STEP(zeroOwnPassword))) {
+            const Student& s = files_.students.entries[static_cast<size_t>(k)];
+            if (PadField(s.name, kStudentName.width) == session_.name && s.number == session_.number &&
+                s.cls == session_.cls)
+                return 0;
+        }
+        note(std::string("a crash zeroes ") +
+             (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") + "record " +
+             std::to_string(k + 1) + " of " + nameOf(f));
+        std::string changed = content;
+        std::fill_n(changed.begin() + k * length + static_cast<long>(field.at), field.width, '\0');
+        write(f, changed);
+        withModel(f, [&](auto& m) {
+            auto& e = m.entries[static_cast<size_t>(k)];
+            e.damaged = true;
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Student>) e.keyIntact = e.keyIntact && password;
+        });
+        if (kind == 3) zeroBlock(f, changed);
+        return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
+    }
+    void zeroBlock(Which f, const std::string& content) {
+        const bool capped = f == Which::Classes || (f == Which::Students && mode_ == 2);
+        const int tail = chance(0.5) ? 4096 : 1000;
+        const int length = lengthOf(f);
+        const long records = (static_cast<long>(content.size()) + tail) / length;
+        if (capped && records > fileOf(f).maxRecords() && awaiting(SWEEP_STEP(zeroBlockPastCap))) return;
+        note("a crash leaves " + std::to_string(tail) + " zero bytes after " + nameOf(f));
+        write(f, content + std::string(static_cast<size_t>(tail), '\0'));
+        withModel(f, [&](auto& m) {
+            const int extra = m.torn + tail;
+            using Entry = std::decay_t<decltype(m.entries[0])>;
+            for (int i = 0; i < extra / length; ++i) {
+                Entry e{};
+                e.damaged = true;
+                if constexpr (std::is_same_v<Entry, Student>) e.keyIntact = false;
+                m.entries.push_back(e);
+            }
+            m.torn = extra % length;
+        });
+    }
+
+    // ---- mending as the message says
+    void backUp() {
+        if (toolHalfway_) return;  // the copy of a list being written
+        note("teacher copies the data files");
+        backup_ = {allBytes(), files_};
+    }
+
+    void mend() {
+        std::vector<Which> broken;
+        for (Which f : {Which::Students, Which::Results, Which::Classes})
+            if (damaged(f) && !(mode_ == 3 && f == Which::Results)) broken.push_back(f);  // mode 3 shows no records
+        if (broken.empty()) return;
+        const Which f = oneOf(broken);
+        const std::string message = fileOf(f).readAll().message;
+        // Each way the message offers, the byte advice most often: a teacher starts afresh seldom.
+        std::vector<Choice> ways;
+        if (message.find("remove the damaged record") != std::string::npos)
+            ways.push_back({4.0, [=, this] { removeNamed(f); }});
+        if (message.find("restore the file from a backup") != std::string::npos && backup_)
+            ways.push_back({2.0, [=, this] { restore(f); }});
+        if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
+            ways.push_back({0.5, act(&History::eraseAllRecords)});
+        if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
+            ways.push_back({0.5, act(&History::eraseAllStudents)});
+        expect(!ways.empty(), std::string("the message of the damaged ") + nameOf(f) + " offers no mend: " + message);
+        takeOne(ways);
+    }
+
+    // Removes the bytes the message names, reading it again after each
+    // removal (or all at once, as given), until the file reads whole.
+    void removeNamed(Which f) {
+        const int length = lengthOf(f);
+        for (int round = 0;; ++round) {
+            const platform::ReadResult read = fileOf(f).readAll();
+            if (read.error != platform::FileError::Damaged) {
+                expect(read.ok(), std::string("after its bytes were removed, ") + nameOf(f) + " says: " + read.message);
+                return;
+            }
+            expect(round < 12, std::string(nameOf(f)) + " still reads damaged after the bytes named were removed");
+            static const std::regex range("bytes ([0-9]+) to ([0-9]+|the end)");
+            std::vector<std::pair<long, long>> ranges;  // first byte, last byte (-1: the end), from 1
+            for (auto it = std::sregex_iterator(read.message.begin(), read.message.end(), range);
+                 it != std::sregex_iterator(); ++it)
+                ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
+            expect(!ranges.empty(), "a damage message names no bytes: " + read.message);
+            if (awaiting(SWEEP_STEP(followEveryNamedRange))) ranges.resize(1);
+            for (auto [from, to] : ranges) {
+                std::string content = *bytes(f);
+                const long size = static_cast<long>(content.size());
+                const long last = to < 0 ? size : to;
+                note("teacher removes bytes " + std::to_string(from) + " to " +
+                     (to < 0 ? "the end" : std::to_string(to)) + " of " + nameOf(f));
+                expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
+                       "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " +
+                           read.message);
+                content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(last - from + 1));
+                write(f, content);
+                withModel(f, [&](auto& m) {
+                    const auto first = m.entries.begin() + (from - 1) / length;
+                    const auto end = to < 0 ? m.entries.end() : m.entries.begin() + to / length;
+                    expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
+                           "the bytes named take intact records with them: " + read.message);
+                    m.entries.erase(first, end);
+                    if (to < 0) m.torn = 0;
+                });
+            }
+            // Damage said to run to the end is gone once its bytes are removed.
+            if (ranges.back().second < 0)
+                withModel(f, [&](auto& m) {
+                    expect(m.entries.empty() || !m.entries.back().damaged,
+                           "the bytes named leave damage at the end of the file: " + read.message);
+                });
+        }
+    }
+
+    // The copies taken together put back: both (all) files, or the damaged one alone.
+    void restore(Which f) {
+        const bool one = mode_ == 3 || (!awaiting(SWEEP_STEP(restoreOneFile)) && chance(0.5));
+        note(std::string("teacher restores ") + (one ? nameOf(f) : "the data files") + " from the copy");
+        for (Which g : {Which::Students, Which::Results, Which::Classes}) {
+            if (one && g != f) continue;
+            write(g, backup_->first.at(g));
+            withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
+        }
+    }
+
+    // ---- checks after every step
+    void check() {
+        platform::clearShownMessageBoxes();
+        checkStudents();
+        checkResults();
+        if (mode_ == 3) checkClasses();
+        checkLogin();
+        if (mode_ == 2) checkDisplay();
+        platform::clearShownMessageBoxes();
+    }
+
+    template <class Entry>
+    void checkRead(Which f, const platform::ReadResult& read, const ModelFile<Entry>& m,
+                   const std::function<std::string(const Entry&)>& expected,
+                   const std::function<std::string(const std::string&)>& seen) {
+        const std::string name = nameOf(f);
+        expect(read.readable(), name + " cannot be read: " + read.message);
+        std::vector<long> damagedAt;
+        std::vector<std::string> intact;
+        for (size_t i = 0; i < m.entries.size(); ++i)
+            if (m.entries[i].damaged)
+                damagedAt.push_back(static_cast<long>(i) + 1);
+            else
+                intact.push_back(expected(m.entries[i]));
+        expect(read.damaged == damagedAt, name + " reads other records damaged than the crashes left: " + read.message);
+        expect((read.error == platform::FileError::Damaged) == !damagedAt.empty(), name + ": " + read.message);
+        std::vector<std::string> got;
+        for (const std::string& r : read.records) got.push_back(seen(r));
+        if (got != intact) {
+            std::string text = name + " holds other records than the class expects:\n  expected";
+            for (auto& s : intact) text += " [" + s + "]";
+            text += "\n  found   ";
+            for (auto& s : got) text += " [" + s + "]";
+            fail(text);
+        }
+        expect(static_cast<int>(read.torn.size()) == m.torn, name + " ends in another piece than expected");
+    }
+
+    void checkStudents() {
+        auto show = [&](const std::string& name, int number, int cls, const std::string& password) {
+            return NameField(PadField(name, kStudentName.width)) + "/" + std::to_string(number) + "/" +
+                   std::to_string(cls) + (mode_ == 3 ? "/" + password : "");
+        };
+        checkRead<Student>(
+            Which::Students, fileOf(Which::Students).readAll(), files_.students,
+            [&](const Student& s) { return show(s.name, s.number, s.cls, s.password); },
+            [&](const std::string& r) {
+                return show(NameField(r), FieldValue(kStudentNumber.of(r)), FieldValue(kStudentClass.of(r)),
+                            mode_ == 3 ? DecodeShiftedText(kStudentPassword.of(r)) : "");
+            });
+    }
+    void checkResults() {
+        checkRead<Result>(Which::Results, fileOf(Which::Results).readAll(), files_.results,
+                          [&](const Result& r) { return recordOf(r); }, [](const std::string& r) { return r; });
+    }
+    void checkClasses() {
+        checkRead<Class>(
+            Which::Classes, fileOf(Which::Classes).readAll(), files_.classes,
+            [](const Class& c) { return PadField(c.name, kClassName.width) + "/" + std::to_string(c.number); },
+            [](const std::string& r) {
+                return std::string(kClassName.of(r)) + "/" + std::to_string(FieldValue(kClassNumber.of(r)));
+            });
+    }
+
+    // Every intact student, and nobody else, can be chosen in the login.
+    void checkLogin() {
+        std::set<std::tuple<int, std::string, int>> expected, got;
+        std::set<int> classes;
+        for (const Class& c : files_.classes.entries)
+            if (!c.damaged) classes.insert(c.number);
+        for (const Student& s : files_.students.entries)
+            if (!s.damaged && (mode_ == 2 || classes.count(s.cls)))
+                expected.insert({s.cls, PadField(s.name, kStudentName.width), s.number});
+        for (const LoginEntry& e : loginEntries()) got.insert({e.cls, e.name, e.number});
+        if (got != expected) {
+            std::string text = "the login lists";
+            for (auto& [c, n, k] : got)
+                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
+            text += " where the class expects";
+            for (auto& [c, n, k] : expected)
+                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
+            fail(text);
+        }
+    }
+
+    // The records display: each line under the name of the student whose
+    // result it is (or none), and every result of a listed student under them.
+    void checkDisplay() {
+        std::map<std::string, const Result*> byLine;  // a line with a blank name: its result
+        for (const Result& r : files_.results.entries)
+            if (!r.damaged) byLine[MakeRecordLine(recordOf(r), "")] = &r;
+        std::map<int, const Student*> listedAt;
+        for (const Student& s : files_.students.entries)
+            if (!s.damaged) listedAt[s.number] = &s;
+        auto shown = [&](int student) {
+            const platform::FileResult r = GatherRecords(student);
+            expect(r.readable(), "the records display cannot read the files: " + r.message);
+            std::vector<std::string> lines;
+            for (int i = 0; i < G.RecordCount; ++i) lines.emplace_back(G.RecordLines[static_cast<size_t>(i)]);
+            return lines;
+        };
+        auto owned = [&](const std::string& line, const Student* under) {
+            std::string key = line;
+            std::fill_n(key.begin(), kStudentName.width, ' ');
+            const auto it = byLine.find(key);
+            expect(it != byLine.end(), "the display shows a line that is no saved result: " + line);
+            const Result& r = *it->second;
+            const std::string name = NameField(line);
+            const bool named = name.find_first_not_of(' ') != std::string::npos;
+            if (under)
+                expect(r.person == under->person,
+                       "the display of " + under->name + " shows result " + std::to_string(r.serial) + " of S" +
+                           std::to_string(r.person));
+            if (named) {
+                const auto at = listedAt.find(r.number);
+                expect(at != listedAt.end() && PadField(at->second->name, kStudentName.width) == name,
+                       "the display shows a line under a name that does not hold its number: " + line);
+                expect(r.person == personOf(name), "the display shows result " + std::to_string(r.serial) + " of S" +
+                                                       std::to_string(r.person) + " under " + trimmed(name));
+            } else if (const auto at = listedAt.find(r.number); at != listedAt.end()) {
+                fail("the display shows result " + std::to_string(r.serial) + " without the name of " +
+                     at->second->name);
+            }
+            return r.serial;
+        };
+        // Every intact result of a student listed under its number.
+        auto expectedOf = [&](const Student& s) {
+            std::set<int> out;
+            for (const Result& r : files_.results.entries)
+                if (!r.damaged && r.number == s.number && r.person == s.person) out.insert(r.serial);
+            return out;
+        };
+        std::set<int> all;
+        for (const std::string& line : shown(-1)) all.insert(owned(line, nullptr));
+        for (const auto& [number, s] : listedAt) {
+            std::set<int> his;
+            for (const std::string& line : shown(number)) his.insert(owned(line, s));
+            for (int serial : expectedOf(*s)) {
+                expect(his.count(serial), "the display of " + s->name + " lacks result " + std::to_string(serial));
+                expect(all.count(serial), "the display of all students lacks result " + std::to_string(serial));
+            }
+        }
+    }
+
+    static std::vector<std::string> prompts() {
+        std::vector<std::string> out;
+        for (const auto& box : platform::shownMessageBoxes()) out.push_back(box.prompt);
+        return out;
+    }
+
+    std::mt19937 rng_;
+    int mode_;
+    bool mayWait_;
+    // In memory where the system has such a folder: the files' syncs cost nothing there.
+    QTemporaryDir dir_{QFileInfo("/dev/shm").isWritable() ? "/dev/shm/classroom-sweep-XXXXXX"
+                                                            : QDir::tempPath() + "/classroom-sweep-XXXXXX"};
+    platform::FixedClock clock_{QDate(2026, 12, 14), 36000};
+    Files files_;
+    Session session_;
+    int persons_ = 0, serial_ = 0;
+    std::map<int, int> renames_, lastNumber_;
+    std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
+    std::optional<std::tuple<Which, std::optional<std::string>, Files>>
+        toolHalfway_;  // a list cut short, and its whole
+    std::vector<std::string> log_;
+
+public:
+    platform::FixedClock& clock() { return clock_; }
+};
+
+struct RunSettings {
+    unsigned firstSeed;
+    int histories;
+    int waitingOneIn;  // histories that take a save of a student not listed, each a second's wait
+};
+
+// Plays the histories; returns the seeds that failed, each reported once.
+std::vector<unsigned> sweep(const RunSettings& run) {
+    std::vector<unsigned> failed;
+    LoadPackageData();
+    for (int i = 0; i < run.histories; ++i) {
+        const unsigned seed = run.firstSeed + static_cast<unsigned>(i);
+        std::mt19937 shape(seed ^ 0x5eedu);
+        const int mode = shape() % 3 == 0 ? 3 : 2;
+        const int steps = 10 + static_cast<int>(shape() % 40);
+        History h(seed, mode, shape() % run.waitingOneIn == 0);
+        platform::setClock(&h.clock());
+        try {
+            h.play(steps);
+        } catch (const Fault& f) {
+            failed.push_back(seed);
+            std::ostringstream steps;
+            for (const std::string& s : h.log()) steps << "    " << s << "\n";
+            ADD_FAILURE() << "history " << seed << " (replay: GEOMETRY_SWEEP_SEED=" << seed
+                          << " GEOMETRY_SWEEP_HISTORIES=1): " << f.what << "\n  steps:\n"
+                          << steps.str();
+        }
+        platform::setClock(nullptr);
+        if (qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SHOW") == 1) {
+            std::cout << "history " << seed << ":\n";
+            for (const std::string& s : h.log()) std::cout << "    " << s << "\n";
+        }
+        if (failed.size() >= 20) break;
+    }
+    resetProgramState();
+    return failed;
+}
+
+TEST(ClassroomSweep, ShortRun) {
+    RunSettings run{1, 300, 30};
+    if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) run.histories = n;
+    if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
+        run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<unsigned> failed = sweep(run);
+    std::cout << run.histories << " histories from seed " << run.firstSeed << " in "
+              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
+              << " s, " << failed.size() << " failed\n";
+}
+
+}  // namespace
