@@ -8,8 +8,7 @@
 // rules alone.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
-// set a longer run, GEOMETRY_SWEEP_TAKE the steps awaiting fixes it takes. A
-// failing history is reported with its seed and its steps;
+// set a longer run. A failing history is reported with its seed and its steps;
 // GEOMETRY_SWEEP_SHOW=1 prints the steps of every history.
 
 #include "platform/Clock.h"
@@ -44,26 +43,6 @@
 using namespace geo;
 
 namespace {
-
-// Step kinds that reach faults being mended on other branches: true leaves
-// the step out of the histories until its fix is merged.
-struct StepSwitches {
-    bool zeroBlockPastCap;         // a crash's 4,096 zero bytes after STUDENTS.DAT (mode 2) or CLASSES.DAT
-    bool addBesideDamagedRecords;  // "Add a Student" while RECORDS.DAT is damaged
-    bool restoreOneFile;           // mode 2: STUDENTS.DAT or RECORDS.DAT alone restored from its copy
-    bool zeroOwnPassword;          // mode 3: the password field of the student logged in zeroed
-    bool followEveryNamedRange;    // every byte range a message names removed at once, in the order given
-};
-constexpr StepSwitches kStepsAwaitingFixes{true, true, true, true, true};
-
-// GEOMETRY_SWEEP_TAKE names the steps awaiting fixes to take all the same
-// ("all", or some of zeroBlockPastCap, addBesideDamagedRecords,
-// restoreOneFile, zeroOwnPassword, followEveryNamedRange).
-#define SWEEP_STEP(name) &StepSwitches::name, #name
-bool awaiting(bool StepSwitches::*step, const char* name) {
-    static const QString take = qEnvironmentVariable("GEOMETRY_SWEEP_TAKE");
-    return kStepsAwaitingFixes.*step && take != "all" && !take.split(',').contains(name);
-}
 
 // --- the model: what the files hold as the class expects, in file order
 
@@ -480,7 +459,6 @@ private:
 
     void addStudent() {
         if (mode_ != 2) return;
-        if (damaged(Which::Results) && awaiting(SWEEP_STEP(addBesideDamagedRecords))) return;
         const int person = ++persons_;
         const std::string name = nameFor(person, 0);
         note("teacher adds " + name);
@@ -499,6 +477,7 @@ private:
             expect(r.number != number, name + " was given number " + std::to_string(number) + ", which holds result " +
                                            std::to_string(r.serial) + (r.damaged ? " (damaged)" : ""));
         files_.students.entries.push_back({person, name, number, 99, "", false, true});
+        addedSinceCopy_ = true;
         files_.students.torn = 0;
     }
 
@@ -737,12 +716,6 @@ private:
         if (kind == 1)
             field = own && mode_ == 3 && chance(0.5) ? kStudentPassword : oneOf(fields);
         const bool password = field.at == kStudentPassword.at && f == Which::Students && mode_ == 3;
-        if (password && session_.open && awaiting(SWEEP_STEP(zeroOwnPassword))) {
-            const Student& s = files_.students.entries[static_cast<size_t>(k)];
-            if (PadField(s.name, kStudentName.width) == session_.name && s.number == session_.number &&
-                s.cls == session_.cls)
-                return 0;
-        }
         note(std::string("a crash zeroes ") +
              (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") + "record " +
              std::to_string(k + 1) + " of " + nameOf(f));
@@ -758,11 +731,8 @@ private:
         return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
     }
     void zeroBlock(Which f, const std::string& content) {
-        const bool capped = f == Which::Classes || (f == Which::Students && mode_ == 2);
         const int tail = chance(0.5) ? 4096 : 1000;
         const int length = lengthOf(f);
-        const long records = (static_cast<long>(content.size()) + tail) / length;
-        if (capped && records > fileOf(f).maxRecords() && awaiting(SWEEP_STEP(zeroBlockPastCap))) return;
         note("a crash leaves " + std::to_string(tail) + " zero bytes after " + nameOf(f));
         write(f, content + std::string(static_cast<size_t>(tail), '\0'));
         withModel(f, [&](auto& m) {
@@ -783,6 +753,7 @@ private:
         if (toolHalfway_) return;  // the copy of a list being written
         note("teacher copies the data files");
         backup_ = {allBytes(), files_};
+        addedSinceCopy_ = false;
     }
 
     void mend() {
@@ -796,8 +767,13 @@ private:
         std::vector<Choice> ways;
         if (message.find("remove the damaged record") != std::string::npos)
             ways.push_back({4.0, [=, this] { removeNamed(f); }});
-        if (message.find("restore the file from a backup") != std::string::npos && backup_)
-            ways.push_back({2.0, [=, this] { restore(f); }});
+        if (message.find("restore the file from a backup") != std::string::npos && backup_) {
+            // A copy of one file alone puts numbers back as they were; the
+            // message says when that is safe.
+            const bool oneAllowed = mode_ == 3 || message.find("alone only if no student has been added since it "
+                                                               "was taken") != std::string::npos;
+            ways.push_back({2.0, [=, this] { restore(f, oneAllowed && !addedSinceCopy_); }});
+        }
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
@@ -823,7 +799,6 @@ private:
                  it != std::sregex_iterator(); ++it)
                 ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
             expect(!ranges.empty(), "a damage message names no bytes: " + read.message);
-            if (awaiting(SWEEP_STEP(followEveryNamedRange))) ranges.resize(1);
             for (auto [from, to] : ranges) {
                 std::string content = *bytes(f);
                 const long size = static_cast<long>(content.size());
@@ -853,9 +828,10 @@ private:
         }
     }
 
-    // The copies taken together put back: both (all) files, or the damaged one alone.
-    void restore(Which f) {
-        const bool one = mode_ == 3 || (!awaiting(SWEEP_STEP(restoreOneFile)) && chance(0.5));
+    // The copies taken together put back: both (all) files, or the damaged one
+    // alone where that is safe.
+    void restore(Which f, bool oneSafe) {
+        const bool one = mode_ == 3 || (oneSafe && chance(0.5));
         note(std::string("teacher restores ") + (one ? nameOf(f) : "the data files") + " from the copy");
         for (Which g : {Which::Students, Which::Results, Which::Classes}) {
             if (one && g != f) continue;
@@ -1026,6 +1002,7 @@ private:
     int persons_ = 0, serial_ = 0;
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
+    bool addedSinceCopy_ = false;  // by the teacher, since backup_ was taken
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
         toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
