@@ -190,6 +190,8 @@ void FrmPassword::txtPassword_KeyPress(int& k) {
 bool FrmPassword::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtPassword || event->type() != QEvent::KeyPress) return RecordsDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    // Tab moves the focus on, as in any dialog: it is no key typed in the box.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     int k = key->key() == Qt::Key_Backspace ? 8 : (key->text().isEmpty() ? -1 : key->text().at(0).unicode());
     if (k < 0) return false;  // keys without a character (arrows...) work as usual
     txtPassword_KeyPress(k);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextLayout>
 #include <chrono>
 #include <thread>
@@ -479,6 +480,18 @@ TEST(PasswordKeys, OnlyLettersAndDigitsReachTheBoxInCapitals) {
     QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(form.txtPassword, &back);
     EXPECT_EQ(form.txtPassword->text(), "B1CDE");
+
+    // Tab and Shift+Tab leave the box for the button, and type nothing.
+    form.show();
+    QApplication::setActiveWindow(&form);
+    for (auto [key, focused] : {std::pair<Qt::Key, QWidget*>{Qt::Key_Tab, form.cmdOK},
+                                std::pair<Qt::Key, QWidget*>{Qt::Key_Backtab, form.cmdOK}}) {
+        form.txtPassword->setFocus();
+        QTest::keyClick(form.txtPassword, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), focused) << key;
+        EXPECT_EQ(form.txtPassword->text(), "B1CDE");
+    }
+    form.hide();
 }
 
 }  // namespace
