@@ -411,9 +411,13 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
             return notListed(file, unchangedSince);
         }
         // The limit is the caller's, across everything it waited for before:
-        // a list that reads showed the same until then says what it shows.
+        // a list that reads showed the same until then says what it shows,
+        // once they agreed for longer than its file times can tell apart.
         const auto now = Clock::now();
-        if (now >= giveUpAt) return changed || first ? beingChanged(file) : notListed(file, unchangedSince);
+        if (now >= giveUpAt) {
+            const bool agreed = !first && !changed && readAt - unchangedFrom >= timeGrain(unchangedSince.stamp);
+            return agreed ? notListed(file, unchangedSince) : beingChanged(file);
+        }
         platform::pauseFor(static_cast<int>(
             std::chrono::ceil<std::chrono::milliseconds>(std::min<Clock::duration>(kLookEvery, giveUpAt - now))
                 .count()));

@@ -43,8 +43,9 @@ platform::FileResult LoggedInStudentListed();
 // settle it; the refusal then says what they showed (the
 // student missing from it, an empty, damaged or unreadable list). A read that
 // lists them gives success. At `giveUpAt`, the caller's limit, the look then
-// in progress is the last: a list that changed meanwhile gives why, one that
-// stayed the same says what it shows. "Gone" can still be wrong while another
+// in progress is the last: a list that changed meanwhile, or that the reads
+// saw the same for no longer than its file times tell apart, gives why; one
+// that stayed the same says what it shows. "Gone" can still be wrong while another
 // program writes the list without our lock, so the records wait on it like on
 // any other refusal. The looks let window events run, so they are never taken
 // under a lock, which they would hold that long.
