@@ -148,9 +148,22 @@ FileResult notRegular(const std::string& path, const char* doing) {
     return refused(path, doing, "it is not a regular file.");
 }
 
-FileResult tooLarge(const std::string& path, const char* doing, long maxRecords) {
+std::string moreThan(long maxRecords) {
+    return "it is larger than such a file can be (more than " + std::to_string(maxRecords) + " records).";
+}
+
+// A file met larger than it may be: the message says where the records it may
+// hold end, since a crash's zeros past there can be cut off without losing
+// any of them, where the program's only other way, an erase-all, loses them
+// all.
+FileResult tooLarge(const std::string& path, const char* doing, const RecordFile& records) {
+    const long capBytes = records.maxRecords() * records.recordLength();
     return refused(path, doing,
-                   "it is larger than such a file can be (more than " + std::to_string(maxRecords) + " records).");
+                   moreThan(records.maxRecords()) + " The " + std::to_string(records.maxRecords()) +
+                       " records it may hold end at byte " + std::to_string(capBytes) +
+                       ". If the bytes after that are only zeros, such as a crash can leave, cut the file there (the "
+                       "records it holds stay, and any damaged ones among them are then named); otherwise restore it "
+                       "from a backup.");
 }
 
 // Consecutive damaged records, named together: a crash can zero a whole
@@ -192,12 +205,13 @@ std::string recordNumbers(const std::vector<Run>& runs, size_t count) {
     return text;
 }
 
-// Where a run lies in the file: "record 31 is bytes 751 to 775", "records 31
-// to 193 are bytes 751 to the end".
-std::string bytesOf(const Run& run, int length, bool toEnd) {
+// Where a run lies in the file, by its first and last byte: "record 31 is
+// bytes 751 to 775", "records 31 to 193 are bytes 751 to 4825". Never "to the
+// end": records saved after the message was read lie past the damage, and
+// advice followed a while later must leave them.
+std::string bytesOf(const Run& run, int length) {
     return (run.single() ? "record " : "records ") + runText(run) + (run.single() ? " is" : " are") + " bytes " +
-           std::to_string((run.first - 1) * length + 1) + " to " +
-           (toEnd ? std::string("the end") : std::to_string(run.last * length));
+           std::to_string((run.first - 1) * length + 1) + " to " + std::to_string(run.last * length);
 }
 
 // --- names in a folder
@@ -221,22 +235,16 @@ std::string matchingName(int dir, const std::string& name) {
     return found.empty() ? wanted : found;
 }
 
-// Temporary files of a rewrite: STEM.TMP. followed by six characters, made
-// unique and exclusive so that nothing planted at a fixed name is followed.
-std::string tempPrefix(const std::string& dataName) {
-    std::string stem = upper(dataName);
-    if (auto dot = stem.rfind('.'); dot != std::string::npos) stem.resize(dot);
-    return stem + ".TMP.";
-}
+constexpr char kTempLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTempRandom = 6;
 
 Fd makeTemp(int dir, const std::string& prefix, std::string& name) {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6] = {};
+        unsigned char random[kTempRandom] = {};
         if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
             for (unsigned char& r : random) r = static_cast<unsigned char>(std::rand());
         name = prefix;
-        for (unsigned char r : random) name += letters[r % (sizeof letters - 1)];
+        for (unsigned char r : random) name += kTempLetters[r % (sizeof kTempLetters - 1)];
         int fd = ::openat(dir, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return Fd(fd);
     }
@@ -248,10 +256,13 @@ Fd makeTemp(int dir, const std::string& prefix, std::string& name) {
 // the data file's lock, which every rewrite holds while its temporary file
 // lives, so none of them is still being written. A file that creates the data
 // file (see createShared) takes no lock: one removed before it is linked is
-// made again. Only this user's own regular files go (any for root): a link is
-// removed by nobody, another user's file is theirs to mind, and what is left
-// blocks nothing.
-void removeStaleTemps(int dir, const std::string& prefix) {
+// made again. Only a file that can be such a leftover goes: the program's own
+// name for it (the data file's name, its mark and six letters or digits,
+// which no person gives a file), a regular file of this user (any user's for
+// root) without bits that the program never sets, and no larger than the data
+// file may be. A link is removed by nobody, another user's file is theirs to
+// mind, and what is left blocks nothing.
+void removeStaleTemps(int dir, const std::string& prefix, long capBytes) {
     int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!entries) {
@@ -259,10 +270,13 @@ void removeStaleTemps(int dir, const std::string& prefix) {
         return;
     }
     while (dirent* entry = ::readdir(entries)) {
-        std::string name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of(kTempLetters, prefix.size()) != std::string::npos)
+            continue;
         struct stat st {};
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if ((st.st_mode & 07777 & ~0666) != 0 || st.st_size > capBytes) continue;
         if (st.st_uid == ::geteuid() || ::geteuid() == 0) ::unlinkat(dir, name.c_str(), 0);
     }
     ::closedir(entries);
@@ -343,7 +357,7 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
         ::fchmod(fd, mode);
     };
     std::string tempName;
-    Fd temp = makeTemp(dir, tempPrefix(name), tempName);
+    Fd temp = makeTemp(dir, temporaryFilePrefix(name), tempName);
     if (!temp) {
         int err = errno;
         return denied(err, dir, "the data folder " + folder, shown, "create", "add files to it");
@@ -371,9 +385,9 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
 // the owner rule, only a regular file is opened (without blocking, and never
 // a device: it is looked at before it is opened), and the descriptor is
 // checked to be the file that was looked at. With `write`, a missing file is
-// created. A file larger than `maxBytes` is refused as larger than
-// `maxRecords` records can be, unless `maxBytes` is negative.
-FileResult openData(const std::string& folder, const std::string& wanted, long maxRecords, long maxBytes, bool write,
+// created. A file larger than the most bytes `sized` reads is refused as too
+// large, unless `sized` is null.
+FileResult openData(const std::string& folder, const std::string& wanted, const RecordFile* sized, bool write,
                     DataFile& file, std::string& shown) {
     const char* doing = write ? "write" : "read";
     shown = folder + upper(wanted);
@@ -434,7 +448,7 @@ FileResult openData(const std::string& folder, const std::string& wanted, long m
         if (::fstat(file.fd.get(), &file.st) != 0) return failure(errno, shown, doing);
         if (!sameFile(file.st, look) || file.st.st_uid != look.st_uid) continue;
         file.created = made && sameFile(file.st, *made);
-        if (maxBytes >= 0 && file.st.st_size > maxBytes) return tooLarge(shown, doing, maxRecords);
+        if (sized && file.st.st_size > sized->maxBytes()) return tooLarge(shown, doing, *sized);
         ::fcntl(file.fd.get(), F_SETFL, ::fcntl(file.fd.get(), F_GETFL) & ~O_NONBLOCK);
         return {};
     }
@@ -516,17 +530,15 @@ FileResult openLocked(const RecordFile& records, const std::string& folder, cons
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
     if (lockBy) deadline = std::min(deadline, *lockBy);
     for (;;) {
-        if (FileResult r = openData(folder, wanted, records.maxRecords(), anySize ? -1 : records.maxBytes(), true,
-                                    file, shown);
-            !r)
-            return r;
+        if (FileResult r = openData(folder, wanted, anySize ? nullptr : &records, true, file, shown); !r) return r;
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count()))))
             return failure(err, shown, "lock");
         struct stat named {};
         if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             sameFile(named, file.st)) {
-            removeStaleTemps(file.dir.get(), tempPrefix(file.name));
+            removeStaleTemps(file.dir.get(), temporaryFilePrefix(file.name),
+                             records.maxRecords() * records.recordLength());
             return {};
         }
         if (std::chrono::steady_clock::now() >= deadline) return failure(EWOULDBLOCK, shown, "lock");
@@ -635,6 +647,10 @@ bool readFrom(int fd, off_t offset, size_t limit, std::string& out) {
 
 }  // namespace
 
+// Temporary files of a rewrite carry the program's mark, so that the clean-up
+// of leftovers never meets a file a person named, such as RECORDS.TMP.backup.
+std::string temporaryFilePrefix(std::string_view dataName) { return upper(dataName) + ".geometry-temp-"; }
+
 void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
 void reportFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
@@ -650,25 +666,22 @@ RecordFile::RecordFile(std::string folder, std::string name, int recordLength, l
 
 // The one message of a damaged file, for a read and a refused change alike:
 // which records, and how the teacher can mend the file. Records are
-// fixed-length, so removing one leaves the others whole. Damage that runs to
-// the last whole record is said to run to the end of the file, so that the
-// advice removes all of it (and a torn piece after it, which no reader sees).
-ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long> damaged, long wholeRecords) const {
+// fixed-length, so removing one leaves the others whole. The bytes named are
+// those of the first run and, where there are more, of the last (a crash's
+// tail, most often), named first: removing them in the order named leaves the
+// bytes of the other where the message says.
+ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long> damaged) const {
     ReadResult r;
     if (damaged.empty()) return r;
     const bool one = damaged.size() == 1;
     const std::vector<Run> runs = runsOf(damaged);
-    const bool toEnd = !runs.back().single() && runs.back().last == wholeRecords;
-    // The later range first: removing it leaves the bytes of the earlier one
-    // where the message says.
-    std::string where = bytesOf(runs.front(), length_, toEnd && runs.size() == 1);
-    if (toEnd && runs.size() > 1) where = bytesOf(runs.back(), length_, true) + ", and " + where;
+    std::string where = bytesOf(runs.front(), length_);
+    if (runs.size() > 1) where = bytesOf(runs.back(), length_) + ", and " + where;
     r.error = FileError::Damaged;
     r.message = shown + " is damaged: " + recordNumbers(runs, damaged.size()) + (one ? " holds" : " hold") +
-                " characters that no record of such a file holds, such as the zeros a crash can leave" +
-                (toEnd ? ", and the damage runs to the end of the file" : "") +
-                ". Its other records are read as usual, but no change that keeps them is made until the file is "
-                "mended. To mend it, restore the file from a backup, or remove the damaged " +
+                " characters that no record of such a file holds, such as the zeros a crash can leave. Its other "
+                "records are read as usual, but no change that keeps them is made until the file is mended. To mend "
+                "it, restore the file from a backup, or remove the damaged " +
                 (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: " +
                 where + " of the file)" + startAfresh_ + ".";
     r.damaged = std::move(damaged);
@@ -686,12 +699,12 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
     const size_t capBytes = static_cast<size_t>(maxRecords_) * static_cast<size_t>(length_);
     if (tooBig ||
         (bytes.size() > capBytes && intactRecordIn(std::string_view(bytes).substr(capBytes), length_, holds_))) {
-        static_cast<FileResult&>(r) = tooLarge(shown, doing, maxRecords_);
+        static_cast<FileResult&>(r) = tooLarge(shown, doing, *this);
         return r;
     }
     std::vector<long> damaged;
     std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
-    r = damagedRecords(shown, std::move(damaged), static_cast<long>(bytes.size()) / length_);
+    r = damagedRecords(shown, std::move(damaged));
     r.records = std::move(records);
     r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
     return r;
@@ -706,7 +719,7 @@ ReadResult RecordFile::readAll() const {
     ReadResult r;
     DataFile file;
     std::string shown;
-    if (FileResult opened = openData(folder_, name_, maxRecords_, maxBytes(), false, file, shown); !opened) {
+    if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened) {
         static_cast<FileResult&>(r) = opened;
         return r;
     }
@@ -723,7 +736,7 @@ ReadResult RecordFile::readAll() const {
 FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
     DataFile file;
     std::string shown;
-    if (FileResult opened = openData(folder_, name_, maxRecords_, maxBytes(), false, file, shown); !opened)
+    if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened)
         return opened;
     if (file.missing) return {};  // a missing file reads as empty
     const size_t len = static_cast<size_t>(length_), limit = static_cast<size_t>(maxBytes());
@@ -734,7 +747,7 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
         std::string past;
         if (!readFrom(file.fd.get(), static_cast<off_t>(capBytes), limit - capBytes + 1, past))
             return failure(errno, shown, "read");
-        if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", maxRecords_);
+        if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
     std::string piece(len * 4096, '\0');
     size_t held = 0;  // bytes of a record cut by the end of the last read
@@ -745,9 +758,9 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
         ssize_t n = ::read(file.fd.get(), piece.data() + held, piece.size() - held);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failure(errno, shown, "read");
-        if (n == 0) return damagedRecords(shown, std::move(damaged), number);
+        if (n == 0) return damagedRecords(shown, std::move(damaged));
         total += static_cast<size_t>(n);
-        if (total > limit) return tooLarge(shown, "read", maxRecords_);
+        if (total > limit) return tooLarge(shown, "read", *this);
         held += static_cast<size_t>(n);
         size_t at = 0;
         for (; at + len <= held; at += len) {
@@ -756,7 +769,7 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
             if (holds_ && !holds_(record))
                 damaged.push_back(number);
             else if (number > maxRecords_)
-                return tooLarge(shown, "read", maxRecords_);  // written there since the look past the cap
+                return tooLarge(shown, "read", *this);  // written there since the look past the cap
             else
                 take(record);
         }
@@ -852,7 +865,7 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     if (!file.fd) return {FileError::Failed, "Cannot replace a file that is not held under its lock."};
     const std::string& shown = state_->shown;
     const int length = state_->length;
-    if (records.size() > static_cast<size_t>(state_->maxRecords)) return tooLarge(shown, "write", state_->maxRecords);
+    if (records.size() > static_cast<size_t>(state_->maxRecords)) return refused(shown, "write", moreThan(state_->maxRecords));
     std::string content;
     content.reserve(records.size() * static_cast<size_t>(length));
     for (const std::string& rec : records) content += fitted(rec, length);
@@ -860,7 +873,7 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
 
     const int dir = file.dir.get();
     std::string tempName;
-    Fd temp = makeTemp(dir, tempPrefix(file.name), tempName);
+    Fd temp = makeTemp(dir, temporaryFilePrefix(file.name), tempName);
     if (!temp) return denied(errno, dir, "the folder that holds it", shown, "replace", "add files to it");
     auto discard = [&](FileResult result) {
         temp.reset();

@@ -147,8 +147,7 @@ public:
     FileResult hold(HeldFile& held, HoldFor purpose = HoldFor::Change) const;
 
 private:
-    // wholeRecords: how many whole records the file holds, damaged or not.
-    ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged, long wholeRecords) const;
+    ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged) const;
     // The file read whole from the descriptor's position, at most maxBytes():
     // its intact and damaged records, or too large (said as what `doing`
     // cannot do) when it is longer or a record past the cap is intact.
@@ -183,6 +182,11 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The name of a temporary file of a rewrite of `dataName`, but for its last six
+// letters or digits, in the data file's folder ("RECORDS.DAT.geometry-temp-"):
+// one that a copy killed mid-rewrite leaves is removed at the next change.
+std::string temporaryFilePrefix(std::string_view dataName);
 
 // How long a change waits for a lock held by another copy before it gives up
 // with FileError::Locked: a minute by default, longer than a rewrite of the

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -58,6 +59,10 @@ protected:
         platform::setReplaceStepHook(nullptr);
     }
     QString at(const char* name) const { return dir.filePath(name); }
+    // The name pattern of the temporary files of a rewrite of RECORDS.DAT.
+    static QString temporaryFiles() {
+        return QString::fromStdString(platform::temporaryFilePrefix("RECORDS.DAT")) + "*";
+    }
     platform::RecordFile records25() const { return {dir.path().toStdString() + "/", "RECORDS.DAT", 25}; }
 
     QProcess* helper(const QStringList& args) {
@@ -127,12 +132,12 @@ TEST_F(RecordFileTest, ReadingRecordByRecordMatchesReadingWhole) {
 
 // A damaged file's message names runs of consecutive damaged records by their
 // ends (the first five runs, and how many records more) and gives the bytes
-// to remove: those of the first run named and, where the damage reaches the
-// last whole record, that it runs to the end of the file, given first. Reading
-// whole, record by record or under the lock gives the one message, and
-// removing the bytes it names, in the order it names them, takes out damaged
-// records only.
-TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
+// to remove, by their first and last byte: those of the first run and, where
+// there are more, of the last, given first. Reading whole, record by record or
+// under the lock gives the one message. Records saved after the message was
+// read change nothing in it, and removing the bytes it names, in the order it
+// names them, takes out damaged records only and keeps those saved since.
+TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndTheirBytes) {
     const platform::RecordFile file(dir.path().toStdString(), "RECORDS.DAT", 25,
                                     platform::RecordFile::kDefaultMaxRecords,
                                     [](std::string_view r) { return r.find('\0') == std::string_view::npos; });
@@ -140,27 +145,27 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
         std::string pattern;  // a record a character: '.' intact, 'X' zeros
         std::string torn;
         const char* named;
-        bool toEnd;
         const char* where;
         size_t leftDamaged;  // once the bytes named are removed
     } cases[] = {
-        {".X.", "", "record 2 holds", false, "record 2 is bytes 26 to 50", 0},
-        {"..X", "", "record 3 holds", false, "record 3 is bytes 51 to 75", 0},
-        {"X.X..X.", "", "records 1, 3 and 6 hold", false, "record 1 is bytes 1 to 25", 2},
-        {".XX.", "", "records 2 to 3 hold", false, "records 2 to 3 are bytes 26 to 75", 0},
-        {".XXX..", "", "records 2 to 4 hold", false, "records 2 to 4 are bytes 26 to 100", 0},
-        {"..XXX", "", "records 3 to 5 hold", true, "records 3 to 5 are bytes 51 to the end", 0},
-        {"XX", "K3", "records 1 to 2 hold", true, "records 1 to 2 are bytes 1 to the end", 0},
+        {".X.", "", "record 2 holds", "record 2 is bytes 26 to 50", 0},
+        {"..X", "", "record 3 holds", "record 3 is bytes 51 to 75", 0},
+        {"X.X..X.", "", "records 1, 3 and 6 hold", "record 6 is bytes 126 to 150, and record 1 is bytes 1 to 25", 1},
+        {".XX.", "", "records 2 to 3 hold", "records 2 to 3 are bytes 26 to 75", 0},
+        {".XXX..", "", "records 2 to 4 hold", "records 2 to 4 are bytes 26 to 100", 0},
+        {"..XXX", "", "records 3 to 5 hold", "records 3 to 5 are bytes 51 to 125", 0},
+        {"XX", "K3", "records 1 to 2 hold", "records 1 to 2 are bytes 1 to 50", 0},
         // 4,096 bytes of zeros after 30 records: 163 records and a torn piece.
-        {std::string(30, '.') + std::string(163, 'X'), std::string(21, '\0'), "records 31 to 193 hold", true,
-         "records 31 to 193 are bytes 751 to the end", 0},
-        {".X....XXX..XXXX", "", "records 2, 7 to 9 and 12 to 15 hold", true,
-         "records 12 to 15 are bytes 276 to the end, and record 2 is bytes 26 to 50", 3},
-        {"X.X.X.X.X.X.", "", "records 1, 3, 5, 7, 9 and 1 more record hold", false, "record 1 is bytes 1 to 25", 5},
-        {"X.X.X.XX.X.X.X", "", "records 1, 3, 5, 7 to 8, 10 and 2 more records hold", false,
-         "record 1 is bytes 1 to 25", 7},
-        {"XX.X.X.X.X.XXX", "", "records 1 to 2, 4, 6, 8, 10 and 3 more records hold", true,
-         "records 12 to 14 are bytes 276 to the end, and records 1 to 2 are bytes 1 to 50", 4},
+        {std::string(30, '.') + std::string(163, 'X'), std::string(21, '\0'), "records 31 to 193 hold",
+         "records 31 to 193 are bytes 751 to 4825", 0},
+        {".X....XXX..XXXX", "", "records 2, 7 to 9 and 12 to 15 hold",
+         "records 12 to 15 are bytes 276 to 375, and record 2 is bytes 26 to 50", 3},
+        {"X.X.X.X.X.X.", "", "records 1, 3, 5, 7, 9 and 1 more record hold",
+         "record 11 is bytes 251 to 275, and record 1 is bytes 1 to 25", 4},
+        {"X.X.X.XX.X.X.X", "", "records 1, 3, 5, 7 to 8, 10 and 2 more records hold",
+         "record 14 is bytes 326 to 350, and record 1 is bytes 1 to 25", 6},
+        {"XX.X.X.X.X.XXX", "", "records 1 to 2, 4, 6, 8, 10 and 3 more records hold",
+         "records 12 to 14 are bytes 276 to 350, and records 1 to 2 are bytes 1 to 50", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -174,31 +179,34 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndDamageToTheEndOfTheFile) {
         const bool one = std::count(c.pattern.begin(), c.pattern.end(), 'X') == 1;
         EXPECT_EQ(read.message,
                   file.path() + " is damaged: " + c.named +
-                      " characters that no record of such a file holds, such as the zeros a crash can leave" +
-                      (c.toEnd ? ", and the damage runs to the end of the file" : "") +
-                      ". Its other records are read as usual, but no change that keeps them is made until the file "
-                      "is mended. To mend it, restore the file from a backup, or remove the damaged " +
+                      " characters that no record of such a file holds, such as the zeros a crash can leave. Its "
+                      "other records are read as usual, but no change that keeps them is made until the file is "
+                      "mended. To mend it, restore the file from a backup, or remove the damaged " +
                       (one ? "record" : "records") + " (each record is 25 bytes long: " + c.where + " of the file).");
         EXPECT_EQ(file.readEach([](std::string_view) {}).message, read.message);
         {
             platform::HeldFile held;
             EXPECT_EQ(file.hold(held).message, read.message);
         }
-        // The advice followed to the letter, one range after the other as named.
-        const std::regex range("bytes (\\d+) to (\\d+|the end)");
-        std::string mended = content;
+        // The class saves on after the message was read: it says the same.
+        ASSERT_TRUE(file.append("K3LATE"));
+        EXPECT_EQ(file.readAll().message, read.message);
+        // The advice read before the save followed to the letter, one range
+        // after the other as named.
+        const std::regex range("bytes (\\d+) to (\\d+)");
+        std::string mended = bytesOf(at("RECORDS.DAT"));
         for (auto r = std::sregex_iterator(read.message.begin(), read.message.end(), range);
              r != std::sregex_iterator(); ++r) {
             const size_t from = std::stoul((*r)[1]) - 1;
-            mended.erase(from, (*r)[2] == "the end" ? std::string::npos : std::stoul((*r)[2]) - from);
+            mended.erase(from, std::stoul((*r)[2]) - from);
         }
         writeBytes(at("RECORDS.DAT"), mended);
         const auto after = file.readAll();
-        EXPECT_EQ(after.records, read.records);
+        std::vector<std::string> expected = read.records;
+        expected.push_back("K3LATE" + std::string(19, ' '));
+        EXPECT_EQ(after.records, expected);
         EXPECT_EQ(after.damaged.size(), c.leftDamaged);
-        if (c.toEnd) {
-            EXPECT_EQ(after.torn, "");  // a torn piece after the damage went with it
-        }
+        EXPECT_EQ(after.torn, "");  // the save was written over a torn piece
     }
 }
 
@@ -378,6 +386,52 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
     }
 }
 
+// The clean-up of what a killed rewrite left removes only a file that can be
+// such a leftover: a person's files named like temporary files stay byte for
+// byte, whichever change (an append or a rewrite) meets them.
+TEST_F(RecordFileTest, TheCleanUpOfLeftoversLeavesAPersonsFilesAlone) {
+    const QString folder = dir.path() + "/";
+    const std::string prefix = platform::temporaryFilePrefix("RECORDS.DAT");
+    struct Kept {
+        std::string name;
+        std::string bytes;
+        QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    };
+    const std::vector<Kept> kept = {
+        {"RECORDS.TMP.backup", records("OLD", 4)},
+        {"STUDENTS.TMP.Copy01", "Ann                  1 99"},
+        {"RECORDS.TMP.AbC123", records("OLD", 1)},
+        {prefix + "notes", "five letters where the program puts six"},
+        {prefix + "Ab-123", "a character the program never puts there"},
+        {prefix + "Script", "#!/bin/sh\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner},
+    };
+    const std::pair<const char*, std::function<platform::FileResult()>> changes[] = {
+        {"an append", [&] { return records25().append("NEXT"); }},
+        {"a rewrite", [&] { return records25().update([](std::vector<std::string> all) { return all; }); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(at(f.toUtf8()));
+        writeBytes(at("RECORDS.DAT"), records("KEEP", 3) + records("GONE", 2));
+        auto* e = helper({"erase", folder, "RECORDS.DAT", "25", "GONE", "temp-written"});
+        ASSERT_TRUE(e->waitForFinished(30000));
+        ASSERT_EQ(QDir(dir.path()).entryList({temporaryFiles()}, QDir::Files).size(), 1);  // the leftover
+        for (const Kept& k : kept) {
+            writeBytes(at(k.name.c_str()), k.bytes);
+            QFile::setPermissions(at(k.name.c_str()), k.mode);
+        }
+        platform::setLockWaitMilliseconds(200);
+        ASSERT_TRUE(change());
+        QStringList expected{"RECORDS.DAT"};
+        for (const Kept& k : kept) {
+            EXPECT_EQ(bytesOf(at(k.name.c_str())), k.bytes) << k.name;
+            expected << QString::fromStdString(k.name);
+        }
+        expected.sort();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+    }
+}
+
 // The clean-up of leftovers takes no account of a copy that is creating the
 // missing file, whose temporary file it may remove before it takes the name:
 // the creation starts again and the record is kept.
@@ -385,7 +439,7 @@ TEST_F(RecordFileTest, ACreationWhoseTemporaryFileIsClearedAwayStillCreates) {
     int cleared = 0;
     platform::setReplaceStepHook([&](std::string_view step) {
         if (step != "create-temp" || cleared++ > 0) return;
-        for (const QString& temp : QDir(dir.path()).entryList({"RECORDS.TMP.*"}, QDir::Files))
+        for (const QString& temp : QDir(dir.path()).entryList({temporaryFiles()}, QDir::Files))
             ASSERT_TRUE(QFile::remove(at(temp.toUtf8())));
     });
     ASSERT_TRUE(records25().append("FIRST"));
@@ -410,8 +464,9 @@ TEST_F(RecordFileTest, ALinkPlantedAtATemporaryNameLeavesItsTargetAlone) {
     QFile::setPermissions(privateFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const auto privateMode = QFile::permissions(privateFile);
     writeBytes(at("RECORDS.DAT"), records("KEEP", 2) + records("GONE", 2));
-    for (const char* planted : {"RECORDS.TMP", "RECORDS.TMP.AAAAAA", "records.tmp"})
-        ASSERT_TRUE(QFile::link(privateFile, at(planted)));
+    const std::string temporaryName = platform::temporaryFilePrefix("RECORDS.DAT") + "AAAAAA";
+    for (const std::string& planted : {std::string("RECORDS.TMP"), temporaryName, std::string("records.tmp")})
+        ASSERT_TRUE(QFile::link(privateFile, at(planted.c_str())));
 
     ASSERT_TRUE(records25().update(withoutGone));
     ASSERT_TRUE(records25().append("LATER"));
@@ -419,7 +474,7 @@ TEST_F(RecordFileTest, ALinkPlantedAtATemporaryNameLeavesItsTargetAlone) {
     EXPECT_FALSE(QFileInfo(at("RECORDS.DAT")).isSymLink());
     EXPECT_EQ(bytesOf(privateFile), "secret");
     EXPECT_EQ(QFile::permissions(privateFile), privateMode);
-    EXPECT_TRUE(QFileInfo(at("RECORDS.TMP.AAAAAA")).isSymLink());  // the clean-up removes no link
+    EXPECT_TRUE(QFileInfo(at(temporaryName.c_str())).isSymLink());  // the clean-up removes no link
 }
 
 // A data file kept in a shared folder behind a link: rewrites and appends meet
@@ -468,7 +523,7 @@ TEST_F(RecordFileTest, ADataFileThatIsNotARegularFileGivesAClearMessage) {
 TEST_F(RecordFileTest, AnUnremovableLeftoverBlocksNothing) {
     writeBytes(at("RECORDS.DAT"), records("KEEP", 1) + records("GONE", 1));
     QDir(dir.path()).mkdir("RECORDS.TMP");
-    QDir(dir.path()).mkdir("RECORDS.TMP.QWERTY");
+    QDir(dir.path()).mkdir(QString::fromStdString(platform::temporaryFilePrefix("RECORDS.DAT") + "QWERTY"));
     ASSERT_TRUE(records25().update(withoutGone));
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("KEEP", 1));
 }
@@ -508,8 +563,12 @@ TEST_F(RecordFileTest, AFileLargerThanItsFormatHoldsIsRefusedUnread) {
             continue;
         }
         EXPECT_TRUE(read.records.empty());
-        EXPECT_EQ(read.message, "Cannot read " + file.path() + ": it is larger than such a file can be (more than " +
-                                    std::to_string(c.maxRecords) + " records).");
+        const std::string tooLarge = "Cannot read " + file.path() +
+                                     ": it is larger than such a file can be (more than " +
+                                     std::to_string(c.maxRecords) + " records). The " + std::to_string(c.maxRecords) +
+                                     " records it may hold end at byte " + std::to_string(c.maxRecords * c.length) +
+                                     ". ";
+        EXPECT_EQ(read.message.substr(0, tooLarge.size()), tooLarge);
         for (const platform::FileResult& r : {static_cast<platform::FileResult>(file.append("X")),
                                               static_cast<platform::FileResult>(file.update(withoutGone))}) {
             EXPECT_EQ(r.error, platform::FileError::Failed);
@@ -537,9 +596,10 @@ TEST_F(RecordFileTest, AFileAtItsCapTakesNoMoreRecords) {
 
 // A crash can leave a file longer by a few file-system blocks of zeros, past
 // its cap: within the bound, records past the cap that the check refuses are
-// damage to the end of the file, whose advice, followed, leaves the file
-// whole. An intact record past the cap, or a file past the bound, is too
-// large. Neither takes an append past the cap; both can be emptied.
+// damage, whose advice, followed, leaves the file whole. An intact record past
+// the cap, or a file past the bound, is too large: its message names the byte
+// where the cap ends, and a file of zeros past there, cut there, is whole.
+// Neither takes an append past the cap; both can be emptied.
 TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
     constexpr long kCap = 3;
     const platform::RecordFile file(dir.path().toStdString(), "STUDENTS.DAT", 25, kCap,
@@ -554,12 +614,12 @@ TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
         std::string where;
     } cases[] = {
         {"a block of zeros after three records", three + std::string(4096, '\0'), 3,
-         "records 4 to 166 are bytes 76 to the end"},
+         "records 4 to 166 are bytes 76 to 4150"},
         {"zeros from within the cap to the bound", records("S", 1) + std::string(bound - 25, '\0'), 1,
-         "records 2 to 1313 are bytes 26 to the end"},
+         "records 2 to 1313 are bytes 26 to 32825"},
         {"one zero record past the cap", three + zeros, 3, "record 4 is bytes 76 to 100"},
         {"a zero record within the cap and one past it", records("S", 2) + zeros + zeros, 2,
-         "records 3 to 4 are bytes 51 to the end"},
+         "records 3 to 4 are bytes 51 to 100"},
         {"a byte past the bound", three + std::string(bound - 75 + 1, '\0'), 0, ""},
         {"an intact record past the cap", three + zeros + records("T", 1), 0, ""},
         {"an intact record last within the bound", three + std::string(bound / 25 * 25 - 100, '\0') + records("T", 1),
@@ -577,12 +637,23 @@ TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
         EXPECT_EQ(each.message, read.message);
         EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), c.content);
         if (c.where.empty()) {
-            const std::string tooLarge = ": it is larger than such a file can be (more than 3 records).";
+            const std::string tooLarge =
+                ": it is larger than such a file can be (more than 3 records). The 3 records it may hold end at byte "
+                "75. If the bytes after that are only zeros, such as a crash can leave, cut the file there (the "
+                "records it holds stay, and any damaged ones among them are then named); otherwise restore it from a "
+                "backup.";
             EXPECT_EQ(read.message, "Cannot read " + file.path() + tooLarge);
             EXPECT_TRUE(read.records.empty());
             EXPECT_EQ(taken, 0u);
             EXPECT_EQ(changed.message, "Cannot write " + file.path() + tooLarge);
             EXPECT_EQ(appended.message, "Cannot write " + file.path() + tooLarge);
+            if (c.content.find_first_not_of('\0', 75) == std::string::npos) {
+                ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), 75), 0);
+                const auto cut = file.readAll();
+                EXPECT_TRUE(cut.ok()) << cut.message;
+                EXPECT_EQ(cut.records, splitRecords(three));
+                writeBytes(at("STUDENTS.DAT"), c.content);
+            }
         } else {
             EXPECT_EQ(changed.message, read.message);
             EXPECT_EQ(appended.message, read.message);
@@ -592,19 +663,16 @@ TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
             EXPECT_NE(read.message.find("(each record is 25 bytes long: " + c.where + " of the file)"),
                       std::string::npos)
                 << read.message;
-            // The advice followed with truncate, or by cutting out the bytes named.
+            // The advice followed: the bytes named cut out, what follows kept.
             std::smatch named;
-            ASSERT_TRUE(std::regex_search(read.message, named, std::regex("bytes (\\d+) to (\\d+|the end)")));
-            if (named[2] == "the end") {
-                ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), std::stol(named[1]) - 1), 0);
-            } else {
-                std::string mended = c.content;
-                writeBytes(at("STUDENTS.DAT"), mended.erase(std::stoul(named[1]) - 1, 25));
-            }
+            ASSERT_TRUE(std::regex_search(read.message, named, std::regex("bytes (\\d+) to (\\d+)")));
+            std::string cut = c.content;
+            writeBytes(at("STUDENTS.DAT"), cut.erase(std::stoul(named[1]) - 1,
+                                                     std::stoul(named[2]) - std::stoul(named[1]) + 1));
             const auto mended = file.readAll();
             EXPECT_TRUE(mended.ok()) << mended.message;
             EXPECT_EQ(mended.records, read.records);
-            EXPECT_EQ(mended.torn, "");
+            EXPECT_EQ(mended.torn, c.content.substr(c.content.size() / 25 * 25));
             writeBytes(at("STUDENTS.DAT"), c.content);
         }
         // Emptying holds any of them, and reads nothing of it.
@@ -716,7 +784,7 @@ TEST_F(RecordFileTest, ATemporaryFileSwappedForALinkOrAPipeIsNoSuccess) {
         platform::setReplaceStepHook([&](std::string_view step) {
             renamedStep = renamedStep || step == "renamed";
             if (step != c.step) return;
-            const QStringList temps = QDir(dir.path()).entryList({"RECORDS.TMP.*"}, QDir::Files);
+            const QStringList temps = QDir(dir.path()).entryList({temporaryFiles()}, QDir::Files);
             ASSERT_EQ(temps.size(), 1);
             const std::string temp = at(temps[0].toUtf8()).toStdString();
             ASSERT_EQ(::rename(temp.c_str(), at("STOLEN").toLocal8Bit().constData()), 0);

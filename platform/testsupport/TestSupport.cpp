@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -157,6 +159,31 @@ double clearanceFromLines(const platform::Surface& figure, const platform::DrawO
         }
     }
     return nearest;
+}
+
+std::string removeBytesAsTheReadmeSays(const std::string& folder, const std::string& file, long first, long last) {
+    QFile readme(GEOMETRY_README);
+    if (!readme.open(QIODevice::ReadOnly)) return "README.md cannot be read";
+    // The command: from its line that begins with `flock "$file"` to the one
+    // that ends with `"$file"`. The indentation of the lines after the first
+    // is within the script's quotes, where it does no harm.
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split('\n');
+    QString command;
+    for (const QString& line : lines) {
+        if (command.isEmpty() && !line.trimmed().startsWith("flock \"$file\"")) continue;
+        command += (command.isEmpty() ? line.trimmed() : line) + "\n";
+        if (line.trimmed().endsWith("\"$file\"")) break;
+    }
+    if (command.isEmpty()) return "README.md gives no command that begins with flock \"$file\"";
+    QProcess shell;
+    shell.setWorkingDirectory(QString::fromStdString(folder));
+    shell.start("sh", {"-c", QString("first=%1 last=%2 file='%3'\n").arg(first).arg(last).arg(QString::fromStdString(file)) +
+                                 command});
+    if (!shell.waitForFinished(30000)) return "the command did not end";
+    const std::string said = shell.readAllStandardError().toStdString();
+    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return said.empty() ? "the command failed without a word" : said;
+    return said;
 }
 
 }  // namespace testsupport

@@ -69,4 +69,10 @@ int plainlyRedPixels(const QImage& image);
 // line of any line drawn on the surface: how far a figure's label stands off its lines.
 double clearanceFromLines(const platform::Surface& figure, const platform::DrawOp& label);
 
+// Runs the README's command that removes bytes `first` to `last` of a data
+// file, as a teacher copies it, in the folder that holds the file. Returns
+// what the command wrote to its error output, or why it could not be run;
+// empty when it succeeded.
+std::string removeBytesAsTheReadmeSays(const std::string& folder, const std::string& file, long first, long last);
+
 }  // namespace testsupport

@@ -256,8 +256,8 @@ TEST_F(DamagedFiles, AFileOfZerosOnlyCanStillBeErased) {
 
 // A crash's block of zeros after three students takes the list past its 99
 // records: the login and the roster list the three after the one message of
-// damage to the end of the file; Add says it; the bytes it names, cut off
-// with truncate, leave the three whole; and "Erase All Students" empties it.
+// the damage; Add says it; the bytes it names, removed with the README's
+// command, leave the three whole; and "Erase All Students" empties it.
 TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased) {
     const std::string three = kAnn + kBo + student("Cy", "3 "), crashed = three + std::string(4096, '\0');
     const std::vector<std::string> listed{"Ann", "Bo", "Cy"};
@@ -282,10 +282,14 @@ TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased)
     EXPECT_EQ(bytes("STUDENTS.DAT"), crashed);
 
     std::smatch named;
-    ASSERT_TRUE(std::regex_search(said, named, std::regex("records 4 to 166 are bytes (\\d+) to the end"))) << said;
-    ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), std::stol(named[1]) - 1), 0);
-    EXPECT_EQ(bytes("STUDENTS.DAT"), three);
+    ASSERT_TRUE(std::regex_search(said, named, std::regex("records 4 to 166 are bytes (\\d+) to (\\d+)"))) << said;
+    ASSERT_EQ(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "STUDENTS.DAT", std::stol(named[1]),
+                                                      std::stol(named[2])),
+              "");
+    // 4,096 zeros are 163 records and 21 bytes, which no reader takes.
+    EXPECT_EQ(bytes("STUDENTS.DAT"), three + std::string(21, '\0'));
     EXPECT_TRUE(geo::StudentFile().readAll());
+    EXPECT_EQ(names(*geo::FrmStudents().lstStudents), listed);
 
     write("STUDENTS.DAT", crashed);
     roster.UpdateStudentList();

@@ -123,10 +123,10 @@ TEST_F(InterruptedDelete, AFailedRewriteKeepsTheStudent) {
         threeStudents();
         // The new copy of the failing file vanishes before it takes the name,
         // so that its rewrite fails and the old file stays.
-        const QString stem = QString(c.failing).section('.', 0, 0);
+        const QString temporaryFiles = QString::fromStdString(platform::temporaryFilePrefix(c.failing)) + "*";
         platform::setReplaceStepHook([&](std::string_view step) {
             if (step != "temp-synced") return;
-            for (const QString& temp : QDir(dir.path()).entryList({stem + ".TMP.*"}, QDir::Files))
+            for (const QString& temp : QDir(dir.path()).entryList({temporaryFiles}, QDir::Files))
                 QFile::remove(at(temp.toStdString()));
         });
         const auto deleted = geo::FileDeleteStudentAndRecords({2, pad("Bob", 21)});

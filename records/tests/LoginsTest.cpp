@@ -207,17 +207,21 @@ TEST_F(NetworkLogin, AFileLargerThanTheListsHoldIsRefusedUnread) {
         }
         EXPECT_EQ((std::string(c.file) == "CLASSES.DAT" ? form.lstClasses : form.lstStudents)->count(), 0);
         ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-        const std::string limit = std::string(c.file) == "CLASSES.DAT" ? "99" : "9801";
-        EXPECT_EQ(platform::shownMessageBoxes()[0].prompt, "Cannot read " + at(c.file).toStdString() +
-                                                                ": it is larger than such a file can be (more than " +
-                                                                limit + " records).");
+        const bool classes = std::string(c.file) == "CLASSES.DAT";
+        const std::string limit = classes ? "99" : "9801", end = classes ? "3168" : "303831";
+        EXPECT_EQ(platform::shownMessageBoxes()[0].prompt.rfind(
+                      "Cannot read " + at(c.file).toStdString() + ": it is larger than such a file can be (more than " +
+                          limit + " records). The " + limit + " records it may hold end at byte " + end + ".",
+                      0),
+                  0u)
+            << platform::shownMessageBoxes()[0].prompt;
         EXPECT_EQ(QFileInfo(at(c.file)).size(), c.size);
     }
 }
 
 // A crash's block of zeros after the class list takes it past its 99 classes:
-// the classes are listed after the one message of damage to the end of the
-// file, and the class's students log in.
+// the classes are listed after the one message of the damage, and the class's
+// students log in.
 TEST_F(NetworkLogin, AClassListWithACrashsBlockOfZerosListsItsClasses) {
     const std::string classes = classRecord("Period 5", "05") + classRecord("Algebra", "12") +
                                 classRecord("Empty class", "07");
@@ -229,7 +233,7 @@ TEST_F(NetworkLogin, AClassListWithACrashsBlockOfZerosListsItsClasses) {
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts()[0].rfind(at("CLASSES.DAT").toStdString() + " is damaged: records 4 to 131 hold", 0), 0u)
         << prompts()[0];
-    EXPECT_NE(prompts()[0].find("records 4 to 131 are bytes 97 to the end"), std::string::npos) << prompts()[0];
+    EXPECT_NE(prompts()[0].find("records 4 to 131 are bytes 97 to 4192"), std::string::npos) << prompts()[0];
     choose(form, "Period 5", "Kim");
     form.cmdLogin->click();
     EXPECT_EQ(geo::G.gStudentName, pad("Kim", 21));

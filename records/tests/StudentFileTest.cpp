@@ -93,8 +93,14 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     geo::G.gClassNum = 99;
     geo::G.gStudentName = pad("S1", 21);
     geo::G.gStudentNum = 1;
-    const std::string refused = "Cannot read " + at("STUDENTS.DAT").toStdString() +
-                                ": it is larger than such a file can be (more than 99 records).";
+    // The message names where the records the list may hold end.
+    const std::string refused = geo::StudentFile().readAll().message;
+    EXPECT_EQ(refused.rfind("Cannot read " + at("STUDENTS.DAT").toStdString() +
+                                ": it is larger than such a file can be (more than 99 records). The 99 records it "
+                                "may hold end at byte 2475.",
+                            0),
+              0u)
+        << refused;
     struct Place {
         const char* where;
         std::function<void()> read;
@@ -120,9 +126,12 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     // The network list: the cap its login holds to, and past it a crash's tail.
     geo::G.gRecordMode = 3;
     ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9801 * 31 + platform::RecordFile::kCrashTailBytes + 1));
-    EXPECT_EQ(geo::LoggedInStudentListed().message,
-              "Cannot read " + at("STUDENTS.DAT").toStdString() +
-                  ": it is larger than such a file can be (more than 9801 records).");
+    EXPECT_EQ(geo::LoggedInStudentListed().message.rfind(
+                  "Cannot read " + at("STUDENTS.DAT").toStdString() +
+                      ": it is larger than such a file can be (more than 9801 records). The 9801 records it may hold "
+                      "end at byte 303831.",
+                  0),
+              0u);
 }
 
 // A file that a crash left zero-filled, or one with a control character in a

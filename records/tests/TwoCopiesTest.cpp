@@ -204,12 +204,12 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         {"a pipe in its place", [&] { ::mkfifo(at("STUDENTS.DAT").toLocal8Bit().constData(), 0666); }, Kept,
          "Cannot read <dir>/STUDENTS.DAT: it is not a regular file."},
         {"over its cap", [&] { write("STUDENTS.DAT", hundred); }, Kept,
-         "Cannot read <dir>/STUDENTS.DAT: it is larger than such a file can be (more than 99 records)."},
+         "<as a read says>"},
         // A damaged list shows by its intact students that the student is
         // listed; one that lacks them tells nothing: the damaged record may be theirs.
         {"damaged elsewhere", [&] { write("STUDENTS.DAT", aliceOnly + std::string(25, '\0')); }, Appended, ""},
         {"damaged where the student stood", [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); },
-         Kept, "<damage>"},
+         Kept, "<as a read says>"},
         {"damaged where the student stood, mended a moment later",
          [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); }, Appended, "",
          [&] { write("STUDENTS.DAT", aliceOnly); }},
@@ -231,7 +231,7 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         EXPECT_EQ(allowed.ok(), c.verdict == Appended);
         std::string expected = c.verdict == Appended ? "" : c.verdict == Gone ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
-        if (expected == "<damage>") expected = geo::StudentFile().readAll().message;
+        if (expected == "<as a read says>") expected = geo::StudentFile().readAll().message;
         EXPECT_EQ(allowed.message, expected);
     }
 }

@@ -4,6 +4,7 @@
 #include "presentation/ProgramState.h"
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
+#include "platform/testsupport/TestSupport.h"
 
 #include "records/DataFiles.h"
 #include "platform/RecordFile.h"
@@ -602,6 +603,47 @@ TEST_F(StoringRecords, TheEndSaysHowManyRecordsAreLost) {
     EXPECT_EQ(prompts()[0].rfind(std::string(kResultLost) + "\r\n\r\n", 0), 0u) << prompts()[0];
     EXPECT_EQ(fileBytes().size(), full * 25);
     EXPECT_EQ(fileBytes().right(25), "K3990112112499010010010" "01");
+}
+
+// A crash leaves four results and a block of zeros; the teacher reads the
+// message, a student saves, and the teacher then removes the bytes the
+// message named with the README's command: every result stays, the one
+// saved since too, and the file is whole.
+TEST_F(StoringRecords, TheByteAdviceReadBeforeASaveKeepsTheResultSavedSince) {
+    aliceStartsASession();
+    writeFile("STUDENTS.DAT", listed("Alice", 1));
+    const QByteArray four = QByteArray("K3990112112499010010010" "01").repeated(4);
+    writeFile("RECORDS.DAT", four + QByteArray(4096, '\0'));
+    const std::string said = geo::sessionRecordsFile(G.gDataPath).readAll().message;
+    EXPECT_NE(said.find("records 5 to 167 are bytes 101 to 4175"), std::string::npos) << said;
+    StoreSessionRecord(kTestKind, 0, 20, 17);
+    ASSERT_TRUE(G.gUnsavedRecords.empty());
+    EXPECT_EQ(prompts(), std::vector<std::string>{});
+    EXPECT_EQ(geo::sessionRecordsFile(G.gDataPath).readAll().message, said);  // the advice holds
+
+    ASSERT_EQ(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "RECORDS.DAT", 101, 4175), "");
+    const auto mended = geo::sessionRecordsFile(G.gDataPath).readAll();
+    EXPECT_TRUE(mended) << mended.message;
+    EXPECT_EQ(mended.torn, "");
+    EXPECT_EQ(fileBytes(), four + "K3990112112498000200170" "01");
+    // Advice read again after the mend names nothing to remove: the command
+    // leaves a file without those bytes alone.
+    EXPECT_NE(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "RECORDS.DAT", 101, 4175), "");
+    EXPECT_EQ(fileBytes().size(), 125);
+}
+
+// RECORDS.DAT full to its cap, with a crash's tail after it: a save is
+// refused with the damage message that every read gives, whose advice makes
+// room; the record waits.
+TEST_F(StoringRecords, ARecordsFileAtItsCapWithACrashsTailGivesItsDamageMessageAtASave) {
+    aliceStartsASession();
+    writeFile("STUDENTS.DAT", listed("Alice", 1));
+    writeFile("RECORDS.DAT", QByteArray("K3990112112499010010010" "01").repeated(1'000'000) + QByteArray(4096, '\0'));
+    const std::string said = geo::sessionRecordsFile(G.gDataPath).readAll().message;
+    EXPECT_NE(said.find("records 1000001 to 1000163 are bytes 25000001 to 25004075"), std::string::npos) << said;
+    StoreSessionRecord(kTestKind, 0, 20, 17);
+    EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
+    EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kRecordNotSaved) + "\r\n\r\n" + said});
 }
 
 // A student who has really left the list, whatever its file time says: their
