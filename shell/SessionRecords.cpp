@@ -82,8 +82,9 @@ void saveAtEnd() {
     savingAtEnd = false;
     if (G.gUnsavedRecords.empty()) return;
     if (platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd, LockWait::WithinTheLimit); !saved)
+        // A lock held past the limit says "try again", which nothing can at the end.
         platform::MsgBox(std::string(G.gUnsavedRecords.size() == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" +
-                             saved.message,
+                             (saved.error == platform::FileError::Locked ? kRecordsHeldAtTheEnd : saved.message),
                          platform::vbOKOnly | platform::vbExclamation);
 }
 }  // namespace

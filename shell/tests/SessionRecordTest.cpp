@@ -303,8 +303,8 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
     ::close(fd);
     ASSERT_EQ(platform::shownMessageBoxes().size(), 5u);
     const std::string& last = platform::shownMessageBoxes()[4].prompt;
-    EXPECT_EQ(last.rfind(std::string(kResultsLost) + "\r\n\r\n", 0), 0u) << last;
-    EXPECT_NE(last.find("in use by another copy"), std::string::npos) << last;
+    // Nothing can be tried again at the end: the message says why they are lost.
+    EXPECT_EQ(last, std::string(kResultsLost) + "\r\n\r\n" + kRecordsHeldAtTheEnd);
     EXPECT_EQ(fileBytes().size(), 50 + 3 * 25);
     platform::setLockWaitMilliseconds(60000);
 }
@@ -738,7 +738,6 @@ TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJus
     const std::string beingChanged =
         "The student list " + dir.filePath("STUDENTS.DAT").toStdString() +
         " was being changed by another program at that moment.";
-    const std::string inUse = "RECORDS.DAT is in use by another copy of the program. Please try again in a moment.";
     struct Case {
         const char* what;
         bool atTheEnd;  // else at a save
@@ -746,7 +745,10 @@ TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJus
         std::string message;
     } cases[] = {
         {"a save, the lock let go", false, false, std::string(kRecordNotSaved) + "\r\n\r\n" + beingChanged},
-        {"the end, the lock held past its limit", true, true, std::string(kResultLost) + "\r\n\r\n" + inUse},
+        {"the end, the lock held past its limit", true, true,
+         std::string(kResultLost) + "\r\n\r\n" +
+             "Another copy of the program kept RECORDS.DAT in use (changing it) for longer than the program can wait "
+             "as it ends."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
