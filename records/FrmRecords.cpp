@@ -1,5 +1,6 @@
 #include "LessonTitles.h"
 #include "ModRecords.h"
+#include "RecordLines.h"
 #include "RecordFields.h"
 #include "RecordsForms.h"
 #include "RecordsUi.h"

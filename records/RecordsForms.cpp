@@ -1,4 +1,5 @@
 #include "ModRecords.h"
+#include "RecordLines.h"
 #include "NameOrder.h"
 #include "Records.h"
 #include "RecordsForms.h"

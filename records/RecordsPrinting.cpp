@@ -1,4 +1,5 @@
 #include "ModRecords.h"
+#include "RecordLines.h"
 #include "RecordsForms.h"
 #include "RecordsUi.h"
 

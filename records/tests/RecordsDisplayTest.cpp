@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 #include "records/LessonTitles.h"
 #include "records/ModRecords.h"
+#include "records/RecordLines.h"
 #include "records/RecordsForms.h"
 #include "platform/Vb.h"
 

@@ -1,5 +1,6 @@
 #include "RecordsFixture.h"
 #include "records/ModRecords.h"
+#include "records/RecordLines.h"
 #include "records/RecordsForms.h"
 
 #include "platform/Cp1252.h"
@@ -195,8 +196,9 @@ TEST_F(Roster, EachWayToFreeANumberCostsWhatTheRefusalSays) {
     }
     const std::string refusal = geo::kNumbersHoldResults;
     for (const char* says :
-         {"restore the backup of the list that names them, if no student has been added since it was taken) and "
-          "delete them in the student roster, which erases their results with them",
+         {"restore the backup of the list that names them, if no student has been added since it was taken; the "
+          "restore also undoes the renames and deletes made in the list since then) and delete them in the student "
+          "roster, which erases their results with them",
           "\"Erase Records for All Students\" in the records manager, which erases the results of every student, "
           "those still in the list as well"})
         EXPECT_NE(refusal.find(says), std::string::npos) << says;

@@ -1,6 +1,7 @@
 #include "RecordsFixture.h"
 #include "platform/Cp1252.h"
 #include "records/ModRecords.h"
+#include "records/RecordLines.h"
 #include "records/RecordFields.h"
 
 #include "records/Records.h"

@@ -17,6 +17,7 @@
 #include "presentation/ProgramState.h"
 #include "records/DataFiles.h"
 #include "records/ModRecords.h"
+#include "records/RecordLines.h"
 #include "records/RecordFields.h"
 #include "records/RecordsForms.h"
 #include "shell/PackageData.h"
