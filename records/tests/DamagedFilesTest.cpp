@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -300,6 +301,45 @@ TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased)
     EXPECT_EQ(prompts(), std::vector<std::string>{"Are you sure you want to delete ALL students?"});
     EXPECT_EQ(bytes("STUDENTS.DAT"), "");
     EXPECT_EQ(bytes("RECORDS.DAT"), "");
+}
+
+// Three students and 36,864 zeros: longer than a crash's tail past the cap,
+// so the list is refused whole. Its message names the byte where the 99
+// records end; the README's check and cut there, then its command for the
+// damaged records the list then reads with, keep every student and every
+// result, where "Erase All Students" would lose them all.
+TEST_F(DamagedFiles, AListTooLargeToReadNamesWhereItsRecordsEndAndCutThereKeepsItsStudents) {
+    const std::string three = kAnn + kBo + student("Cy", "3 ");
+    write("STUDENTS.DAT", three + std::string(36864, '\0'));
+    write("RECORDS.DAT", kAnnsRecord + kBosRecord);
+    {
+        platform::clearShownMessageBoxes();
+        geo::FrmStudents roster;
+        EXPECT_TRUE(names(*roster.lstStudents).empty());
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_NE(prompts()[0].find("The 99 records it may hold end at byte 2475. If the bytes after that are only "
+                                    "zeros, such as a crash can leave, cut the file there"),
+                  std::string::npos)
+            << prompts()[0];
+    }
+    // The README's check (0: only zeros after byte 2475) and its cut.
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("sh", {"-c", "tail -c +2476 STUDENTS.DAT | tr -d '\\0' | wc -c && "
+                             "flock STUDENTS.DAT truncate -s 2475 STUDENTS.DAT"});
+    ASSERT_TRUE(shell.waitForFinished(10000));
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), "0");
+    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+
+    const std::string said = geo::StudentFile().readAll().message;
+    std::smatch named;
+    ASSERT_TRUE(std::regex_search(said, named, std::regex("records 4 to 99 are bytes (\\d+) to (\\d+)"))) << said;
+    EXPECT_EQ(names(*geo::FrmStudents().lstStudents), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
+    ASSERT_EQ(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "STUDENTS.DAT", std::stol(named[1]),
+                                                      std::stol(named[2])),
+              "");
+    EXPECT_EQ(bytes("STUDENTS.DAT"), three);
+    EXPECT_EQ(bytes("RECORDS.DAT"), kAnnsRecord + kBosRecord);
 }
 
 // A file larger than such a file can be is refused by every reader, yet the
