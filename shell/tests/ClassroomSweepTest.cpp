@@ -3,9 +3,9 @@
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
 // appends a block of zeros; the teacher mends a damaged file exactly as its
-// message says. After every step the files, the records display and the
-// logins are held against a model of what the class expects, kept from the
-// rules alone.
+// message says, at once or some steps later. After every step the files, the
+// records display and the logins are held against a model of what the class
+// expects, kept from the rules alone.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run. A failing history is reported with its seed and its steps;
@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "platform/testsupport/TestSupport.h"
 #include "presentation/ProgramState.h"
 #include "records/DataFiles.h"
 #include "records/ModRecords.h"
@@ -127,6 +128,10 @@ public:
         }
         if (session_.open) {
             endProgram();
+            check();
+        }
+        if (keptAdvice_) {  // the teacher acts on it after the lesson
+            followKeptAdvice();
             check();
         }
     }
@@ -296,7 +301,8 @@ private:
             {session_.open ? 1.5 : 0.0, act(&History::endProgram)},
             {session_.open ? 0.5 : 3.0, act(&History::logIn)},
             {1.0, act(&History::crash)},
-            {damage ? 6.0 : 0.0, act(&History::mend)},
+            {mendable().empty() ? 0.0 : 6.0, act(&History::mend)},
+            {keptAdvice_ ? 1.5 : 0.0, act(&History::followKeptAdvice)},
             {0.7, act(&History::backUp)},
             {0.4, act(&History::otherProgramSaves)},
             {0.5, act(&History::rewriteList)},
@@ -556,6 +562,7 @@ private:
         expect(bytes(Which::Results).value_or("") == "",
                "Erase Records for All Students left RECORDS.DAT holding bytes");
         files_.results = {};
+        forgetAdvice(Which::Results);
     }
     void eraseAllStudents() {
         note("teacher: Erase All Students");
@@ -565,6 +572,7 @@ private:
                "Erase All Students left a file holding bytes");
         files_.students = {};
         files_.results = {};
+        for (Which f : {Which::Students, Which::Results}) forgetAdvice(f);
     }
 
     // ---- the tool that writes the network lists (mode 3)
@@ -756,17 +764,29 @@ private:
         addedSinceCopy_ = false;
     }
 
-    void mend() {
+    // The damaged files the teacher mends now, by what a fresh look at each
+    // says: mode 3 shows no records, and a file whose message the teacher
+    // keeps waits until they act on it.
+    std::vector<Which> mendable() {
         std::vector<Which> broken;
         for (Which f : {Which::Students, Which::Results, Which::Classes})
-            if (damaged(f) && !(mode_ == 3 && f == Which::Results)) broken.push_back(f);  // mode 3 shows no records
+            if (damaged(f) && !(mode_ == 3 && f == Which::Results) && !(keptAdvice_ && keptAdvice_->first == f))
+                broken.push_back(f);
+        return broken;
+    }
+
+    void mend() {
+        const std::vector<Which> broken = mendable();
         if (broken.empty()) return;
         const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
         // Each way the message offers, the byte advice most often: a teacher starts afresh seldom.
         std::vector<Choice> ways;
-        if (message.find("remove the damaged record") != std::string::npos)
+        if (message.find("remove the damaged record") != std::string::npos) {
             ways.push_back({4.0, [=, this] { removeNamed(f); }});
+            // Kept most often where the class goes on saving.
+            if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
+        }
         if (message.find("restore the file from a backup") != std::string::npos && backup_) {
             // A copy of one file alone puts numbers back as they were; the
             // message says when that is safe.
@@ -782,10 +802,26 @@ private:
         takeOne(ways);
     }
 
+    // The file a message is about, by the name it gives it ("/.../RECORDS.DAT is damaged: ...").
+    std::string fileNamedIn(const std::string& message) {
+        const size_t at = message.find(" is damaged:");
+        expect(at != std::string::npos, "a damage message names no file: " + message);
+        return QFileInfo(QString::fromStdString(message.substr(0, at))).fileName().toStdString();
+    }
+    // The byte ranges a message names, in its order: first byte, last byte
+    // (-1: "to the end", as messages once said), from 1.
+    std::vector<std::pair<long, long>> namedBytes(const std::string& message) {
+        static const std::regex range("bytes ([0-9]+) to ([0-9]+|the end)");
+        std::vector<std::pair<long, long>> ranges;
+        for (auto it = std::sregex_iterator(message.begin(), message.end(), range); it != std::sregex_iterator(); ++it)
+            ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
+        expect(!ranges.empty(), "a damage message names no bytes: " + message);
+        return ranges;
+    }
+
     // Removes the bytes the message names, reading it again after each
     // removal (or all at once, as given), until the file reads whole.
     void removeNamed(Which f) {
-        const int length = lengthOf(f);
         for (int round = 0;; ++round) {
             const platform::ReadResult read = fileOf(f).readAll();
             if (read.error != platform::FileError::Damaged) {
@@ -793,32 +829,8 @@ private:
                 return;
             }
             expect(round < 12, std::string(nameOf(f)) + " still reads damaged after the bytes named were removed");
-            static const std::regex range("bytes ([0-9]+) to ([0-9]+|the end)");
-            std::vector<std::pair<long, long>> ranges;  // first byte, last byte (-1: the end), from 1
-            for (auto it = std::sregex_iterator(read.message.begin(), read.message.end(), range);
-                 it != std::sregex_iterator(); ++it)
-                ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
-            expect(!ranges.empty(), "a damage message names no bytes: " + read.message);
-            for (auto [from, to] : ranges) {
-                std::string content = *bytes(f);
-                const long size = static_cast<long>(content.size());
-                const long last = to < 0 ? size : to;
-                note("teacher removes bytes " + std::to_string(from) + " to " +
-                     (to < 0 ? "the end" : std::to_string(to)) + " of " + nameOf(f));
-                expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
-                       "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " +
-                           read.message);
-                content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(last - from + 1));
-                write(f, content);
-                withModel(f, [&](auto& m) {
-                    const auto first = m.entries.begin() + (from - 1) / length;
-                    const auto end = to < 0 ? m.entries.end() : m.entries.begin() + to / length;
-                    expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
-                           "the bytes named take intact records with them: " + read.message);
-                    m.entries.erase(first, end);
-                    if (to < 0) m.torn = 0;
-                });
-            }
+            const auto ranges = namedBytes(read.message);
+            for (auto [from, to] : ranges) removeBytes(f, from, to, read.message, 0.05);
             // Damage said to run to the end is gone once its bytes are removed.
             if (ranges.back().second < 0)
                 withModel(f, [&](auto& m) {
@@ -826,6 +838,61 @@ private:
                            "the bytes named leave damage at the end of the file: " + read.message);
                 });
         }
+    }
+
+    // Removes bytes `from` to `to` (-1: the end) of the file as the message
+    // names them, and the records they hold from the model: as often as
+    // `byCommand` with the README's command, a shell under the file's lock
+    // (its processes take tens of milliseconds), otherwise cut out here.
+    void removeBytes(Which f, long from, long to, const std::string& message, double byCommand) {
+        std::string content = bytes(f).value_or("");
+        const long size = static_cast<long>(content.size()), length = lengthOf(f), last = to < 0 ? size : to;
+        const bool readme = to >= 0 && chance(byCommand);
+        note("teacher removes bytes " + std::to_string(from) + " to " + (to < 0 ? "the end" : std::to_string(to)) +
+             " of " + nameOf(f) + (readme ? " with the README's command" : ""));
+        expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
+               "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " + message);
+        if (readme) {
+            const std::string said = testsupport::removeBytesAsTheReadmeSays(folder(), fileNamedIn(message), from, to);
+            expect(said.empty(), "the README's command did not remove the bytes: " + said);
+        } else {
+            content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(last - from + 1));
+            write(f, content);
+        }
+        withModel(f, [&](auto& m) {
+            const auto first = m.entries.begin() + (from - 1) / length;
+            const auto end = to < 0 ? m.entries.end() : m.entries.begin() + to / length;
+            expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
+                   "the bytes named take intact records with them: " + message);
+            m.entries.erase(first, end);
+            if (to < 0) m.torn = 0;
+        });
+    }
+
+    // The teacher reads the message now and acts on it some steps later,
+    // while the class goes on.
+    void keepAdvice(Which f, const std::string& message) {
+        note(std::string("teacher reads the message of ") + nameOf(f) + " to act on it later");
+        keptAdvice_ = {f, message};
+    }
+    // Saves and other programs of the series append after the bytes named, and
+    // a crash zeroes records in place or adds zeros at the end: the bytes
+    // named still hold the damaged records, and the advice stands. Nothing
+    // else writes a damaged file (the roster's changes are refused, the tool
+    // and other programs leave a damaged list alone), but the teacher: one who
+    // restored or emptied the file since knows that the message speaks of a
+    // file that is no more, and reads it again. Followed, it would take
+    // whatever the class saved since into the bytes it names (the README's
+    // command refuses only a file shorter than they are).
+    void forgetAdvice(Which f) {
+        if (!keptAdvice_ || keptAdvice_->first != f) return;
+        note(std::string("  the teacher will read the message of ") + nameOf(f) + " again");
+        keptAdvice_.reset();
+    }
+    void followKeptAdvice() {
+        const auto [f, message] = *std::exchange(keptAdvice_, std::nullopt);
+        note(std::string("teacher acts on the message of ") + nameOf(f) + " read before");
+        for (auto [from, to] : namedBytes(message)) removeBytes(f, from, to, message, 0.25);
     }
 
     // The copies taken together put back: both (all) files, or the damaged one
@@ -837,6 +904,7 @@ private:
             if (one && g != f) continue;
             write(g, backup_->first.at(g));
             withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
+            forgetAdvice(g);
         }
     }
 
@@ -1003,6 +1071,7 @@ private:
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
     bool addedSinceCopy_ = false;  // by the teacher, since backup_ was taken
+    std::optional<std::pair<Which, std::string>> keptAdvice_;  // a damage message the teacher acts on later
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
         toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
