@@ -293,6 +293,11 @@ private:
 
     void step() {
         platform::clearShownMessageBoxes();
+        if (!next_.empty()) {
+            const auto next = next_.front();
+            next_.erase(next_.begin());
+            return (this->*next)();
+        }
         // A student may save while the list is cut short.
         if (toolHalfway_) return session_.open && chance(0.3) ? save() : toolFinishes();
         const bool damage = anyDamage();
@@ -326,11 +331,31 @@ private:
     }
 
     // ---- students
+    // What a student can choose in the login: class number, class name
+    // field, name field and number.
+    struct LoginEntry {
+        int cls;
+        std::string className, name;
+        int number;
+    };
     void logIn() {
         if (session_.open) endProgram();
         const auto entries = loginEntries();
         if (entries.empty()) return note("login: nobody to choose");
-        const auto& [cls, className, name, number] = oneOf(entries);
+        logInAs(oneOf(entries));
+    }
+    // The student added last, if listed, logs in and saves a result.
+    void newcomerPractises() {
+        const std::string name = PadField(nameFor(persons_, 0), kStudentName.width);
+        for (const LoginEntry& e : loginEntries())
+            if (e.name == name) {
+                if (session_.open) endProgram();
+                logInAs(e);
+                return save();
+            }
+    }
+    void logInAs(const LoginEntry& entry) {
+        const auto& [cls, className, name, number] = entry;
         G.gClassName = className;
         G.gClassNum = cls;
         G.gStudentName = name;
@@ -341,13 +366,6 @@ private:
         note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
     }
 
-    // What a student can choose in the login: class number, class name
-    // field, name field and number.
-    struct LoginEntry {
-        int cls;
-        std::string className, name;
-        int number;
-    };
     std::vector<LoginEntry> loginEntries() {
         // The login's reads set the login fields of G: those of a session
         // in progress are kept.
@@ -581,6 +599,7 @@ private:
         Student s{person, nameFor(person, 0), ++lastNumber_[cls], cls, "", false, true};
         if (chance(0.4)) s.password = std::string(1, static_cast<char>('A' + below(26))) + std::to_string(below(10));
         files_.students.entries.push_back(s);
+        addedSinceCopy_ = true;
     }
     bool toolMayWrite() { return !damaged(Which::Students) && !damaged(Which::Classes) && files_.students.torn == 0; }
     void toolWrites(const std::string& what) {
@@ -762,6 +781,12 @@ private:
         note("teacher copies the data files");
         backup_ = {allBytes(), files_};
         addedSinceCopy_ = false;
+        // Often the class changes before the copy is needed: a student leaves,
+        // another joins (given the number at once) and practises, and a crash
+        // damages a file that the teacher then mends as its message says.
+        if (mode_ == 2 && chance(0.5))
+            next_ = {&History::deleteStudent, &History::addStudent, &History::newcomerPractises, &History::crash,
+                     &History::mend};
     }
 
     // The damaged files the teacher mends now, by what a fresh look at each
@@ -787,13 +812,8 @@ private:
             // Kept most often where the class goes on saving.
             if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
         }
-        if (message.find("restore the file from a backup") != std::string::npos && backup_) {
-            // A copy of one file alone puts numbers back as they were; the
-            // message says when that is safe.
-            const bool oneAllowed = mode_ == 3 || message.find("alone only if no student has been added since it "
-                                                               "was taken") != std::string::npos;
-            ways.push_back({2.0, [=, this] { restore(f, oneAllowed && !addedSinceCopy_); }});
-        }
+        if (message.find("restore the file from a backup") != std::string::npos && backup_)
+            if (const auto files = restoredAsSaid(f, message)) ways.push_back({2.0, [=, this] { restore(*files); }});
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
@@ -895,13 +915,32 @@ private:
         for (auto [from, to] : namedBytes(message)) removeBytes(f, from, to, message, 0.25);
     }
 
-    // The copies taken together put back: both (all) files, or the damaged one
-    // alone where that is safe.
-    void restore(Which f, bool oneSafe) {
-        const bool one = mode_ == 3 || (oneSafe && chance(0.5));
-        note(std::string("teacher restores ") + (one ? nameOf(f) : "the data files") + " from the copy");
-        for (Which g : {Which::Students, Which::Results, Which::Classes}) {
-            if (one && g != f) continue;
+    // The files a teacher restores from the copy, as the damaged file's
+    // message says: that file, and no other where its words say no more than
+    // "restore the file from a backup"; where they allow that file alone only
+    // if no student has been added since the copy was taken, and one has,
+    // with the one file they name ("Otherwise restore it and the student list
+    // (STUDENTS.DAT) from backups taken at the same moment"), or none where
+    // they name none. Where they allow both, either.
+    std::optional<std::vector<Which>> restoredAsSaid(Which f, const std::string& message) {
+        static const std::regex otherwise(
+            "Otherwise restore it and [^(]*\\(([A-Z]+\\.DAT)\\) from backups taken at the same moment");
+        std::smatch with;
+        const bool withOther = std::regex_search(message, with, otherwise);
+        const bool aloneIfNoAdd =
+            message.find("alone only if no student has been added since it was taken") != std::string::npos;
+        const bool alone = !aloneIfNoAdd || !addedSinceCopy_;
+        if (alone && (!withOther || chance(0.5))) return std::vector{f};
+        if (!withOther) return std::nullopt;
+        for (Which g : {Which::Students, Which::Results, Which::Classes})
+            if (with[1] == nameOf(g) && g != f) return std::vector{f, g};
+        fail("the message of the damaged " + std::string(nameOf(f)) + " says to restore it with " + with[1].str());
+    }
+    void restore(const std::vector<Which>& files) {
+        std::string names;
+        for (Which g : files) names += (names.empty() ? "" : " and ") + std::string(nameOf(g));
+        note("teacher restores " + names + " from the copy");
+        for (Which g : files) {
             write(g, backup_->first.at(g));
             withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
             forgetAdvice(g);
@@ -1070,8 +1109,9 @@ private:
     int persons_ = 0, serial_ = 0;
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
-    bool addedSinceCopy_ = false;  // by the teacher, since backup_ was taken
+    bool addedSinceCopy_ = false;  // a student, since backup_ was taken
     std::optional<std::pair<Which, std::string>> keptAdvice_;  // a damage message the teacher acts on later
+    std::vector<void (History::*)()> next_;                     // steps that must come next, in order
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
         toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
