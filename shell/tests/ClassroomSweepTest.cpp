@@ -325,7 +325,8 @@ private:
             choices.insert(choices.end(), {{1.5, act(&History::toolAdds)},
                                            {0.6, act(&History::toolRemoves)},
                                            {0.5, act(&History::toolRenames)},
-                                           {0.5, act(&History::toolSetsPassword)}});
+                                           {0.5, act(&History::toolSetsPassword)},
+                                           {session_.open ? 0.4 : 0.0, act(&History::crashHitsOwnPassword)}});
         }
         takeOne(choices);
     }
@@ -742,20 +743,43 @@ private:
         RecordField field{0, static_cast<std::size_t>(length)};
         if (kind == 1)
             field = own && mode_ == 3 && chance(0.5) ? kStudentPassword : oneOf(fields);
-        const bool password = field.at == kStudentPassword.at && f == Which::Students && mode_ == 3;
+        const std::string changed = zeroField(f, content, k, field);
+        if (kind == 3) zeroBlock(f, changed);
+        return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
+    }
+    // Zeroes bytes of record k (from 0) of the file that holds `content`;
+    // returns what it holds then.
+    std::string zeroField(Which f, const std::string& content, int k, RecordField field) {
+        const bool whole = field.width == static_cast<std::size_t>(lengthOf(f));
+        const bool password = f == Which::Students && mode_ == 3 && field.at >= kStudentPassword.at;
         note(std::string("a crash zeroes ") +
-             (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") + "record " +
-             std::to_string(k + 1) + " of " + nameOf(f));
+             (whole ? "" : std::to_string(field.width) + " bytes from byte " + std::to_string(field.at + 1) + " of ") +
+             "record " + std::to_string(k + 1) + " of " + nameOf(f));
         std::string changed = content;
-        std::fill_n(changed.begin() + k * length + static_cast<long>(field.at), field.width, '\0');
+        std::fill_n(changed.begin() + k * lengthOf(f) + static_cast<long>(field.at), field.width, '\0');
         write(f, changed);
         withModel(f, [&](auto& m) {
             auto& e = m.entries[static_cast<size_t>(k)];
             e.damaged = true;
             if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Student>) e.keyIntact = e.keyIntact && password;
         });
-        if (kind == 3) zeroBlock(f, changed);
-        return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
+        return changed;
+    }
+    // The password field of the network student logged in, all of it or one
+    // byte: their record is damaged, but its name, number and class still say
+    // whose it is, so the save and the end that follow file their results
+    // without a word (the check before a save judges the record by them alone).
+    void crashHitsOwnPassword() {
+        const auto& list = files_.students.entries;
+        const auto own = std::find_if(list.begin(), list.end(), [&](const Student& s) {
+            return !s.damaged && PadField(s.name, kStudentName.width) == session_.name &&
+                   s.number == session_.number && s.cls == session_.cls;
+        });
+        if (!session_.open || own == list.end()) return;
+        const auto byte = static_cast<std::size_t>(below(static_cast<int>(kStudentPassword.width)));
+        const RecordField field = chance(0.5) ? kStudentPassword : RecordField{kStudentPassword.at + byte, 1};
+        zeroField(Which::Students, *bytes(Which::Students), static_cast<int>(own - list.begin()), field);
+        next_ = {&History::save, &History::endProgram};
     }
     void zeroBlock(Which f, const std::string& content) {
         const int tail = chance(0.5) ? 4096 : 1000;
