@@ -3,9 +3,10 @@
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
 // appends a block of zeros; the teacher mends a damaged file exactly as its
-// message says, at once or some steps later. After every step the files, the
-// records display and the logins are held against a model of what the class
-// expects, kept from the rules alone.
+// message says, at once or some steps later; a copy killed mid-rewrite leaves
+// its temporary file beside files a person keeps there. After every step the
+// files, the records display and the logins are held against a model of what
+// the class expects, kept from the rules alone.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run. A failing history is reported with its seed and its steps;
@@ -30,9 +31,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -271,6 +275,7 @@ private:
         G.gStartTime = 36000;
         platform::clearShownMessageBoxes();
         note("mode " + std::to_string(mode_));
+        placePersonsFiles();
         if (mode_ == 2) {
             for (int i = 0, n = 2 + below(3); i < n; ++i) addStudent();
         } else {
@@ -312,6 +317,7 @@ private:
             {0.4, act(&History::otherProgramSaves)},
             {0.5, act(&History::rewriteList)},
             {0.3, act(&History::cutList)},
+            {0.3, act(&History::copyKilledMidRewrite)},
         };
         if (mode_ == 2) {
             choices.insert(choices.end(), {{2.0, act(&History::addStudent)},
@@ -430,6 +436,7 @@ private:
             files_.results.torn = 0;  // an append writes over a piece shorter than a record
         }
         session_.pending.clear();
+        changedByProgram(Which::Results);
     }
 
     void endProgram() {
@@ -504,6 +511,7 @@ private:
         files_.students.entries.push_back({person, name, number, 99, "", false, true});
         addedSinceCopy_ = true;
         files_.students.torn = 0;
+        changedByProgram(Which::Students);
     }
 
     void renameStudent() {
@@ -557,6 +565,7 @@ private:
             for (Student& s : files_.students.entries)
                 if (!s.damaged && s.number == student.number) s.name = name;
             files_.students.torn = 0;
+            changedByProgram(Which::Students);
         });
     }
     void remove(const ListedStudent& student) {
@@ -564,12 +573,15 @@ private:
             std::erase_if(files_.students.entries, [&](const Student& s) { return s.number == student.number; });
             std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
             files_.students.torn = files_.results.torn = 0;
+            changedByProgram(Which::Students);
+            changedByProgram(Which::Results);
         });
     }
     void eraseRecordsOf(const ListedStudent& student) {
         changeFor(student, "erases the records of", [&] { return FileEraseRecords(student); }, [&] {
             std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
             files_.results.torn = 0;
+            changedByProgram(Which::Results);
         });
     }
 
@@ -581,6 +593,7 @@ private:
         expect(bytes(Which::Results).value_or("") == "",
                "Erase Records for All Students left RECORDS.DAT holding bytes");
         files_.results = {};
+        changedByProgram(Which::Results);
         forgetAdvice(Which::Results);
     }
     void eraseAllStudents() {
@@ -591,7 +604,10 @@ private:
                "Erase All Students left a file holding bytes");
         files_.students = {};
         files_.results = {};
-        for (Which f : {Which::Students, Which::Results}) forgetAdvice(f);
+        for (Which f : {Which::Students, Which::Results}) {
+            changedByProgram(f);
+            forgetAdvice(f);
+        }
     }
 
     // ---- the tool that writes the network lists (mode 3)
@@ -696,6 +712,80 @@ private:
              s.name);
         write(Which::Results, bytes(Which::Results).value_or("") + recordOf(r));
         files_.results.entries.push_back(r);
+    }
+
+    // ---- beside the data files
+    // A person's files named like the program's temporary files, none of
+    // which it may take for one: its own are named by the data file, its mark
+    // and six letters or digits, a regular file with no bits but read and
+    // write (the last file here is a script). The folder and the link carry
+    // such a name.
+    static constexpr std::array kPersonsFiles = {
+        "RECORDS.TMP.backup",  "STUDENTS.TMP.Copy01", "RECORDS.TMP.AbC123", "RECORDS.DAT.geometry-temp-AbC12",
+        "RECORDS.DAT.geometry-temp-Ab-123", "STUDENTS.DAT.geometry-temp-AbC1234", "RECORDS.DAT.geometry-temp-Ab12.x",
+        "RECORDS.DAT.geometry-temp-Run001",
+    };
+    static constexpr const char* kPersonsFolder = "RECORDS.DAT.geometry-temp-Keep01";
+    static constexpr const char* kPersonsLink = "STUDENTS.DAT.geometry-temp-Link01";  // to the first file
+    static std::string keptBytes(const std::string& name) { return "a copy kept by a person: " + name + "\n"; }
+    QString inFolder(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)); }
+
+    void placePersonsFiles() {
+        for (const std::string name : kPersonsFiles) {
+            QFile file(inFolder(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(keptBytes(name).c_str()) < 0)
+                fail("the sweep cannot write " + name);
+        }
+        QFile::setPermissions(inFolder(kPersonsFiles.back()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        std::error_code error;
+        std::filesystem::create_directory(folder() + kPersonsFolder, error);
+        if (!error) std::filesystem::create_symlink(kPersonsFiles[0], folder() + kPersonsLink, error);
+        if (error) fail("the sweep cannot make the person's folder and link: " + error.message());
+    }
+    // After every step, so read without Qt's file engine, which costs more than the reads.
+    void checkPersonsFiles() {
+        for (const std::string name : kPersonsFiles) {
+            std::ifstream file(folder() + name, std::ios::binary);
+            expect(std::string(std::istreambuf_iterator<char>(file), {}) == keptBytes(name),
+                   "the person's file " + name + " is gone or changed");
+        }
+        std::error_code error;
+        expect(std::filesystem::is_directory(folder() + kPersonsFolder, error),
+               std::string("the person's folder ") + kPersonsFolder + " is gone");
+        expect(std::filesystem::read_symlink(folder() + kPersonsLink, error) == kPersonsFiles[0],
+               std::string("the person's link ") + kPersonsLink + " is gone or changed");
+    }
+
+    // A copy of the program killed between creating the temporary file of a
+    // rewrite and the rename leaves it, holding part of the file.
+    void copyKilledMidRewrite() {
+        const Which f = mode_ == 2 && chance(0.5) ? Which::Students : Which::Results;
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::string name = std::string(nameOf(f)) + ".geometry-temp-";
+        for (int i = 0; i < 6; ++i) name += kLetters[below(sizeof kLetters - 1)];
+        if (QFileInfo::exists(inFolder(name))) return;
+        const std::string whole = bytes(f).value_or("");
+        const std::string part = whole.substr(0, static_cast<size_t>(below(10) * lengthOf(f)));
+        note("a copy of the program killed mid-rewrite leaves " + name);
+        QFile file(inFolder(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(part.data(), static_cast<qint64>(part.size())) < 0)
+            fail("the sweep cannot write " + name);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        leftovers_[name] = f;
+    }
+    // The program appended to the file or rewrote it, under its lock: no
+    // rewrite of it is in progress, and the leftovers of those killed are gone.
+    void changedByProgram(Which f) {
+        if (!bytes(f)) return;  // a change that found no file took no lock
+        for (auto it = leftovers_.begin(); it != leftovers_.end();) {
+            if (it->second != f) {
+                ++it;
+                continue;
+            }
+            expect(!QFileInfo::exists(inFolder(it->first)),
+                   it->first + " is still there after the program changed " + nameOf(f));
+            it = leftovers_.erase(it);
+        }
     }
 
     // ---- crashes
@@ -979,6 +1069,7 @@ private:
         if (mode_ == 3) checkClasses();
         checkLogin();
         if (mode_ == 2) checkDisplay();
+        checkPersonsFiles();
         platform::clearShownMessageBoxes();
     }
 
@@ -1136,6 +1227,7 @@ private:
     bool addedSinceCopy_ = false;  // a student, since backup_ was taken
     std::optional<std::pair<Which, std::string>> keptAdvice_;  // a damage message the teacher acts on later
     std::vector<void (History::*)()> next_;                     // steps that must come next, in order
+    std::map<std::string, Which> leftovers_;  // temporary files of rewrites killed midway, by name
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
         toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
