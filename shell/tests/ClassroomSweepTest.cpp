@@ -3,9 +3,10 @@
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
 // appends a block of zeros; the teacher mends a damaged file exactly as its
-// message says. After every step the files, the records display and the
-// logins are held against a model of what the class expects, kept from the
-// rules alone.
+// message says, at once or some steps later; a copy killed mid-rewrite leaves
+// its temporary file beside files a person keeps there. After every step the
+// files, the records display and the logins are held against a model of what
+// the class expects, kept from the rules alone.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run. A failing history is reported with its seed and its steps;
@@ -14,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "platform/testsupport/TestSupport.h"
 #include "presentation/ProgramState.h"
 #include "records/DataFiles.h"
 #include "records/ModRecords.h"
@@ -30,9 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -128,6 +133,10 @@ public:
         }
         if (session_.open) {
             endProgram();
+            check();
+        }
+        if (keptAdvice_) {  // the teacher acts on it after the lesson
+            followKeptAdvice();
             check();
         }
     }
@@ -267,6 +276,7 @@ private:
         G.gStartTime = 36000;
         platform::clearShownMessageBoxes();
         note("mode " + std::to_string(mode_));
+        placePersonsFiles();
         if (mode_ == 2) {
             for (int i = 0, n = 2 + below(3); i < n; ++i) addStudent();
         } else {
@@ -289,6 +299,11 @@ private:
 
     void step() {
         platform::clearShownMessageBoxes();
+        if (!next_.empty()) {
+            const auto next = next_.front();
+            next_.erase(next_.begin());
+            return (this->*next)();
+        }
         // A student may save while the list is cut short.
         if (toolHalfway_) return session_.open && chance(0.3) ? save() : toolFinishes();
         const bool damage = anyDamage();
@@ -297,11 +312,13 @@ private:
             {session_.open ? 1.5 : 0.0, act(&History::endProgram)},
             {session_.open ? 0.5 : 3.0, act(&History::logIn)},
             {1.0, act(&History::crash)},
-            {damage ? 6.0 : 0.0, act(&History::mend)},
+            {mendable().empty() ? 0.0 : 6.0, act(&History::mend)},
+            {keptAdvice_ ? 1.5 : 0.0, act(&History::followKeptAdvice)},
             {0.7, act(&History::backUp)},
             {0.4, act(&History::otherProgramSaves)},
             {0.5, act(&History::rewriteList)},
             {0.3, act(&History::cutList)},
+            {0.3, act(&History::copyKilledMidRewrite)},
         };
         if (mode_ == 2) {
             choices.insert(choices.end(), {{2.0, act(&History::addStudent)},
@@ -315,17 +332,38 @@ private:
             choices.insert(choices.end(), {{1.5, act(&History::toolAdds)},
                                            {0.6, act(&History::toolRemoves)},
                                            {0.5, act(&History::toolRenames)},
-                                           {0.5, act(&History::toolSetsPassword)}});
+                                           {0.5, act(&History::toolSetsPassword)},
+                                           {session_.open ? 0.4 : 0.0, act(&History::crashHitsOwnPassword)}});
         }
         takeOne(choices);
     }
 
     // ---- students
+    // What a student can choose in the login: class number, class name
+    // field, name field and number.
+    struct LoginEntry {
+        int cls;
+        std::string className, name;
+        int number;
+    };
     void logIn() {
         if (session_.open) endProgram();
         const auto entries = loginEntries();
         if (entries.empty()) return note("login: nobody to choose");
-        const auto& [cls, className, name, number] = oneOf(entries);
+        logInAs(oneOf(entries));
+    }
+    // The student added last, if listed, logs in and saves a result.
+    void newcomerPractises() {
+        const std::string name = PadField(nameFor(persons_, 0), kStudentName.width);
+        for (const LoginEntry& e : loginEntries())
+            if (e.name == name) {
+                if (session_.open) endProgram();
+                logInAs(e);
+                return save();
+            }
+    }
+    void logInAs(const LoginEntry& entry) {
+        const auto& [cls, className, name, number] = entry;
         G.gClassName = className;
         G.gClassNum = cls;
         G.gStudentName = name;
@@ -336,13 +374,6 @@ private:
         note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
     }
 
-    // What a student can choose in the login: class number, class name
-    // field, name field and number.
-    struct LoginEntry {
-        int cls;
-        std::string className, name;
-        int number;
-    };
     std::vector<LoginEntry> loginEntries() {
         // The login's reads set the login fields of G: those of a session
         // in progress are kept.
@@ -406,6 +437,7 @@ private:
             files_.results.torn = 0;  // an append writes over a piece shorter than a record
         }
         session_.pending.clear();
+        changedByProgram(Which::Results);
     }
 
     void endProgram() {
@@ -480,6 +512,7 @@ private:
         files_.students.entries.push_back({person, name, number, 99, "", false, true});
         addedSinceCopy_ = true;
         files_.students.torn = 0;
+        changedByProgram(Which::Students);
     }
 
     void renameStudent() {
@@ -533,6 +566,7 @@ private:
             for (Student& s : files_.students.entries)
                 if (!s.damaged && s.number == student.number) s.name = name;
             files_.students.torn = 0;
+            changedByProgram(Which::Students);
         });
     }
     void remove(const ListedStudent& student) {
@@ -540,12 +574,15 @@ private:
             std::erase_if(files_.students.entries, [&](const Student& s) { return s.number == student.number; });
             std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
             files_.students.torn = files_.results.torn = 0;
+            changedByProgram(Which::Students);
+            changedByProgram(Which::Results);
         });
     }
     void eraseRecordsOf(const ListedStudent& student) {
         changeFor(student, "erases the records of", [&] { return FileEraseRecords(student); }, [&] {
             std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
             files_.results.torn = 0;
+            changedByProgram(Which::Results);
         });
     }
 
@@ -557,6 +594,8 @@ private:
         expect(bytes(Which::Results).value_or("") == "",
                "Erase Records for All Students left RECORDS.DAT holding bytes");
         files_.results = {};
+        changedByProgram(Which::Results);
+        forgetAdvice(Which::Results);
     }
     void eraseAllStudents() {
         note("teacher: Erase All Students");
@@ -566,6 +605,10 @@ private:
                "Erase All Students left a file holding bytes");
         files_.students = {};
         files_.results = {};
+        for (Which f : {Which::Students, Which::Results}) {
+            changedByProgram(f);
+            forgetAdvice(f);
+        }
     }
 
     // ---- the tool that writes the network lists (mode 3)
@@ -574,6 +617,7 @@ private:
         Student s{person, nameFor(person, 0), ++lastNumber_[cls], cls, "", false, true};
         if (chance(0.4)) s.password = std::string(1, static_cast<char>('A' + below(26))) + std::to_string(below(10));
         files_.students.entries.push_back(s);
+        addedSinceCopy_ = true;
     }
     bool toolMayWrite() { return !damaged(Which::Students) && !damaged(Which::Classes) && files_.students.torn == 0; }
     void toolWrites(const std::string& what) {
@@ -671,6 +715,80 @@ private:
         files_.results.entries.push_back(r);
     }
 
+    // ---- beside the data files
+    // A person's files named like the program's temporary files, none of
+    // which it may take for one: its own are named by the data file, its mark
+    // and six letters or digits, a regular file with no bits but read and
+    // write (the last file here is a script). The folder and the link carry
+    // such a name.
+    static constexpr std::array kPersonsFiles = {
+        "RECORDS.TMP.backup",  "STUDENTS.TMP.Copy01", "RECORDS.TMP.AbC123", "RECORDS.DAT.geometry-temp-AbC12",
+        "RECORDS.DAT.geometry-temp-Ab-123", "STUDENTS.DAT.geometry-temp-AbC1234", "RECORDS.DAT.geometry-temp-Ab12.x",
+        "RECORDS.DAT.geometry-temp-Run001",
+    };
+    static constexpr const char* kPersonsFolder = "RECORDS.DAT.geometry-temp-Keep01";
+    static constexpr const char* kPersonsLink = "STUDENTS.DAT.geometry-temp-Link01";  // to the first file
+    static std::string keptBytes(const std::string& name) { return "a copy kept by a person: " + name + "\n"; }
+    QString inFolder(const std::string& name) const { return dir_.filePath(QString::fromStdString(name)); }
+
+    void placePersonsFiles() {
+        for (const std::string name : kPersonsFiles) {
+            QFile file(inFolder(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(keptBytes(name).c_str()) < 0)
+                fail("the sweep cannot write " + name);
+        }
+        QFile::setPermissions(inFolder(kPersonsFiles.back()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        std::error_code error;
+        std::filesystem::create_directory(folder() + kPersonsFolder, error);
+        if (!error) std::filesystem::create_symlink(kPersonsFiles[0], folder() + kPersonsLink, error);
+        if (error) fail("the sweep cannot make the person's folder and link: " + error.message());
+    }
+    // After every step, so read without Qt's file engine, which costs more than the reads.
+    void checkPersonsFiles() {
+        for (const std::string name : kPersonsFiles) {
+            std::ifstream file(folder() + name, std::ios::binary);
+            expect(std::string(std::istreambuf_iterator<char>(file), {}) == keptBytes(name),
+                   "the person's file " + name + " is gone or changed");
+        }
+        std::error_code error;
+        expect(std::filesystem::is_directory(folder() + kPersonsFolder, error),
+               std::string("the person's folder ") + kPersonsFolder + " is gone");
+        expect(std::filesystem::read_symlink(folder() + kPersonsLink, error) == kPersonsFiles[0],
+               std::string("the person's link ") + kPersonsLink + " is gone or changed");
+    }
+
+    // A copy of the program killed between creating the temporary file of a
+    // rewrite and the rename leaves it, holding part of the file.
+    void copyKilledMidRewrite() {
+        const Which f = mode_ == 2 && chance(0.5) ? Which::Students : Which::Results;
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::string name = std::string(nameOf(f)) + ".geometry-temp-";
+        for (int i = 0; i < 6; ++i) name += kLetters[below(sizeof kLetters - 1)];
+        if (QFileInfo::exists(inFolder(name))) return;
+        const std::string whole = bytes(f).value_or("");
+        const std::string part = whole.substr(0, static_cast<size_t>(below(10) * lengthOf(f)));
+        note("a copy of the program killed mid-rewrite leaves " + name);
+        QFile file(inFolder(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(part.data(), static_cast<qint64>(part.size())) < 0)
+            fail("the sweep cannot write " + name);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        leftovers_[name] = f;
+    }
+    // The program appended to the file or rewrote it, under its lock: no
+    // rewrite of it is in progress, and the leftovers of those killed are gone.
+    void changedByProgram(Which f) {
+        if (!bytes(f)) return;  // a change that found no file took no lock
+        for (auto it = leftovers_.begin(); it != leftovers_.end();) {
+            if (it->second != f) {
+                ++it;
+                continue;
+            }
+            expect(!QFileInfo::exists(inFolder(it->first)),
+                   it->first + " is still there after the program changed " + nameOf(f));
+            it = leftovers_.erase(it);
+        }
+    }
+
     // ---- crashes
     // A crash can hit two files written together.
     // A student's record and a result of theirs, written one after the
@@ -716,20 +834,43 @@ private:
         RecordField field{0, static_cast<std::size_t>(length)};
         if (kind == 1)
             field = own && mode_ == 3 && chance(0.5) ? kStudentPassword : oneOf(fields);
-        const bool password = field.at == kStudentPassword.at && f == Which::Students && mode_ == 3;
+        const std::string changed = zeroField(f, content, k, field);
+        if (kind == 3) zeroBlock(f, changed);
+        return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
+    }
+    // Zeroes bytes of record k (from 0) of the file that holds `content`;
+    // returns what it holds then.
+    std::string zeroField(Which f, const std::string& content, int k, RecordField field) {
+        const bool whole = field.width == static_cast<std::size_t>(lengthOf(f));
+        const bool password = f == Which::Students && mode_ == 3 && field.at >= kStudentPassword.at;
         note(std::string("a crash zeroes ") +
-             (kind == 1 ? "a field at byte " + std::to_string(field.at + 1) + " of " : "") + "record " +
-             std::to_string(k + 1) + " of " + nameOf(f));
+             (whole ? "" : std::to_string(field.width) + " bytes from byte " + std::to_string(field.at + 1) + " of ") +
+             "record " + std::to_string(k + 1) + " of " + nameOf(f));
         std::string changed = content;
-        std::fill_n(changed.begin() + k * length + static_cast<long>(field.at), field.width, '\0');
+        std::fill_n(changed.begin() + k * lengthOf(f) + static_cast<long>(field.at), field.width, '\0');
         write(f, changed);
         withModel(f, [&](auto& m) {
             auto& e = m.entries[static_cast<size_t>(k)];
             e.damaged = true;
             if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Student>) e.keyIntact = e.keyIntact && password;
         });
-        if (kind == 3) zeroBlock(f, changed);
-        return f == Which::Students ? files_.students.entries[static_cast<size_t>(k)].number : 0;
+        return changed;
+    }
+    // The password field of the network student logged in, all of it or one
+    // byte: their record is damaged, but its name, number and class still say
+    // whose it is, so the save and the end that follow file their results
+    // without a word (the check before a save judges the record by them alone).
+    void crashHitsOwnPassword() {
+        const auto& list = files_.students.entries;
+        const auto own = std::find_if(list.begin(), list.end(), [&](const Student& s) {
+            return !s.damaged && PadField(s.name, kStudentName.width) == session_.name &&
+                   s.number == session_.number && s.cls == session_.cls;
+        });
+        if (!session_.open || own == list.end()) return;
+        const auto byte = static_cast<std::size_t>(below(static_cast<int>(kStudentPassword.width)));
+        const RecordField field = chance(0.5) ? kStudentPassword : RecordField{kStudentPassword.at + byte, 1};
+        zeroField(Which::Students, *bytes(Which::Students), static_cast<int>(own - list.begin()), field);
+        next_ = {&History::save, &History::endProgram};
     }
     void zeroBlock(Which f, const std::string& content) {
         const int tail = chance(0.5) ? 4096 : 1000;
@@ -755,26 +896,39 @@ private:
         note("teacher copies the data files");
         backup_ = {allBytes(), files_};
         addedSinceCopy_ = false;
+        // Often the class changes before the copy is needed: a student leaves,
+        // another joins (given the number at once) and practises, and a crash
+        // damages a file that the teacher then mends as its message says.
+        if (mode_ == 2 && chance(0.5))
+            next_ = {&History::deleteStudent, &History::addStudent, &History::newcomerPractises, &History::crash,
+                     &History::mend};
+    }
+
+    // The damaged files the teacher mends now, by what a fresh look at each
+    // says: mode 3 shows no records, and a file whose message the teacher
+    // keeps waits until they act on it.
+    std::vector<Which> mendable() {
+        std::vector<Which> broken;
+        for (Which f : {Which::Students, Which::Results, Which::Classes})
+            if (damaged(f) && !(mode_ == 3 && f == Which::Results) && !(keptAdvice_ && keptAdvice_->first == f))
+                broken.push_back(f);
+        return broken;
     }
 
     void mend() {
-        std::vector<Which> broken;
-        for (Which f : {Which::Students, Which::Results, Which::Classes})
-            if (damaged(f) && !(mode_ == 3 && f == Which::Results)) broken.push_back(f);  // mode 3 shows no records
+        const std::vector<Which> broken = mendable();
         if (broken.empty()) return;
         const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
         // Each way the message offers, the byte advice most often: a teacher starts afresh seldom.
         std::vector<Choice> ways;
-        if (message.find("remove the damaged record") != std::string::npos)
+        if (message.find("remove the damaged record") != std::string::npos) {
             ways.push_back({4.0, [=, this] { removeNamed(f); }});
-        if (message.find("restore the file from a backup") != std::string::npos && backup_) {
-            // A copy of one file alone puts numbers back as they were; the
-            // message says when that is safe.
-            const bool oneAllowed = mode_ == 3 || message.find("alone only if no student has been added since it "
-                                                               "was taken") != std::string::npos;
-            ways.push_back({2.0, [=, this] { restore(f, oneAllowed && !addedSinceCopy_); }});
+            // Kept most often where the class goes on saving.
+            if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
         }
+        if (message.find("restore the file from a backup") != std::string::npos && backup_)
+            if (const auto files = restoredAsSaid(f, message)) ways.push_back({2.0, [=, this] { restore(*files); }});
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
@@ -783,10 +937,26 @@ private:
         takeOne(ways);
     }
 
+    // The file a message is about, by the name it gives it ("/.../RECORDS.DAT is damaged: ...").
+    std::string fileNamedIn(const std::string& message) {
+        const size_t at = message.find(" is damaged:");
+        expect(at != std::string::npos, "a damage message names no file: " + message);
+        return QFileInfo(QString::fromStdString(message.substr(0, at))).fileName().toStdString();
+    }
+    // The byte ranges a message names, in its order: first byte, last byte
+    // (-1: "to the end", as messages once said), from 1.
+    std::vector<std::pair<long, long>> namedBytes(const std::string& message) {
+        static const std::regex range("bytes ([0-9]+) to ([0-9]+|the end)");
+        std::vector<std::pair<long, long>> ranges;
+        for (auto it = std::sregex_iterator(message.begin(), message.end(), range); it != std::sregex_iterator(); ++it)
+            ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
+        expect(!ranges.empty(), "a damage message names no bytes: " + message);
+        return ranges;
+    }
+
     // Removes the bytes the message names, reading it again after each
     // removal (or all at once, as given), until the file reads whole.
     void removeNamed(Which f) {
-        const int length = lengthOf(f);
         for (int round = 0;; ++round) {
             const platform::ReadResult read = fileOf(f).readAll();
             if (read.error != platform::FileError::Damaged) {
@@ -794,32 +964,8 @@ private:
                 return;
             }
             expect(round < 12, std::string(nameOf(f)) + " still reads damaged after the bytes named were removed");
-            static const std::regex range("bytes ([0-9]+) to ([0-9]+|the end)");
-            std::vector<std::pair<long, long>> ranges;  // first byte, last byte (-1: the end), from 1
-            for (auto it = std::sregex_iterator(read.message.begin(), read.message.end(), range);
-                 it != std::sregex_iterator(); ++it)
-                ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
-            expect(!ranges.empty(), "a damage message names no bytes: " + read.message);
-            for (auto [from, to] : ranges) {
-                std::string content = *bytes(f);
-                const long size = static_cast<long>(content.size());
-                const long last = to < 0 ? size : to;
-                note("teacher removes bytes " + std::to_string(from) + " to " +
-                     (to < 0 ? "the end" : std::to_string(to)) + " of " + nameOf(f));
-                expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
-                       "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " +
-                           read.message);
-                content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(last - from + 1));
-                write(f, content);
-                withModel(f, [&](auto& m) {
-                    const auto first = m.entries.begin() + (from - 1) / length;
-                    const auto end = to < 0 ? m.entries.end() : m.entries.begin() + to / length;
-                    expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
-                           "the bytes named take intact records with them: " + read.message);
-                    m.entries.erase(first, end);
-                    if (to < 0) m.torn = 0;
-                });
-            }
+            const auto ranges = namedBytes(read.message);
+            for (auto [from, to] : ranges) removeBytes(f, from, to, read.message, 0.05);
             // Damage said to run to the end is gone once its bytes are removed.
             if (ranges.back().second < 0)
                 withModel(f, [&](auto& m) {
@@ -829,15 +975,90 @@ private:
         }
     }
 
-    // The copies taken together put back: both (all) files, or the damaged one
-    // alone where that is safe.
-    void restore(Which f, bool oneSafe) {
-        const bool one = mode_ == 3 || (oneSafe && chance(0.5));
-        note(std::string("teacher restores ") + (one ? nameOf(f) : "the data files") + " from the copy");
-        for (Which g : {Which::Students, Which::Results, Which::Classes}) {
-            if (one && g != f) continue;
+    // Removes bytes `from` to `to` (-1: the end) of the file as the message
+    // names them, and the records they hold from the model: as often as
+    // `byCommand` with the README's command, a shell under the file's lock
+    // (its processes take tens of milliseconds), otherwise cut out here.
+    void removeBytes(Which f, long from, long to, const std::string& message, double byCommand) {
+        std::string content = bytes(f).value_or("");
+        const long size = static_cast<long>(content.size()), length = lengthOf(f), last = to < 0 ? size : to;
+        const bool readme = to >= 0 && chance(byCommand);
+        note("teacher removes bytes " + std::to_string(from) + " to " + (to < 0 ? "the end" : std::to_string(to)) +
+             " of " + nameOf(f) + (readme ? " with the README's command" : ""));
+        expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
+               "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " + message);
+        if (readme) {
+            const std::string said = testsupport::removeBytesAsTheReadmeSays(folder(), fileNamedIn(message), from, to);
+            expect(said.empty(), "the README's command did not remove the bytes: " + said);
+        } else {
+            content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(last - from + 1));
+            write(f, content);
+        }
+        withModel(f, [&](auto& m) {
+            const auto first = m.entries.begin() + (from - 1) / length;
+            const auto end = to < 0 ? m.entries.end() : m.entries.begin() + to / length;
+            expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
+                   "the bytes named take intact records with them: " + message);
+            m.entries.erase(first, end);
+            if (to < 0) m.torn = 0;
+        });
+    }
+
+    // The teacher reads the message now and acts on it some steps later,
+    // while the class goes on.
+    void keepAdvice(Which f, const std::string& message) {
+        note(std::string("teacher reads the message of ") + nameOf(f) + " to act on it later");
+        keptAdvice_ = {f, message};
+    }
+    // Saves and other programs of the series append after the bytes named, and
+    // a crash zeroes records in place or adds zeros at the end: the bytes
+    // named still hold the damaged records, and the advice stands. Nothing
+    // else writes a damaged file (the roster's changes are refused, the tool
+    // and other programs leave a damaged list alone), but the teacher: one who
+    // restored or emptied the file since knows that the message speaks of a
+    // file that is no more, and reads it again. Followed, it would take
+    // whatever the class saved since into the bytes it names (the README's
+    // command refuses only a file shorter than they are).
+    void forgetAdvice(Which f) {
+        if (!keptAdvice_ || keptAdvice_->first != f) return;
+        note(std::string("  the teacher will read the message of ") + nameOf(f) + " again");
+        keptAdvice_.reset();
+    }
+    void followKeptAdvice() {
+        const auto [f, message] = *std::exchange(keptAdvice_, std::nullopt);
+        note(std::string("teacher acts on the message of ") + nameOf(f) + " read before");
+        for (auto [from, to] : namedBytes(message)) removeBytes(f, from, to, message, 0.25);
+    }
+
+    // The files a teacher restores from the copy, as the damaged file's
+    // message says: that file, and no other where its words say no more than
+    // "restore the file from a backup"; where they allow that file alone only
+    // if no student has been added since the copy was taken, and one has,
+    // with the one file they name ("Otherwise restore it and the student list
+    // (STUDENTS.DAT) from backups taken at the same moment"), or none where
+    // they name none. Where they allow both, either.
+    std::optional<std::vector<Which>> restoredAsSaid(Which f, const std::string& message) {
+        static const std::regex otherwise(
+            "Otherwise restore it and [^(]*\\(([A-Z]+\\.DAT)\\) from backups taken at the same moment");
+        std::smatch with;
+        const bool withOther = std::regex_search(message, with, otherwise);
+        const bool aloneIfNoAdd =
+            message.find("alone only if no student has been added since it was taken") != std::string::npos;
+        const bool alone = !aloneIfNoAdd || !addedSinceCopy_;
+        if (alone && (!withOther || chance(0.5))) return std::vector{f};
+        if (!withOther) return std::nullopt;
+        for (Which g : {Which::Students, Which::Results, Which::Classes})
+            if (with[1] == nameOf(g) && g != f) return std::vector{f, g};
+        fail("the message of the damaged " + std::string(nameOf(f)) + " says to restore it with " + with[1].str());
+    }
+    void restore(const std::vector<Which>& files) {
+        std::string names;
+        for (Which g : files) names += (names.empty() ? "" : " and ") + std::string(nameOf(g));
+        note("teacher restores " + names + " from the copy");
+        for (Which g : files) {
             write(g, backup_->first.at(g));
             withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
+            forgetAdvice(g);
         }
     }
 
@@ -849,6 +1070,7 @@ private:
         if (mode_ == 3) checkClasses();
         checkLogin();
         if (mode_ == 2) checkDisplay();
+        checkPersonsFiles();
         platform::clearShownMessageBoxes();
     }
 
@@ -1003,7 +1225,10 @@ private:
     int persons_ = 0, serial_ = 0;
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
-    bool addedSinceCopy_ = false;  // by the teacher, since backup_ was taken
+    bool addedSinceCopy_ = false;  // a student, since backup_ was taken
+    std::optional<std::pair<Which, std::string>> keptAdvice_;  // a damage message the teacher acts on later
+    std::vector<void (History::*)()> next_;                     // steps that must come next, in order
+    std::map<std::string, Which> leftovers_;  // temporary files of rewrites killed midway, by name
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
         toolHalfway_;  // a list cut short, and its whole
     std::vector<std::string> log_;
