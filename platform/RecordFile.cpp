@@ -865,7 +865,8 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     if (!file.fd) return {FileError::Failed, "Cannot replace a file that is not held under its lock."};
     const std::string& shown = state_->shown;
     const int length = state_->length;
-    if (records.size() > static_cast<size_t>(state_->maxRecords)) return refused(shown, "write", moreThan(state_->maxRecords));
+    if (records.size() > static_cast<size_t>(state_->maxRecords))
+        return refused(shown, "write", moreThan(state_->maxRecords));
     std::string content;
     content.reserve(records.size() * static_cast<size_t>(length));
     for (const std::string& rec : records) content += fitted(rec, length);

@@ -50,8 +50,9 @@ inline constexpr const char* kNumbersHoldResults =
     "and a new student must start without results. The records display shows those results without a name. To "
     "free their numbers, put those students back in the list (restore the backup of the list that names them, if "
     "no student has been added since it was taken; the restore also undoes the renames and deletes made in the list "
-    "since then) and delete them in the student roster, which erases their results with them; or use \"Erase Records for All Students\" in the records manager, which erases the results "
-    "of every student, those still in the list as well.";
+    "since then) and delete them in the student roster, which erases their results with them; or use \"Erase "
+    "Records for All Students\" in the records manager, which erases the results of every student, those still in "
+    "the list as well.";
 inline constexpr const char* kRecordsUnreadableForAdd =
     "No student can be added until the records file can be read: a new student's number must hold no results.";
 inline constexpr const char* kRecordsDamagedForAdd =

@@ -440,7 +440,8 @@ TEST_F(SharedFolder, AFolderClosedToOthersGetsFilesClosedToOthers) {
     std::vector<mode_t> tempModes;
     platform::setReplaceStepHook([&](std::string_view step) {
         if (step != "temp-written" && step != "temp-synced") return;
-        for (const QString& name : QDir(at("shared")).entryList({QString::fromStdString(platform::temporaryFilePrefix("RECORDS.DAT")) + "*"}, QDir::Files))
+        const QString temporaryFiles = QString::fromStdString(platform::temporaryFilePrefix("RECORDS.DAT")) + "*";
+        for (const QString& name : QDir(at("shared")).entryList({temporaryFiles}, QDir::Files))
             tempModes.push_back(statOf(at("shared/" + name)).st_mode & 07777);
     });
     {

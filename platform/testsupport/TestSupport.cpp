@@ -161,29 +161,39 @@ double clearanceFromLines(const platform::Surface& figure, const platform::DrawO
     return nearest;
 }
 
-std::string removeBytesAsTheReadmeSays(const std::string& folder, const std::string& file, long first, long last) {
+std::string readmeCommand(const std::string& firstWords) {
     QFile readme(GEOMETRY_README);
-    if (!readme.open(QIODevice::ReadOnly)) return "README.md cannot be read";
-    // The command: from its line that begins with `flock "$file"` to the one
-    // that ends with `"$file"`. The indentation of the lines after the first
-    // is within the script's quotes, where it does no harm.
-    const QStringList lines = QString::fromUtf8(readme.readAll()).split('\n');
-    QString command;
-    for (const QString& line : lines) {
-        if (command.isEmpty() && !line.trimmed().startsWith("flock \"$file\"")) continue;
-        command += (command.isEmpty() ? line.trimmed() : line) + "\n";
-        if (line.trimmed().endsWith("\"$file\"")) break;
+    if (!readme.open(QIODevice::ReadOnly)) return "";
+    // From the line that begins with the words to the end of its block; the
+    // indentation of the lines after the first is the block's or lies within
+    // a script's quotes, where it does no harm.
+    std::string command;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+        if (command.empty() && !line.trimmed().startsWith(QString::fromStdString(firstWords))) continue;
+        if (line.trimmed().isEmpty()) break;
+        command += (command.empty() ? line.trimmed() : line).toStdString() + "\n";
     }
-    if (command.isEmpty()) return "README.md gives no command that begins with flock \"$file\"";
+    return command;
+}
+
+std::string runInShell(const std::string& folder, const std::string& script, std::string* output) {
     QProcess shell;
     shell.setWorkingDirectory(QString::fromStdString(folder));
-    shell.start("sh", {"-c", QString("first=%1 last=%2 file='%3'\n").arg(first).arg(last).arg(QString::fromStdString(file)) +
-                                 command});
+    shell.start("sh", {"-c", QString::fromStdString(script)});
     if (!shell.waitForFinished(30000)) return "the command did not end";
+    if (output) *output = shell.readAllStandardOutput().toStdString();
     const std::string said = shell.readAllStandardError().toStdString();
     if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
         return said.empty() ? "the command failed without a word" : said;
     return said;
+}
+
+std::string removeBytesAsTheReadmeSays(const std::string& folder, const std::string& file, long first, long last) {
+    const std::string command = readmeCommand("flock \"$file\"");
+    if (command.empty()) return "README.md gives no command that begins with flock \"$file\"";
+    return runInShell(folder,
+                      "first=" + std::to_string(first) + " last=" + std::to_string(last) + " file='" + file + "'\n" +
+                          command);
 }
 
 }  // namespace testsupport

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -323,13 +322,13 @@ TEST_F(DamagedFiles, AListTooLargeToReadNamesWhereItsRecordsEndAndCutThereKeepsI
             << prompts()[0];
     }
     // The README's check (0: only zeros after byte 2475) and its cut.
-    QProcess shell;
-    shell.setWorkingDirectory(dir.path());
-    shell.start("sh", {"-c", "tail -c +2476 STUDENTS.DAT | tr -d '\\0' | wc -c && "
-                             "flock STUDENTS.DAT truncate -s 2475 STUDENTS.DAT"});
-    ASSERT_TRUE(shell.waitForFinished(10000));
-    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), "0");
-    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    const std::string check = testsupport::readmeCommand("tail -c +2476 STUDENTS.DAT"),
+                      cut = testsupport::readmeCommand("flock STUDENTS.DAT truncate -s 2475");
+    ASSERT_FALSE(check.empty() || cut.empty());
+    std::string zerosOnly;
+    ASSERT_EQ(testsupport::runInShell(dir.path().toStdString(), check, &zerosOnly), "");
+    EXPECT_EQ(zerosOnly, "0\n");
+    ASSERT_EQ(testsupport::runInShell(dir.path().toStdString(), cut), "");
 
     const std::string said = geo::StudentFile().readAll().message;
     std::smatch named;

@@ -943,13 +943,13 @@ private:
         expect(at != std::string::npos, "a damage message names no file: " + message);
         return QFileInfo(QString::fromStdString(message.substr(0, at))).fileName().toStdString();
     }
-    // The byte ranges a message names, in its order: first byte, last byte
-    // (-1: "to the end", as messages once said), from 1.
+    // The byte ranges a message names, in its order: first byte, last byte,
+    // from 1.
     std::vector<std::pair<long, long>> namedBytes(const std::string& message) {
-        static const std::regex range("bytes ([0-9]+) to ([0-9]+|the end)");
+        static const std::regex range("bytes ([0-9]+) to ([0-9]+)");
         std::vector<std::pair<long, long>> ranges;
         for (auto it = std::sregex_iterator(message.begin(), message.end(), range); it != std::sregex_iterator(); ++it)
-            ranges.push_back({std::stol((*it)[1]), (*it)[2] == "the end" ? -1L : std::stol((*it)[2])});
+            ranges.push_back({std::stol((*it)[1]), std::stol((*it)[2])});
         expect(!ranges.empty(), "a damage message names no bytes: " + message);
         return ranges;
     }
@@ -964,43 +964,35 @@ private:
                 return;
             }
             expect(round < 12, std::string(nameOf(f)) + " still reads damaged after the bytes named were removed");
-            const auto ranges = namedBytes(read.message);
-            for (auto [from, to] : ranges) removeBytes(f, from, to, read.message, 0.05);
-            // Damage said to run to the end is gone once its bytes are removed.
-            if (ranges.back().second < 0)
-                withModel(f, [&](auto& m) {
-                    expect(m.entries.empty() || !m.entries.back().damaged,
-                           "the bytes named leave damage at the end of the file: " + read.message);
-                });
+            for (auto [from, to] : namedBytes(read.message)) removeBytes(f, from, to, read.message, 0.05);
         }
     }
 
-    // Removes bytes `from` to `to` (-1: the end) of the file as the message
-    // names them, and the records they hold from the model: as often as
+    // Removes bytes `from` to `to` of the file as the message names them, and
+    // what follows stays: the records they hold go from the model. As often as
     // `byCommand` with the README's command, a shell under the file's lock
     // (its processes take tens of milliseconds), otherwise cut out here.
     void removeBytes(Which f, long from, long to, const std::string& message, double byCommand) {
         std::string content = bytes(f).value_or("");
-        const long size = static_cast<long>(content.size()), length = lengthOf(f), last = to < 0 ? size : to;
-        const bool readme = to >= 0 && chance(byCommand);
-        note("teacher removes bytes " + std::to_string(from) + " to " + (to < 0 ? "the end" : std::to_string(to)) +
-             " of " + nameOf(f) + (readme ? " with the README's command" : ""));
-        expect((from - 1) % length == 0 && (to < 0 || to % length == 0) && from <= last && last <= size,
+        const long size = static_cast<long>(content.size()), length = lengthOf(f);
+        const bool readme = chance(byCommand);
+        note("teacher removes bytes " + std::to_string(from) + " to " + std::to_string(to) + " of " + nameOf(f) +
+             (readme ? " with the README's command" : ""));
+        expect((from - 1) % length == 0 && to % length == 0 && from <= to && to <= size,
                "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " + message);
         if (readme) {
             const std::string said = testsupport::removeBytesAsTheReadmeSays(folder(), fileNamedIn(message), from, to);
             expect(said.empty(), "the README's command did not remove the bytes: " + said);
         } else {
-            content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(last - from + 1));
+            content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
             write(f, content);
         }
         withModel(f, [&](auto& m) {
             const auto first = m.entries.begin() + (from - 1) / length;
-            const auto end = to < 0 ? m.entries.end() : m.entries.begin() + to / length;
+            const auto end = m.entries.begin() + to / length;
             expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
                    "the bytes named take intact records with them: " + message);
             m.entries.erase(first, end);
-            if (to < 0) m.torn = 0;
         });
     }
 
