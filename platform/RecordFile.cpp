@@ -78,6 +78,11 @@ FileStamp stampOf(const struct stat& st) {
 
 // --- messages
 
+std::string mendCommandFor(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return mendCommand(path.substr(slash == std::string::npos ? 0 : slash + 1));
+}
+
 std::string userName(uid_t uid) {
     if (const passwd* pw = ::getpwuid(uid)) return pw->pw_name;
     return std::to_string(uid);
@@ -153,17 +158,20 @@ std::string moreThan(long maxRecords) {
 }
 
 // A file met larger than it may be: the message says where the records it may
-// hold end, since a crash's zeros past there can be cut off without losing
-// any of them, where the program's only other way, an erase-all, loses them
+// hold end and how a crash's zeros past there are taken out without losing
+// any record, where the program's only other way, an erase-all, loses them
 // all.
 FileResult tooLarge(const std::string& path, const char* doing, const RecordFile& records) {
     const long capBytes = records.maxRecords() * records.recordLength();
-    return refused(path, doing,
+    FileResult r = refused(path, doing,
                    moreThan(records.maxRecords()) + " The " + std::to_string(records.maxRecords()) +
                        " records it may hold end at byte " + std::to_string(capBytes) +
-                       ". If the bytes after that are only zeros, such as a crash can leave, cut the file there (the "
-                       "records it holds stay, and any damaged ones among them are then named); otherwise restore it "
-                       "from a backup.");
+                       ". Where the bytes after that hold no intact record, only damage such as the zeros a crash "
+                       "can leave, the command \"" + mendCommandFor(path) +
+                       "\" takes them out, with any damaged records before them, and keeps every other record; "
+                       "otherwise restore it from a backup.");
+    r.error = FileError::TooLarge;
+    return r;
 }
 
 // Consecutive damaged records, named together: a crash can zero a whole
@@ -385,16 +393,17 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
 // the owner rule, only a regular file is opened (without blocking, and never
 // a device: it is looked at before it is opened), and the descriptor is
 // checked to be the file that was looked at. With `write`, a missing file is
-// created. A file larger than the most bytes `sized` reads is refused as too
-// large, unless `sized` is null.
+// created, unless `create` is false: it is then missing, as for a read. A file
+// larger than the most bytes `sized` reads is refused as too large, unless
+// `sized` is null.
 FileResult openData(const std::string& folder, const std::string& wanted, const RecordFile* sized, bool write,
-                    DataFile& file, std::string& shown) {
+                    DataFile& file, std::string& shown, bool create = true) {
     const char* doing = write ? "write" : "read";
     shown = folder + upper(wanted);
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) {
         int err = errno;
-        if (err == ENOENT && !write) {
+        if (err == ENOENT && (!write || !create)) {
             file.missing = true;
             return {};
         }
@@ -412,7 +421,7 @@ FileResult openData(const std::string& folder, const std::string& wanted, const 
         struct stat look {};
         if (::fstatat(dir.get(), name.c_str(), &look, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) return failure(errno, shown, doing);
-            if (!write) {
+            if (!write || !create) {
                 file.missing = true;
                 return {};
             }
@@ -521,16 +530,20 @@ int lockWithin(int fd, int ms) {
 // its name: a lock taken on a file that a replace has since renamed away would
 // guard nothing, so that case opens the new file and locks again. `anySize`:
 // a file larger than it may be is opened too, to be emptied. The wait ends at
-// `lockBy` when that comes first.
+// `lockBy` when that comes first. Without `create`, a missing file is left
+// missing (file.missing), and nothing is locked.
 // Under the lock, what a copy killed mid-rewrite left is cleared, at an append
 // as at a rewrite: a file mostly appended to is seldom rewritten.
 FileResult openLocked(const RecordFile& records, const std::string& folder, const std::string& wanted,
                       DataFile& file, std::string& shown, bool anySize = false,
-                      std::optional<std::chrono::steady_clock::time_point> lockBy = std::nullopt) {
+                      std::optional<std::chrono::steady_clock::time_point> lockBy = std::nullopt,
+                      bool create = true) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
     if (lockBy) deadline = std::min(deadline, *lockBy);
     for (;;) {
-        if (FileResult r = openData(folder, wanted, anySize ? nullptr : &records, true, file, shown); !r) return r;
+        if (FileResult r = openData(folder, wanted, anySize ? nullptr : &records, true, file, shown, create); !r)
+            return r;
+        if (file.missing) return {};
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count()))))
             return failure(err, shown, "lock");
@@ -651,6 +664,25 @@ bool readFrom(int fd, off_t offset, size_t limit, std::string& out) {
 // of leftovers never meets a file a person named, such as RECORDS.TMP.backup.
 std::string temporaryFilePrefix(std::string_view dataName) { return upper(dataName) + ".geometry-temp-"; }
 
+namespace {
+std::string programPath = "geometry";
+
+// A word the shell takes as it stands, quoted where it holds anything else.
+std::string shellWord(const std::string& word) {
+    if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                                "/._-+,:=@%") == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+}  // namespace
+
+void setProgramPath(std::string path) { programPath = std::move(path); }
+std::string mendCommand(std::string_view name) {
+    return shellWord(programPath) + " --mend " + shellWord(std::string(name));
+}
+
 void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
 void reportFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
@@ -683,7 +715,8 @@ ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long
                 "records are read as usual, but no change that keeps them is made until the file is mended. To mend "
                 "it, restore the file from a backup, or remove the damaged " +
                 (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: " +
-                where + " of the file)" + startAfresh_ + ".";
+                where + " of the file) with the command \"" + mendCommandFor(shown) +
+                "\", which keeps every other record" + startAfresh_ + ".";
     r.damaged = std::move(damaged);
     return r;
 }
@@ -858,6 +891,95 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     }
     held.state_ = std::move(state);
     return {};
+}
+
+MendResult RecordFile::mend() const {
+    MendResult result;
+    result.recordLength = length_;
+    auto state = std::make_unique<HeldFile::State>();
+    state->length = length_;
+    state->maxRecords = maxRecords_;
+    // Any size: a crash's zeros past the cap are what a mend is for.
+    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, true, std::nullopt, false); !r) {
+        static_cast<FileResult&>(result) = r;
+        return result;
+    }
+    if (state->file.missing) {
+        result.missing = true;
+        return result;
+    }
+    step("locked");
+    // Read piece by piece: only the intact records, at most the cap's, are
+    // held, however long a tail of damage follows them.
+    const std::string& shown = state->shown;
+    const size_t len = static_cast<size_t>(length_);
+    std::string piece(len * 4096, '\0');
+    size_t held = 0;  // bytes of a record cut by the end of the last read
+    long number = 0;  // of the record
+    std::vector<std::string>& intact = state->records;
+    for (;;) {
+        const ssize_t n = ::read(state->file.fd.get(), piece.data() + held, piece.size() - held);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            static_cast<FileResult&>(result) = failure(errno, shown, "read");
+            return result;
+        }
+        if (n == 0) break;
+        held += static_cast<size_t>(n);
+        size_t at = 0;
+        for (; at + len <= held; at += len) {
+            const std::string_view record = std::string_view(piece).substr(at, len);
+            ++number;
+            if (holds_ && !holds_(record)) {
+                if (!result.removed.empty() && result.removed.back().second + 1 == number)
+                    result.removed.back().second = number;
+                else
+                    result.removed.emplace_back(number, number);
+                ++result.removedCount;
+            } else if (number > maxRecords_) {
+                static_cast<FileResult&>(result) = refused(
+                    shown, "mend",
+                    "record " + std::to_string(number) + " lies past the " + std::to_string(maxRecords_) +
+                        " records such a file may hold and is not damaged, so which records belong in the file "
+                        "cannot be told. Nothing was changed; restore the file from a backup.");
+                result.removed.clear();
+                result.removedCount = 0;
+                return result;
+            } else {
+                intact.emplace_back(record);
+            }
+        }
+        std::memmove(piece.data(), piece.data() + at, held - at);
+        held -= at;
+    }
+    result.pieceBytes = static_cast<long>(held);
+    result.kept = static_cast<long>(intact.size());
+    if (!result.changed()) return result;
+    HeldFile mended;
+    mended.state_ = std::move(state);
+    if (FileResult written = mended.replace(mended.records()); !written)
+        static_cast<FileResult&>(result) = written;
+    return result;
+}
+
+std::string mendReport(const MendResult& mend, std::string_view name) {
+    const std::string file(name);
+    if (mend.missing) return "There is no file " + file + ": nothing to mend, and no file was made.";
+    if (!mend.ok()) return mend.message;
+    auto plural = [](long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    const std::string kept = plural(mend.kept, "intact record", "intact records");
+    if (!mend.changed()) return file + " is whole (" + kept + "): nothing needed mending.";
+    std::vector<Run> runs;
+    for (const auto& [first, last] : mend.removed) runs.push_back({first, last});
+    std::string what;
+    if (mend.removedCount > 0)
+        what = "the damaged " + recordNumbers(runs, static_cast<size_t>(mend.removedCount)) + " (" +
+               plural(mend.removedCount, "record", "records") + ", " +
+               plural(mend.removedCount * mend.recordLength, "byte", "bytes") + ")";
+    if (mend.pieceBytes > 0)
+        what += (what.empty() ? "" : " and ") + std::string("a piece of ") +
+                plural(mend.pieceBytes, "byte", "bytes") + " after the last whole record";
+    return "Mended " + file + ": took out " + what + "; the " + kept + " are kept as they were, in order.";
 }
 
 FileResult HeldFile::replace(const std::vector<std::string>& records) {

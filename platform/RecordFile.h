@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace platform {
 // Why a data-file operation failed. Callers show `message` and carry on: a
 // locked or read-only file never ends the program. A Damaged read still gives
 // the file's intact records.
-enum class FileError { None, Locked, ReadOnly, Failed, Damaged };
+enum class FileError { None, Locked, ReadOnly, Failed, Damaged, TooLarge };
 
 struct FileResult {
     FileError error = FileError::None;
@@ -52,6 +53,24 @@ struct ReadResult : FileResult {
                damaged == other.damaged;
     }
 };
+
+// What a mend of a file found and did.
+struct MendResult : FileResult {
+    bool missing = false;  // there is no such file: nothing was created
+    // The damaged records taken out, as runs of record numbers (from 1), and
+    // how many they are.
+    std::vector<std::pair<long, long>> removed;
+    long removedCount = 0;
+    long kept = 0;        // the intact records, all kept in order
+    long pieceBytes = 0;  // a piece shorter than a record after the last one, taken out
+    int recordLength = 0;
+    // Whether the mend wrote the file anew.
+    bool changed() const { return ok() && (removedCount > 0 || pieceBytes > 0); }
+};
+
+// What a mend of the file `name` did, in a sentence or two: the records and
+// bytes it took out, or that nothing needed mending, or why it was refused.
+std::string mendReport(const MendResult& mend, std::string_view name);
 
 class HeldFile;
 
@@ -103,6 +122,8 @@ public:
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
     std::string path() const;
+    // The name the program gives the file (its case as created).
+    const std::string& name() const { return name_; }
     int recordLength() const { return length_; }
     long maxRecords() const { return maxRecords_; }
     // The most bytes a read takes in: the cap's records and a crash's tail.
@@ -146,6 +167,16 @@ public:
     // hold for emptying reads nothing: `held` has no records.
     FileResult hold(HeldFile& held, HoldFor purpose = HoldFor::Change) const;
 
+    // Makes the file whole, under its lock and as a replace writes: takes out
+    // every record that `holds` refuses as it reads now (zeros past the cap
+    // too) and a piece shorter than a record after the last one, and keeps
+    // every intact record byte for byte, in order. A file with an intact
+    // record past the cap is refused and left alone (only a backup tells which
+    // records belong); a missing file is not created; a whole file is not
+    // written. So a mend run twice, or after other copies saved, takes out
+    // nothing that is intact.
+    MendResult mend() const;
+
 private:
     ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged) const;
     // The file read whole from the descriptor's position, at most maxBytes():
@@ -187,6 +218,11 @@ private:
 // letters or digits, in the data file's folder ("RECORDS.DAT.geometry-temp-"):
 // one that a copy killed mid-rewrite leaves is removed at the next change.
 std::string temporaryFilePrefix(std::string_view dataName);
+
+// The command a message gives for a mend of the data file `name`: the
+// program's path (set at start-up; "geometry" until then) with "--mend".
+std::string mendCommand(std::string_view name);
+void setProgramPath(std::string path);
 
 // How long a change waits for a lock held by another copy before it gives up
 // with FileError::Locked: a minute by default, longer than a rewrite of the

@@ -108,4 +108,10 @@ platform::RecordFile classesFile(const std::string& folder) {
     return {folder, "CLASSES.DAT", kClassRecordLength, kMaxClasses, classRecord};
 }
 
+std::vector<platform::RecordFile> dataFilesOf(int recordMode, const std::string& folder) {
+    if (recordMode == 2) return {studentsFile(folder), sessionRecordsFile(folder)};
+    if (recordMode == 3) return {classesFile(folder), networkStudentsFile(folder), sessionRecordsFile(folder)};
+    return {};
+}
+
 }  // namespace geo

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's data files in a data folder: each file's record layout (where
 // each field lies and what it may hold), record length and the most records
@@ -62,5 +63,9 @@ platform::RecordFile networkStudentsFile(const std::string& folder);
 platform::RecordFile networkStudentsFileByName(const std::string& folder);
 // CLASSES.DAT of the network mode.
 platform::RecordFile classesFile(const std::string& folder);
+
+// The data files that a record-keeping mode keeps in its data folder, each as
+// its readers judge it (the network list by the login's rules); none in mode 1.
+std::vector<platform::RecordFile> dataFilesOf(int recordMode, const std::string& folder);
 
 }  // namespace geo

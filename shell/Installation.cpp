@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <climits>
+#include <unistd.h>
 
 namespace geo {
 
@@ -16,7 +18,17 @@ std::string& folderOverride() {
 
 std::string programFolder() {
     if (!folderOverride().empty()) return folderOverride();
-    return QCoreApplication::applicationDirPath().toStdString();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath().toStdString();
+    // A command run without the windows: the folder of the program file itself.
+    const std::string program = programPath();
+    const auto slash = program.rfind('/');
+    return slash == std::string::npos ? "." : program.substr(0, slash);
+}
+
+std::string programPath() {
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : "geometry";
 }
 
 void overrideProgramFolder(const std::string& folder) { folderOverride() = folder; }

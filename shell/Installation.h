@@ -5,6 +5,8 @@ namespace geo {
 
 // The folder the program runs from, without a trailing separator.
 std::string programFolder();
+// The program file itself, as the system started it.
+std::string programPath();
 // Tests point the program at a folder of their own; empty restores the real one.
 void overrideProgramFolder(const std::string& folder);
 

@@ -146,26 +146,25 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndTheirBytes) {
         std::string torn;
         const char* named;
         const char* where;
-        size_t leftDamaged;  // once the bytes named are removed
     } cases[] = {
-        {".X.", "", "record 2 holds", "record 2 is bytes 26 to 50", 0},
-        {"..X", "", "record 3 holds", "record 3 is bytes 51 to 75", 0},
-        {"X.X..X.", "", "records 1, 3 and 6 hold", "record 6 is bytes 126 to 150, and record 1 is bytes 1 to 25", 1},
-        {".XX.", "", "records 2 to 3 hold", "records 2 to 3 are bytes 26 to 75", 0},
-        {".XXX..", "", "records 2 to 4 hold", "records 2 to 4 are bytes 26 to 100", 0},
-        {"..XXX", "", "records 3 to 5 hold", "records 3 to 5 are bytes 51 to 125", 0},
-        {"XX", "K3", "records 1 to 2 hold", "records 1 to 2 are bytes 1 to 50", 0},
+        {".X.", "", "record 2 holds", "record 2 is bytes 26 to 50"},
+        {"..X", "", "record 3 holds", "record 3 is bytes 51 to 75"},
+        {"X.X..X.", "", "records 1, 3 and 6 hold", "record 6 is bytes 126 to 150, and record 1 is bytes 1 to 25"},
+        {".XX.", "", "records 2 to 3 hold", "records 2 to 3 are bytes 26 to 75"},
+        {".XXX..", "", "records 2 to 4 hold", "records 2 to 4 are bytes 26 to 100"},
+        {"..XXX", "", "records 3 to 5 hold", "records 3 to 5 are bytes 51 to 125"},
+        {"XX", "K3", "records 1 to 2 hold", "records 1 to 2 are bytes 1 to 50"},
         // 4,096 bytes of zeros after 30 records: 163 records and a torn piece.
         {std::string(30, '.') + std::string(163, 'X'), std::string(21, '\0'), "records 31 to 193 hold",
-         "records 31 to 193 are bytes 751 to 4825", 0},
+         "records 31 to 193 are bytes 751 to 4825"},
         {".X....XXX..XXXX", "", "records 2, 7 to 9 and 12 to 15 hold",
-         "records 12 to 15 are bytes 276 to 375, and record 2 is bytes 26 to 50", 3},
+         "records 12 to 15 are bytes 276 to 375, and record 2 is bytes 26 to 50"},
         {"X.X.X.X.X.X.", "", "records 1, 3, 5, 7, 9 and 1 more record hold",
-         "record 11 is bytes 251 to 275, and record 1 is bytes 1 to 25", 4},
+         "record 11 is bytes 251 to 275, and record 1 is bytes 1 to 25"},
         {"X.X.X.XX.X.X.X", "", "records 1, 3, 5, 7 to 8, 10 and 2 more records hold",
-         "record 14 is bytes 326 to 350, and record 1 is bytes 1 to 25", 6},
+         "record 14 is bytes 326 to 350, and record 1 is bytes 1 to 25"},
         {"XX.X.X.X.X.XXX", "", "records 1 to 2, 4, 6, 8, 10 and 3 more records hold",
-         "records 12 to 14 are bytes 276 to 350, and records 1 to 2 are bytes 1 to 50", 4},
+         "records 12 to 14 are bytes 276 to 350, and records 1 to 2 are bytes 1 to 50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -182,7 +181,8 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndTheirBytes) {
                       " characters that no record of such a file holds, such as the zeros a crash can leave. Its "
                       "other records are read as usual, but no change that keeps them is made until the file is "
                       "mended. To mend it, restore the file from a backup, or remove the damaged " +
-                      (one ? "record" : "records") + " (each record is 25 bytes long: " + c.where + " of the file).");
+                      (one ? "record" : "records") + " (each record is 25 bytes long: " + c.where +
+                      " of the file) with the command \"geometry --mend RECORDS.DAT\", which keeps every other record.");
         EXPECT_EQ(file.readEach([](std::string_view) {}).message, read.message);
         {
             platform::HeldFile held;
@@ -191,22 +191,18 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndTheirBytes) {
         // The class saves on after the message was read: it says the same.
         ASSERT_TRUE(file.append("K3LATE"));
         EXPECT_EQ(file.readAll().message, read.message);
-        // The advice read before the save followed to the letter, one range
-        // after the other as named.
-        const std::regex range("bytes (\\d+) to (\\d+)");
-        std::string mended = bytesOf(at("RECORDS.DAT"));
-        for (auto r = std::sregex_iterator(read.message.begin(), read.message.end(), range);
-             r != std::sregex_iterator(); ++r) {
-            const size_t from = std::stoul((*r)[1]) - 1;
-            mended.erase(from, std::stoul((*r)[2]) - from);
-        }
-        writeBytes(at("RECORDS.DAT"), mended);
+        // The mend the message gives, made after the save: every intact
+        // record stays, the late one too, and nothing else.
+        const auto mended = file.mend();
+        ASSERT_TRUE(mended) << mended.message;
+        EXPECT_EQ(mended.removedCount, static_cast<long>(read.damaged.size()));
         const auto after = file.readAll();
         std::vector<std::string> expected = read.records;
         expected.push_back("K3LATE" + std::string(19, ' '));
+        EXPECT_TRUE(after.ok()) << after.message;
         EXPECT_EQ(after.records, expected);
-        EXPECT_EQ(after.damaged.size(), c.leftDamaged);
         EXPECT_EQ(after.torn, "");  // the save was written over a torn piece
+        EXPECT_EQ(bytesOf(at("RECORDS.DAT")).size(), expected.size() * 25);
     }
 }
 
@@ -571,7 +567,7 @@ TEST_F(RecordFileTest, AFileLargerThanItsFormatHoldsIsRefusedUnread) {
         EXPECT_EQ(read.message.substr(0, tooLarge.size()), tooLarge);
         for (const platform::FileResult& r : {static_cast<platform::FileResult>(file.append("X")),
                                               static_cast<platform::FileResult>(file.update(withoutGone))}) {
-            EXPECT_EQ(r.error, platform::FileError::Failed);
+            EXPECT_EQ(r.error, platform::FileError::TooLarge);
             EXPECT_NE(r.message.find("larger than such a file can be"), std::string::npos) << r.message;
         }
         EXPECT_EQ(QFileInfo(at("CLASSES.DAT")).size(), c.size);
@@ -639,20 +635,28 @@ TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
         if (c.where.empty()) {
             const std::string tooLarge =
                 ": it is larger than such a file can be (more than 3 records). The 3 records it may hold end at byte "
-                "75. If the bytes after that are only zeros, such as a crash can leave, cut the file there (the "
-                "records it holds stay, and any damaged ones among them are then named); otherwise restore it from a "
-                "backup.";
+                "75. Where the bytes after that hold no intact record, only damage such as the zeros a crash can "
+                "leave, the command \"geometry --mend STUDENTS.DAT\" takes them out, with any damaged records before "
+                "them, and keeps every other record; otherwise restore it from a backup.";
             EXPECT_EQ(read.message, "Cannot read " + file.path() + tooLarge);
             EXPECT_TRUE(read.records.empty());
             EXPECT_EQ(taken, 0u);
             EXPECT_EQ(changed.message, "Cannot write " + file.path() + tooLarge);
             EXPECT_EQ(appended.message, "Cannot write " + file.path() + tooLarge);
+            // The mend keeps the records within the cap where only zeros
+            // follow them, and refuses a file with an intact record past it.
+            const auto mended = file.mend();
             if (c.content.find_first_not_of('\0', 75) == std::string::npos) {
-                ASSERT_EQ(::truncate(at("STUDENTS.DAT").toLocal8Bit().constData(), 75), 0);
+                EXPECT_TRUE(mended.ok()) << mended.message;
                 const auto cut = file.readAll();
                 EXPECT_TRUE(cut.ok()) << cut.message;
-                EXPECT_EQ(cut.records, splitRecords(three));
+                EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), three);
                 writeBytes(at("STUDENTS.DAT"), c.content);
+            } else {
+                EXPECT_FALSE(mended.ok());
+                EXPECT_NE(mended.message.find("lies past the 3 records such a file may hold"), std::string::npos)
+                    << mended.message;
+                EXPECT_EQ(bytesOf(at("STUDENTS.DAT")), c.content);
             }
         } else {
             EXPECT_EQ(changed.message, read.message);
@@ -663,16 +667,12 @@ TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
             EXPECT_NE(read.message.find("(each record is 25 bytes long: " + c.where + " of the file)"),
                       std::string::npos)
                 << read.message;
-            // The advice followed: the bytes named cut out, what follows kept.
-            std::smatch named;
-            ASSERT_TRUE(std::regex_search(read.message, named, std::regex("bytes (\\d+) to (\\d+)")));
-            std::string cut = c.content;
-            writeBytes(at("STUDENTS.DAT"), cut.erase(std::stoul(named[1]) - 1,
-                                                     std::stoul(named[2]) - std::stoul(named[1]) + 1));
+            // The advice followed: the damage and any piece after it taken out.
+            ASSERT_TRUE(file.mend());
             const auto mended = file.readAll();
             EXPECT_TRUE(mended.ok()) << mended.message;
             EXPECT_EQ(mended.records, read.records);
-            EXPECT_EQ(mended.torn, c.content.substr(c.content.size() / 25 * 25));
+            EXPECT_EQ(mended.torn, "");
             writeBytes(at("STUDENTS.DAT"), c.content);
         }
         // Emptying holds any of them, and reads nothing of it.

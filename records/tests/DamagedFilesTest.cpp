@@ -256,8 +256,8 @@ TEST_F(DamagedFiles, AFileOfZerosOnlyCanStillBeErased) {
 
 // A crash's block of zeros after three students takes the list past its 99
 // records: the login and the roster list the three after the one message of
-// the damage; Add says it; the bytes it names, removed with the README's
-// command, leave the three whole; and "Erase All Students" empties it.
+// the damage; Add says it; the mend it gives leaves the three whole, without
+// the piece of zeros after them; and "Erase All Students" empties it.
 TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased) {
     const std::string three = kAnn + kBo + student("Cy", "3 "), crashed = three + std::string(4096, '\0');
     const std::vector<std::string> listed{"Ann", "Bo", "Cy"};
@@ -281,13 +281,14 @@ TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased)
     EXPECT_EQ(prompts(), std::vector<std::string>{said});
     EXPECT_EQ(bytes("STUDENTS.DAT"), crashed);
 
-    std::smatch named;
-    ASSERT_TRUE(std::regex_search(said, named, std::regex("records 4 to 166 are bytes (\\d+) to (\\d+)"))) << said;
-    ASSERT_EQ(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "STUDENTS.DAT", std::stol(named[1]),
-                                                      std::stol(named[2])),
-              "");
-    // 4,096 zeros are 163 records and 21 bytes, which no reader takes.
-    EXPECT_EQ(bytes("STUDENTS.DAT"), three + std::string(21, '\0'));
+    EXPECT_NE(said.find("records 4 to 166 are bytes 76 to 4150"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"geometry --mend STUDENTS.DAT\""), std::string::npos) << said;
+    // 4,096 zeros are 163 records and 21 bytes: all go.
+    const platform::MendResult mended = geo::StudentFile().mend();
+    ASSERT_TRUE(mended) << mended.message;
+    EXPECT_EQ(mended.removedCount, 163);
+    EXPECT_EQ(mended.pieceBytes, 21);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), three);
     EXPECT_TRUE(geo::StudentFile().readAll());
     EXPECT_EQ(names(*geo::FrmStudents().lstStudents), listed);
 
@@ -304,10 +305,9 @@ TEST_F(DamagedFiles, AListWithACrashsBlockOfZerosListsItsStudentsAndCanBeErased)
 
 // Three students and 36,864 zeros: longer than a crash's tail past the cap,
 // so the list is refused whole. Its message names the byte where the 99
-// records end; the README's check and cut there, then its command for the
-// damaged records the list then reads with, keep every student and every
-// result, where "Erase All Students" would lose them all.
-TEST_F(DamagedFiles, AListTooLargeToReadNamesWhereItsRecordsEndAndCutThereKeepsItsStudents) {
+// records end and the mend, which keeps every student and every result, where
+// "Erase All Students" would lose them all.
+TEST_F(DamagedFiles, AListTooLargeToReadNamesWhereItsRecordsEndAndItsMendKeepsItsStudents) {
     const std::string three = kAnn + kBo + student("Cy", "3 ");
     write("STUDENTS.DAT", three + std::string(36864, '\0'));
     write("RECORDS.DAT", kAnnsRecord + kBosRecord);
@@ -316,28 +316,17 @@ TEST_F(DamagedFiles, AListTooLargeToReadNamesWhereItsRecordsEndAndCutThereKeepsI
         geo::FrmStudents roster;
         EXPECT_TRUE(names(*roster.lstStudents).empty());
         ASSERT_EQ(prompts().size(), 1u);
-        EXPECT_NE(prompts()[0].find("The 99 records it may hold end at byte 2475. If the bytes after that are only "
-                                    "zeros, such as a crash can leave, cut the file there"),
+        EXPECT_NE(prompts()[0].find("The 99 records it may hold end at byte 2475. Where the bytes after that hold no "
+                                    "intact record, only damage such as the zeros a crash can leave, the command "
+                                    "\"geometry --mend STUDENTS.DAT\" takes them out"),
                   std::string::npos)
             << prompts()[0];
     }
-    // The README's check (0: only zeros after byte 2475) and its cut.
-    const std::string check = testsupport::readmeCommand("tail -c +2476 STUDENTS.DAT"),
-                      cut = testsupport::readmeCommand("flock STUDENTS.DAT truncate -s 2475");
-    ASSERT_FALSE(check.empty() || cut.empty());
-    std::string zerosOnly;
-    ASSERT_EQ(testsupport::runInShell(dir.path().toStdString(), check, &zerosOnly), "");
-    EXPECT_EQ(zerosOnly, "0\n");
-    ASSERT_EQ(testsupport::runInShell(dir.path().toStdString(), cut), "");
-
-    const std::string said = geo::StudentFile().readAll().message;
-    std::smatch named;
-    ASSERT_TRUE(std::regex_search(said, named, std::regex("records 4 to 99 are bytes (\\d+) to (\\d+)"))) << said;
-    EXPECT_EQ(names(*geo::FrmStudents().lstStudents), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
-    ASSERT_EQ(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "STUDENTS.DAT", std::stol(named[1]),
-                                                      std::stol(named[2])),
-              "");
+    const platform::MendResult mended = geo::StudentFile().mend();
+    ASSERT_TRUE(mended) << mended.message;
     EXPECT_EQ(bytes("STUDENTS.DAT"), three);
+    EXPECT_TRUE(geo::StudentFile().readAll());
+    EXPECT_EQ(names(*geo::FrmStudents().lstStudents), (std::vector<std::string>{"Ann", "Bo", "Cy"}));
     EXPECT_EQ(bytes("RECORDS.DAT"), kAnnsRecord + kBosRecord);
 }
 

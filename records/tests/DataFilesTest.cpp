@@ -242,7 +242,8 @@ TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
         "file holds, such as the zeros a crash can leave. Its other records are read as usual, but no "
         "change that keeps them is made until the file is mended. To mend it, restore the file from a "
         "backup, or remove the damaged records (each record is 25 bytes long: record 15 is bytes 351 to "
-        "375, and record 1 is bytes 1 to 25 of the file), or start afresh: \"Erase Records for All Students\" in "
+        "375, and record 1 is bytes 1 to 25 of the file) with the command \"geometry --mend RECORDS.DAT\", which "
+        "keeps every other record, or start afresh: \"Erase Records for All Students\" in "
         "the records manager empties it, and \"Erase All Students\" in the student roster empties it and the "
         "student list.";
     EXPECT_EQ(read.message.substr(0, named.size()), named);

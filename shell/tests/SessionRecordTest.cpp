@@ -606,30 +606,34 @@ TEST_F(StoringRecords, TheEndSaysHowManyRecordsAreLost) {
 }
 
 // A crash leaves four results and a block of zeros; the teacher reads the
-// message, a student saves, and the teacher then removes the bytes the
-// message named with the README's command: every result stays, the one
-// saved since too, and the file is whole.
-TEST_F(StoringRecords, TheByteAdviceReadBeforeASaveKeepsTheResultSavedSince) {
+// message, a student saves, and the teacher then makes the mend the message
+// gives: every result stays, the one saved since too, and the file is whole.
+// The same mend again changes nothing.
+TEST_F(StoringRecords, TheMendMadeAfterASaveKeepsTheResultSavedSince) {
     aliceStartsASession();
     writeFile("STUDENTS.DAT", listed("Alice", 1));
     const QByteArray four = QByteArray("K3990112112499010010010" "01").repeated(4);
     writeFile("RECORDS.DAT", four + QByteArray(4096, '\0'));
     const std::string said = geo::sessionRecordsFile(G.gDataPath).readAll().message;
     EXPECT_NE(said.find("records 5 to 167 are bytes 101 to 4175"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"geometry --mend RECORDS.DAT\""), std::string::npos) << said;
     StoreSessionRecord(kTestKind, 0, 20, 17);
     ASSERT_TRUE(G.gUnsavedRecords.empty());
     EXPECT_EQ(prompts(), std::vector<std::string>{});
-    EXPECT_EQ(geo::sessionRecordsFile(G.gDataPath).readAll().message, said);  // the advice holds
+    EXPECT_EQ(geo::sessionRecordsFile(G.gDataPath).readAll().message, said);
 
-    ASSERT_EQ(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "RECORDS.DAT", 101, 4175), "");
+    const platform::MendResult mendedOnce = geo::sessionRecordsFile(G.gDataPath).mend();
+    ASSERT_TRUE(mendedOnce) << mendedOnce.message;
+    EXPECT_EQ(mendedOnce.removedCount, 163);
+    EXPECT_EQ(mendedOnce.kept, 5);
     const auto mended = geo::sessionRecordsFile(G.gDataPath).readAll();
     EXPECT_TRUE(mended) << mended.message;
     EXPECT_EQ(mended.torn, "");
     EXPECT_EQ(fileBytes(), four + "K3990112112498000200170" "01");
-    // Advice read again after the mend names nothing to remove: the command
-    // leaves a file without those bytes alone.
-    EXPECT_NE(testsupport::removeBytesAsTheReadmeSays(dir.path().toStdString(), "RECORDS.DAT", 101, 4175), "");
-    EXPECT_EQ(fileBytes().size(), 125);
+    const platform::MendResult mendedTwice = geo::sessionRecordsFile(G.gDataPath).mend();
+    EXPECT_TRUE(mendedTwice);
+    EXPECT_FALSE(mendedTwice.changed());
+    EXPECT_EQ(fileBytes(), four + "K3990112112498000200170" "01");
 }
 
 // RECORDS.DAT full to its cap, with a crash's tail after it: a save is

@@ -1,0 +1,462 @@
+// The data-file commands as a teacher or an administrator runs them: the
+// installed program started as a process, with no display, its geometry.ini
+// beside it.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string padded(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// Records as the school's files hold them.
+std::string student(const std::string& name, int number) {  // stand-alone list
+    return padded(name, 21) + padded(std::to_string(number), 2) + "99";
+}
+std::string networkStudent(const std::string& name, int number, int classNumber, const std::string& password = "") {
+    return padded(name, 21) + padded(std::to_string(number), 2) + padded(std::to_string(classNumber), 2) +
+           padded(password, 6);
+}
+std::string classRecord(const std::string& name, int number) { return padded(name, 30) + padded(std::to_string(number), 2); }
+std::string result(int student, int type, int minutes = 4) {
+    char text[32];
+    std::snprintf(text, sizeof text, "K399%02d121426990%d008006%03d", student % 100, type % 10, minutes % 1000);
+    return text;
+}
+std::string zeros(size_t n) { return std::string(n, '\0'); }
+std::string repeated(const std::function<std::string(int)>& make, int count) {
+    std::string all;
+    for (int i = 1; i <= count; ++i) all += make(i);
+    return all;
+}
+
+bool isRoot() { return ::geteuid() == 0; }
+
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+
+class DataFileCommands : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // One copy of the program for the suite; each school links to it.
+        installed = new QTemporaryDir;
+        ::chmod(installed->path().toLocal8Bit().constData(), 0755);
+        const QString copy = installed->filePath("geometry");
+        ASSERT_TRUE(QFile::copy(GEOMETRY_PROGRAM, copy));
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    }
+    static void TearDownTestSuite() {
+        delete installed;
+        installed = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(school.isValid());
+        ::chmod(school.path().toLocal8Bit().constData(), 0755);
+    }
+
+    // The program in school/program, its data folder school/program (mode 2)
+    // or school (mode 3).
+    void install(int mode) {
+        mode_ = mode;
+        QDir(school.path()).mkpath("program");
+        const QString program = school.filePath("program/geometry");
+        QFile::remove(program);
+        if (::link(installed->filePath("geometry").toLocal8Bit().constData(), program.toLocal8Bit().constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(installed->filePath("geometry"), program));
+        }
+        QFile ini(school.filePath("program/geometry.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[Geometry]\nRecordMode=") + QByteArray::number(mode) + "\n");
+    }
+    QString dataFolder() const { return mode_ == 3 ? school.path() : school.filePath("program"); }
+    QString at(const std::string& name) const { return dataFolder() + "/" + QString::fromStdString(name); }
+
+    void write(const std::string& name, const std::string& bytes) {
+        QFile f(at(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    void append(const std::string& name, const std::string& bytes) {  // as `cat >>` does
+        QFile f(at(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string bytes(const std::string& name) const {
+        QFile f(at(name));
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        return f.readAll().toStdString();
+    }
+    struct stat statOf(const std::string& name) const {
+        struct stat st {};
+        ::lstat(at(name).toLocal8Bit().constData(), &st);
+        return st;
+    }
+    QStringList everything() const {
+        QStringList all;
+        for (const QString& folder : {school.path(), school.filePath("program")})
+            for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+                all << folder + "/" + entry;
+        return all;
+    }
+
+    // The program started as a user starts it from a terminal without a
+    // display; `asUser`, when root runs the tests, is another user's id.
+    Ran run(const QStringList& args, uid_t asUser = 0, const QString& workingFolder = {}) const {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(display);
+        process.setProcessEnvironment(env);
+        if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
+        if (asUser != 0)
+            process.setChildProcessModifier([asUser] {
+                ::setgroups(0, nullptr);
+                if (::setgid(asUser) != 0 || ::setuid(asUser) != 0) ::_exit(126);
+            });
+        process.start(school.filePath("program/geometry"), args);
+        Ran ran;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ran.err = "did not finish";
+            return ran;
+        }
+        ran.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        ran.out = process.readAllStandardOutput().toStdString();
+        ran.err = process.readAllStandardError().toStdString();
+        return ran;
+    }
+    Ran mend(const std::string& file) const { return run({"--mend", QString::fromStdString(file)}); }
+
+    static inline QTemporaryDir* installed = nullptr;
+    QTemporaryDir school;
+    int mode_ = 2;
+};
+
+std::string said(const Ran& ran) { return ran.out + ran.err; }
+
+// The mend of each kind of damage, in each file it can meet. Run twice, at
+// once: the second run finds the file whole and changes nothing.
+struct MendCase {
+    const char* what;
+    int mode;
+    const char* file;  // as the teacher types it
+    std::string before, after;
+    int status;
+    const char* says;
+};
+
+const std::string kResults5 = repeated([](int i) { return result(i, i); }, 5);
+const std::string kStudents3 = student("Ann", 1) + student("Bo", 2) + student("Cy", 3);
+const std::string kNetwork3 =
+    networkStudent("Ann", 1, 5) + networkStudent("Bo", 2, 5, "SRTU") + networkStudent("Cy", 3, 6);
+
+std::vector<MendCase> mendCases() {
+    const std::string r = kResults5;
+    auto rec = [&](int k) { return r.substr(static_cast<size_t>(k - 1) * 25, 25); };
+    const std::string fullNetwork =
+        repeated([](int i) { return networkStudent("S" + std::to_string(i), i % 99 + 1, i / 99 + 1); }, 99 * 99);
+    return {
+        {"a damaged record", 2, "RECORDS.DAT", rec(1) + zeros(25) + rec(3) + rec(4) + rec(5),
+         rec(1) + rec(3) + rec(4) + rec(5), 0, "the damaged record 2 (1 record, 25 bytes)"},
+        {"several runs", 3, "RECORDS.DAT", rec(1) + zeros(25) + rec(2) + zeros(50) + rec(3),
+         rec(1) + rec(2) + rec(3), 0, "records 2 and 4 to 5 (3 records, 75 bytes)"},
+        {"a crash's tail on the records", 3, "records.dat", r + zeros(4096), r, 0,
+         "records 6 to 168 (163 records, 4075 bytes) and a piece of 21 bytes"},
+        {"a crash's tail on the stand-alone list", 2, "STUDENTS.DAT", kStudents3 + zeros(4096), kStudents3, 0,
+         "records 4 to 166"},
+        {"zeros past the stand-alone list's cap", 2, "Students.Dat", kStudents3 + zeros(36864), kStudents3, 0,
+         "records 4 to 1477 (1474 records, 36850 bytes) and a piece of 14 bytes"},
+        {"zeros past the class list's cap", 3, "CLASSES.DAT",
+         classRecord("Five", 5) + classRecord("Six", 6) + zeros(36864), classRecord("Five", 5) + classRecord("Six", 6),
+         0, "records 3 to 1154"},
+        {"a crash's tail on the network list", 3, "STUDENTS.DAT", kNetwork3 + zeros(4096), kNetwork3, 0,
+         "records 4 to 135"},
+        {"zeros past the network list's cap", 3, "STUDENTS.DAT", fullNetwork + zeros(4096), fullNetwork, 0,
+         "records 9802 to 9933"},
+        {"a piece after the damage", 2, "RECORDS.DAT", rec(1) + zeros(25) + rec(3) + "K30101", rec(1) + rec(3), 0,
+         "the damaged record 2 (1 record, 25 bytes) and a piece of 6 bytes after the last whole record"},
+        {"a piece alone", 3, "STUDENTS.DAT", kNetwork3 + "Dee       ", kNetwork3, 0,
+         "took out a piece of 10 bytes after the last whole record"},
+        {"a password field that a crash zeroed", 3, "STUDENTS.DAT",
+         networkStudent("Ann", 1, 5) + padded("Bo", 21) + "2 5 " + zeros(6) + networkStudent("Cy", 3, 6),
+         networkStudent("Ann", 1, 5) + networkStudent("Cy", 3, 6), 0, "the damaged record 2"},
+        {"an intact record past the cap", 2, "STUDENTS.DAT",
+         repeated([](int i) { return student("S" + std::to_string(i), i); }, 100),
+         repeated([](int i) { return student("S" + std::to_string(i), i); }, 100), 1,
+         "record 100 lies past the 99 records such a file may hold and is not damaged"},
+        {"an intact record past the cap behind damage", 3, "CLASSES.DAT",
+         repeated([](int i) { return classRecord("C", i); }, 98) + zeros(32) + classRecord("C", 99),
+         repeated([](int i) { return classRecord("C", i); }, 98) + zeros(32) + classRecord("C", 99), 1,
+         "record 100 lies past the 99 records"},
+        {"a whole file", 2, "RECORDS.DAT", r, r, 0, "is whole (5 intact records): nothing needed mending"},
+        {"an empty file", 3, "RECORDS.DAT", "", "", 0, "is whole (0 intact records)"},
+    };
+}
+
+TEST_F(DataFileCommands, AMendTakesOutTheDamageAndKeepsEveryIntactRecordAndASecondChangesNothing) {
+    for (const MendCase& c : mendCases()) {
+        SCOPED_TRACE(c.what);
+        install(c.mode);
+        const std::string name = QFileInfo(c.file).fileName().toUpper().toStdString();
+        write(name, c.before);
+        const ino_t before = statOf(name).st_ino;
+        const Ran first = mend(c.file);
+        EXPECT_EQ(first.status, c.status) << said(first);
+        EXPECT_NE(said(first).find(c.says), std::string::npos) << said(first);
+        if (c.status != 0) {
+            EXPECT_NE(first.err.find("The file is as it was."), std::string::npos) << said(first);
+        }
+        EXPECT_TRUE(bytes(name) == c.after) << "left " << bytes(name).size() << " bytes";
+        // Only a file that changed is written anew.
+        EXPECT_EQ(statOf(name).st_ino == before, c.before == c.after);
+
+        const Ran second = mend(c.file);
+        EXPECT_EQ(second.status, c.status) << said(second);
+        EXPECT_TRUE(bytes(name) == c.after);
+        if (c.status == 0) {
+            EXPECT_NE(second.out.find("nothing needed mending"), std::string::npos) << said(second);
+            const Ran checked = run({"--check"});
+            EXPECT_EQ(checked.status, 0) << said(checked);
+        }
+        QFile::remove(at(name));
+    }
+}
+
+// Every mend the messages give is safe while the class saves: appends from
+// other copies wait for the lock, and each one is kept.
+TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
+    install(3);
+    const std::string r = kResults5;
+    write("RECORDS.DAT", r.substr(0, 50) + zeros(25) + r.substr(50) + zeros(4096));
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (const char* prefix : {"K30101", "K30202", "K30303"}) {
+        auto copy = std::make_unique<QProcess>();
+        copy->start(RECORDFILE_HELPER, {"append", dataFolder(), "RECORDS.DAT", "25", prefix, "300"});
+        copies.push_back(std::move(copy));
+    }
+    // How many records each mend kept: some between the first and the last
+    // show that it ran while the copies saved.
+    std::set<long> keptBetween;
+    for (bool running = true; running;) {
+        const Ran mended = mend("RECORDS.DAT");
+        ASSERT_EQ(mended.status, 0) << said(mended);
+        std::smatch kept;
+        ASSERT_TRUE(std::regex_search(mended.out, kept, std::regex("\\((\\d+) intact records\\)|the (\\d+) intact")))
+            << mended.out;
+        const long count = std::stol(kept[1].matched ? kept[1] : kept[2]);
+        if (count > 5 && count < 905) keptBetween.insert(count);
+        running = false;
+        for (auto& copy : copies)  // the state is learnt by asking: no event loop runs here
+            running = running || (copy->state() != QProcess::NotRunning && !copy->waitForFinished(0));
+    }
+    for (auto& copy : copies) {
+        ASSERT_TRUE(copy->state() == QProcess::NotRunning || copy->waitForFinished(60000));
+        EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(copy->exitCode(), 0);
+    }
+    EXPECT_GE(keptBetween.size(), 2u);
+    ASSERT_EQ(mend("RECORDS.DAT").status, 0);
+    const std::string after = bytes("RECORDS.DAT");
+    ASSERT_EQ(after.size() % 25, 0u);
+    EXPECT_EQ(after.substr(0, r.size()), r);
+    for (const char* prefix : {"K30101", "K30202", "K30303"})
+        for (int i = 1; i <= 300; ++i) {
+            char number[8];
+            std::snprintf(number, sizeof number, "%06d", i);
+            const std::string saved = padded(prefix + std::string(number), 25);
+            size_t found = 0;
+            for (size_t at = 0; at < after.size(); at += 25) found += after.compare(at, 25, saved) == 0;
+            ASSERT_EQ(found, 1u) << saved;
+        }
+}
+
+// After a mend, what the school's tool and the series' other programs append
+// by hand lands on a record's boundary and reads whole.
+TEST_F(DataFileCommands, WhatIsAppendedByHandAfterAMendReadsWhole) {
+    install(3);
+    write("CLASSES.DAT", classRecord("Five", 5));
+    write("STUDENTS.DAT", kNetwork3 + zeros(36864));
+    write("RECORDS.DAT", kResults5 + "K3990");
+    ASSERT_EQ(run({"--check"}).status, 1);
+    ASSERT_EQ(mend("STUDENTS.DAT").status, 0);
+    ASSERT_EQ(mend("RECORDS.DAT").status, 0);
+    append("STUDENTS.DAT", networkStudent("Dee", 4, 5));
+    append("RECORDS.DAT", "K1" + result(4, 3).substr(2));
+    const Ran checked = run({"--check"});
+    EXPECT_EQ(checked.status, 0) << said(checked);
+    EXPECT_NE(checked.out.find("STUDENTS.DAT: whole (4 records)"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("RECORDS.DAT: whole (6 records)"), std::string::npos) << checked.out;
+}
+
+// A file the mend may not or need not change is left exactly as it is, and a
+// missing one is not made.
+TEST_F(DataFileCommands, AMissingOrUnwritableFileIsLeftAsItIs) {
+    install(2);
+    Ran missing = mend("RECORDS.DAT");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("There is no file " + at("RECORDS.DAT").toStdString()), std::string::npos)
+        << said(missing);
+    EXPECT_FALSE(QFile::exists(at("RECORDS.DAT")));
+
+    const std::string damaged = kStudents3.substr(0, 25) + zeros(25) + kStudents3.substr(25);
+    write("STUDENTS.DAT", damaged);
+    // Another user, where root runs the tests: the file is root's and not
+    // theirs to write; otherwise a file without write bits.
+    uid_t other = 0;
+    if (isRoot()) {
+        other = 61002;
+        ::chmod(dataFolder().toLocal8Bit().constData(), 0755);
+        ::chmod(at("STUDENTS.DAT").toLocal8Bit().constData(), 0644);
+    } else {
+        ::chmod(at("STUDENTS.DAT").toLocal8Bit().constData(), 0444);
+    }
+    const Ran refused = run({"--mend", "STUDENTS.DAT"}, other);
+    EXPECT_EQ(refused.status, 1) << said(refused);
+    EXPECT_NE(refused.err.find("Cannot write " + at("STUDENTS.DAT").toStdString()), std::string::npos)
+        << said(refused);
+    EXPECT_NE(refused.err.find("The file is as it was."), std::string::npos) << said(refused);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), damaged);
+}
+
+// A data file that is a link is mended where it lies; the link stays.
+TEST_F(DataFileCommands, ALinkedFileIsMendedWhereItLies) {
+    install(3);
+    QDir(school.path()).mkpath("kept");
+    const QString target = school.filePath("kept/RECORDS.DAT");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const std::string content = kResults5 + zeros(4096);
+        f.write(content.data(), static_cast<qint64>(content.size()));
+    }
+    ASSERT_TRUE(QFile::link("kept/RECORDS.DAT", at("RECORDS.DAT")));
+    const Ran mended = mend("RECORDS.DAT");
+    EXPECT_EQ(mended.status, 0) << said(mended);
+    EXPECT_TRUE(S_ISLNK(statOf("RECORDS.DAT").st_mode));
+    EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
+}
+
+// The file is named as the messages name it, in any case, or by a path.
+TEST_F(DataFileCommands, TheFileIsNamedAsAMessageNamesItOrByAPath) {
+    install(2);
+    const std::string damaged = kResults5 + zeros(25);
+    struct Named {
+        QString argument, workingFolder;
+    };
+    for (const Named& n : {Named{"records.dat", {}}, Named{at("RECORDS.DAT"), {}},
+                           Named{"./RECORDS.DAT", dataFolder()}, Named{"program/Records.Dat", school.path()}}) {
+        SCOPED_TRACE(n.argument.toStdString());
+        write("RECORDS.DAT", damaged);
+        const Ran mended = run({"--mend", n.argument}, 0, n.workingFolder);
+        EXPECT_EQ(mended.status, 0) << said(mended);
+        EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
+    }
+}
+
+// A wrong argument changes nothing, says what is wanted, and exits 2; the
+// mode without records says it keeps none.
+TEST_F(DataFileCommands, AWrongArgumentOrAnInstallationWithoutRecordsSaysSo) {
+    struct Wrong {
+        int mode;
+        QStringList args;
+        int status;
+        const char* says;
+    };
+    const Wrong cases[] = {
+        {2, {"--mend"}, 2, "geometry --mend takes one data file"},
+        {2, {"--mend", "RECORDS.DAT", "STUDENTS.DAT"}, 2, "geometry --mend takes one data file"},
+        {2, {"--mend", "NOTES.TXT"}, 2, "give STUDENTS.DAT or RECORDS.DAT, or a path to such a file"},
+        {2, {"--mend", "CLASSES.DAT"}, 2, "is not a data file of this installation (record-keeping mode 2)"},
+        {3, {"--mend", "program/"}, 2, "give CLASSES.DAT, STUDENTS.DAT or RECORDS.DAT"},
+        {2, {"--check", "RECORDS.DAT"}, 2, "geometry --check takes no further argument"},
+        {1, {"--mend", "RECORDS.DAT"}, 1, "keeps no student records"},
+        {1, {"--check"}, 0, "keeps no student records"},
+    };
+    for (const Wrong& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        install(c.mode);
+        const QStringList before = everything();
+        const Ran ran = run(c.args);
+        EXPECT_EQ(ran.status, c.status) << said(ran);
+        EXPECT_NE(said(ran).find(c.says), std::string::npos) << said(ran);
+        EXPECT_EQ(everything(), before);
+    }
+    const Ran help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* named : {"--check", "--mend FILE", "--help", "geometry.ini"})
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
+}
+
+// The check says of every data file of the mode what it is, changes nothing,
+// and exits 0 only when each is whole or missing.
+TEST_F(DataFileCommands, TheCheckSaysWhatEachFileIsAndChangesNothing) {
+    install(3);
+    const std::string classes = classRecord("Five", 5) + classRecord("Six", 6);
+    write("CLASSES.DAT", classes);
+    const QStringList wholeAndMissing = everything();
+    Ran checked = run({"--check"});
+    EXPECT_EQ(checked.status, 0) << said(checked);
+    const std::string folder = school.path().toStdString();
+    EXPECT_NE(checked.out.find("Data folder " + folder + "/ (record-keeping mode 3)"), std::string::npos)
+        << checked.out;
+    EXPECT_NE(checked.out.find(folder + "/CLASSES.DAT: whole (2 records)."), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find(folder + "/STUDENTS.DAT: missing."), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find(folder + "/RECORDS.DAT: missing."), std::string::npos) << checked.out;
+    EXPECT_EQ(everything(), wholeAndMissing);
+
+    struct Found {
+        const char* what;
+        std::string students, records;
+        std::string says;
+    };
+    const Found found[] = {
+        {"damaged", kNetwork3.substr(0, 31) + zeros(31) + kNetwork3.substr(31), kResults5,
+         "STUDENTS.DAT: damaged.\n  " },
+        {"the command the damage message gives", kNetwork3 + zeros(62), kResults5,
+         "with the command \"" + school.filePath("program/geometry --mend STUDENTS.DAT\"").toStdString()},
+        {"too large", repeated([](int i) { return networkStudent("S", i % 99 + 1, i / 99 + 1); }, 9802), kResults5,
+         "STUDENTS.DAT: too large.\n  "},
+        {"a piece after the last record", kNetwork3, kResults5 + "K3", "RECORDS.DAT: whole records (5 records) and a "
+         "piece of 2 bytes after the last one"},
+    };
+    for (const Found& f : found) {
+        SCOPED_TRACE(f.what);
+        write("STUDENTS.DAT", f.students);
+        write("RECORDS.DAT", f.records);
+        const QStringList before = everything();
+        checked = run({"--check"});
+        EXPECT_EQ(checked.status, 1) << said(checked);
+        EXPECT_NE(checked.out.find(f.says), std::string::npos) << checked.out;
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(bytes("STUDENTS.DAT"), f.students);
+    }
+    QFile::remove(at("RECORDS.DAT"));
+    QDir(dataFolder()).mkdir("RECORDS.DAT");
+    write("STUDENTS.DAT", kNetwork3);
+    checked = run({"--check"});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.out.find("RECORDS.DAT: cannot be read.\n  Cannot read " + folder +
+                               "/RECORDS.DAT: it is not a regular file."),
+              std::string::npos)
+        << checked.out;
+}
+
+}  // namespace
