@@ -400,10 +400,15 @@ TEST_F(RecordFileTest, TheCleanUpOfLeftoversLeavesAPersonsFilesAlone) {
         {prefix + "notes", "five letters where the program puts six"},
         {prefix + "Ab-123", "a character the program never puts there"},
         {prefix + "Script", "#!/bin/sh\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner},
+        // Of the leftovers' form, mode and owner, but larger than the data
+        // file may be: no rewrite of it wrote that.
+        {prefix + "Big001", records("OLD", 11)},
     };
+    // A file of at most ten records: 250 bytes.
+    const platform::RecordFile capped(dir.path().toStdString() + "/", "RECORDS.DAT", 25, 10);
     const std::pair<const char*, std::function<platform::FileResult()>> changes[] = {
-        {"an append", [&] { return records25().append("NEXT"); }},
-        {"a rewrite", [&] { return records25().update([](std::vector<std::string> all) { return all; }); }},
+        {"an append", [&] { return capped.append("NEXT"); }},
+        {"a rewrite", [&] { return capped.update([](std::vector<std::string> all) { return all; }); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
