@@ -1,4 +1,5 @@
 #include "RecordsFixture.h"
+#include "records/DataFiles.h"
 #include "records/Records.h"
 #include "records/RecordsForms.h"
 
@@ -239,6 +240,36 @@ TEST_F(NetworkLogin, AClassListWithACrashsBlockOfZerosListsItsClasses) {
     EXPECT_EQ(geo::G.gStudentName, pad("Kim", 21));
     EXPECT_EQ(geo::G.gClassNum, 5);
     EXPECT_EQ(bytes("CLASSES.DAT"), classes + std::string(4096, '\0'));
+}
+
+// The school's tool appends students to the network list as plain bytes.
+// After the mend the damage message gives, such a student lands on a
+// record's boundary and logs in: neither a crash's zeros nor a piece of one
+// is left for the new record to land across.
+TEST_F(NetworkLogin, AStudentAppendedByHandAfterAMendLogsIn) {
+    const std::string three = networkStudent("Zed", "01", "05", "") + networkStudent("Amy", "02", "05", "AB1") +
+                              networkStudent("Kim", "03", "05", "");
+    for (const std::string& crashed : {three + std::string(36864, '\0'), three + std::string(4096, '\0'),
+                                       three + "Torn                 0605"}) {
+        SCOPED_TRACE(crashed.size());
+        write("STUDENTS.DAT", crashed);
+        const platform::MendResult mended = geo::networkStudentsFile(geo::G.gDataPath).mend();
+        ASSERT_TRUE(mended) << mended.message;
+        EXPECT_EQ(bytes("STUDENTS.DAT"), three);
+        QFile list(at("STUDENTS.DAT"));
+        ASSERT_TRUE(list.open(QIODevice::Append));
+        list.write(QByteArray::fromStdString(networkStudent("Lee", "04", "05", "")));
+        list.close();
+
+        platform::clearShownMessageBoxes();
+        geo::FrmNetworkLogin form;
+        form.Form_Load();
+        choose(form, "Period 5", "Lee");
+        form.cmdLogin->click();
+        EXPECT_EQ(prompts(), std::vector<std::string>{});
+        EXPECT_EQ(geo::G.gStudentName, pad("Lee", 21));
+        EXPECT_EQ(geo::G.gStudentNum, 4);
+    }
 }
 
 // A file that a crash left zero-filled, or with a letter in a number, lists
