@@ -121,7 +121,7 @@ FileResult failure(int err, const std::string& path, const char* doing) {
         auto slash = path.rfind('/');
         r.error = FileError::Locked;
         r.message = path.substr(slash == std::string::npos ? 0 : slash + 1) +
-                    " is in use by another copy of the program. Please try again in a moment.";
+                    " is in use by another program, or by another copy of this one. Please try again in a moment.";
     } else {
         r.error = FileError::Failed;
         r.message = "Cannot " + std::string(doing) + " " + path + ": " + std::strerror(err) + ".";

@@ -279,7 +279,8 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
     int fd = holdLock();
     StoreSessionRecord(kPracticeKind, 3, 2, 1);
     ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("in use by another copy"), std::string::npos);
+    EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("in use by another program, or by another copy of this one"),
+              std::string::npos);
     EXPECT_EQ(fileBytes().size(), 50);
     ::close(fd);
     StoreSessionRecord(kTestKind, 0, 7, 5);
@@ -342,6 +343,40 @@ TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedWaitsAndIsGivenUpOnlyAtThe
     EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
     EXPECT_EQ(fileBytes().size(), 25);
     EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultsLost) + "\r\n\r\n" + gone});
+}
+
+// The records of a student who left the list wait; at the end another
+// program holds RECORDS.DAT past the limit. Where the list still does not
+// show her, the message gives both reasons; where it shows her again, only
+// the lock.
+TEST_F(StoringRecords, TheEndSaysBothReasonsWhenTheLockWasHeldAndTheStudentLeftTheList) {
+    const std::string gone =
+        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
+        "renamed since.";
+    struct {
+        const char* what;
+        QByteArray listAtTheEnd;
+        std::string why;
+    } cases[] = {
+        {"still not listed", listed("Bob", 1), std::string(kRecordsHeldAtTheEnd) + "\r\n\r\n" + gone},
+        {"listed again", listed("Alice", 1), kRecordsHeldAtTheEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        writeFile("STUDENTS.DAT", listed("Bob", 1));
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        ASSERT_EQ(prompts(), std::vector<std::string>{std::string(kRecordNotSaved) + "\r\n\r\n" + gone});
+        platform::clearShownMessageBoxes();
+        writeFile("STUDENTS.DAT", c.listAtTheEnd);
+        platform::setLockWaitMilliseconds(100);
+        const int held = holdRecordsFile();
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        ::close(held);
+        platform::setLockWaitMilliseconds(60000);
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + c.why});
+        EXPECT_EQ(fileBytes(), QByteArray());
+    }
 }
 
 // Run 2 ends while the student list cannot be read, or cannot be trusted:
@@ -747,8 +782,8 @@ TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJus
         {"a save, the lock let go", false, false, std::string(kRecordNotSaved) + "\r\n\r\n" + beingChanged},
         {"the end, the lock held past its limit", true, true,
          std::string(kResultLost) + "\r\n\r\n" +
-             "Another copy of the program kept RECORDS.DAT in use (changing it) for longer than the program can wait "
-             "as it ends."},
+             "Another program, or another copy of this one, kept RECORDS.DAT in use for longer than the program can "
+             "wait as it ends."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
