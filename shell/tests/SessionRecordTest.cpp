@@ -80,6 +80,62 @@ TEST(SessionRecord, MinutesCountStartedMinutesAndCrossMidnight) {
     for (const auto& c : cases) EXPECT_EQ(SessionMinutes(c.start, c.end), c.minutes) << c.start << " to " << c.end;
 }
 
+// What the student sees while a save waits: how long the program went
+// without taking events (or painting the form watched), and the notices shown.
+class WaitWatch : public QObject {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+
+public:
+    explicit WaitWatch(std::function<void(double seconds)> atTick = {}) : atTick_(std::move(atTick)) {
+        ticker_.setInterval(50);
+        connect(&ticker_, &QTimer::timeout, this, [this] { tick(); });
+        ticker_.start();
+    }
+    void watchPaints(QWidget* form) {
+        form_ = form;
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) noteGap(lastPaint_, longestPaintGap_), ++paints_;
+        return false;
+    }
+    // The longest stretch without an event (a tick) and without a paint of
+    // the form, in seconds, up to now.
+    double longestTickGap() const { return std::max<Seconds>(longestTickGap_, Clock::now() - lastTick_).count(); }
+    double longestPaintGap() const { return std::max<Seconds>(longestPaintGap_, Clock::now() - lastPaint_).count(); }
+    int paints() const { return paints_; }
+    const std::vector<std::string>& notices() const { return notices_; }
+    double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+private:
+    static void noteGap(Clock::time_point& last, Seconds& longest) {
+        const auto now = Clock::now();
+        longest = std::max<Seconds>(longest, now - last);
+        last = now;
+    }
+    void tick() {
+        noteGap(lastTick_, longestTickGap_);
+        if (form_) form_->update();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "waitingNotice" && w->isVisible())
+                if (const auto* label = w->findChild<QLabel*>()) {
+                    const std::string text = label->text().toStdString();
+                    if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
+                }
+        if (atTick_) atTick_(seconds());
+    }
+
+    QTimer ticker_;
+    QPointer<QWidget> form_;
+    std::function<void(double)> atTick_;
+    const Clock::time_point start_ = Clock::now();
+    Clock::time_point lastTick_ = start_, lastPaint_ = start_;
+    Seconds longestTickGap_{0}, longestPaintGap_{0};
+    int paints_ = 0;
+    std::vector<std::string> notices_;
+};
+
 class StoringRecords : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -380,8 +436,12 @@ TEST_F(StoringRecords, TheEndSaysBothReasonsWhenTheLockWasHeldAndTheStudentLeftT
         SCOPED_TRACE(c.what);
         aliceStartsASession();
         writeFile("STUDENTS.DAT", listed("Bob", 1));
+        const WaitWatch watch;
         StoreSessionRecord(kPracticeKind, 1, 1, 1);
         ASSERT_EQ(prompts(), std::vector<std::string>{std::string(kRecordNotSaved) + "\r\n\r\n" + gone});
+        // The save looked at the list for a second, and said so.
+        EXPECT_EQ(watch.notices(), std::vector<std::string>{"Waiting for the student list STUDENTS.DAT to show "
+                                                            "Alice, as another program may be changing it..."});
         platform::clearShownMessageBoxes();
         writeFile("STUDENTS.DAT", c.listAtTheEnd);
         platform::setLockWaitMilliseconds(100);
@@ -932,62 +992,6 @@ TEST_F(StoringRecords, ASaveThatWaitedForTheLockReadsAListBeingWrittenAgainUntil
     EXPECT_EQ(fileBytes().size(), (kSaves + 1) * 25);
 }
 
-// What the student sees while a save waits: how long the program went
-// without taking events (or painting the form watched), and the notices shown.
-class WaitWatch : public QObject {
-    using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<double>;
-
-public:
-    explicit WaitWatch(std::function<void(double seconds)> atTick = {}) : atTick_(std::move(atTick)) {
-        ticker_.setInterval(50);
-        connect(&ticker_, &QTimer::timeout, this, [this] { tick(); });
-        ticker_.start();
-    }
-    void watchPaints(QWidget* form) {
-        form_ = form;
-        form->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) noteGap(lastPaint_, longestPaintGap_), ++paints_;
-        return false;
-    }
-    // The longest stretch without an event (a tick) and without a paint of
-    // the form, in seconds, up to now.
-    double longestTickGap() const { return std::max<Seconds>(longestTickGap_, Clock::now() - lastTick_).count(); }
-    double longestPaintGap() const { return std::max<Seconds>(longestPaintGap_, Clock::now() - lastPaint_).count(); }
-    int paints() const { return paints_; }
-    const std::vector<std::string>& notices() const { return notices_; }
-    double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
-
-private:
-    static void noteGap(Clock::time_point& last, Seconds& longest) {
-        const auto now = Clock::now();
-        longest = std::max<Seconds>(longest, now - last);
-        last = now;
-    }
-    void tick() {
-        noteGap(lastTick_, longestTickGap_);
-        if (form_) form_->update();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "waitingNotice" && w->isVisible())
-                if (const auto* label = w->findChild<QLabel*>()) {
-                    const std::string text = label->text().toStdString();
-                    if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
-                }
-        if (atTick_) atTick_(seconds());
-    }
-
-    QTimer ticker_;
-    QPointer<QWidget> form_;
-    std::function<void(double)> atTick_;
-    const Clock::time_point start_ = Clock::now();
-    Clock::time_point lastTick_ = start_, lastPaint_ = start_;
-    Seconds longestTickGap_{0}, longestPaintGap_{0};
-    int paints_ = 0;
-    std::vector<std::string> notices_;
-};
-
 // Another program (`flock RECORDS.DAT sleep 20`) holds RECORDS.DAT as Eve
 // ends a practice run in mode 3: the save waits for the lock, while the form
 // keeps painting and a notice names the file, and the record is filed as
@@ -1092,11 +1096,11 @@ TEST_F(StoringRecords, AClosePressedDuringTheEndsWaitForALockLeavesTheEndAsItIs)
             if (seconds > 0.7 && seconds < 0.76) testsupport::pressCloseBox(&practice);
         });
         EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
-        otherCopy.join();
-        platform::setLockWaitMilliseconds(60000);
         EXPECT_GT(watch.seconds(), 1.4);
         EXPECT_LT(watch.longestTickGap(), 1.0);
         EXPECT_EQ(watch.notices().size(), 1u);
+        otherCopy.join();
+        platform::setLockWaitMilliseconds(60000);
         if (c.filed) {
             EXPECT_EQ(prompts(), std::vector<std::string>{});
             EXPECT_EQ(fileBytes(), QByteArray("K3990112112499010010010" "01"));
