@@ -229,6 +229,14 @@ void waitOutside(std::string_view notice, const std::function<void()>& blocking)
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
+    // Whatever leaves the loop, the thread is waited for before the loop it
+    // tells goes away.
+    struct Joined {
+        std::thread& thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    } joined{worker};
     {
         const WaitingNotice said(notice);
         const ClosesHeldBack closes;
