@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace geo;
 
@@ -1018,17 +1019,17 @@ TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSay
     QWidget other;  // a window that takes a close
     other.setWindowTitle("other");
     other.show();
-    bool closedMidWait = false, lessonFormShownMidWait = false;
+    bool pressed = false, looked = false, closedMidWait = false, lessonFormShownMidWait = false;
     std::unique_ptr<WaitWatch> watch;
     overrideLessonProcedure(5, [&] {
         G.gPracticeAttempted = 3;
         G.gPracticeCorrect = 2;
         watch = std::make_unique<WaitWatch>([&](double seconds) {
-            if (seconds > 2 && seconds < 2.06) {
+            if (seconds > 2 && !std::exchange(pressed, true)) {
                 testsupport::pressCloseBox(&frmKW());
                 testsupport::pressCloseBox(&other);
             }
-            if (seconds > 3 && seconds < 3.06) {
+            if (seconds > 3 && !std::exchange(looked, true)) {
                 closedMidWait = !other.isVisible();
                 lessonFormShownMidWait = frmKW().isVisible();
             }
@@ -1092,8 +1093,9 @@ TEST_F(StoringRecords, AClosePressedDuringTheEndsWaitForALockLeavesTheEndAsItIs)
         });
         FrmPracticeMenu& practice = frmPracticeMenu();
         practice.show();
+        bool pressed = false;
         WaitWatch watch([&](double seconds) {
-            if (seconds > 0.7 && seconds < 0.76) testsupport::pressCloseBox(&practice);
+            if (seconds > 0.7 && !std::exchange(pressed, true)) testsupport::pressCloseBox(&practice);
         });
         EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
         EXPECT_GT(watch.seconds(), 1.4);
