@@ -1,5 +1,7 @@
 #include "RecordFile.h"
 
+#include "Wait.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -126,7 +128,7 @@ FileResult failure(int err, const std::string& path, const char* doing) {
         auto slash = path.rfind('/');
         r.error = FileError::Locked;
         r.message = path.substr(slash == std::string::npos ? 0 : slash + 1) +
-                    " is in use by another copy of the program. Please try again in a moment.";
+                    " is in use by another program, or by another copy of this one. Please try again in a moment.";
     } else {
         r.error = FileError::Failed;
         r.message = "Cannot " + std::string(doing) + " " + path + ": " + std::strerror(err) + ".";
@@ -483,16 +485,13 @@ int lockTimerSignal() {
     return signal;
 }
 
-// Takes the exclusive lock, waiting in the kernel for at most `ms`: a waiter
-// blocked in flock gets the lock when it is released, where one that polls
-// could be overtaken again and again. A timer aimed at this thread interrupts
-// the wait when the time is up (and again every 20 ms, in case the first
-// signal came just before the wait began). Returns 0 or an error number,
-// EWOULDBLOCK when the time ran out.
-int lockWithin(int fd, int ms) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-    if (errno != EWOULDBLOCK) return errno;
-    if (ms <= 0) return EWOULDBLOCK;
+// Waits in the kernel's queue for the exclusive lock for at most `ms`: a
+// waiter blocked in flock gets the lock when it is released, where one that
+// polls could be overtaken again and again. A timer aimed at this thread
+// interrupts the wait when the time is up (and again every 20 ms, in case the
+// first signal came just before the wait began). Returns 0 or an error
+// number, EWOULDBLOCK when the time ran out.
+int lockInQueue(int fd, int ms) {
     const int signal = lockTimerSignal();
     struct sigevent event {};
     event.sigev_notify = SIGEV_THREAD_ID;
@@ -526,6 +525,21 @@ int lockWithin(int fd, int ms) {
     return result;
 }
 
+// Takes the exclusive lock of the file `shown` names, waiting for at most
+// `ms`. A lock held by another program is waited for in the kernel's queue on
+// a thread of its own, while the windows keep painting and say what they wait
+// for.
+int lockWithin(int fd, int ms, const std::string& shown) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+    if (errno != EWOULDBLOCK) return errno;
+    if (ms <= 0) return EWOULDBLOCK;
+    const std::string name = shown.substr(shown.rfind('/') + 1);
+    int result = 0;
+    waitOutside("Waiting for " + name + ", which another program, or another copy of this one, is using...",
+                [&] { result = lockInQueue(fd, ms); });
+    return result;
+}
+
 // The data file opened for writing and holding the exclusive lock, still under
 // its name: a lock taken on a file that a replace has since renamed away would
 // guard nothing, so that case opens the new file and locks again. `anySize`:
@@ -545,7 +559,7 @@ FileResult openLocked(const RecordFile& records, const std::string& folder, cons
             return r;
         if (file.missing) return {};
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count()))))
+        if (int err = lockWithin(file.fd.get(), static_cast<int>(std::max<long long>(0, left.count())), shown))
             return failure(err, shown, "lock");
         struct stat named {};
         if (::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&

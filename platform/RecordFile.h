@@ -227,7 +227,8 @@ void setProgramPath(std::string path);
 // How long a change waits for a lock held by another copy before it gives up
 // with FileError::Locked: a minute by default, longer than a rewrite of the
 // largest file takes (tests shorten it). The wait blocks in the kernel's
-// queue, so the lock goes to a waiter as soon as it is free.
+// queue, so the lock goes to a waiter as soon as it is free; with windows, on a
+// thread of its own while they keep painting (waitOutside, Wait.h).
 void setLockWaitMilliseconds(int ms);
 
 // Tests stop a process at a named step of a replace ("locked", "temp-written",

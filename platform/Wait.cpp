@@ -1,13 +1,24 @@
 #include "Wait.h"
 
+#include "Cp1252.h"
+#include "Dialogs.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,6 +59,56 @@ public:
     bool eventFilter(QObject*, QEvent* e) override {
         return e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked;
     }
+};
+
+// How many waits that keep the user's input waiting are running (pauseFor,
+// waitOutside, one inside another).
+int inputWaits = 0;
+struct InputWaits {
+    InputWaits() { ++inputWaits; }
+    ~InputWaits() { --inputWaits; }
+    InputWaits(const InputWaits&) = delete;
+    InputWaits& operator=(const InputWaits&) = delete;
+};
+
+// A close box pressed during the wait, passed on once the program takes the
+// user's input again: the form may refuse it, or end the program, but never
+// in the middle of what waited. A form that a modal window (a message the
+// wait led to) blocks then does not get it, as from the window system.
+void passCloseOn(QPointer<QWidget> form) {
+    if (!form) return;
+    if (inputWaits > 0) {
+        QTimer::singleShot(20, form, [form] { passCloseOn(form); });
+        return;
+    }
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!form->isVisible() || !form->windowHandle() || (modal && modal != form)) return;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(form->windowHandle(), &close);
+}
+
+// The window system keeps a close box pressed during a wait in its queue with
+// the rest of the user's input; one delivered to the form at once (past that
+// queue) is held back here the same way.
+class ClosesHeldBack : public QObject {
+public:
+    ClosesHeldBack() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ClosesHeldBack() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QWidget>& form : held_)
+            if (form) QTimer::singleShot(0, form, [form] { passCloseOn(form); });
+    }
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() != QEvent::Close || !e->spontaneous() || !target->isWidgetType()) return false;
+        auto* form = static_cast<QWidget*>(target);
+        if (!form->isWindow()) return false;
+        if (std::find(held_.begin(), held_.end(), form) == held_.end()) held_.emplace_back(form);
+        e->ignore();
+        return true;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> held_;
 };
 
 void askScriptedUser(std::string_view what) {
@@ -112,7 +173,78 @@ void pauseFor(int ms) {
     // the middle of whatever paused.
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    InputWaits waiting;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+struct WaitingNotice::Shown {
+    QTimer delay;
+    QPointer<QWidget> window;
+    ~Shown() { delete window; }
+};
+
+WaitingNotice::WaitingNotice(std::string_view text) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    shown_ = std::make_unique<Shown>();
+    Shown* shown = shown_.get();
+    shown->delay.setSingleShot(true);
+    QObject::connect(&shown->delay, &QTimer::timeout, [shown, text = fromCp1252(text)] {
+        // No close box and no buttons: nothing can end the wait sooner.
+        auto* window = new QWidget(QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint |
+                                                                     Qt::WindowTitleHint);
+        window->setObjectName("waitingNotice");
+        window->setWindowTitle(kProgramTitle);
+        window->setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(24, 18, 24, 18);
+        auto* label = new QLabel(text, window);
+        label->setWordWrap(true);
+        label->setMinimumWidth(320);
+        layout->addWidget(label);
+        window->adjustSize();
+        shown->window = window;
+        window->show();
+    });
+    shown->delay.start(500);
+}
+
+WaitingNotice::~WaitingNotice() = default;
+
+void waitOutside(std::string_view notice, const std::function<void()>& blocking) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) {
+        blocking();
+        return;
+    }
+    hideControlsNotShownAgain();
+    QEventLoop loop;
+    std::atomic<bool> done = false;
+    std::exception_ptr failed;
+    std::thread worker([&] {
+        try {
+            blocking();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Whatever leaves the loop, the thread is waited for before the loop it
+    // tells goes away.
+    struct Joined {
+        std::thread& thread;
+        ~Joined() {
+            if (thread.joinable()) thread.join();
+        }
+    } joined{worker};
+    {
+        const WaitingNotice said(notice);
+        const ClosesHeldBack closes;
+        const InputWaits waiting;
+        while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    worker.join();
+    if (failed) std::rethrow_exception(failed);
 }
 
 void runModal(QWidget* window, std::string_view what) {

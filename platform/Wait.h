@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,32 @@ void waitUntil(std::string_view what, const std::function<bool()>& done);
 // which the windows stay painted, while the user's clicks and keys wait until
 // it is over. Without an event loop it sleeps.
 void pauseFor(int ms);
+
+// Runs `blocking`, a call that waits for something outside the program
+// (another program's lock on a data file), on a thread of its own, while the
+// windows keep painting; what the user does meanwhile waits for it to end, as
+// in pauseFor. A form's close box pressed meanwhile reaches the form when the
+// program next takes the user's input, as the window system's queue passes
+// it on (a form blocked by a modal window then does not get it). Past half a
+// second, a notice says `notice` (text in the files' code page). Without a
+// QApplication (a command-line use), or away from its thread, `blocking`
+// runs in place.
+void waitOutside(std::string_view notice, const std::function<void()>& blocking);
+
+// A small modal notice that says what the program waits for, shown from half
+// a second after it is made (while the caller lets events run, as pauseFor
+// does) until it goes. Nothing is shown without a QApplication.
+class WaitingNotice {
+public:
+    explicit WaitingNotice(std::string_view text);
+    ~WaitingNotice();
+    WaitingNotice(const WaitingNotice&) = delete;
+    WaitingNotice& operator=(const WaitingNotice&) = delete;
+
+private:
+    struct Shown;
+    std::unique_ptr<Shown> shown_;
+};
 
 // Shows a window modally and returns when it has been hidden or closed.
 // `what` names it for the scripted user ("frmCorrect", ...).

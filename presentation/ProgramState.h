@@ -102,6 +102,7 @@ struct ProgramState {
     std::vector<std::string> gSessionRecords;  // 25-character records of this run
     int gSessionRecordCount = 0;
     std::vector<std::string> gUnsavedRecords;  // not yet appended to RECORDS.DAT, oldest first
+    std::string gUnsavedNotListed;  // why the student list last kept them back; empty once it showed the student
     std::string gClassName;
     int gClassNum = 0;
     std::string gStudentName;

@@ -394,6 +394,10 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
     using Clock = std::chrono::steady_clock;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};
     const platform::RecordFile file = loginStudentFile();
+    const std::string path = file.path();
+    const platform::WaitingNotice notice("Waiting for the student list " + path.substr(path.rfind('/') + 1) +
+                                         " to show " + vb::RTrim(G.gStudentName) +
+                                         ", as another program may be changing it...");
     platform::ReadResult unchangedSince;  // the first read that the later ones agree with
     auto unchangedFrom = Clock::now();
     bool changed = false;

@@ -81,11 +81,19 @@ bool savingAtEnd = false;
 void saveAtEnd() {
     savingAtEnd = false;
     if (G.gUnsavedRecords.empty()) return;
-    if (platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd, LockWait::WithinTheLimit); !saved)
-        // A lock held past the limit says "try again", which nothing can at the end.
-        platform::MsgBox(std::string(G.gUnsavedRecords.size() == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" +
-                             (saved.error == platform::FileError::Locked ? kRecordsHeldAtTheEnd : saved.message),
-                         platform::vbOKOnly | platform::vbExclamation);
+    platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd, LockWait::WithinTheLimit);
+    if (saved) return;
+    // A lock held past the limit says "try again", which nothing can at the end.
+    std::string why = saved.message;
+    if (saved.error == platform::FileError::Locked) {
+        why = kRecordsHeldAtTheEnd;
+        // The lock kept the list from being asked under it. Where it last kept
+        // the records back, and a read now does not show the student either,
+        // they are lost for that too.
+        if (!G.gUnsavedNotListed.empty() && !loggedInStudentListed()) why += "\r\n\r\n" + G.gUnsavedNotListed;
+    }
+    platform::MsgBox(std::string(G.gUnsavedRecords.size() == 1 ? kResultLost : kResultsLost) + "\r\n\r\n" + why,
+                     platform::vbOKOnly | platform::vbExclamation);
 }
 }  // namespace
 
@@ -112,12 +120,19 @@ platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, 
             // the looks say, no record is dropped here. Past the limit, the
             // refusal stands.
             if (std::chrono::steady_clock::now() < giveUpAt)
-                if (platform::FileResult looked = loggedInStudentGone(unchangedFor, giveUpAt); !looked)
+                if (platform::FileResult looked = loggedInStudentGone(unchangedFor, giveUpAt); !looked) {
+                    G.gUnsavedNotListed = looked.message;
                     return looked;
-            if (std::chrono::steady_clock::now() >= giveUpAt) return appended;
+                }
+            if (std::chrono::steady_clock::now() >= giveUpAt) {
+                G.gUnsavedNotListed = appended.message;
+                return appended;
+            }
+            G.gUnsavedNotListed.clear();
             continue;  // listed after all
         }
         if (!appended) return appended;
+        G.gUnsavedNotListed.clear();
         G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());
     }
     return {};

@@ -87,9 +87,9 @@ inline constexpr const char* kResultLost =
 inline constexpr const char* kResultsLost =
     "The results of several practices or tests of this session could not be saved to the records file, "
     "and are lost now that the program ends.";
-// Why, when another copy held the records file past the end's limit.
+// Why, when another program or copy held the records file past the end's limit.
 inline constexpr const char* kRecordsHeldAtTheEnd =
-    "Another copy of the program kept RECORDS.DAT in use (changing it) for longer than the program can wait as it "
-    "ends.";
+    "Another program, or another copy of this one, kept RECORDS.DAT in use for longer than the program can wait as "
+    "it ends.";
 
 }  // namespace geo

@@ -281,7 +281,9 @@ TEST_F(RecordFileTest, AHeldLockGivesAClearResultNotAnEnd) {
 
     auto appended = file.append("B");
     EXPECT_EQ(appended.error, platform::FileError::Locked);
-    EXPECT_EQ(appended.message, "RECORDS.DAT is in use by another copy of the program. Please try again in a moment.");
+    EXPECT_EQ(appended.message,
+              "RECORDS.DAT is in use by another program, or by another copy of this one. Please try again in a "
+              "moment.");
     EXPECT_EQ(file.replaceAll({}).error, platform::FileError::Locked);
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("A", 1));
     EXPECT_EQ(file.readAll().records.size(), 1u);  // reading takes no lock

@@ -5,11 +5,15 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -41,6 +45,49 @@ TEST(Wait, APauseLetsWindowEventsRun) {
     EXPECT_GE(clock.elapsed(), 299);  // both count whole milliseconds
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(student.seen().empty());
+}
+
+// A wait for something outside the program (another program's lock) runs on
+// a thread of its own: the windows keep taking events, a notice says what it
+// waits for once it lasts past half a second, and a close box pressed
+// meanwhile reaches its form only when the wait is over.
+TEST(Wait, AWaitOutsideKeepsTheWindowsAnsweringAndHoldsACloseUntilItEnds) {
+    using namespace std::chrono_literals;
+    struct Case {
+        std::chrono::milliseconds lasts;
+        std::vector<std::string> notices;
+    } cases[] = {{300ms, {}}, {900ms, {"Waiting for TEST.DAT, which another program is using..."}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lasts.count());
+        QWidget form;
+        form.show();
+        int ticks = 0;
+        bool closedInWait = false;
+        std::vector<std::string> notices;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++ticks == 5) testsupport::pressCloseBox(&form);
+            closedInWait = closedInWait || !form.isVisible();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "waitingNotice" && w->isVisible() && notices.empty())
+                    notices.push_back(w->findChild<QLabel*>()->text().toStdString());
+        });
+        timer.start(20);
+        std::thread::id waitedOn;
+        platform::waitOutside("Waiting for TEST.DAT, which another program is using...", [&] {
+            waitedOn = std::this_thread::get_id();
+            std::this_thread::sleep_for(c.lasts);
+        });
+        timer.stop();
+        EXPECT_NE(waitedOn, std::this_thread::get_id());
+        EXPECT_GE(ticks, c.lasts / 20ms - 5);
+        EXPECT_EQ(notices, c.notices);
+        EXPECT_FALSE(closedInWait);
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "waitingNotice");
+        EXPECT_TRUE(form.isVisible());
+        QTest::qWait(50);
+        EXPECT_FALSE(form.isVisible());  // the close, passed on
+    }
 }
 
 TEST(Wait, ModalWindowReturnsWhenHidden) {

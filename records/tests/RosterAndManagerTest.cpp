@@ -13,11 +13,16 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <chrono>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +59,53 @@ TEST_F(Roster, AddingKeepsNamesAsTypedAndIgnoresBlankAnswers) {
     EXPECT_EQ(buttons(form), (std::vector<bool>{true, false, false, true}));
     EXPECT_EQ(platform::shownMessageBoxes().front().title, "Add Student");
     testsupport::saveScreenshot(&form, "records_roster");
+}
+
+// Another program holds STUDENTS.DAT (`flock STUDENTS.DAT sleep 1.5`) as the
+// teacher adds a student: the roster keeps taking events while the change
+// waits, a notice names the file, and the student is added once it goes.
+TEST_F(Roster, AChangeWaitingForAnotherProgramsLockKeepsTheRosterAnswering) {
+    using Clock = std::chrono::steady_clock;
+    write("STUDENTS.DAT", student("Cy", "1 "));
+    QProcess holder;
+    holder.setWorkingDirectory(dir.path());
+    holder.start("flock", {"STUDENTS.DAT", "sleep", "1.5"});
+    ASSERT_TRUE(holder.waitForStarted());
+    auto held = [&] {
+        const int fd = ::open(at("STUDENTS.DAT").toLocal8Bit().constData(), O_RDONLY);
+        const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return busy;
+    };
+    for (int tries = 0; tries < 200 && !held(); ++tries) QTest::qWait(10);
+    ASSERT_TRUE(held());
+
+    geo::FrmStudents form;
+    form.show();
+    auto last = Clock::now();
+    std::chrono::duration<double> longestGap{0};
+    std::vector<std::string> notices;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max<std::chrono::duration<double>>(longestGap, Clock::now() - last);
+        last = Clock::now();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "waitingNotice" && w->isVisible() && notices.empty())
+                notices.push_back(w->findChild<QLabel*>()->text().toStdString());
+    });
+    ticker.start(50);
+    answerInputBoxes({"Lee"});
+    const auto start = Clock::now();
+    form.cmdStudent[1]->click();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    longestGap = std::max<std::chrono::duration<double>>(longestGap, Clock::now() - last);
+    EXPECT_GT(took, 1.0);
+    EXPECT_LT(longestGap.count(), 1.0);
+    EXPECT_EQ(notices, std::vector<std::string>{"Waiting for STUDENTS.DAT, which another program, or another copy "
+                                                "of this one, is using..."});
+    EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cy", "1 ") + student("Lee", "2 "));
+    EXPECT_EQ(form.lstStudents->count(), 2);
+    if (holder.state() != QProcess::NotRunning) holder.waitForFinished(5000);
 }
 
 TEST_F(Roster, DeletingAStudentErasesTheirRecordsFirst) {

@@ -1,19 +1,28 @@
+#include "lessons/LessonRegistry.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
+#include "presentation/FrmKW.h"
 #include "presentation/ProgramState.h"
 #include "shell/PackageData.h"
+#include "shell/PracticeMenu.h"
 #include "shell/SessionRecords.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include "records/DataFiles.h"
 #include "platform/RecordFile.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fcntl.h>
 #include <atomic>
 #include <chrono>
@@ -23,6 +32,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace geo;
 
@@ -70,6 +80,62 @@ TEST(SessionRecord, MinutesCountStartedMinutesAndCrossMidnight) {
     };
     for (const auto& c : cases) EXPECT_EQ(SessionMinutes(c.start, c.end), c.minutes) << c.start << " to " << c.end;
 }
+
+// What the student sees while a save waits: how long the program went
+// without taking events (or painting the form watched), and the notices shown.
+class WaitWatch : public QObject {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+
+public:
+    explicit WaitWatch(std::function<void(double seconds)> atTick = {}) : atTick_(std::move(atTick)) {
+        ticker_.setInterval(50);
+        connect(&ticker_, &QTimer::timeout, this, [this] { tick(); });
+        ticker_.start();
+    }
+    void watchPaints(QWidget* form) {
+        form_ = form;
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) noteGap(lastPaint_, longestPaintGap_), ++paints_;
+        return false;
+    }
+    // The longest stretch without an event (a tick) and without a paint of
+    // the form, in seconds, up to now.
+    double longestTickGap() const { return std::max<Seconds>(longestTickGap_, Clock::now() - lastTick_).count(); }
+    double longestPaintGap() const { return std::max<Seconds>(longestPaintGap_, Clock::now() - lastPaint_).count(); }
+    int paints() const { return paints_; }
+    const std::vector<std::string>& notices() const { return notices_; }
+    double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+private:
+    static void noteGap(Clock::time_point& last, Seconds& longest) {
+        const auto now = Clock::now();
+        longest = std::max<Seconds>(longest, now - last);
+        last = now;
+    }
+    void tick() {
+        noteGap(lastTick_, longestTickGap_);
+        if (form_) form_->update();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "waitingNotice" && w->isVisible())
+                if (const auto* label = w->findChild<QLabel*>()) {
+                    const std::string text = label->text().toStdString();
+                    if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
+                }
+        if (atTick_) atTick_(seconds());
+    }
+
+    QTimer ticker_;
+    QPointer<QWidget> form_;
+    std::function<void(double)> atTick_;
+    const Clock::time_point start_ = Clock::now();
+    Clock::time_point lastTick_ = start_, lastPaint_ = start_;
+    Seconds longestTickGap_{0}, longestPaintGap_{0};
+    int paints_ = 0;
+    std::vector<std::string> notices_;
+};
 
 class StoringRecords : public ::testing::Test {
 protected:
@@ -158,6 +224,12 @@ protected:
         const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR | O_CREAT, 0666);
         EXPECT_EQ(::flock(fd, LOCK_EX), 0);
         return fd;
+    }
+    bool recordsFileIsHeld() {
+        const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0) ::close(fd);
+        return held;
     }
     // One record of Alice's kept unsaved, so that the end has one to save:
     // RECORDS.DAT was held by another copy when her run ended.
@@ -279,7 +351,8 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
     int fd = holdLock();
     StoreSessionRecord(kPracticeKind, 3, 2, 1);
     ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("in use by another copy"), std::string::npos);
+    EXPECT_NE(platform::shownMessageBoxes()[0].prompt.find("in use by another program, or by another copy of this one"),
+              std::string::npos);
     EXPECT_EQ(fileBytes().size(), 50);
     ::close(fd);
     StoreSessionRecord(kTestKind, 0, 7, 5);
@@ -342,6 +415,44 @@ TEST_F(StoringRecords, ARecordOfAStudentNoLongerListedWaitsAndIsGivenUpOnlyAtThe
     EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
     EXPECT_EQ(fileBytes().size(), 25);
     EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultsLost) + "\r\n\r\n" + gone});
+}
+
+// The records of a student who left the list wait; at the end another
+// program holds RECORDS.DAT past the limit. Where the list still does not
+// show her, the message gives both reasons; where it shows her again, only
+// the lock.
+TEST_F(StoringRecords, TheEndSaysBothReasonsWhenTheLockWasHeldAndTheStudentLeftTheList) {
+    const std::string gone =
+        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
+        "renamed since.";
+    struct {
+        const char* what;
+        QByteArray listAtTheEnd;
+        std::string why;
+    } cases[] = {
+        {"still not listed", listed("Bob", 1), std::string(kRecordsHeldAtTheEnd) + "\r\n\r\n" + gone},
+        {"listed again", listed("Alice", 1), kRecordsHeldAtTheEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        writeFile("STUDENTS.DAT", listed("Bob", 1));
+        const WaitWatch watch;
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        ASSERT_EQ(prompts(), std::vector<std::string>{std::string(kRecordNotSaved) + "\r\n\r\n" + gone});
+        // The save looked at the list for a second, and said so.
+        EXPECT_EQ(watch.notices(), std::vector<std::string>{"Waiting for the student list STUDENTS.DAT to show "
+                                                            "Alice, as another program may be changing it..."});
+        platform::clearShownMessageBoxes();
+        writeFile("STUDENTS.DAT", c.listAtTheEnd);
+        platform::setLockWaitMilliseconds(100);
+        const int held = holdRecordsFile();
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        ::close(held);
+        platform::setLockWaitMilliseconds(60000);
+        EXPECT_EQ(prompts(), std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + c.why});
+        EXPECT_EQ(fileBytes(), QByteArray());
+    }
 }
 
 // Run 2 ends while the student list cannot be read, or cannot be trusted:
@@ -751,8 +862,8 @@ TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJus
         {"a save, the lock let go", false, false, std::string(kRecordNotSaved) + "\r\n\r\n" + beingChanged},
         {"the end, the lock held past its limit", true, true,
          std::string(kResultLost) + "\r\n\r\n" +
-             "Another copy of the program kept RECORDS.DAT in use (changing it) for longer than the program can wait "
-             "as it ends."},
+             "Another program, or another copy of this one, kept RECORDS.DAT in use for longer than the program can "
+             "wait as it ends."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -884,6 +995,130 @@ TEST_F(StoringRecords, ASaveThatWaitedForTheLockReadsAListBeingWrittenAgainUntil
     otherCopy.join();
     EXPECT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(fileBytes().size(), (kSaves + 1) * 25);
+}
+
+// Another program (`flock RECORDS.DAT sleep 20`) holds RECORDS.DAT as Eve
+// ends a practice run in mode 3: the save waits for the lock, while the form
+// keeps painting and a notice names the file, and the record is filed as
+// soon as the lock goes. A close box pressed meanwhile waits for the wait: the
+// lesson form refuses it as ever, another window closes once it is over.
+TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSaysWhatItWaitsFor) {
+    aliceStartsASession();
+    G.gRecordMode = 3;
+    G.gClassName = "Period 5";
+    G.gClassNum = 5;
+    G.gStudentName = "Eve";
+    G.gStudentNum = 3;
+    listLoggedInStudent();
+    writeFile("RECORDS.DAT", "");
+    QProcess holder;
+    holder.setWorkingDirectory(dir.path());
+    holder.start("flock", {"RECORDS.DAT", "sleep", "20"});
+    ASSERT_TRUE(holder.waitForStarted());
+    for (int tries = 0; tries < 200 && !recordsFileIsHeld(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(recordsFileIsHeld());
+    const auto heldSince = std::chrono::steady_clock::now();
+
+    QWidget other;  // a window that takes a close
+    other.setWindowTitle("other");
+    other.show();
+    bool pressed = false, looked = false, closedMidWait = false, lessonFormShownMidWait = false;
+    std::unique_ptr<WaitWatch> watch;
+    overrideLessonProcedure(5, [&] {
+        G.gPracticeAttempted = 3;
+        G.gPracticeCorrect = 2;
+        watch = std::make_unique<WaitWatch>([&](double seconds) {
+            if (seconds > 2 && !std::exchange(pressed, true)) {
+                testsupport::pressCloseBox(&frmKW());
+                testsupport::pressCloseBox(&other);
+            }
+            if (seconds > 3 && !std::exchange(looked, true)) {
+                closedMidWait = !other.isVisible();
+                lessonFormShownMidWait = frmKW().isVisible();
+            }
+        });
+        watch->watchPaints(&frmKW());
+    });
+    FrmPracticeMenu& practice = frmPracticeMenu();
+    practice.show();
+    practice.chkProblem[5]->click();
+    practice.cmdDoProblem->click();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - heldSince).count();
+    ASSERT_TRUE(watch);
+    const double watched = watch->seconds();
+    if (holder.state() != QProcess::NotRunning) EXPECT_TRUE(holder.waitForFinished(5000));
+    EXPECT_GT(waited, 19.0);
+    EXPECT_LT(waited, 21.5);  // the lock went to the save as soon as it was free
+    EXPECT_EQ(fileBytes(), QByteArray("K3050312112499050030020" "01"));
+    EXPECT_TRUE(G.gUnsavedRecords.empty());
+    EXPECT_EQ(prompts(), std::vector<std::string>{});
+    EXPECT_GT(watched, 19.0);
+    EXPECT_LT(watch->longestTickGap(), 1.0);
+    EXPECT_LT(watch->longestPaintGap(), 1.0);
+    EXPECT_GT(watch->paints(), 19);
+    EXPECT_EQ(watch->notices(), std::vector<std::string>{
+                                    "Waiting for RECORDS.DAT, which another program, or another copy of this one, is "
+                                    "using..."});
+    EXPECT_TRUE(lessonFormShownMidWait);
+    EXPECT_FALSE(closedMidWait);
+    EXPECT_TRUE(practice.isVisible());
+    watch.reset();
+    // The close box pressed during the wait reaches the other window now.
+    EXPECT_TRUE(other.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(other.isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "waitingNotice");
+    practice.hide();
+    clearLessonOverrides();
+}
+
+// The program ends (the practice menu's close box) while another copy holds
+// RECORDS.DAT with a record waiting, and the student, impatient, presses the
+// close box again during the end's wait: the end goes on as ever, the record
+// filed when the lock goes in time, else said lost.
+TEST_F(StoringRecords, AClosePressedDuringTheEndsWaitForALockLeavesTheEndAsItIs) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds heldFor;
+        bool filed;
+    } cases[] = {{"the lock goes in time", 1500ms, true}, {"the lock held past the wait", 3000ms, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        listLoggedInStudent();
+        aRecordWaits();
+        platform::setLockWaitMilliseconds(2000);  // the end's limit, shortened
+        const int held = holdRecordsFile();
+        std::thread otherCopy([&] {
+            std::this_thread::sleep_for(c.heldFor);
+            ::close(held);
+        });
+        FrmPracticeMenu& practice = frmPracticeMenu();
+        practice.show();
+        bool pressed = false;
+        WaitWatch watch([&](double seconds) {
+            if (seconds > 0.7 && !std::exchange(pressed, true)) testsupport::pressCloseBox(&practice);
+        });
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        EXPECT_GT(watch.seconds(), 1.4);
+        EXPECT_LT(watch.longestTickGap(), 1.0);
+        EXPECT_EQ(watch.notices().size(), 1u);
+        otherCopy.join();
+        platform::setLockWaitMilliseconds(60000);
+        if (c.filed) {
+            EXPECT_EQ(prompts(), std::vector<std::string>{});
+            EXPECT_EQ(fileBytes(), QByteArray("K3990112112499010010010" "01"));
+        } else {
+            EXPECT_EQ(prompts(),
+                      std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + kRecordsHeldAtTheEnd});
+            EXPECT_EQ(fileBytes(), QByteArray());
+        }
+        // The program has ended: the close box pressed meanwhile has nothing left to do.
+        practice.hide();
+        QCoreApplication::processEvents();
+    }
 }
 
 // Two copies appending at once: every record arrives whole.
