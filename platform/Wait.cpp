@@ -19,6 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -210,10 +212,47 @@ WaitingNotice::WaitingNotice(std::string_view text) {
 
 WaitingNotice::~WaitingNotice() = default;
 
+namespace {
+std::function<void(std::string_view)> noticeWithoutWindows;
+
+// A command run without windows still says what it waits for, once, past
+// half a second.
+void waitSayingSo(std::string_view notice, const std::function<void()>& blocking) {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::exception_ptr failed;
+    std::thread worker([&] {
+        try {
+            blocking();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> held(lock);
+        done = true;
+        ended.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> held(lock);
+        if (!ended.wait_for(held, std::chrono::milliseconds(500), [&] { return done; })) {
+            held.unlock();
+            noticeWithoutWindows(notice);
+        }
+    }
+    worker.join();
+    if (failed) std::rethrow_exception(failed);
+}
+}  // namespace
+
+void setNoticeWithoutWindows(std::function<void(std::string_view)> say) { noticeWithoutWindows = std::move(say); }
+
 void waitOutside(std::string_view notice, const std::function<void()>& blocking) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!qobject_cast<QApplication*>(app) || QThread::currentThread() != app->thread()) {
-        blocking();
+        if (!app && noticeWithoutWindows)
+            waitSayingSo(notice, blocking);
+        else
+            blocking();
         return;
     }
     hideControlsNotShownAgain();

@@ -32,6 +32,9 @@ void pauseFor(int ms);
 // QApplication (a command-line use), or away from its thread, `blocking`
 // runs in place.
 void waitOutside(std::string_view notice, const std::function<void()>& blocking);
+// Where a command runs without any window (no QApplication), `say` is given
+// the notice of a wait outside the program that lasts past half a second.
+void setNoticeWithoutWindows(std::function<void(std::string_view)> say);
 
 // A small modal notice that says what the program waits for, shown from half
 // a second after it is made (while the caller lets events run, as pauseFor

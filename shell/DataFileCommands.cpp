@@ -2,6 +2,7 @@
 
 #include "records/DataFiles.h"
 #include "shell/Installation.h"
+#include "platform/Wait.h"
 
 #include <climits>
 #include <cstdlib>
@@ -155,6 +156,8 @@ std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std:
             << kUsage;
         return 2;
     }
+    // A mend waits for a lock that a copy of the program holds: it says so.
+    platform::setNoticeWithoutWindows([&err](std::string_view notice) { err << notice << std::endl; });
     const Installation here = installation();
     return command == "--check" ? check(here, out) : mend(here, args[1], out, err);
 }

@@ -288,6 +288,27 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
         }
 }
 
+// A mend waits for a lock that another program holds, says what it waits
+// for, and mends once the lock goes.
+TEST_F(DataFileCommands, AMendWaitsForAnotherProgramsLockAndSaysSo) {
+    install(2);
+    write("RECORDS.DAT", kResults5 + zeros(25));
+    QProcess holder;
+    holder.start("flock", {at("RECORDS.DAT"), "sleep", "2"});
+    ASSERT_TRUE(holder.waitForStarted());
+    // The lock is held once a try without waiting fails.
+    for (int tries = 0; QProcess::execute("flock", {"-n", at("RECORDS.DAT"), "true"}) == 0; ++tries)
+        ASSERT_LT(tries, 100);
+    const Ran mended = mend("RECORDS.DAT");
+    EXPECT_EQ(mended.status, 0) << said(mended);
+    EXPECT_NE(mended.err.find("Waiting for RECORDS.DAT, which another program, or another copy of this one, is "
+                              "using..."),
+              std::string::npos)
+        << said(mended);
+    EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
+    holder.waitForFinished();
+}
+
 // After a mend, what the school's tool and the series' other programs append
 // by hand lands on a record's boundary and reads whole.
 TEST_F(DataFileCommands, WhatIsAppendedByHandAfterAMendReadsWhole) {
