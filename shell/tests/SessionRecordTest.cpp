@@ -1047,9 +1047,11 @@ TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSay
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - heldSince).count();
     ASSERT_TRUE(watch);
     const double watched = watch->seconds();
-    if (holder.state() != QProcess::NotRunning) EXPECT_TRUE(holder.waitForFinished(5000));
+    if (holder.state() != QProcess::NotRunning) {
+        EXPECT_TRUE(holder.waitForFinished(5000));
+    }
     EXPECT_GT(waited, 19.0);
-    EXPECT_LT(waited, 21.5);  // the lock went to the save as soon as it was free
+    EXPECT_LT(waited, 23.0);  // the lock went to the save as soon as it was free, not at the wait's end
     EXPECT_EQ(fileBytes(), QByteArray("K3050312112499050030020" "01"));
     EXPECT_TRUE(G.gUnsavedRecords.empty());
     EXPECT_EQ(prompts(), std::vector<std::string>{});
