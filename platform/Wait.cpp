@@ -215,19 +215,43 @@ WaitingNotice::~WaitingNotice() = default;
 namespace {
 std::function<void(std::string_view)> noticeWithoutWindows;
 
+// A call that waits for something outside the program, run on a thread of
+// its own; `ended` is told on that thread when it returns.
+class OutsideCall {
+public:
+    OutsideCall(const std::function<void()>& blocking, std::function<void()> ended)
+        : thread_([this, &blocking, ended = std::move(ended)] {
+              try {
+                  blocking();
+              } catch (...) {
+                  failed_ = std::current_exception();
+              }
+              ended();
+          }) {}
+    // Whatever leaves the caller's wait, the thread ends before what it tells goes away.
+    ~OutsideCall() {
+        if (thread_.joinable()) thread_.join();
+    }
+    OutsideCall(const OutsideCall&) = delete;
+    OutsideCall& operator=(const OutsideCall&) = delete;
+    // Waits for the call to return and passes on what it threw.
+    void finish() {
+        thread_.join();
+        if (failed_) std::rethrow_exception(failed_);
+    }
+
+private:
+    std::exception_ptr failed_;
+    std::thread thread_;  // last: it starts once the rest is made
+};
+
 // A command run without windows still says what it waits for, once, past
 // half a second.
 void waitSayingSo(std::string_view notice, const std::function<void()>& blocking) {
     std::mutex lock;
     std::condition_variable ended;
     bool done = false;
-    std::exception_ptr failed;
-    std::thread worker([&] {
-        try {
-            blocking();
-        } catch (...) {
-            failed = std::current_exception();
-        }
+    OutsideCall call(blocking, [&] {
         const std::lock_guard<std::mutex> held(lock);
         done = true;
         ended.notify_all();
@@ -239,8 +263,7 @@ void waitSayingSo(std::string_view notice, const std::function<void()>& blocking
             noticeWithoutWindows(notice);
         }
     }
-    worker.join();
-    if (failed) std::rethrow_exception(failed);
+    call.finish();
 }
 }  // namespace
 
@@ -258,32 +281,17 @@ void waitOutside(std::string_view notice, const std::function<void()>& blocking)
     hideControlsNotShownAgain();
     QEventLoop loop;
     std::atomic<bool> done = false;
-    std::exception_ptr failed;
-    std::thread worker([&] {
-        try {
-            blocking();
-        } catch (...) {
-            failed = std::current_exception();
-        }
+    OutsideCall call(blocking, [&] {
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    // Whatever leaves the loop, the thread is waited for before the loop it
-    // tells goes away.
-    struct Joined {
-        std::thread& thread;
-        ~Joined() {
-            if (thread.joinable()) thread.join();
-        }
-    } joined{worker};
     {
         const WaitingNotice said(notice);
         const ClosesHeldBack closes;
         const InputWaits waiting;
         while (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    worker.join();
-    if (failed) std::rethrow_exception(failed);
+    call.finish();
 }
 
 void runModal(QWidget* window, std::string_view what) {

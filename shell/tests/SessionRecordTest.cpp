@@ -166,6 +166,15 @@ protected:
         G.gStartTime = 36000;
         logInAlice();
     }
+    // Eve, student 3 of class 5, logged in by the network login.
+    void eveStartsASessionByClass() {
+        aliceStartsASession();
+        G.gRecordMode = 3;
+        G.gClassName = "Period 5";
+        G.gClassNum = 5;
+        G.gStudentName = "Eve";
+        G.gStudentNum = 3;
+    }
     // Lists the student of G in the student file of the mode: a record is
     // appended only for a student still listed.
     void listLoggedInStudent() {
@@ -817,12 +826,7 @@ TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResul
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        aliceStartsASession();
-        G.gRecordMode = 3;
-        G.gClassName = "Period 5";
-        G.gClassNum = 5;
-        G.gStudentName = "Eve";
-        G.gStudentNum = 3;
+        eveStartsASessionByClass();
         writeFile("STUDENTS.DAT", c.list);
         StoreSessionRecord(kPracticeKind, 1, 1, 1);
         if (!c.saved) {
@@ -1003,12 +1007,7 @@ TEST_F(StoringRecords, ASaveThatWaitedForTheLockReadsAListBeingWrittenAgainUntil
 // soon as the lock goes. A close box pressed meanwhile waits for the wait: the
 // lesson form refuses it as ever, another window closes once it is over.
 TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSaysWhatItWaitsFor) {
-    aliceStartsASession();
-    G.gRecordMode = 3;
-    G.gClassName = "Period 5";
-    G.gClassNum = 5;
-    G.gStudentName = "Eve";
-    G.gStudentNum = 3;
+    eveStartsASessionByClass();
     listLoggedInStudent();
     writeFile("RECORDS.DAT", "");
     QProcess holder;
