@@ -217,6 +217,7 @@ TEST_F(DataFileCommands, AMendTakesOutTheDamageAndKeepsEveryIntactRecordAndASeco
         install(c.mode);
         const std::string name = QFileInfo(c.file).fileName().toUpper().toStdString();
         write(name, c.before);
+        ::chmod(at(name).toLocal8Bit().constData(), 0640);
         const ino_t before = statOf(name).st_ino;
         const Ran first = mend(c.file);
         EXPECT_EQ(first.status, c.status) << said(first);
@@ -225,8 +226,9 @@ TEST_F(DataFileCommands, AMendTakesOutTheDamageAndKeepsEveryIntactRecordAndASeco
             EXPECT_NE(first.err.find("The file is as it was."), std::string::npos) << said(first);
         }
         EXPECT_TRUE(bytes(name) == c.after) << "left " << bytes(name).size() << " bytes";
-        // Only a file that changed is written anew.
+        // Only a file that changed is written anew, with its permissions.
         EXPECT_EQ(statOf(name).st_ino == before, c.before == c.after);
+        EXPECT_EQ(statOf(name).st_mode & 07777, 0640u);
 
         const Ran second = mend(c.file);
         EXPECT_EQ(second.status, c.status) << said(second);
