@@ -335,6 +335,8 @@ private:
             {0.5, act(&History::rewriteList)},
             {0.3, act(&History::cutList)},
             {0.3, act(&History::copyKilledMidRewrite)},
+            {0.3, act(&History::appendCutShort)},
+            {damage || files_.students.torn || files_.results.torn ? 1.0 : 0.1, act(&History::teacherChecks)},
         };
         if (mode_ == 2) {
             choices.insert(choices.end(), {{2.0, act(&History::addStudent)},
@@ -711,6 +713,22 @@ private:
         toolHalfway_.reset();
     }
 
+    // A program of the series killed mid-append, or a crash during its append,
+    // leaves part of a record after RECORDS.DAT (in mode 3 the school's append
+    // to the network list too): the readers pass over it, the program's next
+    // append writes over it, and "geometry --check" names it.
+    void appendCutShort() {
+        const Which f = mode_ == 3 && chance(0.3) ? Which::Students : Which::Results;
+        if (withModel(f, [](auto& m) { return m.torn; })) return;
+        const int piece = 1 + below(lengthOf(f) - 1);
+        const std::string record = f == Which::Results ? recordOf({serial_ + 1, 0, 1, 1, false, "K7"})
+                                                       : networkRecord({0, "Late", 1, 1, "", false, true});
+        note("a program appending to " + std::string(nameOf(f)) + " is killed after " + std::to_string(piece) +
+             " bytes");
+        appendBytes(f, record.substr(0, static_cast<size_t>(piece)));
+        withModel(f, [&](auto& m) { m.torn = piece; });
+    }
+
     // Another program of the series files a result of a listed student,
     // its record appended as plain bytes.
     void otherProgramSaves() {
@@ -972,6 +990,46 @@ private:
         afterMend();
     }
 
+    // The teacher runs "geometry --check": it says of each data file what the
+    // model knows of it (missing, whole, damaged, a piece after the last
+    // record; in mode 3 of the results too), and the teacher mends each that
+    // it does not call whole, by the name the file has.
+    void teacherChecks() {
+        note("teacher runs geometry --check");
+        std::ostringstream out, err;
+        overrideProgramFolder(installation());
+        const std::optional<int> status = runDataFileCommand({"--check"}, out, err);
+        overrideProgramFolder("");
+        const std::string text = out.str();
+        std::vector<std::pair<Which, std::string>> toMend;
+        const auto files = mode_ == 2 ? std::vector{Which::Students, Which::Results}
+                                      : std::vector{Which::Classes, Which::Students, Which::Results};
+        for (Which f : files) {
+            const std::string name = QFileInfo(QString::fromStdString(fileOf(f).path())).fileName().toStdString();
+            const size_t at = text.find("/" + name + ": ");
+            expect(at != std::string::npos, "geometry --check says nothing of " + name + ":\n" + text + err.str());
+            const std::string says = text.substr(at + name.size() + 3, text.find('\n', at) - at - name.size() - 3);
+            const auto [records, piece] = withModel(f, [](auto& m) { return std::pair(m.entries.size(), m.torn); });
+            const std::string expected = !bytes(f)    ? "missing."
+                                         : damaged(f) ? "damaged."
+                                         : piece      ? "whole records (" + std::to_string(records) + " record"
+                                                      : "whole (" + std::to_string(records) + " record";
+            expect(says.rfind(expected, 0) == 0, "geometry --check says of " + name + " \"" + says + "\"");
+            if (piece && !damaged(f))  // a damaged file's message speaks of its records
+                expect(says.find("a piece of " + std::to_string(piece) + " byte") != std::string::npos,
+                       "geometry --check names another piece of " + name + ": " + says);
+            if (damaged(f) || piece) toMend.push_back({f, name});
+        }
+        expect(status == (toMend.empty() ? 0 : 1), "geometry --check ended with status " +
+                                                      std::to_string(status.value_or(-1)) + ":\n" + text);
+        if (toMend.empty()) return;
+        for (const auto& [f, name] : toMend) {
+            mendOnce(f, name);
+            if (chance(0.25)) mendOnce(f, name);
+        }
+        afterMend();
+    }
+
     // One mend, as the command in the installation or as the program's own
     // routine: it takes out exactly the records the model knows damaged and a
     // piece after the last one, and keeps every intact record byte for byte
@@ -999,32 +1057,45 @@ private:
              (byCommand ? " with the command \"geometry --mend " + name + "\"" : "") + ": " +
              std::to_string(removed) + (removed == 1 ? " damaged record" : " damaged records") +
              (piece ? " and a piece of " + std::to_string(piece) + " bytes" : "") + (before ? "" : " (no such file)"));
+        // The files first, by the model; what the mend says of itself after.
+        std::function<void()> report;
         if (byCommand) {
             std::ostringstream out, err;
             overrideProgramFolder(installation());
             const std::optional<int> status = runDataFileCommand({"--mend", name}, out, err);
             overrideProgramFolder("");
+            const std::string said = out.str(), complained = err.str();
+            const std::string what = "the mend command of " + name + " said (status " +
+                                     std::to_string(status.value_or(-1)) + "): " + said + complained;
             if (!before)
-                expect(status == 1 && err.str().find("There is no file") != std::string::npos,
-                       "the mend of a missing " + name + " said: " + out.str() + err.str());
+                report = [=, this] {
+                    expect(status == 1 && complained.find("There is no file") != std::string::npos, what);
+                };
             else
-                expect(status == 0 && err.str().empty() &&
-                           out.str().find(changes ? "Mended " : "nothing needed mending") != std::string::npos,
-                       "the mend command of " + name + (changes ? "" : " (nothing to mend)") + " said (status " +
-                           std::to_string(status.value_or(-1)) + "): " + out.str() + err.str());
+                report = [=, this] {
+                    expect(status == 0 && complained.empty() &&
+                               said.find(changes ? "Mended " : "nothing needed mending") != std::string::npos,
+                           what);
+                };
         } else {
             const platform::MendResult r = fileOf(f).mend();
-            expect(r.ok() && r.missing == !before, "the mend of " + name + " failed: " + r.message);
-            expect(r.changed() == changes && r.removedCount == removed && r.pieceBytes == piece &&
-                       r.kept == (before ? kept : 0),
-                   "the mend of " + name + " says it " + platform::mendReport(r, name));
+            report = [=, this] {
+                expect(r.ok() && r.missing == !before, "the mend of " + name + " failed: " + r.message);
+                expect(r.changed() == changes && r.removedCount == removed && r.pieceBytes == piece &&
+                           r.kept == (before ? kept : 0),
+                       "the mend of " + name + " says it " + platform::mendReport(r, name));
+            };
         }
         const std::optional<std::string> after = bytes(f);
-        if (!before) return expect(!after, "a mend of the missing " + name + " made the file");
+        if (!before) {
+            expect(!after, "a mend of the missing " + name + " made the file");
+            return report();
+        }
         if (after != expected)
             fail("after the mend " + std::string(nameOf(f)) + " holds " + std::to_string(after.value_or("").size()) +
                  " bytes where its " + std::to_string(kept) + " intact records, byte for byte, are " +
                  std::to_string(expected.size()) + (after && after->size() == expected.size() ? " (others)" : ""));
+        report();
         changedByProgram(f);  // under the lock of a change
         withModel(f, [](auto& m) {
             std::erase_if(m.entries, [](const auto& e) { return e.damaged; });
