@@ -2,17 +2,18 @@
 // routines: the teacher adds, renames and deletes students and erases
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
-// appends a block of zeros; the teacher mends a damaged file in a way its
-// message gives: most often with the program's mend (as the command in the
-// class's installation or as the routine), at once or some steps later, now
-// and then twice in a row, after which the school appends a student to the
-// network list by hand and the series' other programs append results; a copy
-// killed mid-rewrite leaves its temporary file beside files a person keeps
-// there. A mend must take out exactly the records the model knows damaged and
-// a trailing piece, keep every intact record byte for byte in order, and
-// change nothing when run again. After every step the files, the records
-// display and the logins are held against a model of what the class expects,
-// kept from the rules alone.
+// appends a block of zeros; a program killed mid-append leaves part of a
+// record; the teacher mends a damaged file in a way its message gives: most
+// often with the program's mend (as the command in the class's installation
+// or as the routine), at once or some steps later, now and then twice in a
+// row, or each file "geometry --check" does not call whole, after which the
+// school appends a student to the network list by hand and the series' other
+// programs append results; a copy killed mid-rewrite leaves its temporary file
+// beside files a person keeps there. A mend must take out exactly the records
+// the model knows damaged and a trailing piece, keep every intact record byte
+// for byte in order, and change nothing when run again. After every step the
+// files, the records display and the logins are held against a model of what
+// the class expects, kept from the rules alone.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run. A failing history is reported with its seed and its steps;
