@@ -2,9 +2,16 @@
 // routines: the teacher adds, renames and deletes students and erases
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
-// appends a block of zeros; the teacher mends a damaged file exactly as its
-// message says, at once or some steps later; a copy killed mid-rewrite leaves
-// its temporary file beside files a person keeps there. After every step the
+// appends a block of zeros; a program killed mid-append leaves part of a
+// record; the teacher mends a damaged file in a way its message gives: most
+// often with the program's mend (as the command in the class's installation
+// or as the routine), at once or some steps later, now and then twice in a
+// row, or each file "geometry --check" does not call whole, after which the
+// school appends a student to the network list by hand and the series' other
+// programs append results; a copy killed mid-rewrite leaves its temporary file
+// beside files a person keeps there. A mend must take out exactly the records
+// the model knows damaged and a trailing piece, keep every intact record byte
+// for byte in order, and change nothing when run again. After every step the
 // files, the records display and the logins are held against a model of what
 // the class expects, kept from the rules alone.
 //
@@ -15,13 +22,14 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
-#include "platform/testsupport/TestSupport.h"
 #include "presentation/ProgramState.h"
 #include "records/DataFiles.h"
 #include "records/ModRecords.h"
 #include "records/RecordLines.h"
 #include "records/RecordFields.h"
 #include "records/RecordsForms.h"
+#include "shell/DataFileCommands.h"
+#include "shell/Installation.h"
 #include "shell/PackageData.h"
 #include "shell/SessionRecords.h"
 
@@ -180,6 +188,13 @@ private:
         if (std::rename(fresh.toLocal8Bit().constData(), path.toLocal8Bit().constData()) != 0)
             throw Fault{"the sweep cannot rename " + fresh.toStdString()};
     }
+    // Plain bytes at the file's end, as `cat >>` adds them: no lock, and the file made if missing.
+    void appendBytes(Which f, const std::string& content) const {
+        QFile file(QString::fromStdString(fileOf(f).path()));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
+            file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()))
+            throw Fault{"the sweep cannot append to " + fileOf(f).path()};
+    }
     std::map<Which, std::optional<std::string>> allBytes() const {
         return {{Which::Students, bytes(Which::Students)}, {Which::Results, bytes(Which::Results)},
                 {Which::Classes, bytes(Which::Classes)}};
@@ -226,11 +241,13 @@ private:
     }
     static std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
     // The network lists as their tool writes them.
+    static std::string networkRecord(const Student& s) {
+        return PadField(s.name, kStudentName.width) + PadField(std::to_string(s.number), kStudentNumber.width) +
+               twoDigits(s.cls) + disguised(s.password);
+    }
     std::string networkList() const {
         std::string out;
-        for (const Student& s : files_.students.entries)
-            out += PadField(s.name, kStudentName.width) + PadField(std::to_string(s.number), kStudentNumber.width) + twoDigits(s.cls) +
-                   disguised(s.password);
+        for (const Student& s : files_.students.entries) out += networkRecord(s);
         return out;
     }
     std::string classList() const {
@@ -319,6 +336,8 @@ private:
             {0.5, act(&History::rewriteList)},
             {0.3, act(&History::cutList)},
             {0.3, act(&History::copyKilledMidRewrite)},
+            {0.3, act(&History::appendCutShort)},
+            {damage || files_.students.torn || files_.results.torn ? 1.0 : 0.1, act(&History::teacherChecks)},
         };
         if (mode_ == 2) {
             choices.insert(choices.end(), {{2.0, act(&History::addStudent)},
@@ -595,7 +614,6 @@ private:
                "Erase Records for All Students left RECORDS.DAT holding bytes");
         files_.results = {};
         changedByProgram(Which::Results);
-        forgetAdvice(Which::Results);
     }
     void eraseAllStudents() {
         note("teacher: Erase All Students");
@@ -605,10 +623,7 @@ private:
                "Erase All Students left a file holding bytes");
         files_.students = {};
         files_.results = {};
-        for (Which f : {Which::Students, Which::Results}) {
-            changedByProgram(f);
-            forgetAdvice(f);
-        }
+        for (Which f : {Which::Students, Which::Results}) changedByProgram(f);
     }
 
     // ---- the tool that writes the network lists (mode 3)
@@ -699,7 +714,24 @@ private:
         toolHalfway_.reset();
     }
 
-    // Another program of the series files a result of a listed student.
+    // A program of the series killed mid-append, or a crash during its append,
+    // leaves part of a record after RECORDS.DAT (in mode 3 the school's append
+    // to the network list too): the readers pass over it, the program's next
+    // append writes over it, and "geometry --check" names it.
+    void appendCutShort() {
+        const Which f = mode_ == 3 && chance(0.3) ? Which::Students : Which::Results;
+        if (withModel(f, [](auto& m) { return m.torn; })) return;
+        const int piece = 1 + below(lengthOf(f) - 1);
+        const std::string record = f == Which::Results ? recordOf({serial_ + 1, 0, 1, 1, false, "K7"})
+                                                       : networkRecord({0, "Late", 1, 1, "", false, true});
+        note("a program appending to " + std::string(nameOf(f)) + " is killed after " + std::to_string(piece) +
+             " bytes");
+        appendBytes(f, record.substr(0, static_cast<size_t>(piece)));
+        withModel(f, [&](auto& m) { m.torn = piece; });
+    }
+
+    // Another program of the series files a result of a listed student,
+    // its record appended as plain bytes.
     void otherProgramSaves() {
         if (files_.results.torn) return;
         std::vector<const Student*> listed;
@@ -711,7 +743,7 @@ private:
         const Result r{++serial_, s.person, s.cls, s.number, false, products[below(3)]};
         note("another program of the series files result " + std::to_string(r.serial) + " (" + r.product + ") of " +
              s.name);
-        write(Which::Results, bytes(Which::Results).value_or("") + recordOf(r));
+        appendBytes(Which::Results, recordOf(r));
         files_.results.entries.push_back(r);
     }
 
@@ -920,106 +952,206 @@ private:
         if (broken.empty()) return;
         const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
-        // Each way the message offers, the byte advice most often: a teacher starts afresh seldom.
+        // Each way the message offers, its mend most often: a teacher starts afresh seldom.
         std::vector<Choice> ways;
-        if (message.find("remove the damaged record") != std::string::npos) {
-            ways.push_back({4.0, [=, this] { removeNamed(f); }});
-            // Kept most often where the class goes on saving.
-            if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
-        }
+        const std::string name = mendNameIn(f, message);
+        ways.push_back({4.0, [=, this] { mendAsSaid(f, name); }});
+        // Kept most often where the class goes on saving.
+        if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
         if (message.find("restore the file from a backup") != std::string::npos && backup_)
             if (const auto files = restoredAsSaid(f, message)) ways.push_back({2.0, [=, this] { restore(*files); }});
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllStudents)});
-        expect(!ways.empty(), std::string("the message of the damaged ") + nameOf(f) + " offers no mend: " + message);
         takeOne(ways);
     }
 
-    // The file a message is about, by the name it gives it ("/.../RECORDS.DAT is damaged: ...").
-    std::string fileNamedIn(const std::string& message) {
-        const size_t at = message.find(" is damaged:");
-        expect(at != std::string::npos, "a damage message names no file: " + message);
-        return QFileInfo(QString::fromStdString(message.substr(0, at))).fileName().toStdString();
-    }
-    // The byte ranges a message names, in its order: first byte, last byte,
-    // from 1.
-    std::vector<std::pair<long, long>> namedBytes(const std::string& message) {
-        static const std::regex range("bytes ([0-9]+) to ([0-9]+)");
-        std::vector<std::pair<long, long>> ranges;
-        for (auto it = std::sregex_iterator(message.begin(), message.end(), range); it != std::sregex_iterator(); ++it)
-            ranges.push_back({std::stol((*it)[1]), std::stol((*it)[2])});
-        expect(!ranges.empty(), "a damage message names no bytes: " + message);
-        return ranges;
+    // The file the message's mend command names ("... with the command
+    // "geometry --mend RECORDS.DAT", which keeps every other record"), as the
+    // teacher pastes it: the file's own name, in the case it has.
+    std::string mendNameIn(Which f, const std::string& message) {
+        static const std::regex command("remove the damaged records? \\(each record is [0-9]+ bytes long: [^)]*\\) "
+                                        "with the command \"[^\"]* --mend ([^\" ]+)\", which keeps every other record");
+        std::smatch m;
+        expect(std::regex_search(message, m, command),
+               std::string("the message of the damaged ") + nameOf(f) + " gives no mend command: " + message);
+        expect(QString::fromStdString(m[1]).toUpper().toStdString() == nameOf(f),
+               std::string("the mend command of ") + nameOf(f) + " names " + m[1].str());
+        return m[1];
     }
 
-    // Removes the bytes the message names, reading it again after each
-    // removal (or all at once, as given), until the file reads whole.
-    void removeNamed(Which f) {
-        for (int round = 0;; ++round) {
-            const platform::ReadResult read = fileOf(f).readAll();
-            if (read.error != platform::FileError::Damaged) {
-                expect(read.ok(), std::string("after its bytes were removed, ") + nameOf(f) + " says: " + read.message);
-                return;
-            }
-            expect(round < 12, std::string(nameOf(f)) + " still reads damaged after the bytes named were removed");
-            for (auto [from, to] : namedBytes(read.message)) removeBytes(f, from, to, read.message, 0.05);
-        }
+    // The teacher runs the mend the message gives, now or some steps after
+    // reading it, and now and then once more at once (a pasted command, the
+    // shell's history, a second teacher). The class then goes on with files
+    // that read whole.
+    void mendAsSaid(Which f, const std::string& name) {
+        mendOnce(f, name);
+        if (chance(0.25)) mendOnce(f, name);
+        afterMend();
     }
 
-    // Removes bytes `from` to `to` of the file as the message names them, and
-    // what follows stays: the records they hold go from the model. As often as
-    // `byCommand` with the README's command, a shell under the file's lock
-    // (its processes take tens of milliseconds), otherwise cut out here.
-    void removeBytes(Which f, long from, long to, const std::string& message, double byCommand) {
-        std::string content = bytes(f).value_or("");
-        const long size = static_cast<long>(content.size()), length = lengthOf(f);
-        const bool readme = chance(byCommand);
-        note("teacher removes bytes " + std::to_string(from) + " to " + std::to_string(to) + " of " + nameOf(f) +
-             (readme ? " with the README's command" : ""));
-        expect((from - 1) % length == 0 && to % length == 0 && from <= to && to <= size,
-               "the bytes named do not hold whole records of a file of " + std::to_string(size) + " bytes: " + message);
-        if (readme) {
-            const std::string said = testsupport::removeBytesAsTheReadmeSays(folder(), fileNamedIn(message), from, to);
-            expect(said.empty(), "the README's command did not remove the bytes: " + said);
-        } else {
-            content.erase(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
-            write(f, content);
+    // The teacher runs "geometry --check": it says of each data file what the
+    // model knows of it (missing, whole, damaged, a piece after the last
+    // record; in mode 3 of the results too), and the teacher mends each that
+    // it does not call whole, by the name the file has.
+    void teacherChecks() {
+        note("teacher runs geometry --check");
+        std::ostringstream out, err;
+        overrideProgramFolder(installation());
+        const std::optional<int> status = runDataFileCommand({"--check"}, out, err);
+        overrideProgramFolder("");
+        const std::string text = out.str();
+        std::vector<std::pair<Which, std::string>> toMend;
+        const auto files = mode_ == 2 ? std::vector{Which::Students, Which::Results}
+                                      : std::vector{Which::Classes, Which::Students, Which::Results};
+        for (Which f : files) {
+            const std::string name = QFileInfo(QString::fromStdString(fileOf(f).path())).fileName().toStdString();
+            const size_t at = text.find("/" + name + ": ");
+            expect(at != std::string::npos, "geometry --check says nothing of " + name + ":\n" + text + err.str());
+            const std::string says = text.substr(at + name.size() + 3, text.find('\n', at) - at - name.size() - 3);
+            const auto [records, piece] = withModel(f, [](auto& m) { return std::pair(m.entries.size(), m.torn); });
+            const std::string expected = !bytes(f)    ? "missing."
+                                         : damaged(f) ? "damaged."
+                                         : piece      ? "whole records (" + std::to_string(records) + " record"
+                                                      : "whole (" + std::to_string(records) + " record";
+            expect(says.rfind(expected, 0) == 0, "geometry --check says of " + name + " \"" + says + "\"");
+            if (piece && !damaged(f))  // a damaged file's message speaks of its records
+                expect(says.find("a piece of " + std::to_string(piece) + " byte") != std::string::npos,
+                       "geometry --check names another piece of " + name + ": " + says);
+            if (damaged(f) || piece) toMend.push_back({f, name});
         }
+        expect(status == (toMend.empty() ? 0 : 1), "geometry --check ended with status " +
+                                                      std::to_string(status.value_or(-1)) + ":\n" + text);
+        if (toMend.empty()) return;
+        for (const auto& [f, name] : toMend) {
+            mendOnce(f, name);
+            if (chance(0.25)) mendOnce(f, name);
+        }
+        afterMend();
+    }
+
+    // One mend, as the command in the installation or as the program's own
+    // routine: it takes out exactly the records the model knows damaged and a
+    // piece after the last one, and keeps every intact record byte for byte
+    // in order; a whole file it leaves as it is, a missing one it does not make.
+    void mendOnce(Which f, const std::string& name) {
+        const std::optional<std::string> before = bytes(f);
+        const size_t length = static_cast<size_t>(lengthOf(f));
+        std::string expected;
+        long removed = 0, kept = 0, piece = 0;
         withModel(f, [&](auto& m) {
-            const auto first = m.entries.begin() + (from - 1) / length;
-            const auto end = m.entries.begin() + to / length;
-            expect(std::all_of(first, end, [](const auto& e) { return e.damaged; }),
-                   "the bytes named take intact records with them: " + message);
-            m.entries.erase(first, end);
+            piece = m.torn;
+            expect(m.entries.size() * length + static_cast<size_t>(m.torn) == (before ? before->size() : 0),
+                   std::string("the sweep's model of ") + nameOf(f) + " does not match its size");
+            for (size_t i = 0; i < m.entries.size(); ++i)
+                if (m.entries[i].damaged) {
+                    ++removed;
+                } else {
+                    ++kept;
+                    expected += before->substr(i * length, length);
+                }
         });
+        const bool changes = before && (removed > 0 || piece > 0);
+        const bool byCommand = chance(0.3);
+        note("teacher mends " + std::string(nameOf(f)) +
+             (byCommand ? " with the command \"geometry --mend " + name + "\"" : "") + ": " +
+             std::to_string(removed) + (removed == 1 ? " damaged record" : " damaged records") +
+             (piece ? " and a piece of " + std::to_string(piece) + " bytes" : "") + (before ? "" : " (no such file)"));
+        // The files first, by the model; what the mend says of itself after.
+        std::function<void()> report;
+        if (byCommand) {
+            std::ostringstream out, err;
+            overrideProgramFolder(installation());
+            const std::optional<int> status = runDataFileCommand({"--mend", name}, out, err);
+            overrideProgramFolder("");
+            const std::string said = out.str(), complained = err.str();
+            const std::string what = "the mend command of " + name + " said (status " +
+                                     std::to_string(status.value_or(-1)) + "): " + said + complained;
+            if (!before)
+                report = [=, this] {
+                    expect(status == 1 && complained.find("There is no file") != std::string::npos, what);
+                };
+            else
+                report = [=, this] {
+                    expect(status == 0 && complained.empty() &&
+                               said.find(changes ? "Mended " : "nothing needed mending") != std::string::npos,
+                           what);
+                };
+        } else {
+            const platform::MendResult r = fileOf(f).mend();
+            report = [=, this] {
+                expect(r.ok() && r.missing == !before, "the mend of " + name + " failed: " + r.message);
+                expect(r.changed() == changes && r.removedCount == removed && r.pieceBytes == piece &&
+                           r.kept == (before ? kept : 0),
+                       "the mend of " + name + " says it " + platform::mendReport(r, name));
+            };
+        }
+        const std::optional<std::string> after = bytes(f);
+        if (!before) {
+            expect(!after, "a mend of the missing " + name + " made the file");
+            return report();
+        }
+        if (after != expected)
+            fail("after the mend " + std::string(nameOf(f)) + " holds " + std::to_string(after.value_or("").size()) +
+                 " bytes where its " + std::to_string(kept) + " intact records, byte for byte, are " +
+                 std::to_string(expected.size()) + (after && after->size() == expected.size() ? " (others)" : ""));
+        report();
+        changedByProgram(f);  // under the lock of a change
+        withModel(f, [](auto& m) {
+            std::erase_if(m.entries, [](const auto& e) { return e.damaged; });
+            m.torn = 0;
+        });
+        const platform::ReadResult read = fileOf(f).readAll();
+        expect(read.ok() && read.torn.empty() && read.damaged.empty(),
+               std::string("after the mend ") + nameOf(f) + " does not read whole: " + read.message);
+    }
+
+    // The program folder of the class's installation, made at its first use:
+    // geometry.ini with the mode beside the program, in the data folder in
+    // mode 2 and in a folder below it in mode 3.
+    std::string installation() {
+        const std::string program = mode_ == 2 ? dir_.path().toStdString() : folder() + "program";
+        if (!installed_) {
+            std::filesystem::create_directories(program);
+            std::ofstream(program + "/geometry.ini") << "[Settings]\nRecordMode=" << mode_ << "\n";
+            installed_ = true;
+        }
+        return program;
+    }
+
+    // After a mend the school adds a student to the network list by hand, a
+    // record appended at its end, and the series' other programs file results
+    // the same way: each is read whole and listed.
+    void afterMend() {
+        if (mode_ == 3 && chance(0.5)) schoolAppendsStudent();
+        if (chance(0.5)) otherProgramSaves();
+    }
+    void schoolAppendsStudent() {
+        if (files_.students.torn) return;  // it would land across the piece
+        std::vector<int> classes;
+        for (const Class& c : files_.classes.entries)
+            if (!c.damaged && lastNumber_[c.number] < 99) classes.push_back(c.number);
+        if (classes.empty()) return;
+        toolAddsStudent(oneOf(classes));
+        const Student& s = files_.students.entries.back();
+        note("the school appends " + s.name + " to class " + std::to_string(s.cls) + " of STUDENTS.DAT by hand");
+        appendBytes(Which::Students, networkRecord(s));
     }
 
     // The teacher reads the message now and acts on it some steps later,
-    // while the class goes on.
+    // while the class goes on: saves and other programs append after the
+    // damage, a crash damages more, the file may even be restored or emptied
+    // meanwhile. The mend takes out what is damaged when it runs, so the
+    // advice never goes stale.
     void keepAdvice(Which f, const std::string& message) {
         note(std::string("teacher reads the message of ") + nameOf(f) + " to act on it later");
-        keptAdvice_ = {f, message};
-    }
-    // Saves and other programs of the series append after the bytes named, and
-    // a crash zeroes records in place or adds zeros at the end: the bytes
-    // named still hold the damaged records, and the advice stands. Nothing
-    // else writes a damaged file (the roster's changes are refused, the tool
-    // and other programs leave a damaged list alone), but the teacher: one who
-    // restored or emptied the file since knows that the message speaks of a
-    // file that is no more, and reads it again. Followed, it would take
-    // whatever the class saved since into the bytes it names (the README's
-    // command refuses only a file shorter than they are).
-    void forgetAdvice(Which f) {
-        if (!keptAdvice_ || keptAdvice_->first != f) return;
-        note(std::string("  the teacher will read the message of ") + nameOf(f) + " again");
-        keptAdvice_.reset();
+        keptAdvice_ = {f, mendNameIn(f, message)};
     }
     void followKeptAdvice() {
-        const auto [f, message] = *std::exchange(keptAdvice_, std::nullopt);
+        const auto [f, name] = *std::exchange(keptAdvice_, std::nullopt);
         note(std::string("teacher acts on the message of ") + nameOf(f) + " read before");
-        for (auto [from, to] : namedBytes(message)) removeBytes(f, from, to, message, 0.25);
+        mendAsSaid(f, name);
     }
 
     // The files a teacher restores from the copy, as the damaged file's
@@ -1050,7 +1182,6 @@ private:
         for (Which g : files) {
             write(g, backup_->first.at(g));
             withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
-            forgetAdvice(g);
         }
     }
 
@@ -1218,7 +1349,8 @@ private:
     std::map<int, int> renames_, lastNumber_;
     std::optional<std::pair<std::map<Which, std::optional<std::string>>, Files>> backup_;
     bool addedSinceCopy_ = false;  // a student, since backup_ was taken
-    std::optional<std::pair<Which, std::string>> keptAdvice_;  // a damage message the teacher acts on later
+    std::optional<std::pair<Which, std::string>> keptAdvice_;  // a file to mend later, by its command's name
+    bool installed_ = false;                                    // the installation's geometry.ini is made
     std::vector<void (History::*)()> next_;                     // steps that must come next, in order
     std::map<std::string, Which> leftovers_;  // temporary files of rewrites killed midway, by name
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
