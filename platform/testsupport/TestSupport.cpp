@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -159,41 +157,6 @@ double clearanceFromLines(const platform::Surface& figure, const platform::DrawO
         }
     }
     return nearest;
-}
-
-std::string readmeCommand(const std::string& firstWords) {
-    QFile readme(GEOMETRY_README);
-    if (!readme.open(QIODevice::ReadOnly)) return "";
-    // From the line that begins with the words to the end of its block; the
-    // indentation of the lines after the first is the block's or lies within
-    // a script's quotes, where it does no harm.
-    std::string command;
-    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
-        if (command.empty() && !line.trimmed().startsWith(QString::fromStdString(firstWords))) continue;
-        if (line.trimmed().isEmpty()) break;
-        command += (command.empty() ? line.trimmed() : line).toStdString() + "\n";
-    }
-    return command;
-}
-
-std::string runInShell(const std::string& folder, const std::string& script, std::string* output) {
-    QProcess shell;
-    shell.setWorkingDirectory(QString::fromStdString(folder));
-    shell.start("sh", {"-c", QString::fromStdString(script)});
-    if (!shell.waitForFinished(30000)) return "the command did not end";
-    if (output) *output = shell.readAllStandardOutput().toStdString();
-    const std::string said = shell.readAllStandardError().toStdString();
-    if (shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
-        return said.empty() ? "the command failed without a word" : said;
-    return said;
-}
-
-std::string removeBytesAsTheReadmeSays(const std::string& folder, const std::string& file, long first, long last) {
-    const std::string command = readmeCommand("flock \"$file\"");
-    if (command.empty()) return "README.md gives no command that begins with flock \"$file\"";
-    return runInShell(folder,
-                      "first=" + std::to_string(first) + " last=" + std::to_string(last) + " file='" + file + "'\n" +
-                          command);
 }
 
 }  // namespace testsupport

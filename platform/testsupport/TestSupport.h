@@ -69,16 +69,4 @@ int plainlyRedPixels(const QImage& image);
 // line of any line drawn on the surface: how far a figure's label stands off its lines.
 double clearanceFromLines(const platform::Surface& figure, const platform::DrawOp& label);
 
-// The README's command that begins with `firstWords`, to the end of its block
-// (empty when there is none), so that a test runs what a teacher copies.
-std::string readmeCommand(const std::string& firstWords);
-// Runs a script with sh in the folder. Returns what it wrote to its error
-// output, or why it failed; empty when it succeeded without a word. What it
-// wrote to its output goes to `output`.
-std::string runInShell(const std::string& folder, const std::string& script, std::string* output = nullptr);
-// Runs the README's command that removes bytes `first` to `last` of a data
-// file, as a teacher copies it, in the folder that holds the file, as
-// runInShell does.
-std::string removeBytesAsTheReadmeSays(const std::string& folder, const std::string& file, long first, long last);
-
 }  // namespace testsupport
