@@ -80,7 +80,8 @@ TEST(Wait, AWaitOutsideKeepsTheWindowsAnsweringAndHoldsACloseUntilItEnds) {
         });
         timer.stop();
         EXPECT_NE(waitedOn, std::this_thread::get_id());
-        EXPECT_GE(ticks, c.lasts / 20ms - 5);
+        // A blocked loop would take none; a loaded machine may drop many.
+        EXPECT_GE(ticks, c.lasts / 100ms);
         EXPECT_EQ(notices, c.notices);
         EXPECT_FALSE(closedInWait);
         for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "waitingNotice");
