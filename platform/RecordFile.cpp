@@ -80,10 +80,10 @@ FileStamp stampOf(const struct stat& st) {
 
 // --- messages
 
-std::string mendCommandFor(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return mendCommand(path.substr(slash == std::string::npos ? 0 : slash + 1));
-}
+// "RECORDS.DAT" of "/srv/geometry/RECORDS.DAT".
+std::string nameIn(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string mendCommandFor(const std::string& path) { return mendCommand(nameIn(path)); }
 
 std::string userName(uid_t uid) {
     if (const passwd* pw = ::getpwuid(uid)) return pw->pw_name;
@@ -125,10 +125,8 @@ FileResult failure(int err, const std::string& path, const char* doing) {
                     ": there is no room left for it: the disk is full, or the file has reached the largest size "
                     "this user may write.";
     } else if (err == EWOULDBLOCK) {
-        auto slash = path.rfind('/');
         r.error = FileError::Locked;
-        r.message = path.substr(slash == std::string::npos ? 0 : slash + 1) +
-                    " is in use by another program, or by another copy of this one. Please try again in a moment.";
+        r.message = nameIn(path) + " is in use by another program, or by another copy of this one. Please try again in a moment.";
     } else {
         r.error = FileError::Failed;
         r.message = "Cannot " + std::string(doing) + " " + path + ": " + std::strerror(err) + ".";
@@ -533,9 +531,8 @@ int lockWithin(int fd, int ms, const std::string& shown) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
     if (errno != EWOULDBLOCK) return errno;
     if (ms <= 0) return EWOULDBLOCK;
-    const std::string name = shown.substr(shown.rfind('/') + 1);
     int result = 0;
-    waitOutside("Waiting for " + name + ", which another program, or another copy of this one, is using...",
+    waitOutside("Waiting for " + nameIn(shown) + ", which another program, or another copy of this one, is using...",
                 [&] { result = lockInQueue(fd, ms); });
     return result;
 }
@@ -656,6 +653,38 @@ bool intactRecordIn(std::string_view bytes, int length, RecordFile::RecordCheck 
     return false;
 }
 
+// Reads from the descriptor's position to the end a piece at a time, so that
+// a large file is never held whole, and hands each whole record to `take`
+// with its number (from 1); `take` returns false to stop there. `rest` gets
+// the bytes after the last whole record. Returns 0 at the end, an error
+// number, kReadPastLimit past `limit` bytes, or kReadStopped.
+constexpr int kReadPastLimit = -1, kReadStopped = -2;
+int eachRecord(int fd, int length, size_t limit, const std::function<bool(std::string_view, long)>& take,
+               size_t& rest) {
+    const size_t len = static_cast<size_t>(length);
+    std::string piece(len * 4096, '\0');
+    size_t held = 0;  // bytes of a record cut by the end of the last read
+    size_t total = 0;
+    long number = 0;  // of the record
+    for (;;) {
+        const ssize_t n = ::read(fd, piece.data() + held, piece.size() - held);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) {
+            rest = held;
+            return 0;
+        }
+        total += static_cast<size_t>(n);
+        if (total > limit) return kReadPastLimit;
+        held += static_cast<size_t>(n);
+        size_t at = 0;
+        for (; at + len <= held; at += len)
+            if (!take(std::string_view(piece).substr(at, len), ++number)) return kReadStopped;
+        std::memmove(piece.data(), piece.data() + at, held - at);
+        held -= at;
+    }
+}
+
 // Reads from `offset` to the end, at most `limit` bytes, leaving the file
 // position alone.
 bool readFrom(int fd, off_t offset, size_t limit, std::string& out) {
@@ -762,6 +791,8 @@ std::string RecordFile::path() const {
     return folder_ + (dir ? matchingName(dir.get(), name_) : upper(name_));
 }
 
+std::string RecordFile::fileName() const { return nameIn(path()); }
+
 ReadResult RecordFile::readAll() const {
     ReadResult r;
     DataFile file;
@@ -796,33 +827,20 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
             return failure(errno, shown, "read");
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
-    std::string piece(len * 4096, '\0');
-    size_t held = 0;  // bytes of a record cut by the end of the last read
-    size_t total = 0;
-    long number = 0;  // of the record
     std::vector<long> damaged;
-    for (;;) {
-        ssize_t n = ::read(file.fd.get(), piece.data() + held, piece.size() - held);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure(errno, shown, "read");
-        if (n == 0) return damagedRecords(shown, std::move(damaged));
-        total += static_cast<size_t>(n);
-        if (total > limit) return tooLarge(shown, "read", *this);
-        held += static_cast<size_t>(n);
-        size_t at = 0;
-        for (; at + len <= held; at += len) {
-            const std::string_view record = std::string_view(piece).substr(at, len);
-            ++number;
-            if (holds_ && !holds_(record))
-                damaged.push_back(number);
-            else if (number > maxRecords_)
-                return tooLarge(shown, "read", *this);  // written there since the look past the cap
-            else
-                take(record);
-        }
-        std::memmove(piece.data(), piece.data() + at, held - at);
-        held -= at;
-    }
+    size_t rest = 0;
+    const int read = eachRecord(file.fd.get(), length_, limit, [&](std::string_view record, long number) {
+        if (holds_ && !holds_(record))
+            damaged.push_back(number);
+        else if (number > maxRecords_)
+            return false;  // written there since the look past the cap
+        else
+            take(record);
+        return true;
+    }, rest);
+    if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
+    if (read != 0) return failure(read, shown, "read");
+    return damagedRecords(shown, std::move(damaged));
 }
 
 FileResult RecordFile::append(std::string_view record, const std::function<FileResult()>& allowed,
@@ -926,47 +944,37 @@ MendResult RecordFile::mend() const {
     // Read piece by piece: only the intact records, at most the cap's, are
     // held, however long a tail of damage follows them.
     const std::string& shown = state->shown;
-    const size_t len = static_cast<size_t>(length_);
-    std::string piece(len * 4096, '\0');
-    size_t held = 0;  // bytes of a record cut by the end of the last read
-    long number = 0;  // of the record
     std::vector<std::string>& intact = state->records;
-    for (;;) {
-        const ssize_t n = ::read(state->file.fd.get(), piece.data() + held, piece.size() - held);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            static_cast<FileResult&>(result) = failure(errno, shown, "read");
-            return result;
+    long pastTheCap = 0;  // an intact record's number
+    size_t rest = 0;
+    const int read = eachRecord(state->file.fd.get(), length_, SIZE_MAX, [&](std::string_view record, long number) {
+        if (holds_ && !holds_(record)) {
+            if (!result.removed.empty() && result.removed.back().second + 1 == number)
+                result.removed.back().second = number;
+            else
+                result.removed.emplace_back(number, number);
+            ++result.removedCount;
+        } else if (number > maxRecords_) {
+            pastTheCap = number;
+            return false;
+        } else {
+            intact.emplace_back(record);
         }
-        if (n == 0) break;
-        held += static_cast<size_t>(n);
-        size_t at = 0;
-        for (; at + len <= held; at += len) {
-            const std::string_view record = std::string_view(piece).substr(at, len);
-            ++number;
-            if (holds_ && !holds_(record)) {
-                if (!result.removed.empty() && result.removed.back().second + 1 == number)
-                    result.removed.back().second = number;
-                else
-                    result.removed.emplace_back(number, number);
-                ++result.removedCount;
-            } else if (number > maxRecords_) {
-                static_cast<FileResult&>(result) = refused(
-                    shown, "mend",
-                    "record " + std::to_string(number) + " lies past the " + std::to_string(maxRecords_) +
-                        " records such a file may hold and is not damaged, so which records belong in the file "
-                        "cannot be told. Nothing was changed; restore the file from a backup.");
-                result.removed.clear();
-                result.removedCount = 0;
-                return result;
-            } else {
-                intact.emplace_back(record);
-            }
-        }
-        std::memmove(piece.data(), piece.data() + at, held - at);
-        held -= at;
+        return true;
+    }, rest);
+    if (read != 0) {
+        static_cast<FileResult&>(result) =
+            read != kReadStopped
+                ? failure(read, shown, "read")
+                : refused(shown, "mend",
+                          "record " + std::to_string(pastTheCap) + " lies past the " + std::to_string(maxRecords_) +
+                              " records such a file may hold and is not damaged, so which records belong in the "
+                              "file cannot be told. Nothing was changed; restore the file from a backup.");
+        result.removed.clear();
+        result.removedCount = 0;
+        return result;
     }
-    result.pieceBytes = static_cast<long>(held);
+    result.pieceBytes = static_cast<long>(rest);
     result.kept = static_cast<long>(intact.size());
     if (!result.changed()) return result;
     HeldFile mended;

@@ -122,6 +122,8 @@ public:
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
     std::string path() const;
+    // The last part of path(): the name as the file lies in the folder.
+    std::string fileName() const;
     // The name the program gives the file (its case as created).
     const std::string& name() const { return name_; }
     int recordLength() const { return length_; }

@@ -394,8 +394,7 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
     using Clock = std::chrono::steady_clock;
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};
     const platform::RecordFile file = loginStudentFile();
-    const std::string path = file.path();
-    const platform::WaitingNotice notice("Waiting for the student list " + path.substr(path.rfind('/') + 1) +
+    const platform::WaitingNotice notice("Waiting for the student list " + file.fileName() +
                                          " to show " + vb::RTrim(G.gStudentName) +
                                          ", as another program may be changing it...");
     platform::ReadResult unchangedSince;  // the first read that the later ones agree with

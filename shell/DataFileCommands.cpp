@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <strings.h>
 
 namespace geo {
 
@@ -38,12 +39,6 @@ constexpr const char* kUsage =
 // Messages are written for message boxes, with Windows line breaks.
 std::string forTerminal(std::string text) {
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
-    return text;
-}
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 
@@ -100,7 +95,7 @@ int check(const Installation& here, std::ostream& out) {
                 << (read.torn.size() == 1 ? " byte" : " bytes")
                 << " after the last one, which the program ignores and writes over with its next record, but which "
                    "a record appended by another program would land across. \""
-                << platform::mendCommand(path.substr(path.rfind('/') + 1)) << "\" takes it out.\n";
+                << platform::mendCommand(file.fileName()) << "\" takes it out.\n";
         } else if (read.error == platform::FileError::Damaged) {
             out << path << ": damaged.\n  " << forTerminal(read.message) << "\n";
         } else if (read.error == platform::FileError::TooLarge) {
@@ -123,7 +118,7 @@ int mend(const Installation& here, const std::string& argument, std::ostream& ou
     const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
     const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, folder);
     for (const platform::RecordFile& file : files) {
-        if (upper(name) != file.name()) continue;
+        if (::strcasecmp(name.c_str(), file.name().c_str()) != 0) continue;
         const platform::MendResult mended = file.mend();
         const std::string report = forTerminal(platform::mendReport(mended, file.path()));
         if (!mended.ok() || mended.missing) {

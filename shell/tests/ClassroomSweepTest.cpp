@@ -986,9 +986,12 @@ private:
     // shell's history, a second teacher). The class then goes on with files
     // that read whole.
     void mendAsSaid(Which f, const std::string& name) {
+        mendOnceOrTwice(f, name);
+        afterMend();
+    }
+    void mendOnceOrTwice(Which f, const std::string& name) {
         mendOnce(f, name);
         if (chance(0.25)) mendOnce(f, name);
-        afterMend();
     }
 
     // The teacher runs "geometry --check": it says of each data file what the
@@ -1006,7 +1009,7 @@ private:
         const auto files = mode_ == 2 ? std::vector{Which::Students, Which::Results}
                                       : std::vector{Which::Classes, Which::Students, Which::Results};
         for (Which f : files) {
-            const std::string name = QFileInfo(QString::fromStdString(fileOf(f).path())).fileName().toStdString();
+            const std::string name = fileOf(f).fileName();
             const size_t at = text.find("/" + name + ": ");
             expect(at != std::string::npos, "geometry --check says nothing of " + name + ":\n" + text + err.str());
             const std::string says = text.substr(at + name.size() + 3, text.find('\n', at) - at - name.size() - 3);
@@ -1024,10 +1027,7 @@ private:
         expect(status == (toMend.empty() ? 0 : 1), "geometry --check ended with status " +
                                                       std::to_string(status.value_or(-1)) + ":\n" + text);
         if (toMend.empty()) return;
-        for (const auto& [f, name] : toMend) {
-            mendOnce(f, name);
-            if (chance(0.25)) mendOnce(f, name);
-        }
+        for (const auto& [f, name] : toMend) mendOnceOrTwice(f, name);
         afterMend();
     }
 
