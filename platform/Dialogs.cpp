@@ -50,6 +50,8 @@ int MsgBox(std::string_view prompt, int style, std::string_view title) {
     QMessageBox box;
     box.setWindowTitle(fromCp1252(req.title));
     box.setText(fromCp1252(req.prompt));
+    // A message may give a command or a path to copy; the keys stay the buttons'.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setStandardButtons(buttonsFor(style));
     switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;

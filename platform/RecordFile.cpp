@@ -1001,7 +1001,10 @@ std::string mendReport(const MendResult& mend, std::string_view name) {
     if (mend.pieceBytes > 0)
         what += (what.empty() ? "" : " and ") + std::string("a piece of ") +
                 plural(mend.pieceBytes, "byte", "bytes") + " after the last whole record";
-    return "Mended " + file + ": took out " + what + "; the " + kept + " are kept as they were, in order.";
+    const std::string keptText = mend.kept == 0   ? "it held no intact record"
+                                 : mend.kept == 1 ? "its intact record is kept as it was"
+                                                  : "its " + kept + " are kept as they were, in order";
+    return "Mended " + file + ": took out " + what + "; " + keptText + ".";
 }
 
 FileResult HeldFile::replace(const std::vector<std::string>& records) {

@@ -206,6 +206,10 @@ std::vector<MendCase> mendCases() {
          repeated([](int i) { return classRecord("C", i); }, 98) + zeros(32) + classRecord("C", 99),
          repeated([](int i) { return classRecord("C", i); }, 98) + zeros(32) + classRecord("C", 99), 1,
          "record 100 lies past the 99 records"},
+        {"the one intact record kept", 2, "RECORDS.DAT", zeros(25) + rec(1), rec(1), 0,
+         "took out the damaged record 1 (1 record, 25 bytes); its intact record is kept as it was."},
+        {"nothing intact", 3, "RECORDS.DAT", zeros(50), "", 0,
+         "took out the damaged records 1 to 2 (2 records, 50 bytes); it held no intact record."},
         {"a whole file", 2, "RECORDS.DAT", r, r, 0, "is whole (5 intact records): nothing needed mending"},
         {"an empty file", 3, "RECORDS.DAT", "", "", 0, "is whole (0 intact records)"},
     };
@@ -261,7 +265,7 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
         const Ran mended = mend("RECORDS.DAT");
         ASSERT_EQ(mended.status, 0) << said(mended);
         std::smatch kept;
-        ASSERT_TRUE(std::regex_search(mended.out, kept, std::regex("\\((\\d+) intact records\\)|the (\\d+) intact")))
+        ASSERT_TRUE(std::regex_search(mended.out, kept, std::regex("\\((\\d+) intact records\\)|its (\\d+) intact")))
             << mended.out;
         const long count = std::stol(kept[1].matched ? kept[1] : kept[2]);
         if (count > 5 && count < 905) keptBetween.insert(count);
