@@ -181,13 +181,11 @@ struct Run {
     bool single() const { return first == last; }
 };
 
-std::vector<Run> runsOf(const std::vector<long>& numbers) {
-    std::vector<Run> runs;
-    for (long n : numbers)
-        if (!runs.empty() && runs.back().last + 1 == n)
-            runs.back().last = n;
-        else
-            runs.push_back({n, n});
+Run runOf(const std::pair<long, long>& run) { return {run.first, run.second}; }
+
+RecordRuns runsOf(const std::vector<long>& numbers) {
+    RecordRuns runs;
+    for (long n : numbers) runs.add(n);
     return runs;
 }
 
@@ -197,18 +195,18 @@ std::string runText(const Run& run) {
 
 // "record 4", "records 2, 7 to 9 and 31 to 193": the first five runs, and how
 // many records more.
-std::string recordNumbers(const std::vector<Run>& runs, size_t count) {
-    constexpr size_t kNamed = 5;
-    const size_t named = std::min(runs.size(), kNamed);
-    std::string text = count == 1 ? "record " : "records ";
+std::string recordNumbers(const RecordRuns& runs) {
+    const size_t named = runs.first.size();
+    const bool more = runs.runs > named;
+    std::string text = runs.count == 1 ? "record " : "records ";
     for (size_t i = 0; i < named; ++i) {
-        if (i > 0) text += i + 1 == named && runs.size() <= kNamed ? " and " : ", ";
-        text += runText(runs[i]);
+        if (i > 0) text += i + 1 == named && !more ? " and " : ", ";
+        text += runText(runOf(runs.first[i]));
     }
-    if (runs.size() > kNamed) {
-        long more = 0;
-        for (size_t i = kNamed; i < runs.size(); ++i) more += runs[i].last - runs[i].first + 1;
-        text += " and " + std::to_string(more) + (more == 1 ? " more record" : " more records");
+    if (more) {
+        long rest = runs.count;
+        for (const auto& [first, last] : runs.first) rest -= last - first + 1;
+        text += " and " + std::to_string(rest) + (rest == 1 ? " more record" : " more records");
     }
     return text;
 }
@@ -722,6 +720,18 @@ std::string shellWord(const std::string& word) {
 }  // namespace
 
 void setProgramPath(std::string path) { programPath = std::move(path); }
+
+void RecordRuns::add(long number) {
+    if (count > 0 && last.second + 1 == number) {
+        last.second = number;
+        if (runs <= kNamed) first.back().second = number;
+    } else {
+        last = {number, number};
+        ++runs;
+        if (first.size() < kNamed) first.push_back(last);
+    }
+    ++count;
+}
 std::string mendCommand(std::string_view name) {
     return shellWord(programPath) + " --mend " + shellWord(std::string(name));
 }
@@ -739,30 +749,152 @@ RecordFile::RecordFile(std::string folder, std::string name, int recordLength, l
       holds_(holds),
       startAfresh_(std::move(startAfresh)) {}
 
+RecordFile RecordFile::withOtherLayout(OtherLayout other) const {
+    RecordFile file = *this;
+    file.other_ = std::move(other);
+    return file;
+}
+
 // The one message of a damaged file, for a read and a refused change alike:
 // which records, and how the teacher can mend the file. Records are
 // fixed-length, so removing one leaves the others whole. The bytes named are
 // those of the first run and, where there are more, of the last (a crash's
 // tail, most often), named first: removing them in the order named leaves the
 // bytes of the other where the message says.
-ReadResult RecordFile::damagedRecords(const std::string& shown, std::vector<long> damaged) const {
-    ReadResult r;
-    if (damaged.empty()) return r;
-    const bool one = damaged.size() == 1;
-    const std::vector<Run> runs = runsOf(damaged);
-    std::string where = bytesOf(runs.front(), length_);
-    if (runs.size() > 1) where = bytesOf(runs.back(), length_) + ", and " + where;
-    r.error = FileError::Damaged;
-    r.message = shown + " is damaged: " + recordNumbers(runs, damaged.size()) + (one ? " holds" : " hold") +
+FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns& damaged) const {
+    if (damaged.empty()) return {};
+    const bool one = damaged.count == 1;
+    std::string where = bytesOf(runOf(damaged.first.front()), length_);
+    if (damaged.runs > 1) where = bytesOf(runOf(damaged.last), length_) + ", and " + where;
+    return {FileError::Damaged,
+            shown + " is damaged: " + recordNumbers(damaged) + (one ? " holds" : " hold") +
                 " characters that no record of such a file holds, such as the zeros a crash can leave. Its other "
                 "records are read as usual, but no change that keeps them is made until the file is mended. To mend "
                 "it, restore the file from a backup, or remove the damaged " +
                 (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: " +
                 where + " of the file) with the command \"" + mendCommandFor(shown) +
-                "\", which keeps every other record" + startAfresh_ + ".";
-    r.damaged = std::move(damaged);
+                "\", which keeps every other record" + startAfresh_ + "."};
+}
+
+ReadResult RecordFile::damagedRecords(const std::string& shown, const std::vector<long>& damaged) const {
+    ReadResult r;
+    static_cast<FileResult&>(r) = damageMessage(shown, runsOf(damaged));
+    r.damaged = damaged;
     return r;
 }
+
+namespace {
+
+// A file read in one record layout as it streams by: its damaged records, the
+// first intact record past the cap, the bytes after the last whole record,
+// and how many records `fits` takes for real entries of the layout.
+class LayoutTally {
+public:
+    LayoutTally(int length, long cap, RecordFile::RecordCheck holds, RecordFile::RecordCheck fits = nullptr)
+        : length_(length), cap_(cap), holds_(holds), fits_(fits) {}
+
+    void feed(std::string_view bytes) {
+        const size_t len = static_cast<size_t>(length_);
+        if (!partial_.empty()) {
+            const size_t wanted = std::min(len - partial_.size(), bytes.size());
+            partial_.append(bytes.substr(0, wanted));
+            bytes.remove_prefix(wanted);
+            if (partial_.size() < len) return;
+            record(partial_);
+            partial_.clear();
+        }
+        for (; bytes.size() >= len; bytes.remove_prefix(len)) record(bytes.substr(0, len));
+        partial_.assign(bytes);
+    }
+
+    RecordRuns damaged;
+    long intact = 0;
+    long intactPastCap = 0;  // the number of the first one
+    const std::string& piece() const { return partial_; }
+    // How well the file reads in the layout: its real entries, then the
+    // bytes after the last whole record, but for a crash's zeros (fewer is
+    // better).
+    std::pair<long, long> fit() const {
+        const bool zeros = partial_.find_first_not_of('\0') == std::string::npos;
+        return {fitting_, zeros ? 0 : -static_cast<long>(partial_.size())};
+    }
+
+private:
+    // A crash's zeros tell against no layout: a record is judged an entry as
+    // if they were blanks, so that a password field a crash zeroed leaves
+    // its record an entry of its own layout.
+    std::string_view withoutZeros(std::string_view r) {
+        if (r.find('\0') == std::string_view::npos) return r;
+        blanked_.assign(r);
+        std::replace(blanked_.begin(), blanked_.end(), '\0', ' ');
+        return blanked_;
+    }
+    void record(std::string_view r) {
+        const long number = ++number_;
+        if (fits_ && fits_(withoutZeros(r))) ++fitting_;
+        if (holds_ && !holds_(r)) {
+            damaged.add(number);
+        } else if (number > cap_) {
+            if (intactPastCap == 0) intactPastCap = number;
+        } else {
+            ++intact;
+        }
+    }
+
+    int length_;
+    long cap_;
+    RecordFile::RecordCheck holds_, fits_;
+    long number_ = 0;
+    long fitting_ = 0;
+    std::string partial_, blanked_;
+};
+
+// Reads the file of `fd` from its start, a piece at a time, into each tally,
+// leaving the file position alone. Returns 0, an error number, or
+// kReadPastLimit past `limit` bytes.
+int tallyFile(int fd, size_t limit, std::initializer_list<LayoutTally*> tallies) {
+    std::string piece(1 << 16, '\0');
+    size_t total = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(total));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        total += static_cast<size_t>(n);
+        if (total > limit) return kReadPastLimit;
+        for (LayoutTally* tally : tallies) tally->feed(std::string_view(piece.data(), static_cast<size_t>(n)));
+    }
+}
+
+}  // namespace
+
+std::optional<FileResult> RecordFile::otherLayoutFile(int fd, const std::string& shown, const char* doing,
+                                                      size_t limit) const {
+    if (!other_) return std::nullopt;
+    LayoutTally own(length_, maxRecords_, holds_, other_->thisFits),
+        other(other_->recordLength, other_->maxRecords, other_->fits, other_->fits);
+    // A layout read out of step with a file's records finds few real entries
+    // (their numbers fall on names' blanks); ties go to this layout.
+    if (tallyFile(fd, limit, {&own, &other}) != 0 || other.fit() <= own.fit()) return std::nullopt;
+    return refused(shown, doing,
+                   "it seems to be " + other_->what + " (records of " + std::to_string(other_->recordLength) +
+                       " bytes), not " + other_->whose + " (records of " + std::to_string(length_) +
+                       " bytes): more of its records read as entries of such a list than as entries of this installation's. It is left "
+                       "as it is. A copy of the program installed in record-keeping mode " +
+                       std::to_string(other_->mode) +
+                       " reads it, and mends it where it is damaged; where this installation's own list belongs "
+                       "here, restore that from a backup.");
+}
+
+namespace {
+// The most a read looks at to tell a file of the other layout.
+size_t judgedBytes(const RecordFile& file, const std::optional<RecordFile::OtherLayout>& other) {
+    size_t most = static_cast<size_t>(file.maxBytes());
+    if (other)
+        most = std::max(most, static_cast<size_t>(other->maxRecords * other->recordLength + RecordFile::kCrashTailBytes));
+    return most;
+}
+}  // namespace
 
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
     std::string bytes;
@@ -776,13 +908,18 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
     if (tooBig ||
         (bytes.size() > capBytes && intactRecordIn(std::string_view(bytes).substr(capBytes), length_, holds_))) {
         static_cast<FileResult&>(r) = tooLarge(shown, doing, *this);
-        return r;
+    } else {
+        std::vector<long> damaged;
+        std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
+        r = damagedRecords(shown, damaged);
+        r.records = std::move(records);
+        r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
     }
-    std::vector<long> damaged;
-    std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
-    r = damagedRecords(shown, std::move(damaged));
-    r.records = std::move(records);
-    r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
+    if (!r.ok())
+        if (auto foreign = otherLayoutFile(fd, shown, doing, judgedBytes(*this, other_))) {
+            r = ReadResult{};
+            static_cast<FileResult&>(r) = *foreign;
+        }
     return r;
 }
 
@@ -799,6 +936,9 @@ ReadResult RecordFile::readAll() const {
     std::string shown;
     if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened) {
         static_cast<FileResult&>(r) = opened;
+        if (opened.error == FileError::TooLarge && file.fd)
+            if (auto foreign = otherLayoutFile(file.fd.get(), shown, "read", judgedBytes(*this, other_)))
+                static_cast<FileResult&>(r) = *foreign;
         return r;
     }
     if (file.missing) return r;  // a missing file reads as empty
@@ -811,12 +951,19 @@ ReadResult RecordFile::readAll() const {
     return r;
 }
 
-FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
+FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& take, FileSurvey& survey) const {
     DataFile file;
     std::string shown;
-    if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened)
+    if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened) {
+        if (opened.error == FileError::TooLarge && file.fd)
+            if (auto foreign = otherLayoutFile(file.fd.get(), shown, "read", judgedBytes(*this, other_)))
+                return *foreign;
         return opened;
+    }
+    survey.missing = file.missing;
     if (file.missing) return {};  // a missing file reads as empty
+    // Nothing of a file of the other layout is taken as this one's.
+    if (auto foreign = otherLayoutFile(file.fd.get(), shown, "read", judgedBytes(*this, other_))) return *foreign;
     const size_t len = static_cast<size_t>(length_), limit = static_cast<size_t>(maxBytes());
     // Past the cap, nothing is taken before the bytes there are known to be
     // damage only.
@@ -827,20 +974,34 @@ FileResult RecordFile::readEach(const std::function<void(std::string_view)>& tak
             return failure(errno, shown, "read");
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
-    std::vector<long> damaged;
+    RecordRuns damaged;
     size_t rest = 0;
     const int read = eachRecord(file.fd.get(), length_, limit, [&](std::string_view record, long number) {
-        if (holds_ && !holds_(record))
-            damaged.push_back(number);
-        else if (number > maxRecords_)
+        if (holds_ && !holds_(record)) {
+            damaged.add(number);
+        } else if (number > maxRecords_) {
             return false;  // written there since the look past the cap
-        else
+        } else {
+            ++survey.records;
             take(record);
+        }
         return true;
     }, rest);
     if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
     if (read != 0) return failure(read, shown, "read");
-    return damagedRecords(shown, std::move(damaged));
+    survey.pieceBytes = static_cast<long>(rest);
+    return damageMessage(shown, damaged);
+}
+
+FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
+    FileSurvey survey;
+    return eachIntact(take, survey);
+}
+
+FileSurvey RecordFile::survey() const {
+    FileSurvey survey;
+    static_cast<FileResult&>(survey) = eachIntact([](std::string_view) {}, survey);
+    return survey;
 }
 
 FileResult RecordFile::append(std::string_view record, const std::function<FileResult()>& allowed,
@@ -914,7 +1075,12 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     state->length = length_;
     state->maxRecords = maxRecords_;
     const bool emptying = purpose == HoldFor::Emptying;
-    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, emptying); !r) return r;
+    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, emptying); !r) {
+        if (r.error == FileError::TooLarge && state->file.fd)
+            if (auto foreign = otherLayoutFile(state->file.fd.get(), state->shown, "write", judgedBytes(*this, other_)))
+                return *foreign;
+        return r;
+    }
     step("locked");
     if (!emptying) {
         ReadResult read = readWhole(state->file.fd.get(), state->shown, "write");
@@ -925,62 +1091,190 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     return {};
 }
 
+namespace {
+
+// A new copy of a data file held under its lock, written beside it under a
+// name of its own and renamed over it once whole and on the disk, so that a
+// reader or a crash sees either the old content or the new, never a mixture.
+// A copy not put in place goes again.
+class NewCopy {
+public:
+    NewCopy(DataFile& file, const std::string& shown) : file_(file), shown_(shown) {}
+    NewCopy(const NewCopy&) = delete;
+    NewCopy& operator=(const NewCopy&) = delete;
+    ~NewCopy() { discard(); }
+
+    // Creates the copy with the file's owner where this user may give it
+    // (root), and its group and its read and write bits, so that everyone
+    // who could write it still can. Nothing more: a set-user or set-group
+    // bit carried to a file of a new owner would hand out that owner's
+    // rights.
+    FileResult begin() {
+        const int dir = file_.dir.get();
+        temp_ = makeTemp(dir, temporaryFilePrefix(file_.name), tempName_);
+        if (!temp_) return denied(errno, dir, "the folder that holds it", shown_, "replace", "add files to it");
+        const struct stat& old = file_.st;
+        uid_t newOwner = old.st_uid;
+        if (::fchown(temp_.get(), old.st_uid, old.st_gid) != 0) {
+            newOwner = ::geteuid();
+            const bool groupKept = ::fchown(temp_.get(), static_cast<uid_t>(-1), old.st_gid) == 0;
+            if (!groupKept && ((old.st_mode >> 3) & 7) != (old.st_mode & 7))
+                return refused(shown_, "replace",
+                               "its new copy could not be given its group " + groupName(old.st_gid) +
+                                   ", of which user " + userName(newOwner) +
+                                   " is not a member, and the group's users would lose their access to it.");
+        }
+        for (uid_t owner : file_.linkOwners)
+            if (owner != newOwner && owner != 0)
+                return refused(shown_, "replace",
+                               "it is reached through a link of user " + userName(owner) +
+                                   ", and its new copy would belong to user " + userName(newOwner) +
+                                   ", to which that link would no longer lead.");
+        ::fchmod(temp_.get(), old.st_mode & 0666);
+        return {};
+    }
+
+    // Adds bytes to the copy, a large piece at a time.
+    void write(std::string_view bytes) {
+        buffer_.append(bytes);
+        if (buffer_.size() >= kFlushBytes) flush();
+    }
+
+    // Puts the copy in the file's place; the file stays locked, now the copy.
+    FileResult commit() {
+        flush();
+        step("temp-written");
+        if (!written_) return failure(writeError_, shown_, "write");
+        if (::fsync(temp_.get()) != 0) return failure(errno, shown_, "write");
+        step("temp-synced");
+        const int dir = file_.dir.get();
+        // Only the file that was locked is replaced: a name that now leads to
+        // another file (something renamed it without the lock) is left alone.
+        struct stat named {};
+        if (::fstatat(dir, file_.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, file_.st))
+            return refused(shown_, "replace", "another program replaced it meanwhile. Please try again.");
+        // The new content is locked before it takes the name: a copy that
+        // opens it then waits until this holder is done.
+        struct stat made {};
+        if (::flock(temp_.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(temp_.get(), &made) != 0)
+            return failure(errno, shown_, "lock");
+        if (::renameat(dir, tempName_.c_str(), dir, file_.name.c_str()) != 0) {
+            int err = errno;
+            struct stat folder {};
+            if ((err == EPERM || err == EACCES) && ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX))
+                return refused(shown_, "replace",
+                               "its folder has the sticky bit, so that only user " + userName(file_.st.st_uid) +
+                                   ", who owns the file, may replace it.");
+            return failure(err, shown_, "replace");
+        }
+        tempName_.clear();  // the name is the data file's now
+        // The rename went by name: whoever may write the folder could have
+        // put a link or a pipe in the temporary file's place, which now has
+        // the data file's name. Only the file written and locked here is
+        // success.
+        struct stat placed {};
+        if (::fstatat(dir, file_.name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(placed, made))
+            return refused(shown_, "replace",
+                           "another program put a file of its own in the place of the new copy while it was being "
+                           "written, and that file now has its name. The change was not saved; please ask the "
+                           "network administrator to check the data folder.");
+        step("renamed");
+        ::fsync(dir);
+        file_.fd = std::move(temp_);
+        file_.st = made;
+        file_.created = false;
+        return {};
+    }
+
+private:
+    static constexpr size_t kFlushBytes = 1 << 20;
+    void flush() {
+        if (written_ && !buffer_.empty() && !writeAll(temp_.get(), buffer_, offset_)) {
+            written_ = false;
+            writeError_ = errno;
+        }
+        offset_ += static_cast<off_t>(buffer_.size());
+        buffer_.clear();
+    }
+    void discard() {
+        temp_.reset();
+        if (!tempName_.empty()) ::unlinkat(file_.dir.get(), tempName_.c_str(), 0);
+        tempName_.clear();
+    }
+
+    DataFile& file_;
+    const std::string& shown_;
+    Fd temp_;
+    std::string tempName_;
+    std::string buffer_;
+    off_t offset_ = 0;
+    bool written_ = true;
+    int writeError_ = 0;
+};
+
+}  // namespace
+
 MendResult RecordFile::mend() const {
     MendResult result;
     result.recordLength = length_;
-    auto state = std::make_unique<HeldFile::State>();
-    state->length = length_;
-    state->maxRecords = maxRecords_;
+    DataFile file;
+    std::string shown;
     // Any size: a crash's zeros past the cap are what a mend is for.
-    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, true, std::nullopt, false); !r) {
+    if (FileResult r = openLocked(*this, folder_, name_, file, shown, true, std::nullopt, false); !r) {
         static_cast<FileResult&>(result) = r;
         return result;
     }
-    if (state->file.missing) {
+    if (file.missing) {
         result.missing = true;
         return result;
     }
     step("locked");
-    // Read piece by piece: only the intact records, at most the cap's, are
-    // held, however long a tail of damage follows them.
-    const std::string& shown = state->shown;
-    std::vector<std::string>& intact = state->records;
-    long pastTheCap = 0;  // an intact record's number
+    auto refuse = [&](FileResult why) {
+        static_cast<FileResult&>(result) = std::move(why);
+        result.removed = {};
+        result.removedCount = 0;
+        return result;
+    };
+    auto pastTheCap = [&](long number) {
+        return refused(shown, "mend",
+                       "record " + std::to_string(number) + " lies past the " + std::to_string(maxRecords_) +
+                           " records such a file may hold and is not damaged, so which records belong in the file "
+                           "cannot be told. Nothing was changed; restore the file from a backup.");
+    };
+    // A first look, counting only: a whole file is not written, and one that
+    // cannot be mended is told before anything is written.
+    LayoutTally own(length_, maxRecords_, holds_);
+    if (int read = tallyFile(file.fd.get(), SIZE_MAX, {&own}); read != 0) return refuse(failure(read, shown, "read"));
+    result.kept = own.intact;
+    if (own.damaged.empty() && own.piece().empty() && own.intactPastCap == 0) return result;
+    if (auto foreign = otherLayoutFile(file.fd.get(), shown, "mend", SIZE_MAX)) return refuse(*foreign);
+    if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
+
+    // The intact records go to the new copy as they are read, so that only
+    // a piece of the file is held at a time.
+    NewCopy copy(file, shown);
+    if (FileResult begun = copy.begin(); !begun) return refuse(begun);
+    long kept = 0, past = 0;
     size_t rest = 0;
-    const int read = eachRecord(state->file.fd.get(), length_, SIZE_MAX, [&](std::string_view record, long number) {
+    const int read = eachRecord(file.fd.get(), length_, SIZE_MAX, [&](std::string_view record, long number) {
         if (holds_ && !holds_(record)) {
-            if (!result.removed.empty() && result.removed.back().second + 1 == number)
-                result.removed.back().second = number;
-            else
-                result.removed.emplace_back(number, number);
-            ++result.removedCount;
+            result.removed.add(number);
         } else if (number > maxRecords_) {
-            pastTheCap = number;
+            past = number;
             return false;
         } else {
-            intact.emplace_back(record);
+            copy.write(record);
+            ++kept;
         }
         return true;
     }, rest);
-    if (read != 0) {
-        static_cast<FileResult&>(result) =
-            read != kReadStopped
-                ? failure(read, shown, "read")
-                : refused(shown, "mend",
-                          "record " + std::to_string(pastTheCap) + " lies past the " + std::to_string(maxRecords_) +
-                              " records such a file may hold and is not damaged, so which records belong in the "
-                              "file cannot be told. Nothing was changed; restore the file from a backup.");
-        result.removed.clear();
-        result.removedCount = 0;
-        return result;
-    }
+    if (read == kReadStopped) return refuse(pastTheCap(past));
+    if (read != 0) return refuse(failure(read, shown, "read"));
+    result.removedCount = result.removed.count;
     result.pieceBytes = static_cast<long>(rest);
-    result.kept = static_cast<long>(intact.size());
+    result.kept = kept;
     if (!result.changed()) return result;
-    HeldFile mended;
-    mended.state_ = std::move(state);
-    if (FileResult written = mended.replace(mended.records()); !written)
-        static_cast<FileResult&>(result) = written;
+    if (FileResult written = copy.commit(); !written) return refuse(written);
     return result;
 }
 
@@ -991,13 +1285,10 @@ std::string mendReport(const MendResult& mend, std::string_view name) {
     auto plural = [](long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
     const std::string kept = plural(mend.kept, "intact record", "intact records");
     if (!mend.changed()) return file + " is whole (" + kept + "): nothing needed mending.";
-    std::vector<Run> runs;
-    for (const auto& [first, last] : mend.removed) runs.push_back({first, last});
     std::string what;
     if (mend.removedCount > 0)
-        what = "the damaged " + recordNumbers(runs, static_cast<size_t>(mend.removedCount)) + " (" +
-               plural(mend.removedCount, "record", "records") + ", " +
-               plural(mend.removedCount * mend.recordLength, "byte", "bytes") + ")";
+        what = "the damaged " + recordNumbers(mend.removed) + " (" + plural(mend.removedCount, "record", "records") +
+               ", " + plural(mend.removedCount * mend.recordLength, "byte", "bytes") + ")";
     if (mend.pieceBytes > 0)
         what += (what.empty() ? "" : " and ") + std::string("a piece of ") +
                 plural(mend.pieceBytes, "byte", "bytes") + " after the last whole record";
@@ -1014,83 +1305,11 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     const int length = state_->length;
     if (records.size() > static_cast<size_t>(state_->maxRecords))
         return refused(shown, "write", moreThan(state_->maxRecords));
-    std::string content;
-    content.reserve(records.size() * static_cast<size_t>(length));
-    for (const std::string& rec : records) content += fitted(rec, length);
-    if (file.created && content.empty()) return {};  // nothing to change: it goes when let go
-
-    const int dir = file.dir.get();
-    std::string tempName;
-    Fd temp = makeTemp(dir, temporaryFilePrefix(file.name), tempName);
-    if (!temp) return denied(errno, dir, "the folder that holds it", shown, "replace", "add files to it");
-    auto discard = [&](FileResult result) {
-        temp.reset();
-        ::unlinkat(dir, tempName.c_str(), 0);
-        return result;
-    };
-
-    // The new file keeps the owner where this user may give it (root), and
-    // its group and its read and write bits, so that everyone who could write
-    // it still can. Nothing more: a set-user or set-group bit carried to a
-    // file of a new owner would hand out that owner's rights.
-    const struct stat& old = file.st;
-    uid_t newOwner = old.st_uid;
-    if (::fchown(temp.get(), old.st_uid, old.st_gid) != 0) {
-        newOwner = ::geteuid();
-        const bool groupKept = ::fchown(temp.get(), static_cast<uid_t>(-1), old.st_gid) == 0;
-        if (!groupKept && ((old.st_mode >> 3) & 7) != (old.st_mode & 7))
-            return discard(refused(shown, "replace",
-                                   "its new copy could not be given its group " + groupName(old.st_gid) +
-                                       ", of which user " + userName(newOwner) +
-                                       " is not a member, and the group's users would lose their access to it."));
-    }
-    for (uid_t owner : file.linkOwners)
-        if (owner != newOwner && owner != 0)
-            return discard(refused(shown, "replace",
-                                   "it is reached through a link of user " + userName(owner) +
-                                       ", and its new copy would belong to user " + userName(newOwner) +
-                                       ", to which that link would no longer lead."));
-    ::fchmod(temp.get(), old.st_mode & 0666);
-
-    bool written = writeAll(temp.get(), content, 0);
-    step("temp-written");
-    if (!written || ::fsync(temp.get()) != 0) return discard(failure(errno, shown, "write"));
-    step("temp-synced");
-
-    // Only the file that was locked is replaced: a name that now leads to
-    // another file (something renamed it without the lock) is left alone.
-    struct stat named {};
-    if (::fstatat(dir, file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, file.st))
-        return discard(refused(shown, "replace", "another program replaced it meanwhile. Please try again."));
-    // The new content is locked before it takes the name: a copy that opens
-    // it then waits until this holder is done.
-    struct stat made {};
-    if (::flock(temp.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(temp.get(), &made) != 0)
-        return discard(failure(errno, shown, "lock"));
-    if (::renameat(dir, tempName.c_str(), dir, file.name.c_str()) != 0) {
-        int err = errno;
-        struct stat folder {};
-        if ((err == EPERM || err == EACCES) && ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX))
-            return discard(refused(shown, "replace",
-                                   "its folder has the sticky bit, so that only user " + userName(old.st_uid) +
-                                       ", who owns the file, may replace it."));
-        return discard(failure(err, shown, "replace"));
-    }
-    // The rename went by name: whoever may write the folder could have put a
-    // link or a pipe in the temporary file's place, which now has the data
-    // file's name. Only the file written and locked here is success.
-    struct stat placed {};
-    if (::fstatat(dir, file.name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(placed, made))
-        return refused(shown, "replace",
-                       "another program put a file of its own in the place of the new copy while it was being "
-                       "written, and that file now has its name. The change was not saved; please ask the network "
-                       "administrator to check the data folder.");
-    step("renamed");
-    ::fsync(dir);
-    file.fd = std::move(temp);
-    file.st = made;
-    file.created = false;
-    return {};
+    if (file.created && records.empty()) return {};  // nothing to change: it goes when let go
+    NewCopy copy(file, shown);
+    if (FileResult begun = copy.begin(); !begun) return begun;
+    for (const std::string& rec : records) copy.write(fitted(rec, length));
+    return copy.commit();
 }
 
 FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {

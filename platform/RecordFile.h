@@ -54,12 +54,33 @@ struct ReadResult : FileResult {
     }
 };
 
+// Record numbers met in increasing order, kept as runs of consecutive
+// numbers: the first few and the last, and how many in all, so that a message
+// can name them however many there are without holding them all.
+struct RecordRuns {
+    static constexpr std::size_t kNamed = 5;  // runs a message names
+    std::vector<std::pair<long, long>> first;  // at most kNamed
+    std::pair<long, long> last{0, 0};
+    std::size_t runs = 0;
+    long count = 0;
+    void add(long number);
+    bool empty() const { return count == 0; }
+};
+
+// What a look through a whole file found, counted as it was read: the file
+// is never held whole.
+struct FileSurvey : FileResult {
+    bool missing = false;  // there is no such file
+    long records = 0;      // whole intact records (of a damaged file too)
+    long pieceBytes = 0;   // the bytes after the last whole record
+};
+
 // What a mend of a file found and did.
 struct MendResult : FileResult {
     bool missing = false;  // there is no such file: nothing was created
     // The damaged records taken out, as runs of record numbers (from 1), and
     // how many they are.
-    std::vector<std::pair<long, long>> removed;
+    RecordRuns removed;
     long removedCount = 0;
     long kept = 0;        // the intact records, all kept in order
     long pieceBytes = 0;  // a piece shorter than a record after the last one, taken out
@@ -112,12 +133,30 @@ public:
     // Whether a record (of the record length) can be one of the file's.
     using RecordCheck = bool (*)(std::string_view record);
 
+    // Another record layout that a file of this name has elsewhere (the
+    // student list of another record-keeping mode). A file that reads as
+    // more real entries in that layout than in this one (or as many, with a
+    // shorter piece after the last) is that other file: it is refused whole, with a message that says so, and never
+    // mended here, where cutting it into this layout's records would destroy
+    // it.
+    struct OtherLayout {
+        int recordLength = 0;
+        long maxRecords = 0;
+        RecordCheck fits = nullptr;      // a real entry of that layout
+        RecordCheck thisFits = nullptr;  // a real entry of this one
+        int mode = 0;                    // the record-keeping mode whose file it is
+        std::string what;                // "the network student list of record-keeping mode 3"
+        std::string whose;               // "the stand-alone student list of this installation"
+    };
+
     // folder: the data folder, with or without a trailing separator. Without
     // `holds`, every record can be. `startAfresh`, when given, ends the
     // message of a damaged file with the way the program offers to empty it
     // (", or start afresh: ...").
     RecordFile(std::string folder, std::string name, int recordLength, long maxRecords = kDefaultMaxRecords,
                RecordCheck holds = nullptr, std::string startAfresh = {});
+    // The same file, told apart from a file of `other` layout.
+    RecordFile withOtherLayout(OtherLayout other) const;
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
@@ -140,6 +179,10 @@ public:
     // piece so that a large file is never held whole; a damaged file gives
     // its message at the end.
     FileResult readEach(const std::function<void(std::string_view record)>& take) const;
+
+    // Counts the intact records and the trailing piece as it reads, in the
+    // memory of a piece of the file, and says what readEach would say.
+    FileSurvey survey() const;
 
     // Writes the record (cut or blank-padded to the record length) as record
     // number (file length div record length) + 1, creating the file if needed.
@@ -176,11 +219,20 @@ public:
     // record past the cap is refused and left alone (only a backup tells which
     // records belong); a missing file is not created; a whole file is not
     // written. So a mend run twice, or after other copies saved, takes out
-    // nothing that is intact.
+    // nothing that is intact. A file that reads better in the other layout
+    // is refused and left alone. The intact records are written as they are
+    // read: the memory a mend takes does not grow with the file.
     MendResult mend() const;
 
 private:
-    ReadResult damagedRecords(const std::string& shown, std::vector<long> damaged) const;
+    FileResult damageMessage(const std::string& shown, const RecordRuns& damaged) const;
+    ReadResult damagedRecords(const std::string& shown, const std::vector<long>& damaged) const;
+    // The file of `fd` read from its start in this layout and in the other
+    // one, at most `limit` bytes: the refusal of a file of the other layout,
+    // or nothing when it reads at least as well in this one (or is longer).
+    std::optional<FileResult> otherLayoutFile(int fd, const std::string& shown, const char* doing,
+                                              std::size_t limit) const;
+    FileResult eachIntact(const std::function<void(std::string_view record)>& take, FileSurvey& survey) const;
     // The file read whole from the descriptor's position, at most maxBytes():
     // its intact and damaged records, or too large (said as what `doing`
     // cannot do) when it is longer or a record past the cap is intact.
@@ -192,6 +244,7 @@ private:
     long maxRecords_;
     RecordCheck holds_;
     std::string startAfresh_;
+    std::optional<OtherLayout> other_;
 };
 
 // A data file under its exclusive lock, with its whole records as they were

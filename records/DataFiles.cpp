@@ -74,6 +74,15 @@ constexpr const char* kStudentsAfresh =
     "it names may carry the number of a student added since, and be shown that student's results). Otherwise "
     "restore it and the records file (RECORDS.DAT) from backups taken at the same moment, which loses the results "
     "saved and the changes to the list made since";
+// Mode 3 has no roster and no records manager, and its school keeps the
+// network student list: only a mend or a backup of this file is offered.
+constexpr const char* kNetworkRecordsAdvice =
+    ".\r\n\r\n"
+    "Removing the damaged records loses nothing else. Restoring a backup of this file loses the results saved since "
+    "it was taken, and a result is tied to a student only by class and student number: a student given such a "
+    "number since then would be shown the backup's results under it as their own. Restore one only if the school "
+    "has given no student such a number since it was taken"
+;
 
 }  // namespace
 
@@ -82,19 +91,39 @@ int StudentNumberOf(std::string_view studentRecord) { return FieldValue(kStudent
 int StudentClassOf(std::string_view studentRecord) { return FieldValue(kStudentClass.of(studentRecord)); }
 int SessionStudentOf(std::string_view sessionRecord) { return FieldValue(kSessionStudent.of(sessionRecord)); }
 
-platform::RecordFile sessionRecordsFile(const std::string& folder) {
-    return {folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord, kRecordsAfresh};
-}
-
-platform::RecordFile studentsFile(const std::string& folder) {
-    return {folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord, kStudentsAfresh};
+platform::RecordFile sessionRecordsFile(const std::string& folder, int recordMode) {
+    return {folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord,
+            recordMode == 3 ? kNetworkRecordsAdvice : kRecordsAfresh};
 }
 
 namespace {
+// A listed student: an intact record whose number and class are given, as
+// those of a list read out of step with its records seldom are.
+bool listedStudent(std::string_view r) {
+    return studentRecord(r) && StudentNumberOf(r) >= 1 && StudentClassOf(r) >= 1;
+}
+bool listedNetworkStudent(std::string_view r) { return listedStudent(r) && networkStudentRecord(r); }
+
+// The student list of each mode has a name of the other's: a list copied from
+// one installation to another, or named by path, is told apart by its layout.
+const platform::RecordFile::OtherLayout kNetworkListLayout{
+    kNetworkStudentRecordLength, kMaxNetworkStudents, listedNetworkStudent, listedStudent, 3,
+    "the network student list of record-keeping mode 3", "the stand-alone student list of this installation"};
+const platform::RecordFile::OtherLayout kStandAloneListLayout{
+    kStudentRecordLength, kMaxStudents, listedStudent, listedNetworkStudent, 2,
+    "the stand-alone student list of record-keeping mode 2", "the network student list of this installation"};
+
 platform::RecordFile networkStudents(const std::string& folder, platform::RecordFile::RecordCheck holds) {
-    return {folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds};
+    return platform::RecordFile(folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds)
+        .withOtherLayout(kStandAloneListLayout);
 }
 }  // namespace
+
+platform::RecordFile studentsFile(const std::string& folder) {
+    return platform::RecordFile(folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord,
+                                kStudentsAfresh)
+        .withOtherLayout(kNetworkListLayout);
+}
 
 platform::RecordFile networkStudentsFile(const std::string& folder) {
     return networkStudents(folder, networkStudentRecord);
@@ -109,8 +138,8 @@ platform::RecordFile classesFile(const std::string& folder) {
 }
 
 std::vector<platform::RecordFile> dataFilesOf(int recordMode, const std::string& folder) {
-    if (recordMode == 2) return {studentsFile(folder), sessionRecordsFile(folder)};
-    if (recordMode == 3) return {classesFile(folder), networkStudentsFile(folder), sessionRecordsFile(folder)};
+    if (recordMode == 2) return {studentsFile(folder), sessionRecordsFile(folder, 2)};
+    if (recordMode == 3) return {classesFile(folder), networkStudentsFile(folder), sessionRecordsFile(folder, 3)};
     return {};
 }
 

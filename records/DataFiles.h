@@ -50,8 +50,9 @@ int StudentClassOf(std::string_view studentRecord);
 // The student number of a session record.
 int SessionStudentOf(std::string_view sessionRecord);
 
-// RECORDS.DAT: the session records of every student.
-platform::RecordFile sessionRecordsFile(const std::string& folder);
+// RECORDS.DAT: the session records of every student; the message of a
+// damaged file offers what the record-keeping mode has.
+platform::RecordFile sessionRecordsFile(const std::string& folder, int recordMode);
 // STUDENTS.DAT of the stand-alone mode.
 platform::RecordFile studentsFile(const std::string& folder);
 // STUDENTS.DAT of the network mode.

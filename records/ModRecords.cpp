@@ -13,7 +13,7 @@
 namespace geo {
 
 platform::RecordFile StudentFile() { return studentsFile(G.gDataPath); }
-platform::RecordFile RecordsFile() { return sessionRecordsFile(G.gDataPath); }
+platform::RecordFile RecordsFile() { return sessionRecordsFile(G.gDataPath, G.gRecordMode); }
 
 namespace {
 

@@ -79,20 +79,21 @@ int check(const Installation& here, std::ostream& out) {
     out << "Data folder " << here.dataFolder << " (record-keeping mode " << here.mode << "):\n";
     bool allWhole = true;
     for (const platform::RecordFile& file : files) {
-        const platform::ReadResult read = file.readAll();
+        // Counted as it is read: a large file is never held whole.
+        const platform::FileSurvey read = file.survey();
         const std::string path = file.path();
-        const std::string records =
-            std::to_string(read.records.size()) + (read.records.size() == 1 ? " record" : " records");
-        if (read.ok() && read.stamp.size < 0) {
+        const std::string records = std::to_string(read.records) + (read.records == 1 ? " record" : " records");
+        if (read.ok() && read.missing) {
             out << path << ": missing.\n";
             continue;
         }
-        allWhole = allWhole && read.ok() && read.torn.empty();
-        if (read.ok() && read.torn.empty()) {
+        const bool whole = read.ok() && read.pieceBytes == 0;
+        allWhole = allWhole && whole;
+        if (whole) {
             out << path << ": whole (" << records << ").\n";
         } else if (read.ok()) {
-            out << path << ": whole records (" << records << ") and a piece of " << read.torn.size()
-                << (read.torn.size() == 1 ? " byte" : " bytes")
+            out << path << ": whole records (" << records << ") and a piece of " << read.pieceBytes
+                << (read.pieceBytes == 1 ? " byte" : " bytes")
                 << " after the last one, which the program ignores and writes over with its next record, but which "
                    "a record appended by another program would land across. \""
                 << platform::mendCommand(file.fileName()) << "\" takes it out.\n";

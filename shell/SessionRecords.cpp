@@ -98,7 +98,7 @@ void saveAtEnd() {
 }  // namespace
 
 platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, LockWait lockWait) {
-    const platform::RecordFile file = sessionRecordsFile(G.gDataPath);
+    const platform::RecordFile file = sessionRecordsFile(G.gDataPath, G.gRecordMode);
     // A list rewritten again and again can fail to list the student under the
     // lock each time a look has found them: the records then wait.
     const auto giveUpAt = std::chrono::steady_clock::now() + 3 * unchangedFor;

@@ -246,6 +246,72 @@ TEST_F(DataFileCommands, AMendTakesOutTheDamageAndKeepsEveryIntactRecordAndASeco
     }
 }
 
+// The student lists of modes 2 and 3 share a name but not a layout. A list of
+// the other mode, named by path (another installation's, a backup) or lying in
+// the data folder (copied over when the school changed modes), is never cut
+// into this mode's records: the mend refuses and says whose list it seems to
+// be, and the check says the same. A list of this mode's layout with a
+// crash's zeros is mended as ever.
+TEST_F(DataFileCommands, AStudentListOfTheOtherModeIsNeverCutDown) {
+    const std::string students5 = repeated([](int i) { return student("Pupil " + std::to_string(i), i); }, 5);
+    const std::string network5 =
+        repeated([](int i) { return networkStudent(std::string(1, "ABCDE"[i - 1]) + "ee", i, 5, i == 2 ? "SRT" : ""); }, 5);
+    struct Case {
+        const char* what;
+        int mode;
+        bool byPath;  // else in the data folder
+        std::string before, after;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"a network list named by path in mode 2", 2, true, network5, network5, 1,
+         "seems to be the network student list of record-keeping mode 3 (records of 31 bytes)"},
+        {"a network list in mode 2's data folder", 2, false, network5, network5, 1,
+         "seems to be the network student list of record-keeping mode 3"},
+        {"a network list with a crash's zeros in mode 2", 2, false, network5 + zeros(4096), network5 + zeros(4096), 1,
+         "seems to be the network student list of record-keeping mode 3"},
+        {"a stand-alone list named by path in mode 3", 3, true, students5, students5, 1,
+         "seems to be the stand-alone student list of record-keeping mode 2 (records of 25 bytes)"},
+        {"a stand-alone list in mode 3's data folder", 3, false, students5, students5, 1,
+         "seems to be the stand-alone student list of record-keeping mode 2"},
+        {"a stand-alone list with a crash's zeros in mode 2", 2, false, students5 + zeros(4096), students5, 0,
+         "took out the damaged records 6 to 168"},
+        {"a network list with a crash's zeros in mode 3", 3, true, network5 + zeros(4096), network5, 0,
+         "took out the damaged records 6 to 137"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install(c.mode);
+        // A backup of the other installation, or this one's own data file.
+        const QString backups = school.filePath("backup");
+        QDir().mkpath(backups);
+        const QString path = c.byPath ? backups + "/STUDENTS.DAT" : at("STUDENTS.DAT");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.before.data(), static_cast<qint64>(c.before.size()));
+        f.close();
+        const Ran mended = run({"--mend", c.byPath ? path : "STUDENTS.DAT"});
+        EXPECT_EQ(mended.status, c.status) << said(mended);
+        EXPECT_NE(said(mended).find(c.says), std::string::npos) << said(mended);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().toStdString() == c.after) << "left " << f.size() << " bytes";
+        f.close();
+        if (c.status != 0) {
+            EXPECT_NE(mended.err.find("The file is as it was."), std::string::npos) << said(mended);
+            EXPECT_NE(mended.err.find("A copy of the program installed in record-keeping mode"), std::string::npos);
+        }
+        if (!c.byPath && c.status != 0) {
+            const Ran checked = run({"--check"});
+            EXPECT_EQ(checked.status, 1) << said(checked);
+            EXPECT_NE(checked.out.find("STUDENTS.DAT: cannot be read.\n  Cannot read"), std::string::npos)
+                << checked.out;
+            EXPECT_NE(checked.out.find(c.says), std::string::npos) << checked.out;
+        }
+        QFile::remove(path);
+        QFile::remove(at("STUDENTS.DAT"));
+    }
+}
+
 // Every mend the messages give is safe while the class saves: appends from
 // other copies wait for the lock, and each one is kept.
 TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {

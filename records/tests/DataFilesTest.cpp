@@ -39,7 +39,7 @@ struct Kind {
 const Kind students{"STUDENTS.DAT", geo::studentsFile};
 const Kind network{"STUDENTS.DAT (network)", geo::networkStudentsFile};
 const Kind classes{"CLASSES.DAT", geo::classesFile};
-const Kind sessions{"RECORDS.DAT", geo::sessionRecordsFile};
+const Kind sessions{"RECORDS.DAT", [](const std::string& folder) { return geo::sessionRecordsFile(folder, 2); }};
 
 class DataFiles : public ::testing::Test {
 protected:
@@ -226,9 +226,130 @@ TEST_F(DataFiles, ANetworkPasswordFieldHoldsOnlyTheDisguiseOfLettersAndDigits) {
     }
 }
 
+// A student list of the other mode's layout is refused whole wherever it is
+// read, with a message that says whose list it seems to be: none of its
+// records is listed as this mode's, and no change is made to it but an
+// erase-all. A list of this mode's layout with damage, a crash's zeros or a
+// password field a crash zeroed, stays a damaged list of its own.
+TEST_F(DataFiles, AStudentListOfTheOtherModesLayoutIsRefusedWholeWhereverItIsRead) {
+    std::string standAlone5, network5, networkFull;
+    for (int i = 1; i <= 5; ++i) {
+        standAlone5 += student("Pupil " + std::to_string(i), fitted(std::to_string(i), 2));
+        network5 += networkStudent(std::string(1, "ABCDE"[i - 1]) + "ee", fitted(std::to_string(i), 2), "05", "      ");
+    }
+    for (int i = 0; i < 99 * 99; ++i)
+        networkFull += networkStudent("S", fitted(std::to_string(i % 99 + 1), 2), fitted(std::to_string(i / 99 + 1), 2),
+                                      "      ");
+    const std::string zeroedPassword = networkStudent("Amy", "1 ", "05", std::string(6, '\0'));
+    struct Case {
+        const Kind& kind;
+        const char* what;
+        std::string content;
+        const char* seemsToBe;  // or nothing: read as this layout
+        platform::FileError error;
+    } cases[] = {
+        {students, "a network list", network5, "the network student list of record-keeping mode 3",
+         platform::FileError::Failed},
+        {students, "a network list with a crash's zeros", network5 + std::string(4096, '\0'),
+         "the network student list of record-keeping mode 3", platform::FileError::Failed},
+        {students, "a full network list, too large for a stand-alone one", networkFull,
+         "the network student list of record-keeping mode 3", platform::FileError::Failed},
+        {network, "a stand-alone list", standAlone5, "the stand-alone student list of record-keeping mode 2",
+         platform::FileError::Failed},
+        {students, "its own list with a crash's zeros", standAlone5 + std::string(4096, '\0'), nullptr,
+         platform::FileError::Damaged},
+        {students, "its own list with a zero in a name", student(std::string("Ann\0", 4), "1 "), nullptr,
+         platform::FileError::Damaged},
+        {network, "its own list with a crash's zeros", network5 + std::string(4096, '\0'), nullptr,
+         platform::FileError::Damaged},
+        {network, "its own list with a zeroed password", zeroedPassword + network5, nullptr,
+         platform::FileError::Damaged},
+        // Short lists read in step in the other layout for a record or so.
+        {network, "its one student, with a zeroed password", zeroedPassword, nullptr, platform::FileError::Damaged},
+        {students, "a zeroed name and class after a student", student("Ann", "1 ") +
+         std::string(21, '\0') + "3 " + std::string(2, '\0'), nullptr, platform::FileError::Damaged},
+        {network, "a network list of one with a letter in the class and a piece",
+         networkStudent("Amy", "1 ", "O5", "      ") + "Bo", nullptr, platform::FileError::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
+        empty();
+        const RecordFile file = c.kind.file(folder());
+        write(file, c.content);
+        const auto read = file.readAll();
+        EXPECT_EQ(read.error, c.error) << read.message;
+        size_t taken = 0;
+        const auto each = file.readEach([&](std::string_view) { ++taken; });
+        EXPECT_EQ(each.message, read.message);
+        const auto survey = file.survey();
+        EXPECT_EQ(survey.message, read.message);
+        bool asked = false;
+        const auto changed = file.update([&](std::vector<std::string> all) {
+            asked = true;
+            return all;
+        });
+        EXPECT_FALSE(changed.ok());
+        EXPECT_FALSE(asked);
+        if (c.seemsToBe) {
+            EXPECT_NE(read.message.find(std::string("it seems to be ") + c.seemsToBe), std::string::npos)
+                << read.message;
+            EXPECT_EQ(read.message.find("--mend"), std::string::npos) << read.message;
+            EXPECT_TRUE(read.records.empty());
+            EXPECT_EQ(taken, 0u);
+            EXPECT_NE(changed.message.find(std::string("it seems to be ") + c.seemsToBe), std::string::npos)
+                << changed.message;
+            const auto mended = file.mend();
+            EXPECT_FALSE(mended.ok());
+            EXPECT_NE(mended.message.find(std::string("it seems to be ") + c.seemsToBe), std::string::npos);
+        } else {
+            EXPECT_EQ(read.message.find("it seems to be"), std::string::npos) << read.message;
+            EXPECT_EQ(read.records.size(), taken);
+            EXPECT_TRUE(file.mend().ok());
+            const auto mended = file.readAll();
+            EXPECT_TRUE(mended.ok()) << mended.message;
+            EXPECT_EQ(mended.records, read.records);
+        }
+        if (c.seemsToBe) {
+            EXPECT_EQ(bytes(file), c.content);
+        }
+        // An erase-all keeps nothing of it, and so may empty it.
+        EXPECT_TRUE(file.replaceAll({}));
+        EXPECT_EQ(bytes(file), "");
+    }
+}
+
+// The message of a damaged results file offers only the ways the mode has:
+// mode 3 has no roster and no records manager, and its school keeps the
+// network student list.
+TEST_F(DataFiles, TheDamageMessageOfTheResultsOffersOnlyWhatTheModeHas) {
+    struct Case {
+        int mode;
+        std::vector<std::string> offered, notOffered;
+    } cases[] = {
+        {2,
+         {"--mend RECORDS.DAT", "\"Erase Records for All Students\" in the records manager",
+          "\"Erase All Students\" in the student roster", "the student list (STUDENTS.DAT)"},
+         {}},
+        {3,
+         {"--mend RECORDS.DAT", "Restoring a backup of this file loses the results saved since it was taken"},
+         {"Erase", "roster", "records manager", "STUDENTS.DAT", "student list"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        empty();
+        const RecordFile file = geo::sessionRecordsFile(folder(), c.mode);
+        write(file, "K3990512112499050120090" "14" + zeros25);
+        const std::string message = file.readAll().message;
+        for (const std::string& way : c.offered) EXPECT_NE(message.find(way), std::string::npos) << way << "\n" << message;
+        for (const std::string& way : c.notOffered) EXPECT_EQ(message.find(way), std::string::npos) << way << "\n" << message;
+        EXPECT_EQ(message.back(), '.');
+        EXPECT_EQ(message.find(".."), std::string::npos) << message;
+    }
+}
+
 // Many damaged records: the first five are named, and how many more.
 TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
-    const RecordFile file = geo::sessionRecordsFile(folder());
+    const RecordFile file = geo::sessionRecordsFile(folder(), 2);
     std::string content;
     for (int i = 0; i < 8; ++i) content += zeros25 + "K3990512112499050120090" "14";
     write(file, content);

@@ -155,7 +155,7 @@ private:
     // ---- files as bytes
     std::string folder() const { return dir_.path().toStdString() + "/"; }
     platform::RecordFile fileOf(Which f) const {
-        if (f == Which::Results) return sessionRecordsFile(folder());
+        if (f == Which::Results) return sessionRecordsFile(folder(), mode_);
         if (f == Which::Classes) return classesFile(folder());
         return mode_ == 3 ? networkStudentsFile(folder()) : studentsFile(folder());
     }

@@ -58,7 +58,7 @@ TEST(SessionRecord, FieldsAreZeroPaddedAndClampedToTheirWidth) {
     }
     // ... and the records file reads each as one of its records.
     QTemporaryDir dir;
-    const platform::RecordFile file = geo::sessionRecordsFile(dir.path().toStdString());
+    const platform::RecordFile file = geo::sessionRecordsFile(dir.path().toStdString(), 2);
     for (const auto& c : cases) ASSERT_TRUE(file.append(BuildSessionRecord(c.fields)));
     const auto read = file.readAll();
     EXPECT_TRUE(read) << read.message;
@@ -734,23 +734,23 @@ TEST_F(StoringRecords, TheMendMadeAfterASaveKeepsTheResultSavedSince) {
     writeFile("STUDENTS.DAT", listed("Alice", 1));
     const QByteArray four = QByteArray("K3990112112499010010010" "01").repeated(4);
     writeFile("RECORDS.DAT", four + QByteArray(4096, '\0'));
-    const std::string said = geo::sessionRecordsFile(G.gDataPath).readAll().message;
+    const std::string said = geo::sessionRecordsFile(G.gDataPath, G.gRecordMode).readAll().message;
     EXPECT_NE(said.find("records 5 to 167 are bytes 101 to 4175"), std::string::npos) << said;
     EXPECT_NE(said.find("\"geometry --mend RECORDS.DAT\""), std::string::npos) << said;
     StoreSessionRecord(kTestKind, 0, 20, 17);
     ASSERT_TRUE(G.gUnsavedRecords.empty());
     EXPECT_EQ(prompts(), std::vector<std::string>{});
-    EXPECT_EQ(geo::sessionRecordsFile(G.gDataPath).readAll().message, said);
+    EXPECT_EQ(geo::sessionRecordsFile(G.gDataPath, G.gRecordMode).readAll().message, said);
 
-    const platform::MendResult mendedOnce = geo::sessionRecordsFile(G.gDataPath).mend();
+    const platform::MendResult mendedOnce = geo::sessionRecordsFile(G.gDataPath, G.gRecordMode).mend();
     ASSERT_TRUE(mendedOnce) << mendedOnce.message;
     EXPECT_EQ(mendedOnce.removedCount, 163);
     EXPECT_EQ(mendedOnce.kept, 5);
-    const auto mended = geo::sessionRecordsFile(G.gDataPath).readAll();
+    const auto mended = geo::sessionRecordsFile(G.gDataPath, G.gRecordMode).readAll();
     EXPECT_TRUE(mended) << mended.message;
     EXPECT_EQ(mended.torn, "");
     EXPECT_EQ(fileBytes(), four + "K3990112112498000200170" "01");
-    const platform::MendResult mendedTwice = geo::sessionRecordsFile(G.gDataPath).mend();
+    const platform::MendResult mendedTwice = geo::sessionRecordsFile(G.gDataPath, G.gRecordMode).mend();
     EXPECT_TRUE(mendedTwice);
     EXPECT_FALSE(mendedTwice.changed());
     EXPECT_EQ(fileBytes(), four + "K3990112112498000200170" "01");
@@ -763,7 +763,7 @@ TEST_F(StoringRecords, ARecordsFileAtItsCapWithACrashsTailGivesItsDamageMessageA
     aliceStartsASession();
     writeFile("STUDENTS.DAT", listed("Alice", 1));
     writeFile("RECORDS.DAT", QByteArray("K3990112112499010010010" "01").repeated(1'000'000) + QByteArray(4096, '\0'));
-    const std::string said = geo::sessionRecordsFile(G.gDataPath).readAll().message;
+    const std::string said = geo::sessionRecordsFile(G.gDataPath, G.gRecordMode).readAll().message;
     EXPECT_NE(said.find("records 1000001 to 1000163 are bytes 25000001 to 25004075"), std::string::npos) << said;
     StoreSessionRecord(kTestKind, 0, 20, 17);
     EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
