@@ -54,14 +54,15 @@ struct QtOption {
     bool valueAfterEquals = false;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},     {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},            {"qwindowicon", true},
-    {"icon", true},       {"session", true},            {"display", true},
-    {"name", true},       {"visual", true},             {"style", true, true},
-    {"stylesheet", true, true}, {"qmljsdebugger", true, true},
-    {"reverse"},          {"widgetcount"},              {"testability"},
-    {"nograb"},           {"dograb"},
+    // QGuiApplication's
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true}, {"qwindowicon", true}, {"session", true},
+    {"reverse"}, {"testability"},
+    // the X11 platform's
+    {"display", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"name", true}, {"visual", true},
+    {"nograb"}, {"dograb"},
+    // QApplication's and QCoreApplication's
+    {"style", true, true}, {"stylesheet", true, true}, {"widgetcount"}, {"qmljsdebugger", true, true},
 };
 
 // How many arguments the Qt option `argument` takes up with its value: 0 when

@@ -64,7 +64,8 @@ RecordModeSetting readRecordMode(const std::string& folder) {
         if (mode == 0) named = quoted;
         mode = value.toInt();
     }
-    if (mode == 0) return {1, path + " names no record-keeping mode: it has no RecordMode line. RecordMode must be 1, 2 or 3."};
+    if (mode == 0)
+        return {1, path + " names no record-keeping mode: it has no RecordMode line. RecordMode must be 1, 2 or 3."};
     return {mode, {}};
 }
 

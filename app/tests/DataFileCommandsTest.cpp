@@ -501,7 +501,8 @@ TEST_F(DataFileCommands, QtsOwnOptionsGoToQtAndLeaveACommandAsItIs) {
 
     const std::string damaged = kResults5 + zeros(25);
     write("RECORDS.DAT", damaged);
-    for (const QStringList& args : {QStringList{"-style", "fusion", "--check"}, QStringList{"--check", "-platform", "offscreen"}}) {
+    for (const QStringList& args :
+         {QStringList{"-style", "fusion", "--check"}, QStringList{"--check", "-platform", "offscreen"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const Ran checked = run(args);
         EXPECT_EQ(checked.status, 1) << said(checked);
@@ -542,7 +543,8 @@ TEST_F(DataFileCommands, ASettingsFileThatNamesNoModeIsNamedAndNothingIsDone) {
         {"no RecordMode line", [&] { writeIni("[Geometry]\nMode=2\n"); },
          path + " names no record-keeping mode: it has no RecordMode line." + mustBe + "."},
         {"two modes", [&] { writeIni("RecordMode=2\n\nRecordMode = 3\n"); },
-         path + " names two record-keeping modes: line 1, \"RecordMode=2\", and line 3, \"RecordMode = 3\"." + mustBe + ", given once."},
+         path + " names two record-keeping modes: line 1, \"RecordMode=2\", and line 3, \"RecordMode = 3\"." +
+             mustBe + ", given once."},
         {"too large", [&] { writeIni("RecordMode=2\n" + std::string(70000, '\n')); },
          "Cannot read " + path + ": it is too large."},
         {"a folder", [&] { QDir().mkdir(ini); }, "Cannot read " + path + ": it is not a regular file."},

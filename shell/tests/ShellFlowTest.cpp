@@ -230,7 +230,8 @@ TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
         {"\xEF\xBB\xBF[Geometry]\r\nrecordmode=2\r\n", 2, ""},  // as Notepad saves it
         {"RecordMode=2\nRecordMode=2\n", 2, ""},
         {"RecordMode=1", 1, ""},
-        {"RecordMode=7\n", 1, ini + ": line 1, \"RecordMode=7\", names no record-keeping mode. RecordMode must be 1, 2 or 3."},
+        {"RecordMode=7\n", 1,
+         ini + ": line 1, \"RecordMode=7\", names no record-keeping mode. RecordMode must be 1, 2 or 3."},
         {"RecordMode=\n", 1, ini + ": line 1, \"RecordMode=\", names no record-keeping mode."},
         {"RecordMode=2 ; the lab\n", 1, ini + ": line 1, \"RecordMode=2 ; the lab\", names no record-keeping mode."},
         {"", 1, ini + " names no record-keeping mode: it has no RecordMode line. RecordMode must be 1, 2 or 3."},
