@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <strings.h>
 
 namespace geo {
@@ -15,26 +16,68 @@ namespace {
 constexpr const char* kUsage =
     "Usage: geometry [--check | --mend FILE | --help]\n"
     "\n"
-    "Without an argument the program starts its windows. These commands need no display:\n"
+    "Without an argument the program starts its windows; Qt's own options (such as\n"
+    "-platform NAME, -style NAME or -display HOST:SCREEN) go to Qt. These commands need no\n"
+    "display:\n"
     "\n"
     "  --check       Says of each data file of this installation whether it is missing,\n"
-    "                whole (how many records), damaged (with the message the program gives),\n"
-    "                too large, or why it cannot be read. It changes and creates nothing.\n"
-    "                Exit status 0 when every file is whole or missing, 1 otherwise.\n"
+    "                whole (how many records), whole records and a piece shorter than a\n"
+    "                record after the last one (which --mend takes out), damaged (with the\n"
+    "                message the program gives), too large, or why it cannot be read. It\n"
+    "                changes and creates nothing. Exit status 0 when every file is whole\n"
+    "                or missing, 1 otherwise.\n"
     "  --mend FILE   Takes out of FILE every damaged record (zeros past the most records\n"
     "                such a file holds too) and a piece shorter than a record after the last\n"
     "                one, under the file's lock as the program's own changes take it, and\n"
     "                keeps every intact record as it was, in order. FILE is the name a\n"
     "                message gives (STUDENTS.DAT, RECORDS.DAT or, in mode 3, CLASSES.DAT, in\n"
-    "                any case) in the data folder, or a path to such a file. A whole file\n"
-    "                and a missing one are left as they are, so running it again is safe.\n"
-    "                Exit status 0 when the file is whole afterwards, 1 when it is missing\n"
-    "                or the mend was refused or could not be written (the file is then as\n"
-    "                it was), 2 for a wrong argument.\n"
+    "                any case) in the data folder, or a path to such a file; --mend=FILE is\n"
+    "                the same. A whole file and a missing one are left as they are, so\n"
+    "                running it again is safe. Exit status 0 when the file is whole\n"
+    "                afterwards, 1 when it is missing or the mend was refused or could not\n"
+    "                be written (the file is then as it was), 2 for a wrong argument.\n"
     "  --help        Shows this text.\n"
     "\n"
+    "Any other argument is refused with exit status 2.\n"
+    "\n"
     "The record-keeping mode, and with it the data folder, comes from geometry.ini beside the\n"
-    "program: its own folder in mode 2, the folder above it in mode 3.\n";
+    "program: its own folder in mode 2, the folder above it in mode 3. Only a missing\n"
+    "geometry.ini means mode 1 (no student records); where it cannot be read or names no mode\n"
+    "1, 2 or 3, --check and --mend say what is wrong, change nothing and exit 1.\n";
+
+// Qt's own command-line options, which QApplication takes out of the arguments,
+// with one dash or two: they start the windows. A value follows as the next
+// argument, or after "=" where Qt reads that form too.
+struct QtOption {
+    std::string_view name;
+    bool takesValue = false;
+    bool valueAfterEquals = false;
+};
+constexpr QtOption kQtOptions[] = {
+    // QGuiApplication's
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true}, {"qwindowicon", true}, {"session", true},
+    {"reverse"}, {"testability"},
+    // the X11 platform's
+    {"display", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"name", true}, {"visual", true},
+    {"nograb"}, {"dograb"},
+    // QApplication's and QCoreApplication's
+    {"style", true, true}, {"stylesheet", true, true}, {"widgetcount"}, {"qmljsdebugger", true, true},
+};
+
+// How many arguments the Qt option `argument` takes up with its value: 0 when
+// it is none of Qt's.
+int qtOptionLength(std::string_view argument) {
+    if (argument.size() < 2 || argument[0] != '-') return 0;
+    argument.remove_prefix(argument[1] == '-' ? 2 : 1);
+    for (const QtOption& option : kQtOptions) {
+        if (argument == option.name) return option.takesValue ? 2 : 1;
+        if (option.valueAfterEquals && argument.size() > option.name.size() && argument.starts_with(option.name) &&
+            argument[option.name.size()] == '=')
+            return 1;
+    }
+    return 0;
+}
 
 // Messages are written for message boxes, with Windows line breaks.
 std::string forTerminal(std::string text) {
@@ -45,12 +88,15 @@ std::string forTerminal(std::string text) {
 struct Installation {
     int mode = 1;
     std::string dataFolder;  // with a trailing separator
+    std::string problem;     // what is wrong with geometry.ini: no mode is known then
 };
 
 Installation installation() {
     const std::string folder = programFolder();
     Installation here;
-    here.mode = readRecordMode(folder);
+    RecordModeSetting setting = readRecordMode(folder);
+    here.mode = setting.mode;
+    here.problem = std::move(setting.problem);
     here.dataFolder = dataPathFor(folder, here.mode);
     // The folder as the messages name it: "/srv/geometry/", not "program/../".
     if (char* real = ::realpath(here.dataFolder.c_str(), nullptr)) {
@@ -137,14 +183,35 @@ int mend(const Installation& here, const std::string& argument, std::ostream& ou
 }  // namespace
 
 std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) return std::nullopt;
-    const std::string& command = args[0];
+    // The program's own arguments, Qt's options and their values taken out.
+    std::vector<std::string> own;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& argument = args[i];
+        if (argument.starts_with("--mend=")) {
+            own.insert(own.end(), {"--mend", argument.substr(7)});
+        } else if (argument == "--mend") {
+            own.push_back(argument);
+            if (i + 1 < args.size()) own.push_back(args[++i]);  // the file, whatever its name
+        } else if (const int length = qtOptionLength(argument); length == 0) {
+            own.push_back(argument);
+        } else if (length == 2 && ++i == args.size()) {
+            err << "geometry: Qt's option " << argument << " needs a value.\n\n" << kUsage;
+            return 2;
+        }
+    }
+    if (own.empty()) return std::nullopt;
+    const std::string& command = own[0];
     if (command == "--help" || command == "-h") {
         out << kUsage;
         return 0;
     }
-    if (command != "--check" && command != "--mend") return std::nullopt;
-    const bool wellFormed = command == "--check" ? args.size() == 1 : args.size() == 2 && !args[1].empty();
+    if (command != "--check" && command != "--mend") {
+        err << "geometry: " << (command.starts_with('-') ? "unknown option" : "unexpected argument") << " \""
+            << command << "\".\n\n"
+            << kUsage;
+        return 2;
+    }
+    const bool wellFormed = command == "--check" ? own.size() == 1 : own.size() == 2 && !own[1].empty();
     if (!wellFormed) {
         err << (command == "--check" ? "geometry --check takes no further argument.\n"
                                      : "geometry --mend takes one data file: geometry --mend RECORDS.DAT\n")
@@ -155,7 +222,12 @@ std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std:
     // A mend waits for a lock that a copy of the program holds: it says so.
     platform::setNoticeWithoutWindows([&err](std::string_view notice) { err << notice << std::endl; });
     const Installation here = installation();
-    return command == "--check" ? check(here, out) : mend(here, args[1], out, err);
+    if (!here.problem.empty()) {
+        err << here.problem << "\nWithout the record-keeping mode the data folder and its files are not known: "
+               "nothing was checked or changed.\n";
+        return 1;
+    }
+    return command == "--check" ? check(here, out) : mend(here, own[1], out, err);
 }
 
 }  // namespace geo

@@ -11,10 +11,16 @@ std::string programPath();
 void overrideProgramFolder(const std::string& folder);
 
 // The installation's record-keeping mode, from the settings file "geometry.ini"
-// beside the program: a line "RecordMode=1", 2 or 3. Mode 1 when the file or the
-// line is missing or holds anything else, and when it is not a regular file
-// or is larger than 64 KiB.
-int readRecordMode(const std::string& folder);
+// beside the program: a line "RecordMode=1", 2 or 3. Mode 1 without a problem
+// only when the file is missing. A file that cannot be read (a pipe, a folder,
+// one larger than 64 KiB) or names no mode, or two, gives mode 1 too, so that
+// the program still runs, with `problem` saying which file and what is wrong:
+// student results are then not kept, and the user is told so.
+struct RecordModeSetting {
+    int mode = 1;
+    std::string problem;  // empty when the file names a mode or is missing
+};
+RecordModeSetting readRecordMode(const std::string& folder);
 
 // The data folder for a mode: the program folder, or its parent in mode 3.
 std::string dataPathFor(const std::string& folder, int recordMode);

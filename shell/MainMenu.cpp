@@ -47,6 +47,9 @@ platform::LoadedForm<FrmLogo> logo;
 const char* const kSubject = "Geometry";
 const char* const kSeries = "Larkmoor Series";
 const char* const kRelease = "Release 5.0";
+const char* const kNoResultsKept =
+    "This run of the program keeps no student results: it goes on in record-keeping mode 1, without a login, "
+    "until geometry.ini names the mode.";
 
 // Start-up shows the main menu straight after the logo. The dismissed logo stays
 // on screen until the main menu is up over it: hidden first, the desktop
@@ -363,7 +366,12 @@ void startUp() {
     platform::useProgramStyle();
     platform::paintLargeFillsOnOnePooledThread();
     platform::restoreWindowsMinimisedWithoutAButton();
-    G.gRecordMode = effectiveRecordMode(readRecordMode(programFolder()));
+    const RecordModeSetting setting = readRecordMode(programFolder());
+    // A class whose results would go unkept is told so before it starts.
+    if (!setting.problem.empty())
+        platform::MsgBox(platform::toCp1252(QString::fromStdString(setting.problem)) + "\r\n\r\n" + kNoResultsKept,
+                         platform::vbExclamation);
+    G.gRecordMode = effectiveRecordMode(setting.mode);
     mainMenuShowsNext = true;
     FrmMainMenu& menu = frmMainMenu();
     mainMenuShowsNext = false;

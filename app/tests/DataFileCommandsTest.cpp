@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -452,13 +453,17 @@ TEST_F(DataFileCommands, TheFileIsNamedAsAMessageNamesItOrByAPath) {
     install(2);
     const std::string damaged = kResults5 + zeros(25);
     struct Named {
-        QString argument, workingFolder;
+        QStringList args;
+        QString workingFolder;
     };
-    for (const Named& n : {Named{"records.dat", {}}, Named{at("RECORDS.DAT"), {}},
-                           Named{"./RECORDS.DAT", dataFolder()}, Named{"program/Records.Dat", school.path()}}) {
-        SCOPED_TRACE(n.argument.toStdString());
+    for (const Named& n : {Named{{"--mend", "records.dat"}, {}}, Named{{"--mend", at("RECORDS.DAT")}, {}},
+                           Named{{"--mend", "./RECORDS.DAT"}, dataFolder()},
+                           Named{{"--mend", "program/Records.Dat"}, school.path()},
+                           Named{{"--mend=records.dat"}, {}}, Named{{"--mend=" + at("RECORDS.DAT")}, {}},
+                           Named{{"--mend=program/Records.Dat"}, school.path()}}) {
+        SCOPED_TRACE(n.args.join(' ').toStdString());
         write("RECORDS.DAT", damaged);
-        const Ran mended = run({"--mend", n.argument}, 0, n.workingFolder);
+        const Ran mended = run(n.args, 0, n.workingFolder);
         EXPECT_EQ(mended.status, 0) << said(mended);
         EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
     }
@@ -476,6 +481,8 @@ TEST_F(DataFileCommands, AWrongArgumentOrAnInstallationWithoutRecordsSaysSo) {
     const Wrong cases[] = {
         {2, {"--mend"}, 2, "geometry --mend takes one data file"},
         {2, {"--mend", "RECORDS.DAT", "STUDENTS.DAT"}, 2, "geometry --mend takes one data file"},
+        {2, {"--mend="}, 2, "geometry --mend takes one data file"},
+        {2, {"--mend=RECORDS.DAT", "STUDENTS.DAT"}, 2, "geometry --mend takes one data file"},
         {2, {"--mend", "NOTES.TXT"}, 2, "give STUDENTS.DAT or RECORDS.DAT, or a path to such a file"},
         {2, {"--mend", "CLASSES.DAT"}, 2, "is not a data file of this installation (record-keeping mode 2)"},
         {3, {"--mend", "program/"}, 2, "give CLASSES.DAT, STUDENTS.DAT or RECORDS.DAT"},
@@ -496,6 +503,148 @@ TEST_F(DataFileCommands, AWrongArgumentOrAnInstallationWithoutRecordsSaysSo) {
     EXPECT_EQ(help.status, 0);
     for (const char* named : {"--check", "--mend FILE", "--help", "geometry.ini"})
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
+}
+
+// An argument that is none of the program's commands and none of Qt's options
+// (a mistyped command above all) is refused with the usage, exit status 2 and
+// no window: run() gives no display, so a start of the windows would abort.
+TEST_F(DataFileCommands, AnArgumentThatIsNoCommandIsRefusedWithoutAWindow) {
+    install(2);
+    const std::string damaged = kResults5 + zeros(25);
+    write("RECORDS.DAT", damaged);
+    const QStringList before = everything();
+    struct Refused {
+        QStringList args;
+        std::string says;
+    };
+    const Refused cases[] = {
+        {{"--chek"}, "geometry: unknown option \"--chek\"."},
+        {{"-check"}, "geometry: unknown option \"-check\"."},
+        {{"--version"}, "geometry: unknown option \"--version\"."},
+        {{"-"}, "geometry: unknown option \"-\"."},
+        {{"--chek", "-style", "fusion"}, "geometry: unknown option \"--chek\"."},
+        {{"-platform=offscreen"}, "geometry: unknown option \"-platform=offscreen\"."},  // no form Qt reads
+        {{"check"}, "geometry: unexpected argument \"check\"."},
+        {{"-style", "fusion", "mend", "RECORDS.DAT"}, "geometry: unexpected argument \"mend\"."},
+        {{"RECORDS.DAT", "--check"}, "geometry: unexpected argument \"RECORDS.DAT\"."},
+        {{"-platform"}, "geometry: Qt's option -platform needs a value."},
+        {{"--check", "--chek"}, "geometry --check takes no further argument."},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Ran ran = run(c.args);
+        EXPECT_EQ(ran.status, 2) << said(ran);
+        EXPECT_EQ(ran.err.find(c.says), 0u) << said(ran);
+        EXPECT_NE(ran.err.find("\n\nUsage: geometry [--check | --mend FILE | --help]\n"), std::string::npos)
+            << said(ran);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(bytes("RECORDS.DAT"), damaged);
+    }
+}
+
+// Qt's own options, with one dash or two and with their values, go to Qt: a
+// platform that does not exist makes Qt stop at once and name it, which shows
+// that the arguments reached it. Beside a command they change nothing.
+TEST_F(DataFileCommands, QtsOwnOptionsGoToQtAndLeaveACommandAsItIs) {
+    install(2);
+    const QStringList noPlatform = {"-platform", "nosuchplatform"};
+    const QStringList toQt[] = {
+        noPlatform,
+        {"--platform", "nosuchplatform"},
+        QStringList{"-style", "fusion", "--stylesheet=none.qss", "-reverse", "-widgetcount"} + noPlatform,
+        QStringList{"-qwindowtitle", "--check"} + noPlatform,  // a title, not the command
+        QStringList{"-display", ":99", "-geometry", "640x480", "--session", "s1", "-plugin", "none"} + noPlatform,
+        QStringList{"-platformtheme", "none", "-qwindowicon", "none.png", "-title", "T", "-nograb"} + noPlatform,
+    };
+    for (const QStringList& args : toQt) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Ran ran = run(args);
+        EXPECT_NE(ran.status, 0);
+        EXPECT_NE(ran.status, 2) << said(ran);
+        EXPECT_NE(ran.err.find("Qt platform plugin \"nosuchplatform\""), std::string::npos) << said(ran);
+    }
+
+    const std::string damaged = kResults5 + zeros(25);
+    write("RECORDS.DAT", damaged);
+    for (const QStringList& args :
+         {QStringList{"-style", "fusion", "--check"}, QStringList{"--check", "-platform", "offscreen"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Ran checked = run(args);
+        EXPECT_EQ(checked.status, 1) << said(checked);
+        EXPECT_NE(checked.out.find("RECORDS.DAT: damaged."), std::string::npos) << said(checked);
+    }
+    const Ran mended = run({"-reverse", "--mend", "RECORDS.DAT", "-style=fusion"});
+    EXPECT_EQ(mended.status, 0) << said(mended);
+    EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
+}
+
+// Only a missing geometry.ini means mode 1. One that is there but cannot be
+// read or names no mode would have the class's results silently go unkept:
+// both commands name the file and what is wrong, change nothing, and exit 1.
+TEST_F(DataFileCommands, ASettingsFileThatNamesNoModeIsNamedAndNothingIsDone) {
+    install(2);
+    ::chmod(dataFolder().toLocal8Bit().constData(), 0755);
+    const QString ini = school.filePath("program/geometry.ini");
+    const std::string path = ini.toStdString();
+    const std::string damaged = kResults5 + zeros(25);
+    write("RECORDS.DAT", damaged);
+    auto writeIni = [&](const std::string& content) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content.data(), static_cast<qint64>(content.size()));
+    };
+    const std::string mustBe = " RecordMode must be 1, 2 or 3";
+    struct Broken {
+        const char* what;
+        std::function<void()> make;
+        std::string says;
+        bool unreadable = false;
+    };
+    const Broken cases[] = {
+        {"a value that is no mode", [&] { writeIni("RecordMode=4\n"); },
+         path + ": line 1, \"RecordMode=4\", names no record-keeping mode." + mustBe + "."},
+        {"a word", [&] { writeIni("[Geometry]\r\nRecordMode=network\r\n"); },
+         path + ": line 2, \"RecordMode=network\", names no record-keeping mode." + mustBe + "."},
+        {"no RecordMode line", [&] { writeIni("[Geometry]\nMode=2\n"); },
+         path + " names no record-keeping mode: it has no RecordMode line." + mustBe + "."},
+        {"two modes", [&] { writeIni("RecordMode=2\n\nRecordMode = 3\n"); },
+         path + " names two record-keeping modes: line 1, \"RecordMode=2\", and line 3, \"RecordMode = 3\"." +
+             mustBe + ", given once."},
+        {"too large", [&] { writeIni("RecordMode=2\n" + std::string(70000, '\n')); },
+         "Cannot read " + path + ": it is too large."},
+        {"a folder", [&] { QDir().mkdir(ini); }, "Cannot read " + path + ": it is not a regular file."},
+        // Never waited on: no program writes into it.
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(ini.toLocal8Bit().constData(), 0666), 0); },
+         "Cannot read " + path + ": it is not a regular file."},
+        {"no read permission", [&] {
+             writeIni("RecordMode=2\n");
+             ::chmod(ini.toLocal8Bit().constData(), isRoot() ? 0600 : 0);
+         },
+         "Cannot read " + path + ": access is denied.", true},
+    };
+    for (const Broken& c : cases) {
+        for (const QStringList& args : {QStringList{"--check"}, QStringList{"--mend", "RECORDS.DAT"}}) {
+            SCOPED_TRACE(c.what + (" " + args.join(' ').toStdString()));
+            QFile::remove(ini);
+            QDir().rmdir(ini);
+            c.make();
+            const QStringList before = everything();
+            // Root reads any file: another user is kept out.
+            const Ran ran = run(args, c.unreadable && isRoot() ? 61003 : 0);
+            EXPECT_EQ(ran.status, 1) << said(ran);
+            EXPECT_EQ(ran.err, c.says + "\nWithout the record-keeping mode the data folder and its files are not "
+                                        "known: nothing was checked or changed.\n");
+            EXPECT_EQ(ran.out, "");
+            EXPECT_EQ(everything(), before);
+            EXPECT_EQ(bytes("RECORDS.DAT"), damaged);
+        }
+    }
+    QDir().rmdir(ini);
+    QFile::remove(ini);
+    const Ran missing = run({"--check"});
+    EXPECT_EQ(missing.status, 0) << said(missing);
+    EXPECT_NE(missing.out.find("keeps no student records"), std::string::npos) << said(missing);
 }
 
 // The check says of every data file of the mode what it is, changes nothing,

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <set>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,19 +215,44 @@ TEST_F(Shell, TheMainMenuIsBuiltWhileTheLogoWaits) {
     EXPECT_EQ(shown<FrmLogo>("frmLogo"), nullptr);
 }
 
+// Only a missing file means mode 1 without a word; a file that names no mode,
+// or two, gives mode 1 with the problem named.
 TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
+    const std::string ini = folder.filePath("geometry.ini").toStdString();
     struct {
         const char* content;
         int mode;
-    } cases[] = {{nullptr, 1}, {"RecordMode=2\n", 2}, {"[geometry]\nRecordMode = 3\n", 3}, {"RecordMode=7\n", 1}};
+        std::string problem;
+    } cases[] = {
+        {nullptr, 1, ""},
+        {"RecordMode=2\n", 2, ""},
+        {"[geometry]\nRecordMode = 3\n", 3, ""},
+        {"\xEF\xBB\xBF[Geometry]\r\nrecordmode=2\r\n", 2, ""},  // as Notepad saves it
+        {"RecordMode=2\nRecordMode=2\n", 2, ""},
+        {"RecordMode=1", 1, ""},
+        {"RecordMode=7\n", 1,
+         ini + ": line 1, \"RecordMode=7\", names no record-keeping mode. RecordMode must be 1, 2 or 3."},
+        {"RecordMode=\n", 1, ini + ": line 1, \"RecordMode=\", names no record-keeping mode."},
+        {"RecordMode=2 ; the lab\n", 1, ini + ": line 1, \"RecordMode=2 ; the lab\", names no record-keeping mode."},
+        {"", 1, ini + " names no record-keeping mode: it has no RecordMode line. RecordMode must be 1, 2 or 3."},
+        {"[Geometry]\nRecordMode=3\nRecordMode=2\n", 1,
+         ini + " names two record-keeping modes: line 2, \"RecordMode=3\", and line 3, \"RecordMode=2\". RecordMode "
+               "must be 1, 2 or 3, given once."},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.content ? c.content : "no file");
         QFile::remove(folder.filePath("geometry.ini"));
         if (c.content) {
             QFile f(folder.filePath("geometry.ini"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(c.content);
         }
-        EXPECT_EQ(readRecordMode(folder.path().toStdString()), c.mode) << (c.content ? c.content : "no file");
+        const RecordModeSetting setting = readRecordMode(folder.path().toStdString());
+        EXPECT_EQ(setting.mode, c.mode);
+        if (c.problem.empty())
+            EXPECT_EQ(setting.problem, "");
+        else
+            EXPECT_EQ(setting.problem.find(c.problem), 0u) << setting.problem;
     }
     // A pipe in the place of the file would hang the start-up: it is not read.
     QFile::remove(folder.filePath("geometry.ini"));
@@ -236,10 +263,67 @@ TEST_F(Shell, RecordModeComesFromTheSettingsFileBesideTheProgram) {
         ::close(::open(folder.filePath("geometry.ini").toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK));
         FAIL() << "reading a pipe named geometry.ini did not return";
     }
-    EXPECT_EQ(mode.get(), 1);
+    const RecordModeSetting fromPipe = mode.get();
+    EXPECT_EQ(fromPipe.mode, 1);
+    EXPECT_EQ(fromPipe.problem, "Cannot read " + ini + ": it is not a regular file.");
     QFile::remove(folder.filePath("geometry.ini"));
     EXPECT_EQ(dataPathFor("/opt/App/Geo", 3), "/opt/App/Geo/../");
     EXPECT_EQ(dataPathFor("/opt/App/Geo", 2), "/opt/App/Geo/");
+}
+
+// A geometry.ini that is there but names no mode is told before the logo, with
+// what is wrong and that this run keeps no results; the run goes on in mode 1.
+TEST_F(Shell, ASettingsFileThatNamesNoModeIsToldAtStartUp) {
+    const QString ini = folder.filePath("geometry.ini");
+    struct {
+        const char* what;
+        std::function<void()> make;
+        std::string says;  // empty: no message
+    } cases[] = {
+        {"no file", [] {}, ""},
+        {"mode 1", [&] {
+             QFile f(ini);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("RecordMode=1\n");
+         },
+         ""},
+        {"a value that is no mode", [&] {
+             QFile f(ini);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("RecordMode=4\n");
+         },
+         ini.toStdString() + ": line 1, \"RecordMode=4\", names no record-keeping mode. RecordMode must be 1, 2 or 3."},
+        {"a folder", [&] { QDir().mkdir(ini); }, "Cannot read " + ini.toStdString() + ": it is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetProgramState();
+        platform::clearShownMessageBoxes();
+        QFile::remove(ini);
+        QDir().rmdir(ini);
+        c.make();
+        std::size_t boxesBeforeLogo = 0;
+        testsupport::ScriptedStudent student;
+        student.then([&](std::string_view what) {
+            ASSERT_EQ(what, "frmLogo");
+            boxesBeforeLogo = platform::shownMessageBoxes().size();
+            shown<FrmLogo>("frmLogo")->Command1->click();
+        });
+        startUp();
+        EXPECT_TRUE(student.finished());
+        EXPECT_EQ(G.gRecordMode, 1);
+        const auto& boxes = platform::shownMessageBoxes();
+        ASSERT_EQ(boxes.size(), c.says.empty() ? 0u : 1u);
+        EXPECT_EQ(boxesBeforeLogo, boxes.size());
+        if (!c.says.empty()) {
+            EXPECT_EQ(boxes[0].prompt, c.says + "\r\n\r\nThis run of the program keeps no student results: it goes on "
+                                                "in record-keeping mode 1, without a login, until geometry.ini names "
+                                                "the mode.");
+            EXPECT_EQ(boxes[0].style, platform::vbExclamation);
+        }
+        unloadFrmMainMenu();
+    }
+    QDir().rmdir(ini);
 }
 
 TEST_F(Shell, DisplayWarningOnlyAboveOneHundredDpiAndOnlyOnce) {
