@@ -202,12 +202,14 @@ class LoginDialog : public RecordsDialog {
 public:
     using RecordsDialog::RecordsDialog;
 
-    // Reads again each file that a list shows as a read that was not whole
-    // gave it; returns the lists shown afresh. The one place that decides.
+    // Every use of the window reads again through here (readAgain); returns
+    // the lists shown afresh.
     std::vector<const EntryList*> ReadAgainIfIncomplete();
 
 protected:
-    // The form's own re-reads (see ReadAgainIfIncomplete).
+    // Reads again the form's files whose lists came from a read that was not
+    // whole (something was said of them) and shows those lists afresh,
+    // keeping what is chosen; returns the lists that changed.
     virtual std::vector<const EntryList*> readAgain() = 0;
     // Watches a list for the student's clicks and keys.
     void watchList(EntryList* list);

@@ -430,8 +430,9 @@ TEST_F(LoginAfterAMend, TheStudentMissingFromABrokenFileLogsInAtTheWindowLeftOpe
          student("Lee", "4 "), "Bo", Use::Click, "", "Lee"},
         {"class list past its cap", 3, geo::classesFile, classes + std::string(36864, '\0'), "",
          classRecord("Biology", "14"), "", Use::Click, "Biology", "Lee"},
-        {"class list damaged", 3, geo::classesFile, classRecord("Period 5", "05") + zeros32 + classRecord("Algebra", "12"),
-         classes + zeros32, classRecord("Biology", "14"), "Algebra", Use::Key, "Biology", "Lee"},
+        {"class list damaged", 3, geo::classesFile,
+         classRecord("Period 5", "05") + zeros32 + classRecord("Algebra", "12"), classes + zeros32,
+         classRecord("Biology", "14"), "Algebra", Use::Key, "Biology", "Lee"},
         {"network student list past its cap", 3, geo::networkStudentsFile, zed + kim + std::string(337000, '\0'), "",
          networkStudent("Lee", "06", "05", ""), "", Use::Login, "Period 5", "Lee"},
         {"network student list damaged", 3, geo::networkStudentsFile, zed + zeros31 + kim, zed + kim + zeros31,
@@ -501,7 +502,8 @@ TEST_F(LoginAfterAMend, TheStudentMissingFromABrokenFileLogsInAtTheWindowLeftOpe
             const std::vector<std::string> shown = prompts();
             return std::count(shown.begin(), shown.end(), message);
         };
-        for (Use how : {Use::Login, Use::Activate, Use::Click, Use::Login, Use::Activate, Use::Click, Use::Key, Use::Key})
+        for (Use how :
+             {Use::Login, Use::Activate, Use::Click, Use::Login, Use::Activate, Use::Click, Use::Key, Use::Key})
             use(how);
         EXPECT_EQ(timesSaid(said), 1);
         EXPECT_EQ(geo::G.gStudentName, "");  // nobody chosen, nobody logged in
