@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -53,19 +55,25 @@ QString itemsUnbroken(const QString& text) {
 }
 
 // Reads a data file for a login; a file that cannot be read whole is said so
-// and lists its intact records. With `said`, the message is left out when it
-// is what was said of the file before and the file is unchanged since.
-std::vector<std::string> readForLogin(const platform::RecordFile& file,
-                                      std::optional<FrmNetworkLogin::SaidOfFile>* said = nullptr) {
+// and lists its intact records. `said` keeps what was said of the file: the
+// message is left out when it is what was said before and the file is
+// unchanged since. A whole read clears it.
+std::vector<std::string> readForLogin(const platform::RecordFile& file, std::optional<SaidOfFile>& said) {
     auto read = file.readAll();
     if (read.ok()) {
-        if (said) said->reset();
+        said.reset();
         return std::move(read.records);
     }
-    FrmNetworkLogin::SaidOfFile now{read.stamp, read.message};
+    SaidOfFile now{read.stamp, read.message};
     if (!said || *said != now) platform::MsgBox(read.message);
-    if (said) *said = std::move(now);
+    said = std::move(now);
     return std::move(read.records);
+}
+
+// Whether a list shown afresh has something to choose from: then a Login
+// that found nothing chosen leaves the choice to the student without a word.
+bool choiceShownAfresh(const std::vector<const EntryList*>& afresh) {
+    return std::any_of(afresh.begin(), afresh.end(), [](const EntryList* list) { return list->count() > 0; });
 }
 
 // The number and password fields of a network student entry (see ReadStudents).
@@ -73,6 +81,44 @@ constexpr RecordField kEntryNumber{kStudentName.width + kEntryGap, kStudentNumbe
 constexpr RecordField kEntryPassword{kEntryNumber.at + kEntryNumber.width, kStudentPassword.width};
 
 }  // namespace
+
+// --- a login's lists read again
+
+std::vector<const EntryList*> LoginDialog::ReadAgainIfIncomplete() {
+    // A message said while reading gives the window back its activation:
+    // that is no use of the window to read again for.
+    if (readingAgain_) return {};
+    const QScopedValueRollback reading(readingAgain_, true);
+    return readAgain();
+}
+
+void LoginDialog::watchList(EntryList* list) {
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+}
+
+bool LoginDialog::event(QEvent* e) {
+    // Back at the window after another (a terminal where the file was mended).
+    if (e->type() == QEvent::WindowActivate) ReadAgainIfIncomplete();
+    return RecordsDialog::event(e);
+}
+
+bool LoginDialog::eventFilter(QObject* watched, QEvent* e) {
+    EntryList* list = nullptr;
+    if (e->type() == QEvent::KeyPress) list = qobject_cast<EntryList*>(watched);
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        list = qobject_cast<EntryList*>(watched->parent());
+        if (list && list->viewport() != watched) list = nullptr;
+    }
+    if (list) {
+        // A click or key aimed at the list as it was is not applied to the
+        // list shown afresh, where another name may stand at that place: the
+        // student sees the new list first.
+        const std::vector<const EntryList*> afresh = ReadAgainIfIncomplete();
+        if (std::find(afresh.begin(), afresh.end(), list) != afresh.end()) return true;
+    }
+    return RecordsDialog::eventFilter(watched, e);
+}
 
 // --- welcome
 
@@ -103,7 +149,7 @@ FrmWelcome::FrmWelcome() : RecordsDialog("Welcome", 8355, 5430) {
 
 // --- stand-alone login
 
-FrmLogin::FrmLogin() : RecordsDialog("Student Login", 5700, 5010) {
+FrmLogin::FrmLogin() : LoginDialog("Student Login", 5700, 5010) {
     lstStudents = new EntryList(this, kStudentName.width);
     platform::placeTwips(lstStudents, 1080, 240, 3495, 3900);
     platform::setControlFont(lstStudents, {"MS Sans Serif", 9.75});
@@ -113,33 +159,47 @@ FrmLogin::FrmLogin() : RecordsDialog("Student Login", 5700, 5010) {
     connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
     // Skipping, Esc and the window frame all leave nobody logged in.
     connect(cmdSkip, &QPushButton::clicked, this, &QWidget::hide);
+    watchList(lstStudents);
 }
 
 void FrmLogin::Form_Load() {
     showLogoForm();
-    // An unreadable file is not an empty one: its message comes with the list.
-    if (auto read = StudentFile().readAll(); read.ok() && read.records.empty()) {
-        FrmWelcome welcome;
-        welcome.showModal("frmWelcome");
-        FrmStudents roster;
-        roster.showModal("frmStudents");
-    }
-    ReadStudents();
+    ReadOrAddStudents();
     ListStudents();
+}
+
+void FrmLogin::ReadOrAddStudents() {
+    ReadStudents();
+    // An unreadable file is not an empty one: its message comes with the list.
+    if (mStudentListSaid || !G.gStudents.empty()) return;
+    FrmWelcome welcome;
+    welcome.showModal("frmWelcome");
+    FrmStudents roster;
+    roster.showModal("frmStudents");
+    ReadStudents();
 }
 
 void FrmLogin::ReadStudents() {
     G.gStudents.clear();
-    for (const std::string& r : readForLogin(StudentFile()))
+    for (const std::string& r : readForLogin(StudentFile(), mStudentListSaid))
         G.gStudents.push_back(StudentListEntry(r));
     mStudentCount = static_cast<int>(G.gStudents.size());
 }
 
 void FrmLogin::ListStudents() { lstStudents->setEntries(G.gStudents); }
 
+std::vector<const EntryList*> FrmLogin::readAgain() {
+    if (!mStudentListSaid) return {};
+    ReadOrAddStudents();
+    if (!lstStudents->showAfresh(G.gStudents)) return {};
+    return {lstStudents};
+}
+
 void FrmLogin::cmdLogin_Click() {
+    const bool afresh = choiceShownAfresh(ReadAgainIfIncomplete());
     auto entry = lstStudents->selectedEntry();
     if (!entry) {
+        if (afresh) return;
         platform::MsgBox("Be sure to select a student before clicking the LOGIN button", platform::vbOKOnly,
                          "Login Warning");
         return;
@@ -222,7 +282,7 @@ void FrmPassword::cmdOK_Click() {
 
 // --- network login
 
-FrmNetworkLogin::FrmNetworkLogin() : RecordsDialog("QUORVANE (tm) - LOGIN", 8325, 5655) {
+FrmNetworkLogin::FrmNetworkLogin() : LoginDialog("QUORVANE (tm) - LOGIN", 8325, 5655) {
     const platform::FontSpec boldFont{"MS Sans Serif", 9.75, true};
     auto* label3 = label(this, "CLASSES", 960, 120, 2415, 255, boldFont);
     label3->setAlignment(Qt::AlignCenter);
@@ -249,9 +309,12 @@ FrmNetworkLogin::FrmNetworkLogin() : RecordsDialog("QUORVANE (tm) - LOGIN", 8325
     connect(lstClasses, &QListWidget::itemSelectionChanged, this, [this] { lstClasses_Click(); });
     connect(cmdLogin, &QPushButton::clicked, this, [this] { cmdLogin_Click(); });
     connect(cmdSkip, &QPushButton::clicked, this, [this] { cmdSkip_Click(); });
+    watchList(lstClasses);
+    watchList(lstStudents);
 }
 
 void FrmNetworkLogin::Form_Load() {
+    mClassListSaid.reset();
     mStudentListSaid.reset();
     showLogoForm();
     ReadClasses();
@@ -262,7 +325,7 @@ void FrmNetworkLogin::ReadClasses() {
     G.gClassName.clear();
     G.gClassNum = 0;
     G.gClasses.clear();
-    for (const std::string& r : readForLogin(classesFile(G.gDataPath)))
+    for (const std::string& r : readForLogin(classesFile(G.gDataPath), mClassListSaid))
         G.gClasses.push_back(std::string(kClassName.of(r)) + std::string(kEntryGap, ' ') +
                              std::string(kClassNumber.of(r)));
     mClassCount = static_cast<int>(G.gClasses.size());
@@ -274,7 +337,7 @@ void FrmNetworkLogin::ReadStudents(int classNumber) {
     G.gStudentName.clear();
     G.gStudentNum = 0;
     G.gStudents.clear();
-    auto records = readForLogin(networkStudentsFile(G.gDataPath), &mStudentListSaid);
+    auto records = readForLogin(networkStudentsFile(G.gDataPath), mStudentListSaid);
     mStudentRecCount = static_cast<int>(records.size());
     for (const std::string& r : records)
         if (StudentClassOf(r) == classNumber)
@@ -293,10 +356,34 @@ void FrmNetworkLogin::lstClasses_Click() {
     FillStudentList();
 }
 
+std::vector<const EntryList*> FrmNetworkLogin::readAgain() {
+    std::vector<const EntryList*> afresh;
+    const std::optional<std::string> chosen = lstClasses->selectedEntry();
+    if (mClassListSaid) {
+        ReadClasses();
+        if (lstClasses->showAfresh(G.gClasses)) afresh.push_back(lstClasses);
+    }
+    const std::optional<std::string> cls = lstClasses->selectedEntry();
+    if (cls) G.gClassNum = EntryNumber(*cls);
+    // The students of the class still chosen, or none when it is gone.
+    if (mStudentListSaid || cls != chosen) {
+        if (cls) {
+            ReadStudents(G.gClassNum);
+        } else {
+            G.gStudents.clear();
+            mStudentCount = 0;
+        }
+        if (lstStudents->showAfresh(G.gStudents)) afresh.push_back(lstStudents);
+    }
+    return afresh;
+}
+
 void FrmNetworkLogin::cmdLogin_Click() {
+    const bool afresh = choiceShownAfresh(ReadAgainIfIncomplete());
     auto classEntry = lstClasses->selectedEntry();
     auto studentEntry = lstStudents->selectedEntry();
     if (!classEntry || !studentEntry || vb::Trim(*studentEntry).empty()) {
+        if (afresh) return;
         platform::MsgBox("You must first select a class and then" + std::string(kCr) + "select your name");
         return;
     }

@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,24 @@ bool EntryList::selectStartingWith(const std::string& text) {
             return true;
         }
     return false;
+}
+
+bool EntryList::showAfresh(const std::vector<std::string>& entries) {
+    std::vector<std::string> shown, fresh = entries;
+    for (int row = 0; row < count(); ++row) shown.push_back(entryAt(row));
+    std::sort(shown.begin(), shown.end());
+    std::sort(fresh.begin(), fresh.end());
+    if (shown == fresh) return false;
+    const std::optional<std::string> chosen = selectedEntry();
+    const QSignalBlocker quiet(this);
+    setEntries(entries);
+    for (int row = 0; chosen && row < count(); ++row)
+        if (entryAt(row) == *chosen) {
+            setCurrentRow(row);
+            item(row)->setSelected(true);
+            break;
+        }
+    return true;
 }
 
 RecordsDialog::RecordsDialog(const char* caption, double widthTwips, double heightTwips) {

@@ -35,6 +35,10 @@ public:
     std::string entryAt(int row) const;
     // Selects the first item whose entry starts with the text (for tests and keys).
     bool selectStartingWith(const std::string& text);
+    // Shows the entries when they are not those shown already (in any order),
+    // keeping the entry selected where it is still listed, without a signal
+    // of the change of selection. False when nothing changed.
+    bool showAfresh(const std::vector<std::string>& entries);
     // The room an item's text has, from the list's left edge to its right (or its scroll bar).
     int textRoom() const;
 
@@ -179,7 +183,44 @@ public:
     QPushButton* cmdOK;
 };
 
-class FrmLogin : public RecordsDialog {
+// What a login said of a data file that it could not read whole, and the
+// file as it was then: the same message is not said again while the file is
+// unchanged.
+struct SaidOfFile {
+    platform::FileStamp stamp;
+    std::string message;
+    bool operator==(const SaidOfFile&) const = default;
+};
+
+// A login whose lists show data files. While a list shows what a file that
+// could not be read whole gave (a damaged, too large or unreadable file), the
+// login reads that file again when the student next uses it (its window
+// activated again, a click or a key in a list, Login), so that a file that
+// the teacher mends meanwhile lists its students without a restart.
+class LoginDialog : public RecordsDialog {
+    Q_OBJECT
+public:
+    using RecordsDialog::RecordsDialog;
+
+    // Every use of the window reads again through here (readAgain); returns
+    // the lists shown afresh.
+    std::vector<const EntryList*> ReadAgainIfIncomplete();
+
+protected:
+    // Reads again the form's files whose lists came from a read that was not
+    // whole (something was said of them) and shows those lists afresh,
+    // keeping what is chosen; returns the lists that changed.
+    virtual std::vector<const EntryList*> readAgain() = 0;
+    // Watches a list for the student's clicks and keys.
+    void watchList(EntryList* list);
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool readingAgain_ = false;
+};
+
+class FrmLogin : public LoginDialog {
     Q_OBJECT
 public:
     FrmLogin();
@@ -187,11 +228,22 @@ public:
     QPushButton* cmdLogin;
     QPushButton* cmdSkip;
     int mStudentCount = 0;
+    // What was said of the student list when it could not be read whole;
+    // none while the list shown came from a whole read.
+    std::optional<SaidOfFile> mStudentListSaid;
 
     void Form_Load();
     void ReadStudents();
     void ListStudents();
     void cmdLogin_Click();
+
+protected:
+    std::vector<const EntryList*> readAgain() override;
+
+private:
+    // Reads the list; a whole list that is empty has names added first,
+    // through the welcome and the roster.
+    void ReadOrAddStudents();
 };
 
 class FrmPassword : public RecordsDialog {
@@ -219,7 +271,7 @@ private:
     std::string password_;
 };
 
-class FrmNetworkLogin : public RecordsDialog {
+class FrmNetworkLogin : public LoginDialog {
     Q_OBJECT
 public:
     FrmNetworkLogin();
@@ -233,14 +285,11 @@ public:
     // Password tries per student (class and student number) in this login:
     // closing the password form does not start the count again.
     std::map<std::pair<int, int>, int> mPasswordAttempts;
-    // What was last said of the student list, which is read again at each
-    // class chosen: a damaged or unreadable list is said once while the form
-    // is open, and again only when the file has changed.
-    struct SaidOfFile {
-        platform::FileStamp stamp;
-        std::string message;
-        bool operator==(const SaidOfFile&) const = default;
-    };
+    // What was last said of each list that could not be read whole (the
+    // student list is read again at each class chosen too): a damaged or
+    // unreadable list is said once while the form is open, and again only
+    // when the file has changed.
+    std::optional<SaidOfFile> mClassListSaid;
     std::optional<SaidOfFile> mStudentListSaid;
 
     void Form_Load();
@@ -254,6 +303,7 @@ public:
 
 protected:
     void onCancel() override { cmdSkip_Click(); }
+    std::vector<const EntryList*> readAgain() override;
 };
 
 }  // namespace geo

@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -386,6 +388,191 @@ TEST_F(NetworkLogin, ADamagedStudentListIsSaidOnceUntilTheFileChanges) {
     again.Form_Load();
     choose(again, "Period 5");
     EXPECT_EQ(prompts().size(), 4u);
+}
+
+// A login opened on a file that it could not read whole, which the teacher
+// mends while the window stays open (in a terminal, or over ssh); then a
+// student or a class is added as the program's writers add one. Until the
+// mend, the student's clicks and keys, Login and coming back to the window
+// say the file's message no more while the file is unchanged, and once more
+// when it has changed. After it, the student's next use of the window shows
+// the list afresh, keeping what was chosen, with no word said (a click or a
+// key aimed at the old list is not applied to the new one), and the student
+// who was missing logs in.
+class LoginAfterAMend : public recordstest::DataFolder {
+protected:
+    void TearDown() override {
+        geo::setLogoForm(nullptr);
+        DataFolder::TearDown();
+    }
+};
+
+TEST_F(LoginAfterAMend, TheStudentMissingFromABrokenFileLogsInAtTheWindowLeftOpen) {
+    enum class Use { Login, Click, Key, Activate };
+    const std::string ann = student("Ann", "1 "), bo = student("Bo", "2 "), cy = student("Cy", "3 ");
+    const std::string zed = networkStudent("Zed", "01", "05", ""), kim = networkStudent("Kim", "03", "05", "");
+    const std::string classes = classRecord("Period 5", "05") + classRecord("Algebra", "12");
+    const std::string zeros25(25, '\0'), zeros32(32, '\0'), zeros31(31, '\0');
+    struct Case {
+        const char* what;
+        int mode;
+        platform::RecordFile (*file)(const std::string& folder);
+        std::string broken;
+        std::string damagedOtherwise;  // none for a file too large, which says the same whatever it holds
+        std::string added;             // after the mend
+        std::string chosen;            // in the broken file's list before the mend
+        Use use;                       // the first use after the mend
+        std::string className, name;   // who logs in
+    } cases[] = {
+        {"stand-alone list past its cap", 2, geo::studentsFile, ann + bo + cy + std::string(36864, '\0'), "",
+         student("Lee", "4 "), "", Use::Login, "", "Lee"},
+        {"stand-alone list damaged", 2, geo::studentsFile, ann + zeros25 + bo, ann + bo + zeros25,
+         student("Lee", "4 "), "Bo", Use::Click, "", "Lee"},
+        {"class list past its cap", 3, geo::classesFile, classes + std::string(36864, '\0'), "",
+         classRecord("Biology", "14"), "", Use::Click, "Biology", "Lee"},
+        {"class list damaged", 3, geo::classesFile,
+         classRecord("Period 5", "05") + zeros32 + classRecord("Algebra", "12"), classes + zeros32,
+         classRecord("Biology", "14"), "Algebra", Use::Key, "Biology", "Lee"},
+        {"network student list past its cap", 3, geo::networkStudentsFile, zed + kim + std::string(337000, '\0'), "",
+         networkStudent("Lee", "06", "05", ""), "", Use::Login, "Period 5", "Lee"},
+        {"network student list damaged", 3, geo::networkStudentsFile, zed + zeros31 + kim, zed + kim + zeros31,
+         networkStudent("Lee", "06", "05", ""), "Kim", Use::Activate, "Period 5", "Lee"},
+    };
+    QWidget terminal;  // where the teacher mends the file
+    terminal.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        geo::G.gRecordMode = c.mode;
+        const platform::RecordFile file = c.file(geo::G.gDataPath);
+        if (c.mode == 3) {
+            write("CLASSES.DAT", classes);
+            write("STUDENTS.DAT", zed + kim + networkStudent("Other", "04", "12", "") +
+                                      networkStudent("Lee", "06", "14", ""));
+        }
+        write(file.name(), c.broken);
+        const std::string said = file.readAll().message;
+        ASSERT_FALSE(said.empty());
+        platform::clearShownMessageBoxes();
+
+        std::unique_ptr<QWidget> form;
+        geo::EntryList *classList = nullptr, *studentList = nullptr;
+        QPushButton* login = nullptr;
+        if (c.mode == 2) {
+            auto* f = new geo::FrmLogin;
+            form.reset(f);
+            f->Form_Load();
+            studentList = f->lstStudents;
+            login = f->cmdLogin;
+        } else {
+            auto* f = new geo::FrmNetworkLogin;
+            form.reset(f);
+            f->Form_Load();
+            classList = f->lstClasses;
+            studentList = f->lstStudents;
+            login = f->cmdLogin;
+        }
+        form->show();
+        const bool classFile = file.name() == "CLASSES.DAT";
+        geo::EntryList* list = classFile ? classList : studentList;
+        if (c.mode == 3 && !classFile) {
+            ASSERT_TRUE(classList->selectStartingWith("Period 5"));
+        }
+        EXPECT_EQ(prompts(), std::vector<std::string>{said});
+
+        const auto use = [&](Use how, int row = -1) {
+            switch (how) {
+                case Use::Login: login->click(); break;
+                case Use::Click: {
+                    // Below the items, or where the item of the row stands or would stand.
+                    const QRect at = row < 0                ? QRect(2, list->viewport()->height() - 4, 1, 1)
+                                     : row < list->count() ? list->visualItemRect(list->item(row))
+                                                           : QRect(2, 2, 1, 1);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+                    break;
+                }
+                case Use::Key: press(list, Qt::Key_Down); break;
+                case Use::Activate:
+                    QApplication::setActiveWindow(&terminal);
+                    QApplication::setActiveWindow(form.get());
+                    break;
+            }
+        };
+        const auto timesSaid = [](const std::string& message) {
+            const std::vector<std::string> shown = prompts();
+            return std::count(shown.begin(), shown.end(), message);
+        };
+        for (Use how :
+             {Use::Login, Use::Activate, Use::Click, Use::Login, Use::Activate, Use::Click, Use::Key, Use::Key})
+            use(how);
+        EXPECT_EQ(timesSaid(said), 1);
+        EXPECT_EQ(geo::G.gStudentName, "");  // nobody chosen, nobody logged in
+        list->clearSelection();              // the keys chose an intact entry
+        if (!c.damagedOtherwise.empty()) {
+            write(file.name(), c.damagedOtherwise);
+            const std::string saidNow = file.readAll().message;
+            ASSERT_NE(saidNow, said);
+            for (Use how : {Use::Activate, Use::Click, Use::Activate, Use::Login}) use(how);
+            EXPECT_EQ(timesSaid(saidNow), 1);
+            EXPECT_EQ(timesSaid(said), 1);
+        }
+        if (!c.chosen.empty()) {
+            ASSERT_TRUE(list->selectStartingWith(c.chosen));
+        } else {
+            list->clearSelection();
+        }
+
+        const platform::MendResult mended = file.mend();
+        ASSERT_TRUE(mended) << mended.message;
+        ASSERT_TRUE(file.append(c.added));
+        platform::clearShownMessageBoxes();
+        use(c.use, 0);
+        EXPECT_EQ(prompts(), std::vector<std::string>{});
+        const std::optional<std::string> chosen = list->selectedEntry();
+        EXPECT_EQ(chosen ? vb::RTrim(chosen->substr(0, c.chosen.size() + 1)) : "", c.chosen);
+        if (c.mode == 3) {
+            ASSERT_TRUE(classList->selectStartingWith(c.className));
+        }
+        ASSERT_TRUE(studentList->selectStartingWith(c.name));
+        login->click();
+        EXPECT_EQ(prompts(), std::vector<std::string>{});
+        EXPECT_EQ(geo::G.gStudentName, pad(c.name, 21));
+        EXPECT_EQ(vb::RTrim(geo::G.gClassName), c.mode == 2 ? "Non-Network" : c.className);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+// A list of zeros only lists nobody, and its mend leaves it empty: the
+// student's next use leads to the welcome and the roster, as a start-up on an
+// empty list does, and the student added there logs in.
+TEST_F(LoginAfterAMend, AListMendedEmptyLeadsToTheWelcomeAndTheRoster) {
+    write("STUDENTS.DAT", std::string(75, '\0'));
+    geo::FrmLogin form;
+    form.Form_Load();
+    form.show();
+    ASSERT_EQ(prompts().size(), 1u);
+    ASSERT_TRUE(geo::studentsFile(geo::G.gDataPath).mend());
+    EXPECT_EQ(bytes("STUDENTS.DAT"), "");
+
+    platform::clearShownMessageBoxes();
+    recordstest::answerInputBoxes({"Lee"});
+    testsupport::ScriptedStudent user;
+    user.then([](std::string_view what) {
+            EXPECT_EQ(what, "frmWelcome");
+            qobject_cast<geo::FrmWelcome*>(QApplication::activeModalWidget())->cmdOK->click();
+        })
+        .then([](std::string_view what) {
+            EXPECT_EQ(what, "frmStudents");
+            auto* roster = qobject_cast<geo::FrmStudents*>(QApplication::activeModalWidget());
+            roster->cmdStudent[1]->click();
+            roster->cmdMenu->click();
+        });
+    form.cmdLogin->click();
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(prompts(), std::vector<std::string>{"Type the name of the student you would like to add"});
+    ASSERT_TRUE(form.lstStudents->selectStartingWith("Lee"));
+    form.cmdLogin->click();
+    EXPECT_EQ(geo::G.gStudentName, pad("Lee", 21));
 }
 
 TEST_F(NetworkLogin, TheRightPasswordLogsIn) {
