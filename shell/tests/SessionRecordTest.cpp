@@ -885,7 +885,9 @@ TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJus
         const auto took = Clock::now() - start;
         done = true;
         otherCopy.join();
-        EXPECT_LT(took, limit + 1500ms) << std::chrono::duration<double>(took).count() << " s";
+        // A wait started anew once the lock was taken or let go, half a
+        // second before the limit or less, would end a whole limit later.
+        EXPECT_LT(took, 2 * limit - 1s) << std::chrono::duration<double>(took).count() << " s";
         EXPECT_EQ(prompts(), std::vector<std::string>{c.message});
         EXPECT_EQ(fileBytes(), QByteArray());
         G.gUnsavedRecords.clear();  // not left for the next case's end
