@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/testsupport/TestSupport.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,8 +122,7 @@ protected:
 
     // The program started as a user starts it from a terminal without a
     // display; `asUser`, when root runs the tests, is another user's id.
-    Ran run(const QStringList& args, uid_t asUser = 0, const QString& workingFolder = {}) const {
-        QProcess process;
+    void start(QProcess& process, const QStringList& args, uid_t asUser = 0, const QString& workingFolder = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(display);
         process.setProcessEnvironment(env);
@@ -132,6 +133,9 @@ protected:
                 if (::setgid(asUser) != 0 || ::setuid(asUser) != 0) ::_exit(126);
             });
         process.start(school.filePath("program/geometry"), args);
+    }
+    // What the program started said, once it ends (within a minute).
+    static Ran finish(QProcess& process) {
         Ran ran;
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -143,6 +147,11 @@ protected:
         ran.out = process.readAllStandardOutput().toStdString();
         ran.err = process.readAllStandardError().toStdString();
         return ran;
+    }
+    Ran run(const QStringList& args, uid_t asUser = 0, const QString& workingFolder = {}) const {
+        QProcess process;
+        start(process, args, asUser, workingFolder);
+        return finish(process);
     }
     Ran mend(const std::string& file) const { return run({"--mend", QString::fromStdString(file)}); }
 
@@ -362,24 +371,27 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
 }
 
 // A mend waits for a lock that another program holds, says what it waits
-// for, and mends once the lock goes.
+// for, and mends once the lock goes. The other program has the lock before
+// the mend starts, and lets go only once the mend has said that it waits.
 TEST_F(DataFileCommands, AMendWaitsForAnotherProgramsLockAndSaysSo) {
     install(2);
     write("RECORDS.DAT", kResults5 + zeros(25));
-    QProcess holder;
-    holder.start("flock", {at("RECORDS.DAT"), "sleep", "2"});
-    ASSERT_TRUE(holder.waitForStarted());
-    // The lock is held once a try without waiting fails.
-    for (int tries = 0; QProcess::execute("flock", {"-n", at("RECORDS.DAT"), "true"}) == 0; ++tries)
-        ASSERT_LT(tries, 100);
-    const Ran mended = mend("RECORDS.DAT");
-    EXPECT_EQ(mended.status, 0) << said(mended);
-    EXPECT_NE(mended.err.find("Waiting for RECORDS.DAT, which another program, or another copy of this one, is "
-                              "using..."),
-              std::string::npos)
-        << said(mended);
+    testsupport::LockHeldElsewhere holder(at("RECORDS.DAT"));
+    ASSERT_TRUE(holder.holds());
+    QProcess mending;
+    mending.setReadChannel(QProcess::StandardError);  // where the notice goes
+    start(mending, {"--mend", "RECORDS.DAT"});
+    const std::string notice =
+        "Waiting for RECORDS.DAT, which another program, or another copy of this one, is using...";
+    std::string saidWhileHeld;
+    while (saidWhileHeld.find(notice) == std::string::npos && mending.waitForReadyRead(30000))
+        saidWhileHeld += mending.readAllStandardError().toStdString();
+    EXPECT_NE(saidWhileHeld.find(notice), std::string::npos) << saidWhileHeld;
+    EXPECT_EQ(bytes("RECORDS.DAT"), kResults5 + zeros(25));  // nothing mended while the lock is held
+    holder.letGo();
+    const Ran mended = finish(mending);
+    EXPECT_EQ(mended.status, 0) << saidWhileHeld << said(mended);
     EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
-    holder.waitForFinished();
 }
 
 // After a mend, what the school's tool and the series' other programs append

@@ -1,4 +1,5 @@
 #include "platform/RecordFile.h"
+#include "platform/testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -692,7 +693,9 @@ TEST_F(RecordFileTest, ACrashsTailPastTheCapIsDamageWithinTheBound) {
 }
 
 // An erase of a large file may hold the lock for seconds: an append waits for
-// it, in the kernel's queue, and goes on as soon as it is released.
+// it, in the kernel's queue, and goes on as soon as it is released. The lock
+// is let go four seconds after the append has joined the queue, and only if
+// it still waits there then.
 TEST_F(RecordFileTest, AnAppendWaitsForALockHeldForSeconds) {
     platform::setLockWaitMilliseconds(60000);
     writeBytes(at("RECORDS.DAT"), records("A", 1));
@@ -700,18 +703,20 @@ TEST_F(RecordFileTest, AnAppendWaitsForALockHeldForSeconds) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     const auto start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point released;
+    bool queued = false, stillQueued = false;
     std::thread holder([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(4000));
-        released = std::chrono::steady_clock::now();
+        queued = testsupport::waitUntilLockAwaited(at("RECORDS.DAT"));
+        if (queued) std::this_thread::sleep_for(std::chrono::milliseconds(4000));
+        stillQueued = testsupport::lockAwaited(at("RECORDS.DAT"));
         ::close(fd);
     });
     const auto appended = records25().append("B");
     const auto done = std::chrono::steady_clock::now();
     holder.join();
     EXPECT_TRUE(appended) << appended.message;
+    EXPECT_TRUE(queued) << "the append never waited in the kernel's queue";
+    EXPECT_TRUE(stillQueued) << "the append left the queue while the lock was held";
     EXPECT_GE(done - start, std::chrono::milliseconds(4000));
-    EXPECT_LT(done - released, std::chrono::milliseconds(1000));
     EXPECT_EQ(bytesOf(at("RECORDS.DAT")), records("A", 1) + "B" + std::string(24, ' '));
 }
 
@@ -765,7 +770,7 @@ TEST_F(RecordFileTest, AChangeThatWritesNothingCreatesNoFile) {
     ASSERT_TRUE(records25().hold(*held));
     platform::FileResult appended;
     std::thread other([&] { appended = records25().append("B"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(testsupport::waitUntilLockAwaited(at("RECORDS.DAT")));
     held.reset();
     other.join();
     EXPECT_TRUE(appended) << appended.message;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -43,51 +45,67 @@ TEST(Wait, APauseLetsWindowEventsRun) {
     clock.start();
     platform::pauseFor(300);
     EXPECT_GE(clock.elapsed(), 299);  // both count whole milliseconds
-    EXPECT_GE(ticks, 5);
+    // The timer falls due long before the pause's end: a blocked loop takes none.
+    EXPECT_GE(ticks, 1);
     EXPECT_TRUE(student.seen().empty());
 }
 
 // A wait for something outside the program (another program's lock) runs on
 // a thread of its own: the windows keep taking events, a notice says what it
 // waits for once it lasts past half a second, and a close box pressed
-// meanwhile reaches its form only when the wait is over.
+// meanwhile reaches its form only when the wait is over. The wait ends when
+// the window events have shown all that: the form's close pressed, events
+// taken after it, and in the long wait the notice.
 TEST(Wait, AWaitOutsideKeepsTheWindowsAnsweringAndHoldsACloseUntilItEnds) {
     using namespace std::chrono_literals;
-    struct Case {
-        std::chrono::milliseconds lasts;
-        std::vector<std::string> notices;
-    } cases[] = {{300ms, {}}, {900ms, {"Waiting for TEST.DAT, which another program is using..."}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lasts.count());
+    const std::string notice = "Waiting for TEST.DAT, which another program is using...";
+    for (const bool pastHalfASecond : {false, true}) {
+        SCOPED_TRACE(pastHalfASecond ? "a wait past half a second" : "a short wait");
         QWidget form;
         form.show();
         int ticks = 0;
         bool closedInWait = false;
         std::vector<std::string> notices;
+        std::mutex lock;
+        std::condition_variable told;
+        bool ended = false;
         QTimer timer;
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (++ticks == 5) testsupport::pressCloseBox(&form);
+            if (++ticks == 1) testsupport::pressCloseBox(&form);
             closedInWait = closedInWait || !form.isVisible();
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == "waitingNotice" && w->isVisible() && notices.empty())
                     notices.push_back(w->findChild<QLabel*>()->text().toStdString());
+            if (ticks >= 3 && (!pastHalfASecond || !notices.empty())) {
+                const std::lock_guard<std::mutex> held(lock);
+                ended = true;
+                told.notify_all();
+            }
         });
         timer.start(20);
         std::thread::id waitedOn;
-        platform::waitOutside("Waiting for TEST.DAT, which another program is using...", [&] {
+        bool endedByTheEvents = false;
+        QElapsedTimer clock;
+        clock.start();
+        platform::waitOutside(notice, [&] {
             waitedOn = std::this_thread::get_id();
-            std::this_thread::sleep_for(c.lasts);
+            std::unique_lock<std::mutex> held(lock);
+            endedByTheEvents = told.wait_for(held, 30s, [&] { return ended; });
         });
+        const qint64 waited = clock.elapsed();
         timer.stop();
         EXPECT_NE(waitedOn, std::this_thread::get_id());
-        // A blocked loop would take none; a loaded machine may drop many.
-        EXPECT_GE(ticks, c.lasts / 100ms);
-        EXPECT_EQ(notices, c.notices);
+        EXPECT_TRUE(endedByTheEvents) << "the windows took no events during the wait";
+        if (pastHalfASecond) {
+            EXPECT_EQ(notices, std::vector<std::string>{notice});
+        } else if (waited < 450) {  // the notice's timer may fall due up to 5% early
+            EXPECT_EQ(notices, std::vector<std::string>{}) << waited << " ms";
+        }
         EXPECT_FALSE(closedInWait);
         for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "waitingNotice");
         EXPECT_TRUE(form.isVisible());
-        QTest::qWait(50);
-        EXPECT_FALSE(form.isVisible());  // the close, passed on
+        // The close, passed on.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 30000));
     }
 }
 

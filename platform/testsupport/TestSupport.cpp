@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -18,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cmath>
+#include <sys/stat.h>
+#include <thread>
 #include <deque>
 #include <limits>
 #include <vector>
@@ -157,6 +163,51 @@ double clearanceFromLines(const platform::Surface& figure, const platform::DrawO
         }
     }
     return nearest;
+}
+
+LockHeldElsewhere::LockHeldElsewhere(const QString& path) : holder_(std::make_unique<QProcess>()) {
+    // The shell says so once flock holds the lock, and ends when its input does.
+    holder_->start("flock", {path, "sh", "-c", "echo held; read line"});
+    if (!holder_->waitForStarted(30000)) return;
+    while (!holder_->canReadLine() && holder_->waitForReadyRead(30000)) {
+    }
+    holds_ = holder_->readLine().trimmed() == "held";
+}
+
+LockHeldElsewhere::~LockHeldElsewhere() { letGo(); }
+
+void LockHeldElsewhere::letGo() {
+    holds_ = false;
+    if (holder_->state() == QProcess::NotRunning) return;
+    holder_->closeWriteChannel();
+    if (!holder_->waitForFinished(30000)) {
+        holder_->kill();
+        holder_->waitForFinished();
+    }
+}
+
+bool lockAwaited(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    // "2: -> FLOCK  ADVISORY  WRITE 812 fe:00:1093 0 EOF": a waiter for the
+    // lock of inode 1093 on device fe:00.
+    const QString inode = ":" + QString::number(st.st_ino);
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(' ', Qt::SkipEmptyParts);
+        if (fields.size() < 7 || fields[1] != "->") continue;
+        for (const QString& field : fields)
+            if (field.count(':') == 2 && field.endsWith(inode)) return true;
+    }
+    return false;
+}
+
+bool waitUntilLockAwaited(const QString& path) {
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5)))
+        if (lockAwaited(path)) return true;
+    return false;
 }
 
 }  // namespace testsupport

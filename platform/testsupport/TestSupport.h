@@ -1,11 +1,14 @@
 #pragma once
 #include <QImage>
+#include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QProcess;
 class QWidget;
 
 namespace platform {
@@ -68,5 +71,33 @@ int plainlyRedPixels(const QImage& image);
 // The least distance in pixels from the ink of a recorded text run to the centre
 // line of any line drawn on the surface: how far a figure's label stands off its lines.
 double clearanceFromLines(const platform::Surface& figure, const platform::DrawOp& label);
+
+// Another program (flock(1), as a school's tool takes a lock) that holds the
+// lock of the file at `path` from the moment it is made until the test lets it
+// go: a wait for it lasts until the test has seen what it waits to see,
+// however loaded the machine.
+class LockHeldElsewhere {
+public:
+    explicit LockHeldElsewhere(const QString& path);
+    ~LockHeldElsewhere();  // lets go
+    LockHeldElsewhere(const LockHeldElsewhere&) = delete;
+    LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
+    // It said that it has the lock, and has not let go yet.
+    bool holds() const { return holds_; }
+    // Lets the lock go; returns once the other program has ended.
+    void letGo();
+
+private:
+    std::unique_ptr<QProcess> holder_;
+    bool holds_ = false;
+};
+
+// Whether anybody, a thread of this process or another program, waits in the
+// kernel's queue for the lock of the file at `path` (/proc/locks): a wait for
+// the lock has begun and goes on.
+bool lockAwaited(const QString& path);
+// Returns once somebody waits for that lock (true), or after half a minute
+// without (false). Runs no events: a thread of the test may call it.
+bool waitUntilLockAwaited(const QString& path);
 
 }  // namespace testsupport

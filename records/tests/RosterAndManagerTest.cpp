@@ -5,6 +5,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
+#include "platform/RecordFile.h"
 #include "platform/testsupport/TestSupport.h"
 
 #include <QApplication>
@@ -15,14 +16,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <chrono>
 #include <functional>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,51 +58,39 @@ TEST_F(Roster, AddingKeepsNamesAsTypedAndIgnoresBlankAnswers) {
     testsupport::saveScreenshot(&form, "records_roster");
 }
 
-// Another program holds STUDENTS.DAT (`flock STUDENTS.DAT sleep 1.5`) as the
-// teacher adds a student: the roster keeps taking events while the change
-// waits, a notice names the file, and the student is added once it goes.
+// Another program (flock(1)) holds STUDENTS.DAT as the teacher adds a
+// student: the roster keeps taking events while the change waits, a notice
+// names the file, and the student is added once it goes. The other program
+// lets go once the notice is up and the roster has taken events meanwhile.
 TEST_F(Roster, AChangeWaitingForAnotherProgramsLockKeepsTheRosterAnswering) {
-    using Clock = std::chrono::steady_clock;
     write("STUDENTS.DAT", student("Cy", "1 "));
-    QProcess holder;
-    holder.setWorkingDirectory(dir.path());
-    holder.start("flock", {"STUDENTS.DAT", "sleep", "1.5"});
-    ASSERT_TRUE(holder.waitForStarted());
-    auto held = [&] {
-        const int fd = ::open(at("STUDENTS.DAT").toLocal8Bit().constData(), O_RDONLY);
-        const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-        ::close(fd);
-        return busy;
-    };
-    for (int tries = 0; tries < 200 && !held(); ++tries) QTest::qWait(10);
-    ASSERT_TRUE(held());
+    platform::setLockWaitMilliseconds(60000);
+    testsupport::LockHeldElsewhere holder(at("STUDENTS.DAT"));
+    ASSERT_TRUE(holder.holds());
 
     geo::FrmStudents form;
     form.show();
-    auto last = Clock::now();
-    std::chrono::duration<double> longestGap{0};
+    int ticksInWait = 0;
     std::vector<std::string> notices;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max<std::chrono::duration<double>>(longestGap, Clock::now() - last);
-        last = Clock::now();
+        if (!holder.holds() || !testsupport::lockAwaited(at("STUDENTS.DAT"))) return;  // not in the wait
+        ++ticksInWait;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "waitingNotice" && w->isVisible() && notices.empty())
                 notices.push_back(w->findChild<QLabel*>()->text().toStdString());
+        if (!notices.empty() && ticksInWait >= 3) holder.letGo();
     });
     ticker.start(50);
     answerInputBoxes({"Lee"});
-    const auto start = Clock::now();
     form.cmdStudent[1]->click();
-    const double took = std::chrono::duration<double>(Clock::now() - start).count();
-    longestGap = std::max<std::chrono::duration<double>>(longestGap, Clock::now() - last);
-    EXPECT_GT(took, 1.0);
-    EXPECT_LT(longestGap.count(), 1.0);
+    ticker.stop();
+    EXPECT_FALSE(holder.holds()) << "the change did not wait for the other program to let go";
+    EXPECT_GE(ticksInWait, 3);
     EXPECT_EQ(notices, std::vector<std::string>{"Waiting for STUDENTS.DAT, which another program, or another copy "
                                                 "of this one, is using..."});
     EXPECT_EQ(bytes("STUDENTS.DAT"), student("Cy", "1 ") + student("Lee", "2 "));
     EXPECT_EQ(form.lstStudents->count(), 2);
-    if (holder.state() != QProcess::NotRunning) holder.waitForFinished(5000);
 }
 
 TEST_F(Roster, DeletingAStudentErasesTheirRecordsFirst) {

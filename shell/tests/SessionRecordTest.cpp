@@ -81,59 +81,43 @@ TEST(SessionRecord, MinutesCountStartedMinutesAndCrossMidnight) {
     for (const auto& c : cases) EXPECT_EQ(SessionMinutes(c.start, c.end), c.minutes) << c.start << " to " << c.end;
 }
 
-// What the student sees while a save waits: how long the program went
-// without taking events (or painting the form watched), and the notices shown.
+// What the student sees while a save waits: the events the program takes (a
+// tick each 50 ms, which repaints the form watched) and the paints of that
+// form, counted, and each notice, noted as it is shown.
 class WaitWatch : public QObject {
-    using Clock = std::chrono::steady_clock;
-    using Seconds = std::chrono::duration<double>;
-
 public:
-    explicit WaitWatch(std::function<void(double seconds)> atTick = {}) : atTick_(std::move(atTick)) {
+    explicit WaitWatch(std::function<void(const WaitWatch&)> atTick = {}) : atTick_(std::move(atTick)) {
+        QCoreApplication::instance()->installEventFilter(this);
         ticker_.setInterval(50);
         connect(&ticker_, &QTimer::timeout, this, [this] { tick(); });
         ticker_.start();
     }
-    void watchPaints(QWidget* form) {
-        form_ = form;
-        form->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) noteGap(lastPaint_, longestPaintGap_), ++paints_;
+    ~WaitWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void watchPaints(QWidget* form) { form_ = form; }
+    bool eventFilter(QObject* target, QEvent* e) override {
+        if (e->type() == QEvent::Paint && target == form_) ++paints_;
+        if (e->type() == QEvent::Show && target->objectName() == "waitingNotice")
+            if (const auto* label = target->findChild<QLabel*>()) {
+                const std::string text = label->text().toStdString();
+                if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
+            }
         return false;
     }
-    // The longest stretch without an event (a tick) and without a paint of
-    // the form, in seconds, up to now.
-    double longestTickGap() const { return std::max<Seconds>(longestTickGap_, Clock::now() - lastTick_).count(); }
-    double longestPaintGap() const { return std::max<Seconds>(longestPaintGap_, Clock::now() - lastPaint_).count(); }
+    int ticks() const { return ticks_; }
     int paints() const { return paints_; }
     const std::vector<std::string>& notices() const { return notices_; }
-    double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
 private:
-    static void noteGap(Clock::time_point& last, Seconds& longest) {
-        const auto now = Clock::now();
-        longest = std::max<Seconds>(longest, now - last);
-        last = now;
-    }
     void tick() {
-        noteGap(lastTick_, longestTickGap_);
+        ++ticks_;
         if (form_) form_->update();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "waitingNotice" && w->isVisible())
-                if (const auto* label = w->findChild<QLabel*>()) {
-                    const std::string text = label->text().toStdString();
-                    if (std::find(notices_.begin(), notices_.end(), text) == notices_.end()) notices_.push_back(text);
-                }
-        if (atTick_) atTick_(seconds());
+        if (atTick_) atTick_(*this);
     }
 
     QTimer ticker_;
     QPointer<QWidget> form_;
-    std::function<void(double)> atTick_;
-    const Clock::time_point start_ = Clock::now();
-    Clock::time_point lastTick_ = start_, lastPaint_ = start_;
-    Seconds longestTickGap_{0}, longestPaintGap_{0};
-    int paints_ = 0;
+    std::function<void(const WaitWatch&)> atTick_;
+    int ticks_ = 0, paints_ = 0;
     std::vector<std::string> notices_;
 };
 
@@ -233,12 +217,6 @@ protected:
         const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR | O_CREAT, 0666);
         EXPECT_EQ(::flock(fd, LOCK_EX), 0);
         return fd;
-    }
-    bool recordsFileIsHeld() {
-        const int fd = ::open(dir.filePath("RECORDS.DAT").toLocal8Bit().constData(), O_RDWR);
-        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-        if (fd >= 0) ::close(fd);
-        return held;
     }
     // One record of Alice's kept unsaved, so that the end has one to save:
     // RECORDS.DAT was held by another copy when her run ended.
@@ -907,7 +885,9 @@ TEST_F(StoringRecords, ASaveAndTheEndKeepTheirLimitWhenTheListShowsTheStudentJus
         const auto took = Clock::now() - start;
         done = true;
         otherCopy.join();
-        EXPECT_LT(took, limit + 1500ms) << std::chrono::duration<double>(took).count() << " s";
+        // A wait started anew once the lock was taken or let go, half a
+        // second before the limit or less, would end a whole limit later.
+        EXPECT_LT(took, 2 * limit - 1s) << std::chrono::duration<double>(took).count() << " s";
         EXPECT_EQ(prompts(), std::vector<std::string>{c.message});
         EXPECT_EQ(fileBytes(), QByteArray());
         G.gUnsavedRecords.clear();  // not left for the next case's end
@@ -1001,41 +981,50 @@ TEST_F(StoringRecords, ASaveThatWaitedForTheLockReadsAListBeingWrittenAgainUntil
     EXPECT_EQ(fileBytes().size(), (kSaves + 1) * 25);
 }
 
-// Another program (`flock RECORDS.DAT sleep 20`) holds RECORDS.DAT as Eve
-// ends a practice run in mode 3: the save waits for the lock, while the form
+// Another program (flock(1)) holds RECORDS.DAT as Eve ends a practice run in
+// mode 3: the save waits for the lock, in the kernel's queue, while the form
 // keeps painting and a notice names the file, and the record is filed as
-// soon as the lock goes. A close box pressed meanwhile waits for the wait: the
-// lesson form refuses it as ever, another window closes once it is over.
+// soon as the lock goes. A close box pressed meanwhile waits for the wait:
+// the lesson form refuses it as ever, another window closes once it is over.
+// The other program lets go once the wait has shown all that.
 TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSaysWhatItWaitsFor) {
     eveStartsASessionByClass();
     listLoggedInStudent();
     writeFile("RECORDS.DAT", "");
-    QProcess holder;
-    holder.setWorkingDirectory(dir.path());
-    holder.start("flock", {"RECORDS.DAT", "sleep", "20"});
-    ASSERT_TRUE(holder.waitForStarted());
-    for (int tries = 0; tries < 200 && !recordsFileIsHeld(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(recordsFileIsHeld());
-    const auto heldSince = std::chrono::steady_clock::now();
+    platform::setLockWaitMilliseconds(60000);
+    const QString records = dir.filePath("RECORDS.DAT");
+    testsupport::LockHeldElsewhere holder(records);
+    ASSERT_TRUE(holder.holds());
 
     QWidget other;  // a window that takes a close
     other.setWindowTitle("other");
     other.show();
     bool pressed = false, looked = false, closedMidWait = false, lessonFormShownMidWait = false;
+    bool queuedAtTheEnd = false;
+    int paintsBefore = 0;
     std::unique_ptr<WaitWatch> watch;
     overrideLessonProcedure(5, [&] {
         G.gPracticeAttempted = 3;
         G.gPracticeCorrect = 2;
-        watch = std::make_unique<WaitWatch>([&](double seconds) {
-            if (seconds > 2 && !std::exchange(pressed, true)) {
+        watch = std::make_unique<WaitWatch>([&](const WaitWatch& w) {
+            if (!holder.holds()) return;
+            if (!pressed) {
+                if (!testsupport::lockAwaited(records)) return;  // the save has not asked for the lock yet
+                pressed = true;
+                paintsBefore = w.paints();
                 testsupport::pressCloseBox(&frmKW());
                 testsupport::pressCloseBox(&other);
+                return;
             }
-            if (seconds > 3 && !std::exchange(looked, true)) {
+            if (!looked) {
+                looked = true;
                 closedMidWait = !other.isVisible();
                 lessonFormShownMidWait = frmKW().isVisible();
             }
+            // The form painted again and again while the save waited, and the notice is up.
+            if (w.paints() - paintsBefore < 20 || w.notices().empty()) return;
+            queuedAtTheEnd = testsupport::lockAwaited(records);
+            holder.letGo();
         });
         watch->watchPaints(&frmKW());
     });
@@ -1043,21 +1032,14 @@ TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSay
     practice.show();
     practice.chkProblem[5]->click();
     practice.cmdDoProblem->click();
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - heldSince).count();
     ASSERT_TRUE(watch);
-    const double watched = watch->seconds();
-    if (holder.state() != QProcess::NotRunning) {
-        EXPECT_TRUE(holder.waitForFinished(5000));
-    }
-    EXPECT_GT(waited, 19.0);
-    EXPECT_LT(waited, 23.0);  // the lock went to the save as soon as it was free, not at the wait's end
+    EXPECT_TRUE(pressed) << "the save took no events while it waited for the lock";
+    EXPECT_FALSE(holder.holds()) << "the save did not wait for the other program to let go";
+    EXPECT_TRUE(queuedAtTheEnd) << "the save was not waiting in the kernel's queue when the lock went";
     EXPECT_EQ(fileBytes(), QByteArray("K3050312112499050030020" "01"));
     EXPECT_TRUE(G.gUnsavedRecords.empty());
     EXPECT_EQ(prompts(), std::vector<std::string>{});
-    EXPECT_GT(watched, 19.0);
-    EXPECT_LT(watch->longestTickGap(), 1.0);
-    EXPECT_LT(watch->longestPaintGap(), 1.0);
-    EXPECT_GT(watch->paints(), 19);
+    EXPECT_GE(watch->paints() - paintsBefore, 20);
     EXPECT_EQ(watch->notices(), std::vector<std::string>{
                                     "Waiting for RECORDS.DAT, which another program, or another copy of this one, is "
                                     "using..."});
@@ -1077,38 +1059,45 @@ TEST_F(StoringRecords, AWaitForAnotherProgramsLockKeepsTheWindowsAnsweringAndSay
 // The program ends (the practice menu's close box) while another copy holds
 // RECORDS.DAT with a record waiting, and the student, impatient, presses the
 // close box again during the end's wait: the end goes on as ever, the record
-// filed when the lock goes in time, else said lost.
+// filed when the lock goes in time, else said lost. The other copy lets go,
+// where it does, once the close has been pressed during the wait and the
+// notice has been shown.
 TEST_F(StoringRecords, AClosePressedDuringTheEndsWaitForALockLeavesTheEndAsItIs) {
-    using namespace std::chrono_literals;
     struct Case {
         const char* what;
-        std::chrono::milliseconds heldFor;
-        bool filed;
-    } cases[] = {{"the lock goes in time", 1500ms, true}, {"the lock held past the wait", 3000ms, false}};
+        bool letGo;  // else held past the end's limit
+    } cases[] = {{"the lock goes in time", true}, {"the lock held past the wait", false}};
+    const QString records = dir.filePath("RECORDS.DAT");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         aliceStartsASession();
         listLoggedInStudent();
         aRecordWaits();
-        platform::setLockWaitMilliseconds(2000);  // the end's limit, shortened
-        const int held = holdRecordsFile();
-        std::thread otherCopy([&] {
-            std::this_thread::sleep_for(c.heldFor);
-            ::close(held);
-        });
+        // Held past it, the end's limit, shortened: the end gives up then.
+        platform::setLockWaitMilliseconds(c.letGo ? 60000 : 4000);
+        int held = holdRecordsFile();
         FrmPracticeMenu& practice = frmPracticeMenu();
         practice.show();
-        bool pressed = false;
-        WaitWatch watch([&](double seconds) {
-            if (seconds > 0.7 && !std::exchange(pressed, true)) testsupport::pressCloseBox(&practice);
+        bool pressed = false, letGoInWait = false;
+        WaitWatch watch([&](const WaitWatch& w) {
+            if (!pressed) {
+                if (!testsupport::lockAwaited(records)) return;  // the end has not asked for the lock yet
+                pressed = true;
+                testsupport::pressCloseBox(&practice);
+                return;
+            }
+            if (c.letGo && held >= 0 && !w.notices().empty()) {
+                ::close(std::exchange(held, -1));
+                letGoInWait = true;
+            }
         });
         EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
-        EXPECT_GT(watch.seconds(), 1.4);
-        EXPECT_LT(watch.longestTickGap(), 1.0);
-        EXPECT_EQ(watch.notices().size(), 1u);
-        otherCopy.join();
+        if (held >= 0) ::close(held);
         platform::setLockWaitMilliseconds(60000);
-        if (c.filed) {
+        EXPECT_TRUE(pressed) << "the end took no events while it waited for the lock";
+        EXPECT_EQ(letGoInWait, c.letGo);
+        EXPECT_EQ(watch.notices().size(), 1u);
+        if (c.letGo) {
             EXPECT_EQ(prompts(), std::vector<std::string>{});
             EXPECT_EQ(fileBytes(), QByteArray("K3990112112499010010010" "01"));
         } else {
