@@ -114,7 +114,7 @@ std::string fileNames(const std::vector<platform::RecordFile>& files) {
 }
 
 constexpr const char* kNoRecords =
-    "This installation keeps no student records (record-keeping mode 1 in geometry.ini), so it has no data files";
+    "This installation keeps no student records (record-keeping mode 1: geometry.ini beside the program says RecordMode=1, or is missing), so it has no data files";
 
 int check(const Installation& here, std::ostream& out) {
     const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, here.dataFolder);
