@@ -4,7 +4,8 @@
 // run, the reference: a copy of the same file with sync (dd conv=fsync), which
 // a mend can at best match, since it reads the file and writes it anew. Each
 // reports the process's peak memory (peak_kb, from the kernel's count of the
-// child), which for the mend and the check must not grow with the file; and
+// child, which starts from this process's own, a few MB), which for the mend
+// and the check must not grow with the file; and
 // the program's start with nothing to do (--help) gives its own floor.
 //
 //   build/app/data_file_commands_bench --benchmark_repetitions=5
@@ -78,17 +79,23 @@ private:
     std::string folder_;
 };
 
-// N session records of this program, the one in the middle zeroed by a crash.
-std::string recordsWithOneDamaged(long n) {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(n) * 25);
+// N session records of this program, written a piece at a time: a child's
+// peak memory, as the kernel counts it, starts from this process's memory
+// when it was started, which must stay small. `damaged`: the one in the
+// middle zeroed by a crash.
+void writeRecords(const School& school, const char* name, long n, bool damaged) {
+    const int fd = ::open(school.path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string piece;
     char record[32];
     for (long i = 0; i < n; ++i) {
         std::snprintf(record, sizeof record, "K399%02ld121426990%ld008006%03ld", i % 99 + 1, i % 10, i % 1000);
-        bytes.append(record, 25);
+        piece.append(damaged && i == n / 2 ? std::string(25, '\0') : std::string(record, 25));
+        if (piece.size() >= (1u << 20) || i + 1 == n) {
+            if (::write(fd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) std::perror("write");
+            piece.clear();
+        }
     }
-    bytes.replace(static_cast<size_t>(n / 2) * 25, 25, std::string(25, '\0'));
-    return bytes;
+    ::close(fd);
 }
 
 void report(benchmark::State& state, long peakKb, long n) {
@@ -99,11 +106,10 @@ void report(benchmark::State& state, long peakKb, long n) {
 
 void BM_Mend(benchmark::State& state) {
     const School school;
-    const std::string damaged = recordsWithOneDamaged(state.range(0));
     long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        school.write("RECORDS.DAT", damaged);
+        writeRecords(school, "RECORDS.DAT", state.range(0), true);
         state.ResumeTiming();
         peak = school.run({school.path("geometry"), "--mend", "RECORDS.DAT"});
     }
@@ -112,9 +118,7 @@ void BM_Mend(benchmark::State& state) {
 
 void BM_Check(benchmark::State& state) {
     const School school;
-    std::string whole = recordsWithOneDamaged(state.range(0));
-    whole.replace(static_cast<size_t>(state.range(0) / 2) * 25, 25, whole.substr(0, 25));
-    school.write("RECORDS.DAT", whole);
+    writeRecords(school, "RECORDS.DAT", state.range(0), false);
     long peak = 0;
     for (auto _ : state) peak = school.run({school.path("geometry"), "--check"});
     report(state, peak, state.range(0));
@@ -123,8 +127,7 @@ void BM_Check(benchmark::State& state) {
 // The reference: the same file read and written anew, with sync.
 void BM_CopyWithSync(benchmark::State& state) {
     const School school;
-    const std::string damaged = recordsWithOneDamaged(state.range(0));
-    school.write("RECORDS.DAT", damaged);
+    writeRecords(school, "RECORDS.DAT", state.range(0), true);
     long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
