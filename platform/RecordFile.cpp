@@ -874,8 +874,11 @@ std::optional<FileResult> RecordFile::otherLayoutFile(int fd, const std::string&
     LayoutTally own(length_, maxRecords_, holds_, other_->thisFits),
         other(other_->recordLength, other_->maxRecords, other_->fits, other_->fits);
     // A layout read out of step with a file's records finds few real entries
-    // (their numbers fall on names' blanks); ties go to this layout.
-    if (tallyFile(fd, limit, {&own, &other}) != 0 || other.fit() <= own.fit()) return std::nullopt;
+    // (their numbers fall on names' blanks); ties go to this layout. One
+    // entry tells nothing: a record of either layout reads as one of the
+    // other's with a piece after it.
+    if (tallyFile(fd, limit, {&own, &other}) != 0 || other.fit().first < 2 || other.fit() <= own.fit())
+        return std::nullopt;
     return refused(shown, doing,
                    "it seems to be " + other_->what + " (records of " + std::to_string(other_->recordLength) +
                        " bytes), not " + other_->whose + " (records of " + std::to_string(length_) +

@@ -135,8 +135,8 @@ public:
 
     // Another record layout that a file of this name has elsewhere (the
     // student list of another record-keeping mode). A file that reads as
-    // more real entries in that layout than in this one (or as many, with a
-    // shorter piece after the last) is that other file: it is refused whole, with a message that says so, and never
+    // more real entries in that layout than in this one, two at least (or as
+    // many, with a shorter piece after the last), is that other file: it is refused whole, with a message that says so, and never
     // mended here, where cutting it into this layout's records would destroy
     // it.
     struct OtherLayout {

@@ -205,6 +205,12 @@ std::vector<MendCase> mendCases() {
          "the damaged record 2 (1 record, 25 bytes) and a piece of 6 bytes after the last whole record"},
         {"a piece alone", 3, "STUDENTS.DAT", kNetwork3 + "Dee       ", kNetwork3, 0,
          "took out a piece of 10 bytes after the last whole record"},
+        // One record of the other layout fits in each of these: too little to
+        // tell the file for the other mode's.
+        {"only a piece of a student's record", 3, "STUDENTS.DAT", kNetwork3.substr(0, 27), "", 0,
+         "took out a piece of 27 bytes after the last whole record"},
+        {"a student and a piece that reads as a password", 2, "STUDENTS.DAT", student("Ann", 1) + "RST   ",
+         student("Ann", 1), 0, "took out a piece of 6 bytes after the last whole record"},
         {"a password field that a crash zeroed", 3, "STUDENTS.DAT",
          networkStudent("Ann", 1, 5) + padded("Bo", 21) + "2 5 " + zeros(6) + networkStudent("Cy", 3, 6),
          networkStudent("Ann", 1, 5) + networkStudent("Cy", 3, 6), 0, "the damaged record 2"},
