@@ -183,6 +183,22 @@ struct Run {
 
 Run runOf(const std::pair<long, long>& run) { return {run.first, run.second}; }
 
+}  // namespace
+
+void RecordRuns::add(long number) {
+    if (count > 0 && last.second + 1 == number) {
+        last.second = number;
+        if (runs <= kNamed) first.back().second = number;
+    } else {
+        last = {number, number};
+        ++runs;
+        if (first.size() < kNamed) first.push_back(last);
+    }
+    ++count;
+}
+
+namespace {
+
 RecordRuns runsOf(const std::vector<long>& numbers) {
     RecordRuns runs;
     for (long n : numbers) runs.add(n);
@@ -651,25 +667,26 @@ bool intactRecordIn(std::string_view bytes, int length, RecordFile::RecordCheck 
     return false;
 }
 
-// Reads from the descriptor's position to the end a piece at a time, so that
-// a large file is never held whole, and hands each whole record to `take`
-// with its number (from 1); `take` returns false to stop there. `rest` gets
-// the bytes after the last whole record. Returns 0 at the end, an error
-// number, kReadPastLimit past `limit` bytes, or kReadStopped.
+// Reads the file of `fd` from its start to its end a piece at a time, so that
+// a large file is never held whole, leaving the file position alone, and
+// hands each whole record to `take` with its number (from 1); `take` returns
+// false to stop there. `rest` gets the bytes after the last whole record.
+// Returns 0 at the end, an error number, kReadPastLimit past `limit` bytes, or
+// kReadStopped.
 constexpr int kReadPastLimit = -1, kReadStopped = -2;
 int eachRecord(int fd, int length, size_t limit, const std::function<bool(std::string_view, long)>& take,
-               size_t& rest) {
+               std::string& rest) {
     const size_t len = static_cast<size_t>(length);
     std::string piece(len * 4096, '\0');
     size_t held = 0;  // bytes of a record cut by the end of the last read
     size_t total = 0;
     long number = 0;  // of the record
     for (;;) {
-        const ssize_t n = ::read(fd, piece.data() + held, piece.size() - held);
+        const ssize_t n = ::pread(fd, piece.data() + held, piece.size() - held, static_cast<off_t>(total));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) {
-            rest = held;
+            rest.assign(piece, 0, held);
             return 0;
         }
         total += static_cast<size_t>(n);
@@ -721,17 +738,6 @@ std::string shellWord(const std::string& word) {
 
 void setProgramPath(std::string path) { programPath = std::move(path); }
 
-void RecordRuns::add(long number) {
-    if (count > 0 && last.second + 1 == number) {
-        last.second = number;
-        if (runs <= kNamed) first.back().second = number;
-    } else {
-        last = {number, number};
-        ++runs;
-        if (first.size() < kNamed) first.push_back(last);
-    }
-    ++count;
-}
 std::string mendCommand(std::string_view name) {
     return shellWord(programPath) + " --mend " + shellWord(std::string(name));
 }
@@ -785,38 +791,34 @@ ReadResult RecordFile::damagedRecords(const std::string& shown, const std::vecto
 
 namespace {
 
-// A file read in one record layout as it streams by: its damaged records, the
-// first intact record past the cap, the bytes after the last whole record,
-// and how many records `fits` takes for real entries of the layout.
+// A file read in one record layout: its damaged records, the first intact
+// record past the cap, the bytes after the last whole record, and how many
+// records `fits` takes for real entries of the layout.
 class LayoutTally {
 public:
     LayoutTally(int length, long cap, RecordFile::RecordCheck holds, RecordFile::RecordCheck fits = nullptr)
         : length_(length), cap_(cap), holds_(holds), fits_(fits) {}
 
-    void feed(std::string_view bytes) {
-        const size_t len = static_cast<size_t>(length_);
-        if (!partial_.empty()) {
-            const size_t wanted = std::min(len - partial_.size(), bytes.size());
-            partial_.append(bytes.substr(0, wanted));
-            bytes.remove_prefix(wanted);
-            if (partial_.size() < len) return;
-            record(partial_);
-            partial_.clear();
-        }
-        for (; bytes.size() >= len; bytes.remove_prefix(len)) record(bytes.substr(0, len));
-        partial_.assign(bytes);
+    // Reads the file of `fd` through, at most `limit` bytes: 0, or what
+    // eachRecord returns.
+    int read(int fd, size_t limit) {
+        return eachRecord(fd, length_, limit, [this](std::string_view r, long number) {
+            record(r, number);
+            return true;
+        }, piece);
     }
 
     RecordRuns damaged;
     long intact = 0;
     long intactPastCap = 0;  // the number of the first one
-    const std::string& piece() const { return partial_; }
+    std::string piece;
+    bool whole() const { return damaged.empty() && piece.empty() && intactPastCap == 0; }
     // How well the file reads in the layout: its real entries, then the
     // bytes after the last whole record, but for a crash's zeros (fewer is
     // better).
     std::pair<long, long> fit() const {
-        const bool zeros = partial_.find_first_not_of('\0') == std::string::npos;
-        return {fitting_, zeros ? 0 : -static_cast<long>(partial_.size())};
+        const bool zeros = piece.find_first_not_of('\0') == std::string::npos;
+        return {fitting_, zeros ? 0 : -static_cast<long>(piece.size())};
     }
 
 private:
@@ -829,8 +831,7 @@ private:
         std::replace(blanked_.begin(), blanked_.end(), '\0', ' ');
         return blanked_;
     }
-    void record(std::string_view r) {
-        const long number = ++number_;
+    void record(std::string_view r, long number) {
         if (fits_ && fits_(withoutZeros(r))) ++fitting_;
         if (holds_ && !holds_(r)) {
             damaged.add(number);
@@ -844,60 +845,40 @@ private:
     int length_;
     long cap_;
     RecordFile::RecordCheck holds_, fits_;
-    long number_ = 0;
     long fitting_ = 0;
-    std::string partial_, blanked_;
+    std::string blanked_;
 };
-
-// Reads the file of `fd` from its start, a piece at a time, into each tally,
-// leaving the file position alone. Returns 0, an error number, or
-// kReadPastLimit past `limit` bytes.
-int tallyFile(int fd, size_t limit, std::initializer_list<LayoutTally*> tallies) {
-    std::string piece(1 << 16, '\0');
-    size_t total = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(total));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        total += static_cast<size_t>(n);
-        if (total > limit) return kReadPastLimit;
-        for (LayoutTally* tally : tallies) tally->feed(std::string_view(piece.data(), static_cast<size_t>(n)));
-    }
-}
 
 }  // namespace
 
-std::optional<FileResult> RecordFile::otherLayoutFile(int fd, const std::string& shown, const char* doing,
-                                                      size_t limit) const {
-    if (!other_) return std::nullopt;
+FileResult RecordFile::asOwnLayout(FileResult read, int fd, const std::string& shown, const char* doing,
+                                   bool anySize) const {
+    // Only what the file's bytes tell is judged again: a lock held elsewhere
+    // or a refused access stays what it is.
+    const bool fromBytes = read.ok() || read.error == FileError::TooLarge || read.error == FileError::Damaged;
+    if (!other_ || fd < 0 || !fromBytes) return read;
+    // A read looks no further than either layout's largest file; a mend, as
+    // far as the file goes.
+    const size_t limit = anySize ? SIZE_MAX
+                                 : static_cast<size_t>(std::max(
+                                       maxBytes(), other_->maxRecords * other_->recordLength + kCrashTailBytes));
     LayoutTally own(length_, maxRecords_, holds_, other_->thisFits),
         other(other_->recordLength, other_->maxRecords, other_->fits, other_->fits);
     // A layout read out of step with a file's records finds few real entries
     // (their numbers fall on names' blanks); ties go to this layout. One
     // entry tells nothing: a record of either layout reads as one of the
     // other's with a piece after it.
-    if (tallyFile(fd, limit, {&own, &other}) != 0 || other.fit().first < 2 || other.fit() <= own.fit())
-        return std::nullopt;
+    if (own.read(fd, limit) != 0 || other.read(fd, limit) != 0 || other.fit().first < 2 || other.fit() <= own.fit())
+        return read;
     return refused(shown, doing,
                    "it seems to be " + other_->what + " (records of " + std::to_string(other_->recordLength) +
                        " bytes), not " + other_->whose + " (records of " + std::to_string(length_) +
-                       " bytes): more of its records read as entries of such a list than as entries of this installation's. It is left "
-                       "as it is. A copy of the program installed in record-keeping mode " +
+                       " bytes): more of its records read as entries of such a list than as entries of this "
+                       "installation's. It is left as it is. A copy of the program installed in record-keeping mode " +
                        std::to_string(other_->mode) +
                        " reads it, and mends it where it is damaged; where this installation's own list belongs "
                        "here, restore that from a backup.");
 }
-
-namespace {
-// The most a read looks at to tell a file of the other layout.
-size_t judgedBytes(const RecordFile& file, const std::optional<RecordFile::OtherLayout>& other) {
-    size_t most = static_cast<size_t>(file.maxBytes());
-    if (other)
-        most = std::max(most, static_cast<size_t>(other->maxRecords * other->recordLength + RecordFile::kCrashTailBytes));
-    return most;
-}
-}  // namespace
 
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
     std::string bytes;
@@ -918,11 +899,10 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
         r.records = std::move(records);
         r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
     }
-    if (!r.ok())
-        if (auto foreign = otherLayoutFile(fd, shown, doing, judgedBytes(*this, other_))) {
-            r = ReadResult{};
-            static_cast<FileResult&>(r) = *foreign;
-        }
+    if (FileResult judged = asOwnLayout({}, fd, shown, doing); !judged) {
+        r = ReadResult{};
+        static_cast<FileResult&>(r) = judged;
+    }
     return r;
 }
 
@@ -938,10 +918,7 @@ ReadResult RecordFile::readAll() const {
     DataFile file;
     std::string shown;
     if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened) {
-        static_cast<FileResult&>(r) = opened;
-        if (opened.error == FileError::TooLarge && file.fd)
-            if (auto foreign = otherLayoutFile(file.fd.get(), shown, "read", judgedBytes(*this, other_)))
-                static_cast<FileResult&>(r) = *foreign;
+        static_cast<FileResult&>(r) = asOwnLayout(opened, file.fd.get(), shown, "read");
         return r;
     }
     if (file.missing) return r;  // a missing file reads as empty
@@ -957,16 +934,12 @@ ReadResult RecordFile::readAll() const {
 FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& take, FileSurvey& survey) const {
     DataFile file;
     std::string shown;
-    if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened) {
-        if (opened.error == FileError::TooLarge && file.fd)
-            if (auto foreign = otherLayoutFile(file.fd.get(), shown, "read", judgedBytes(*this, other_)))
-                return *foreign;
-        return opened;
-    }
+    if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened)
+        return asOwnLayout(opened, file.fd.get(), shown, "read");
     survey.missing = file.missing;
     if (file.missing) return {};  // a missing file reads as empty
     // Nothing of a file of the other layout is taken as this one's.
-    if (auto foreign = otherLayoutFile(file.fd.get(), shown, "read", judgedBytes(*this, other_))) return *foreign;
+    if (FileResult judged = asOwnLayout({}, file.fd.get(), shown, "read"); !judged) return judged;
     const size_t len = static_cast<size_t>(length_), limit = static_cast<size_t>(maxBytes());
     // Past the cap, nothing is taken before the bytes there are known to be
     // damage only.
@@ -978,7 +951,7 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
     RecordRuns damaged;
-    size_t rest = 0;
+    std::string rest;
     const int read = eachRecord(file.fd.get(), length_, limit, [&](std::string_view record, long number) {
         if (holds_ && !holds_(record)) {
             damaged.add(number);
@@ -992,7 +965,7 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
     }, rest);
     if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
     if (read != 0) return failure(read, shown, "read");
-    survey.pieceBytes = static_cast<long>(rest);
+    survey.pieceBytes = static_cast<long>(rest.size());
     return damageMessage(shown, damaged);
 }
 
@@ -1078,12 +1051,8 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     state->length = length_;
     state->maxRecords = maxRecords_;
     const bool emptying = purpose == HoldFor::Emptying;
-    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, emptying); !r) {
-        if (r.error == FileError::TooLarge && state->file.fd)
-            if (auto foreign = otherLayoutFile(state->file.fd.get(), state->shown, "write", judgedBytes(*this, other_)))
-                return *foreign;
-        return r;
-    }
+    if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, emptying); !r)
+        return emptying ? r : asOwnLayout(r, state->file.fd.get(), state->shown, "write");
     step("locked");
     if (!emptying) {
         ReadResult read = readWhole(state->file.fd.get(), state->shown, "write");
@@ -1247,10 +1216,10 @@ MendResult RecordFile::mend() const {
     // A first look, counting only: a whole file is not written, and one that
     // cannot be mended is told before anything is written.
     LayoutTally own(length_, maxRecords_, holds_);
-    if (int read = tallyFile(file.fd.get(), SIZE_MAX, {&own}); read != 0) return refuse(failure(read, shown, "read"));
+    if (int read = own.read(file.fd.get(), SIZE_MAX); read != 0) return refuse(failure(read, shown, "read"));
     result.kept = own.intact;
-    if (own.damaged.empty() && own.piece().empty() && own.intactPastCap == 0) return result;
-    if (auto foreign = otherLayoutFile(file.fd.get(), shown, "mend", SIZE_MAX)) return refuse(*foreign);
+    if (own.whole()) return result;
+    if (FileResult judged = asOwnLayout({}, file.fd.get(), shown, "mend", true); !judged) return refuse(judged);
     if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
 
     // The intact records go to the new copy as they are read, so that only
@@ -1258,7 +1227,7 @@ MendResult RecordFile::mend() const {
     NewCopy copy(file, shown);
     if (FileResult begun = copy.begin(); !begun) return refuse(begun);
     long kept = 0, past = 0;
-    size_t rest = 0;
+    std::string rest;
     const int read = eachRecord(file.fd.get(), length_, SIZE_MAX, [&](std::string_view record, long number) {
         if (holds_ && !holds_(record)) {
             result.removed.add(number);
@@ -1274,7 +1243,7 @@ MendResult RecordFile::mend() const {
     if (read == kReadStopped) return refuse(pastTheCap(past));
     if (read != 0) return refuse(failure(read, shown, "read"));
     result.removedCount = result.removed.count;
-    result.pieceBytes = static_cast<long>(rest);
+    result.pieceBytes = static_cast<long>(rest.size());
     result.kept = kept;
     if (!result.changed()) return result;
     if (FileResult written = copy.commit(); !written) return refuse(written);

@@ -136,9 +136,10 @@ public:
     // Another record layout that a file of this name has elsewhere (the
     // student list of another record-keeping mode). A file that reads as
     // more real entries in that layout than in this one, two at least (or as
-    // many, with a shorter piece after the last), is that other file: it is refused whole, with a message that says so, and never
-    // mended here, where cutting it into this layout's records would destroy
-    // it.
+    // many, with a shorter piece after the last), is that other file: it is
+    // refused whole wherever it is read, with a message that says so, and
+    // never mended here, where cutting it into this layout's records would
+    // destroy it.
     struct OtherLayout {
         int recordLength = 0;
         long maxRecords = 0;
@@ -227,11 +228,12 @@ public:
 private:
     FileResult damageMessage(const std::string& shown, const RecordRuns& damaged) const;
     ReadResult damagedRecords(const std::string& shown, const std::vector<long>& damaged) const;
-    // The file of `fd` read from its start in this layout and in the other
-    // one, at most `limit` bytes: the refusal of a file of the other layout,
-    // or nothing when it reads at least as well in this one (or is longer).
-    std::optional<FileResult> otherLayoutFile(int fd, const std::string& shown, const char* doing,
-                                              std::size_t limit) const;
+    // What a read, a change or a mend of the file of `fd` (`doing`) says:
+    // `read`, what it found, or the refusal of a file of the other layout,
+    // which every reader gives alike. A read looks at no more than the larger
+    // layout's largest file; `anySize`, a mend, at all of it.
+    FileResult asOwnLayout(FileResult read, int fd, const std::string& shown, const char* doing,
+                           bool anySize = false) const;
     FileResult eachIntact(const std::function<void(std::string_view record)>& take, FileSurvey& survey) const;
     // The file read whole from the descriptor's position, at most maxBytes():
     // its intact and damaged records, or too large (said as what `doing`

@@ -81,8 +81,7 @@ constexpr const char* kNetworkRecordsAdvice =
     "Removing the damaged records loses nothing else. Restoring a backup of this file loses the results saved since "
     "it was taken, and a result is tied to a student only by class and student number: a student given such a "
     "number since then would be shown the backup's results under it as their own. Restore one only if the school "
-    "has given no student such a number since it was taken"
-;
+    "has given no student such a number since it was taken";
 
 }  // namespace
 

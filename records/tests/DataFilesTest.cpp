@@ -250,6 +250,10 @@ TEST_F(DataFiles, AStudentListOfTheOtherModesLayoutIsRefusedWholeWhereverItIsRea
     } cases[] = {
         {students, "a network list", network5, "the network student list of record-keeping mode 3",
          platform::FileError::Failed},
+        // Its records, 25 bytes at a time, hold nothing a stand-alone list
+        // may not: the second is a password and the next one's name.
+        {students, "a network list of two that reads without damage", network5.substr(0, 62),
+         "the network student list of record-keeping mode 3", platform::FileError::Failed},
         {students, "a network list with a crash's zeros", network5 + std::string(4096, '\0'),
          "the network student list of record-keeping mode 3", platform::FileError::Failed},
         {students, "a full network list, too large for a stand-alone one", networkFull,
