@@ -360,28 +360,38 @@ TEST_F(RecordFileTest, AppendersAndAnEraserKeepEveryRecordNotErased) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
+// An erase, or a mend that takes out a piece after the last record, killed at
+// any step of its rewrite.
 TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
     QString folder = dir.path() + "/";
-    std::string before = records("KEEP", 20) + records("GONE", 20) + records("KEEP", 3);
-    std::string after = records("KEEP", 20) + records("KEEP", 3);
+    struct Change {
+        const char* command;
+        std::string before, after;
+    } changes[] = {
+        {"erase", records("KEEP", 20) + records("GONE", 20) + records("KEEP", 3),
+         records("KEEP", 20) + records("KEEP", 3)},
+        {"mend", records("KEEP", 20) + "PIECE", records("KEEP", 20)},
+    };
     struct Case {
         const char* step;
         bool replaced;
-    } cases[] = {{"locked", false}, {"temp-written", false}, {"temp-synced", false}, {"renamed", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        writeBytes(at("RECORDS.DAT"), before);
-        auto* e = helper({"erase", folder, "RECORDS.DAT", "25", "GONE", c.step});
-        ASSERT_TRUE(e->waitForFinished(30000));
-        EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
-        EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? after : before);
-        // The dead copy's lock went with it: the next change goes through,
-        // and clears what the dead one left behind, an append as a rewrite.
-        platform::setLockWaitMilliseconds(200);
-        EXPECT_TRUE(records25().append("NEXT"));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
-        EXPECT_TRUE(records25().update([](std::vector<std::string> all) { return all; }));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+    } steps[] = {{"locked", false}, {"temp-written", false}, {"temp-synced", false}, {"renamed", true}};
+    for (const Change& change : changes) {
+        for (const Case& c : steps) {
+            SCOPED_TRACE(std::string(change.command) + " killed at " + c.step);
+            writeBytes(at("RECORDS.DAT"), change.before);
+            auto* e = helper({change.command, folder, "RECORDS.DAT", "25", "GONE", c.step});
+            ASSERT_TRUE(e->waitForFinished(30000));
+            EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? change.after : change.before);
+            // The dead copy's lock went with it: the next change goes through,
+            // and clears what the dead one left behind, an append as a rewrite.
+            platform::setLockWaitMilliseconds(200);
+            EXPECT_TRUE(records25().append("NEXT"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+            EXPECT_TRUE(records25().update([](std::vector<std::string> all) { return all; }));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // A second copy of the program, as far as the data files go: appends or
-// erases records of a shared file so that tests can run several at once, and
-// can stop itself dead at a named step of a replace.
+// erases records of a shared file, or mends it, so that tests can run several
+// at once, and can stop itself dead at a named step of a replace.
 #include "platform/RecordFile.h"
 
 #include <csignal>
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s append|erase folder name length prefix [count|killstep [rounds]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s append|erase|mend folder name length prefix [count|killstep [rounds]]\n", argv[0]);
         return 2;
     }
     std::string mode = argv[1];
@@ -26,13 +26,14 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    std::string killAt = argc > 6 ? argv[6] : "";
+    if (!killAt.empty() && killAt != "-")
+        platform::setReplaceStepHook([killAt](std::string_view step) {
+            if (step == killAt) std::raise(SIGKILL);
+        });
+    if (mode == "mend") return file.mend() ? 0 : 1;
     if (mode == "erase") {
-        std::string killAt = argc > 6 ? argv[6] : "";
         int rounds = argc > 7 ? std::atoi(argv[7]) : 1;
-        if (!killAt.empty() && killAt != "-")
-            platform::setReplaceStepHook([killAt](std::string_view step) {
-                if (step == killAt) std::raise(SIGKILL);
-            });
         for (int i = 0; i < rounds; ++i) {
             auto result = file.update([&](std::vector<std::string> records) {
                 std::vector<std::string> kept;
