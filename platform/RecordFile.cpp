@@ -809,6 +809,7 @@ public:
     }
 
     RecordRuns damaged;
+    long damagedNotByACrash = 0;  // damaged records without a zero
     long intact = 0;
     long intactPastCap = 0;  // the number of the first one
     std::string piece;
@@ -835,6 +836,7 @@ private:
         if (fits_ && fits_(withoutZeros(r))) ++fitting_;
         if (holds_ && !holds_(r)) {
             damaged.add(number);
+            if (r.find('\0') == std::string_view::npos) ++damagedNotByACrash;
         } else if (number > cap_) {
             if (intactPastCap == 0) intactPastCap = number;
         } else {
@@ -851,33 +853,45 @@ private:
 
 }  // namespace
 
-FileResult RecordFile::asOwnLayout(FileResult read, int fd, const std::string& shown, const char* doing,
-                                   bool anySize) const {
-    // Only what the file's bytes tell is judged again: a lock held elsewhere
-    // or a refused access stays what it is.
-    const bool fromBytes = read.ok() || read.error == FileError::TooLarge || read.error == FileError::Damaged;
-    if (!other_ || fd < 0 || !fromBytes) return read;
+std::optional<FileResult> RecordFile::notThisFile(const FileResult& read, int fd, const std::string& shown,
+                                                  const char* doing, bool anySize) const {
+    // Only what the file's bytes tell is judged: a lock held elsewhere or a
+    // refused access stays what it is, and a whole file is this file unless
+    // it has a name of another's.
+    const bool fromBytes = read.error == FileError::TooLarge || read.error == FileError::Damaged || read.ok();
+    if (fd < 0 || !fromBytes || (read.ok() && !other_)) return std::nullopt;
     // A read looks no further than either layout's largest file; a mend, as
     // far as the file goes.
-    const size_t limit = anySize ? SIZE_MAX
-                                 : static_cast<size_t>(std::max(
-                                       maxBytes(), other_->maxRecords * other_->recordLength + kCrashTailBytes));
-    LayoutTally own(length_, maxRecords_, holds_, other_->thisFits),
-        other(other_->recordLength, other_->maxRecords, other_->fits, other_->fits);
-    // A layout read out of step with a file's records finds few real entries
-    // (their numbers fall on names' blanks); ties go to this layout. One
-    // entry tells nothing: a record of either layout reads as one of the
-    // other's with a piece after it.
-    if (own.read(fd, limit) != 0 || other.read(fd, limit) != 0 || other.fit().first < 2 || other.fit() <= own.fit())
-        return read;
-    return refused(shown, doing,
-                   "it seems to be " + other_->what + " (records of " + std::to_string(other_->recordLength) +
-                       " bytes), not " + other_->whose + " (records of " + std::to_string(length_) +
-                       " bytes): more of its records read as entries of such a list than as entries of this "
-                       "installation's. It is left as it is. A copy of the program installed in record-keeping mode " +
-                       std::to_string(other_->mode) +
-                       " reads it, and mends it where it is damaged; where this installation's own list belongs "
-                       "here, restore that from a backup.");
+    const long most = other_ ? std::max(maxBytes(), other_->maxRecords * other_->recordLength + kCrashTailBytes)
+                             : maxBytes();
+    const size_t limit = anySize ? SIZE_MAX : static_cast<size_t>(most);
+    LayoutTally own(length_, maxRecords_, holds_, other_ ? other_->thisFits : nullptr);
+    if (own.read(fd, limit) != 0) return std::nullopt;
+    if (other_) {
+        LayoutTally other(other_->recordLength, other_->maxRecords, other_->fits, other_->fits);
+        // A layout read out of step with a file's records finds few real
+        // entries (their numbers fall on names' blanks); ties go to this
+        // layout. One entry tells nothing: a record of either layout reads
+        // as one of the other's with a piece after it.
+        if (other.read(fd, limit) == 0 && other.fit().first >= 2 && other.fit() > own.fit())
+            return refused(shown, doing,
+                           "it seems to be " + other_->what + " (records of " + std::to_string(other_->recordLength) +
+                               " bytes), not " + other_->whose + " (records of " + std::to_string(length_) +
+                               " bytes): more of its records read as entries of such a list than as entries of this "
+                               "installation's. It is left as it is. A copy of the program installed in "
+                               "record-keeping mode " + std::to_string(other_->mode) +
+                               " reads it, and mends it where it is damaged; where this installation's own list "
+                               "belongs here, restore that from a backup.");
+    }
+    // No writer of such a file leaves anything but the zeros of a crash: a
+    // file with more records of other damage than intact ones is another
+    // program's, which a mend would all but empty.
+    if (own.damagedNotByACrash >= 2 && own.damagedNotByACrash > own.intact)
+        return refused(shown, doing,
+                       "most of its records hold characters that no record of such a file holds, and not the zeros "
+                       "a crash can leave: it does not seem to be a data file of this program. It is left as it is; "
+                       "where this installation's own file belongs here, restore that from a backup.");
+    return std::nullopt;
 }
 
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
@@ -899,9 +913,9 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
         r.records = std::move(records);
         r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
     }
-    if (FileResult judged = asOwnLayout({}, fd, shown, doing); !judged) {
+    if (std::optional<FileResult> refusal = notThisFile(r, fd, shown, doing)) {
         r = ReadResult{};
-        static_cast<FileResult&>(r) = judged;
+        static_cast<FileResult&>(r) = *refusal;
     }
     return r;
 }
@@ -918,7 +932,7 @@ ReadResult RecordFile::readAll() const {
     DataFile file;
     std::string shown;
     if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened) {
-        static_cast<FileResult&>(r) = asOwnLayout(opened, file.fd.get(), shown, "read");
+        static_cast<FileResult&>(r) = notThisFile(opened, file.fd.get(), shown, "read").value_or(opened);
         return r;
     }
     if (file.missing) return r;  // a missing file reads as empty
@@ -935,11 +949,11 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
     DataFile file;
     std::string shown;
     if (FileResult opened = openData(folder_, name_, this, false, file, shown); !opened)
-        return asOwnLayout(opened, file.fd.get(), shown, "read");
+        return notThisFile(opened, file.fd.get(), shown, "read").value_or(opened);
     survey.missing = file.missing;
     if (file.missing) return {};  // a missing file reads as empty
     // Nothing of a file of the other layout is taken as this one's.
-    if (FileResult judged = asOwnLayout({}, file.fd.get(), shown, "read"); !judged) return judged;
+    if (std::optional<FileResult> refusal = notThisFile({}, file.fd.get(), shown, "read")) return *refusal;
     const size_t len = static_cast<size_t>(length_), limit = static_cast<size_t>(maxBytes());
     // Past the cap, nothing is taken before the bytes there are known to be
     // damage only.
@@ -966,7 +980,8 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
     if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
     if (read != 0) return failure(read, shown, "read");
     survey.pieceBytes = static_cast<long>(rest.size());
-    return damageMessage(shown, damaged);
+    const FileResult found = damageMessage(shown, damaged);
+    return notThisFile(found, file.fd.get(), shown, "read").value_or(found);
 }
 
 FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
@@ -1052,7 +1067,7 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     state->maxRecords = maxRecords_;
     const bool emptying = purpose == HoldFor::Emptying;
     if (FileResult r = openLocked(*this, folder_, name_, state->file, state->shown, emptying); !r)
-        return emptying ? r : asOwnLayout(r, state->file.fd.get(), state->shown, "write");
+        return emptying ? r : notThisFile(r, state->file.fd.get(), state->shown, "write").value_or(r);
     step("locked");
     if (!emptying) {
         ReadResult read = readWhole(state->file.fd.get(), state->shown, "write");
@@ -1219,7 +1234,9 @@ MendResult RecordFile::mend() const {
     if (int read = own.read(file.fd.get(), SIZE_MAX); read != 0) return refuse(failure(read, shown, "read"));
     result.kept = own.intact;
     if (own.whole()) return result;
-    if (FileResult judged = asOwnLayout({}, file.fd.get(), shown, "mend", true); !judged) return refuse(judged);
+    if (std::optional<FileResult> refusal =
+            notThisFile(damageMessage(shown, own.damaged), file.fd.get(), shown, "mend", true))
+        return refuse(*refusal);
     if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
 
     // The intact records go to the new copy as they are read, so that only

@@ -114,9 +114,11 @@ class HeldFile;
 // that no writer of the file puts there, such as the zeros a crash can leave)
 // is damaged: a read gives its intact records with one message that names the
 // damaged ones and says how to mend the file, and no change that keeps its
-// records is made. Records past the cap that `holds` refuses, within a crash's
-// tail of `kCrashTailBytes`, are such damage too, running to the end of the
-// file. A change that keeps nothing of it (replaceAll, or a hold for emptying)
+// records is made. A file with more records of damage other than a crash's
+// zeros than intact ones (two at least) is another program's: it is refused
+// whole, read or mended. Records past the cap that `holds` refuses, within a
+// crash's tail of `kCrashTailBytes`, are such damage too, running to the end
+// of the file. A change that keeps nothing of it (replaceAll, or a hold for emptying)
 // mends it, whatever its size; an append still adds a record after the damaged
 // ones, so that the record is not lost, but never past the cap: a file full of
 // records and damage refuses it with its damage message.
@@ -228,12 +230,14 @@ public:
 private:
     FileResult damageMessage(const std::string& shown, const RecordRuns& damaged) const;
     ReadResult damagedRecords(const std::string& shown, const std::vector<long>& damaged) const;
-    // What a read, a change or a mend of the file of `fd` (`doing`) says:
-    // `read`, what it found, or the refusal of a file of the other layout,
-    // which every reader gives alike. A read looks at no more than the larger
-    // layout's largest file; `anySize`, a mend, at all of it.
-    FileResult asOwnLayout(FileResult read, int fd, const std::string& shown, const char* doing,
-                           bool anySize = false) const;
+    // The refusal that a read, a change or a mend (`doing`) of the file of
+    // `fd` gives in place of what it found (`read`) when the file is not this
+    // file: one of the other layout, or another program's file, whose damage
+    // is not a crash's zeros and outnumbers its intact records. Every reader
+    // gives it alike. A read looks at no more than the larger layout's
+    // largest file; `anySize`, a mend, at all of it.
+    std::optional<FileResult> notThisFile(const FileResult& read, int fd, const std::string& shown,
+                                          const char* doing, bool anySize = false) const;
     FileResult eachIntact(const std::function<void(std::string_view record)>& take, FileSurvey& survey) const;
     // The file read whole from the descriptor's position, at most maxBytes():
     // its intact and damaged records, or too large (said as what `doing`

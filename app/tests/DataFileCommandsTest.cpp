@@ -205,6 +205,13 @@ std::vector<MendCase> mendCases() {
          "the damaged record 2 (1 record, 25 bytes) and a piece of 6 bytes after the last whole record"},
         {"a piece alone", 3, "STUDENTS.DAT", kNetwork3 + "Dee       ", kNetwork3, 0,
          "took out a piece of 10 bytes after the last whole record"},
+        // Another program's files under a data file's name: no mend empties them.
+        {"another program's text as the student list", 2, "STUDENTS.DAT",
+         "name,number,class\nAnn Lee,1,5\nBob Ray,2,5\nCy,3,5\nDee Fox,4,5\n",
+         "name,number,class\nAnn Lee,1,5\nBob Ray,2,5\nCy,3,5\nDee Fox,4,5\n",
+         1, "it does not seem to be a data file of this program"},
+        {"another program's bytes as the records", 3, "RECORDS.DAT", std::string(300, '\xA5'), std::string(300, '\xA5'),
+         1, "it does not seem to be a data file of this program"},
         // One record of the other layout fits in each of these: too little to
         // tell the file for the other mode's.
         {"only a piece of a student's record", 3, "STUDENTS.DAT", kNetwork3.substr(0, 27), "", 0,

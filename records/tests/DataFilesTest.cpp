@@ -226,12 +226,13 @@ TEST_F(DataFiles, ANetworkPasswordFieldHoldsOnlyTheDisguiseOfLettersAndDigits) {
     }
 }
 
-// A student list of the other mode's layout is refused whole wherever it is
-// read, with a message that says whose list it seems to be: none of its
+// A student list of the other mode's layout, or another program's file of a
+// data file's name, is refused whole wherever it is read, with a message that
+// says whose file it seems to be or that it is none of this program's: none of its
 // records is listed as this mode's, and no change is made to it but an
 // erase-all. A list of this mode's layout with damage, a crash's zeros or a
 // password field a crash zeroed, stays a damaged list of its own.
-TEST_F(DataFiles, AStudentListOfTheOtherModesLayoutIsRefusedWholeWhereverItIsRead) {
+TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItIsRead) {
     std::string standAlone5, network5, networkFull;
     for (int i = 1; i <= 5; ++i) {
         standAlone5 += student("Pupil " + std::to_string(i), fitted(std::to_string(i), 2));
@@ -240,25 +241,29 @@ TEST_F(DataFiles, AStudentListOfTheOtherModesLayoutIsRefusedWholeWhereverItIsRea
     for (int i = 0; i < 99 * 99; ++i)
         networkFull += networkStudent("S", fitted(std::to_string(i % 99 + 1), 2), fitted(std::to_string(i / 99 + 1), 2),
                                       "      ");
+    const char* kNetworkList = "it seems to be the network student list of record-keeping mode 3";
+    const char* kStandAloneList = "it seems to be the stand-alone student list of record-keeping mode 2";
+    const char* kNotOurs = "it does not seem to be a data file of this program";
+    const std::string text = "name,number,class\nAnn Lee,1,5\nBob Ray,2,5\nCy,3,5\nDee Fox,4,5\n";
     const std::string zeroedPassword = networkStudent("Amy", "1 ", "05", std::string(6, '\0'));
     struct Case {
         const Kind& kind;
         const char* what;
         std::string content;
-        const char* seemsToBe;  // or nothing: read as this layout
+        const char* seemsToBe;  // or nothing: read as this file
         platform::FileError error;
     } cases[] = {
-        {students, "a network list", network5, "the network student list of record-keeping mode 3",
+        {students, "a network list", network5, kNetworkList,
          platform::FileError::Failed},
         // Its records, 25 bytes at a time, hold nothing a stand-alone list
         // may not: the second is a password and the next one's name.
         {students, "a network list of two that reads without damage", network5.substr(0, 62),
-         "the network student list of record-keeping mode 3", platform::FileError::Failed},
+         kNetworkList, platform::FileError::Failed},
         {students, "a network list with a crash's zeros", network5 + std::string(4096, '\0'),
-         "the network student list of record-keeping mode 3", platform::FileError::Failed},
+         kNetworkList, platform::FileError::Failed},
         {students, "a full network list, too large for a stand-alone one", networkFull,
-         "the network student list of record-keeping mode 3", platform::FileError::Failed},
-        {network, "a stand-alone list", standAlone5, "the stand-alone student list of record-keeping mode 2",
+         kNetworkList, platform::FileError::Failed},
+        {network, "a stand-alone list", standAlone5, kStandAloneList,
          platform::FileError::Failed},
         {students, "its own list with a crash's zeros", standAlone5 + std::string(4096, '\0'), nullptr,
          platform::FileError::Damaged},
@@ -267,6 +272,11 @@ TEST_F(DataFiles, AStudentListOfTheOtherModesLayoutIsRefusedWholeWhereverItIsRea
         {network, "its own list with a crash's zeros", network5 + std::string(4096, '\0'), nullptr,
          platform::FileError::Damaged},
         {network, "its own list with a zeroed password", zeroedPassword + network5, nullptr,
+         platform::FileError::Damaged},
+        {students, "another program's text", text, kNotOurs, platform::FileError::Failed},
+        {sessions, "another program's text", text + text, kNotOurs, platform::FileError::Failed},
+        {classes, "another program's text", text + text, kNotOurs, platform::FileError::Failed},
+        {sessions, "one record of other damage", "K3990512112499050120090" "14" + std::string(25, 'x'), nullptr,
          platform::FileError::Damaged},
         // Short lists read in step in the other layout for a record or so.
         {network, "its one student, with a zeroed password", zeroedPassword, nullptr, platform::FileError::Damaged},
@@ -297,18 +307,19 @@ TEST_F(DataFiles, AStudentListOfTheOtherModesLayoutIsRefusedWholeWhereverItIsRea
         EXPECT_FALSE(changed.ok());
         EXPECT_FALSE(asked);
         if (c.seemsToBe) {
-            EXPECT_NE(read.message.find(std::string("it seems to be ") + c.seemsToBe), std::string::npos)
+            EXPECT_NE(read.message.find(c.seemsToBe), std::string::npos)
                 << read.message;
             EXPECT_EQ(read.message.find("--mend"), std::string::npos) << read.message;
             EXPECT_TRUE(read.records.empty());
             EXPECT_EQ(taken, 0u);
-            EXPECT_NE(changed.message.find(std::string("it seems to be ") + c.seemsToBe), std::string::npos)
+            EXPECT_NE(changed.message.find(c.seemsToBe), std::string::npos)
                 << changed.message;
             const auto mended = file.mend();
             EXPECT_FALSE(mended.ok());
-            EXPECT_NE(mended.message.find(std::string("it seems to be ") + c.seemsToBe), std::string::npos);
+            EXPECT_NE(mended.message.find(c.seemsToBe), std::string::npos);
         } else {
-            EXPECT_EQ(read.message.find("it seems to be"), std::string::npos) << read.message;
+            EXPECT_EQ(read.message.find("seem to be"), std::string::npos) << read.message;
+            EXPECT_EQ(read.message.find("seems to be"), std::string::npos) << read.message;
             EXPECT_EQ(read.records.size(), taken);
             EXPECT_TRUE(file.mend().ok());
             const auto mended = file.readAll();
