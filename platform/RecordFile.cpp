@@ -1,4 +1,5 @@
 #include "RecordFile.h"
+#include "RecordFileInternals.h"
 
 #include "Wait.h"
 
@@ -23,38 +24,21 @@
 
 namespace platform {
 
-namespace {
+namespace internal {
 
+namespace {
 int lockWaitMs = 60000;
 std::function<void(std::string_view)> stepHook;
+}  // namespace
 
 void step(std::string_view name) {
     if (stepHook) stepHook(name);
 }
 
-// An open descriptor, closed when it goes out of scope.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(); }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
+void Fd::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
 
 std::string upper(std::string_view s) {
     std::string u(s);
@@ -63,6 +47,7 @@ std::string upper(std::string_view s) {
     return u;
 }
 
+namespace {
 std::string folderPrefix(std::string folder) {
     // A data path written the Windows way still names the folder.
     if (!folder.empty() && folder.back() == '\\') folder.back() = '/';
@@ -71,12 +56,13 @@ std::string folderPrefix(std::string folder) {
     return folder;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 FileStamp stampOf(const struct stat& st) {
     auto ns = [](const struct timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
     return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }
+}  // namespace
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // --- messages
 
@@ -174,67 +160,103 @@ FileResult tooLarge(const std::string& path, const char* doing, const RecordFile
     return r;
 }
 
-// Consecutive damaged records, named together: a crash can zero a whole
-// tail of the file.
-struct Run {
-    long first, last;
-    bool single() const { return first == last; }
-};
-
-Run runOf(const std::pair<long, long>& run) { return {run.first, run.second}; }
-
-}  // namespace
-
-void RecordRuns::add(long number) {
-    if (count > 0 && last.second + 1 == number) {
-        last.second = number;
-        if (runs <= kNamed) first.back().second = number;
-    } else {
-        last = {number, number};
-        ++runs;
-        if (first.size() < kNamed) first.push_back(last);
-    }
-    ++count;
+std::string plural(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 namespace {
 
-RecordRuns runsOf(const std::vector<long>& numbers) {
-    RecordRuns runs;
-    for (long n : numbers) runs.add(n);
-    return runs;
-}
-
-std::string runText(const Run& run) {
-    return std::to_string(run.first) + (run.single() ? "" : " to " + std::to_string(run.last));
-}
-
-// "record 4", "records 2, 7 to 9 and 31 to 193": the first five runs, and how
-// many records more.
-std::string recordNumbers(const RecordRuns& runs) {
-    const size_t named = runs.first.size();
-    const bool more = runs.runs > named;
-    std::string text = runs.count == 1 ? "record " : "records ";
-    for (size_t i = 0; i < named; ++i) {
-        if (i > 0) text += i + 1 == named && !more ? " and " : ", ";
-        text += runText(runOf(runs.first[i]));
-    }
-    if (more) {
-        long rest = runs.count;
-        for (const auto& [first, last] : runs.first) rest -= last - first + 1;
-        text += " and " + std::to_string(rest) + (rest == 1 ? " more record" : " more records");
-    }
-    return text;
+std::string runText(const RecordRuns::Run& run) {
+    return std::to_string(run.first) + (run.first == run.last ? "" : " to " + std::to_string(run.last));
 }
 
 // Where a run lies in the file, by its first and last byte: "record 31 is
 // bytes 751 to 775", "records 31 to 193 are bytes 751 to 4825". Never "to the
 // end": records saved after the message was read lie past the damage, and
 // advice followed a while later must leave them.
-std::string bytesOf(const Run& run, int length) {
-    return (run.single() ? "record " : "records ") + runText(run) + (run.single() ? " is" : " are") + " bytes " +
-           std::to_string((run.first - 1) * length + 1) + " to " + std::to_string(run.last * length);
+std::string bytesOf(const RecordRuns::Run& run, int length) {
+    const bool single = run.first == run.last;
+    return (single ? "record " : "records ") + runText(run) + (single ? " is" : " are") + " bytes " +
+           std::to_string(run.at + 1) + " to " + std::to_string(run.at + (run.last - run.first + 1) * length);
 }
+
+std::string pieceBytes(const FilePiece& piece) {
+    return "bytes " + std::to_string(piece.at + 1) + " to " + std::to_string(piece.at + piece.bytes);
+}
+
+}  // namespace
+
+std::string recordNumbers(const RecordRuns& runs) {
+    const size_t named = runs.first.size();
+    const bool more = runs.runs > named;
+    std::string text = runs.count == 1 ? "record " : "records ";
+    for (size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == named && !more ? " and " : ", ";
+        text += runText(runs.first[i]);
+    }
+    if (more) {
+        long rest = runs.count;
+        for (const RecordRuns::Run& run : runs.first) rest -= run.last - run.first + 1;
+        text += " and " + plural(rest, "more record", "more records");
+    }
+    return text;
+}
+
+// The bytes named are those of the first run and, where there are more, of
+// the last (a crash's tail, most often), named first: removing them in the
+// order named leaves the bytes of the other where the message says. The
+// pieces follow.
+std::string whereTheyLie(const RecordRuns& runs, const FilePieces& pieces, int length) {
+    std::string where;
+    if (!runs.empty()) {
+        where = bytesOf(runs.first.front(), length);
+        if (runs.runs > 1) where = bytesOf(runs.last, length) + ", and " + where;
+    }
+    for (const FilePiece& piece : pieces.first)
+        where += (where.empty() ? "the piece " : ", and the piece ") + std::string("after record ") +
+                 std::to_string(piece.after) + " is " + pieceBytes(piece);
+    return where;
+}
+
+std::string piecesText(const FilePieces& pieces, bool withBytes) {
+    std::string text;
+    for (size_t i = 0; i < pieces.first.size(); ++i) {
+        const FilePiece& piece = pieces.first[i];
+        if (i > 0) text += i + 1 == pieces.first.size() && pieces.count == static_cast<long>(i + 1) ? " and " : ", ";
+        text += "a piece of " + plural(piece.bytes, "byte", "bytes") +
+                (piece.after == 0 ? std::string(" before record 1")
+                                  : " between records " + std::to_string(piece.after) + " and " +
+                                        std::to_string(piece.after + 1));
+        if (withBytes) text += " (" + pieceBytes(piece) + ")";
+    }
+    const long more = pieces.count - static_cast<long>(pieces.first.size());
+    if (more > 0) text += " and " + plural(more, "more piece", "more pieces");
+    return text;
+}
+
+}  // namespace internal
+
+void RecordRuns::add(long number, long long at, int length) {
+    const bool goesOn = count > 0 && last.last + 1 == number &&
+                        last.at + (last.last - last.first + 1) * static_cast<long long>(length) == at;
+    if (goesOn) {
+        last.last = number;
+        if (runs <= kNamed) first.back().last = number;
+    } else {
+        last = {number, number, at};
+        ++runs;
+        if (first.size() < kNamed) first.push_back(last);
+    }
+    ++count;
+}
+
+void FilePieces::add(const FilePiece& piece) {
+    if (first.size() < kNamed) first.push_back(piece);
+    ++count;
+    bytes += piece.bytes;
+}
+
+namespace internal {
 
 // --- names in a folder
 
@@ -305,20 +327,6 @@ void removeStaleTemps(int dir, const std::string& prefix, long capBytes) {
 }
 
 // --- opening
-
-// A data file opened where it lies: `dir` is the folder that holds it (for a
-// link, the folder of the file the link names) and `name` its name there, so
-// that a rewrite puts its temporary file beside it and renames it over the
-// file that was opened, whatever the link says by then.
-struct DataFile {
-    Fd dir;
-    std::string name;
-    Fd fd;
-    struct stat st {};
-    std::vector<uid_t> linkOwners;  // of each link followed to reach it
-    bool missing = false;           // reading only: there is no such file
-    bool created = false;           // writing: this open created it, empty
-};
 
 // Follows the link `name` in `from`, link by link, to the entry that is not a
 // link. Each link is read through a descriptor of the link itself, so that
@@ -411,7 +419,7 @@ FileResult createShared(int dir, const std::string& name, const std::string& sho
 // larger than the most bytes `sized` reads is refused as too large, unless
 // `sized` is null.
 FileResult openData(const std::string& folder, const std::string& wanted, const RecordFile* sized, bool write,
-                    DataFile& file, std::string& shown, bool create = true) {
+                    DataFile& file, std::string& shown, bool create) {
     const char* doing = write ? "write" : "read";
     shown = folder + upper(wanted);
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -560,9 +568,8 @@ int lockWithin(int fd, int ms, const std::string& shown) {
 // Under the lock, what a copy killed mid-rewrite left is cleared, at an append
 // as at a rewrite: a file mostly appended to is seldom rewritten.
 FileResult openLocked(const RecordFile& records, const std::string& folder, const std::string& wanted,
-                      DataFile& file, std::string& shown, bool anySize = false,
-                      std::optional<std::chrono::steady_clock::time_point> lockBy = std::nullopt,
-                      bool create = true) {
+                      DataFile& file, std::string& shown, bool anySize,
+                      std::optional<std::chrono::steady_clock::time_point> lockBy, bool create) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(lockWaitMs);
     if (lockBy) deadline = std::min(deadline, *lockBy);
     for (;;) {
@@ -601,7 +608,7 @@ std::string fitted(std::string_view record, int length) {
     return r;
 }
 
-bool writeAll(int fd, const std::string& bytes, off_t offset) {
+bool writeAll(int fd, std::string_view bytes, off_t offset) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
@@ -635,29 +642,6 @@ bool readAllBytes(int fd, std::string& out, size_t limit, bool& tooBig) {
     }
 }
 
-std::vector<std::string> splitRecords(const std::string& bytes, int length) {
-    std::vector<std::string> records;
-    size_t len = static_cast<size_t>(length);
-    records.reserve(bytes.size() / len);
-    for (size_t at = 0; at + len <= bytes.size(); at += len) records.push_back(bytes.substr(at, len));
-    return records;
-}
-
-// The intact whole records of `bytes`; the numbers of those that `holds`
-// refuses go to `damaged`.
-std::vector<std::string> intactRecords(const std::string& bytes, int length, RecordFile::RecordCheck holds,
-                                       std::vector<long>& damaged) {
-    std::vector<std::string> records = splitRecords(bytes, length), intact;
-    if (!holds) return records;
-    intact.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i)
-        if (holds(records[i]))
-            intact.push_back(std::move(records[i]));
-        else
-            damaged.push_back(static_cast<long>(i + 1));
-    return intact;
-}
-
 // Whether `bytes` hold a whole record that `holds` takes: past the cap, one
 // that is more than a crash's damage.
 bool intactRecordIn(std::string_view bytes, int length, RecordFile::RecordCheck holds) {
@@ -665,39 +649,6 @@ bool intactRecordIn(std::string_view bytes, int length, RecordFile::RecordCheck 
     for (size_t at = 0; at + len <= bytes.size(); at += len)
         if (!holds || holds(bytes.substr(at, len))) return true;
     return false;
-}
-
-// Reads the file of `fd` from its start to its end a piece at a time, so that
-// a large file is never held whole, leaving the file position alone, and
-// hands each whole record to `take` with its number (from 1); `take` returns
-// false to stop there. `rest` gets the bytes after the last whole record.
-// Returns 0 at the end, an error number, kReadPastLimit past `limit` bytes, or
-// kReadStopped.
-constexpr int kReadPastLimit = -1, kReadStopped = -2;
-int eachRecord(int fd, int length, size_t limit, const std::function<bool(std::string_view, long)>& take,
-               std::string& rest) {
-    const size_t len = static_cast<size_t>(length);
-    std::string piece(len * 4096, '\0');
-    size_t held = 0;  // bytes of a record cut by the end of the last read
-    size_t total = 0;
-    long number = 0;  // of the record
-    for (;;) {
-        const ssize_t n = ::pread(fd, piece.data() + held, piece.size() - held, static_cast<off_t>(total));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) {
-            rest.assign(piece, 0, held);
-            return 0;
-        }
-        total += static_cast<size_t>(n);
-        if (total > limit) return kReadPastLimit;
-        held += static_cast<size_t>(n);
-        size_t at = 0;
-        for (; at + len <= held; at += len)
-            if (!take(std::string_view(piece).substr(at, len), ++number)) return kReadStopped;
-        std::memmove(piece.data(), piece.data() + at, held - at);
-        held -= at;
-    }
 }
 
 // Reads from `offset` to the end, at most `limit` bytes, leaving the file
@@ -716,7 +667,20 @@ bool readFrom(int fd, off_t offset, size_t limit, std::string& out) {
     return true;
 }
 
-}  // namespace
+int eachPiece(int fd, const std::function<bool(std::string_view)>& take) {
+    std::string piece(1 << 20, '\0');
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, piece.data(), piece.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0 || !take(std::string_view(piece.data(), static_cast<size_t>(n)))) return 0;
+        at += n;
+    }
+}
+
+}  // namespace internal
+
+using namespace internal;
 
 // Temporary files of a rewrite carry the program's mark, so that the clean-up
 // of leftovers never meets a file a person named, such as RECORDS.TMP.backup.
@@ -742,6 +706,10 @@ std::string mendCommand(std::string_view name) {
     return shellWord(programPath) + " --mend " + shellWord(std::string(name));
 }
 
+std::string restoreCommand(std::string_view keptName) {
+    return shellWord(programPath) + " --restore " + shellWord(std::string(keptName));
+}
+
 void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
 void reportFileSizeLimitAsFullDisk() { ::signal(SIGXFSZ, SIG_IGN); }
 void setReplaceStepHook(std::function<void(std::string_view)> hook) { stepHook = std::move(hook); }
@@ -755,163 +723,71 @@ RecordFile::RecordFile(std::string folder, std::string name, int recordLength, l
       holds_(holds),
       startAfresh_(std::move(startAfresh)) {}
 
-RecordFile RecordFile::withOtherLayout(OtherLayout other) const {
+RecordFile RecordFile::identifiedBy(RecordCheck entry, std::string what, std::vector<Layout> others,
+                                    bool judgeWhole) const {
     RecordFile file = *this;
-    file.other_ = std::move(other);
+    file.entry_ = entry;
+    file.what_ = std::move(what);
+    file.others_ = std::move(others);
+    file.judgeWhole_ = judgeWhole;
     return file;
 }
 
 // The one message of a damaged file, for a read and a refused change alike:
-// which records, and how the teacher can mend the file. Records are
-// fixed-length, so removing one leaves the others whole. The bytes named are
-// those of the first run and, where there are more, of the last (a crash's
-// tail, most often), named first: removing them in the order named leaves the
-// bytes of the other where the message says.
-FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns& damaged) const {
-    if (damaged.empty()) return {};
+// which records and pieces, and how the teacher can mend the file. Records are
+// fixed-length, so removing one leaves the others whole.
+FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns& damaged,
+                                     const FilePieces& pieces) const {
+    if (damaged.empty() && pieces.count == 0) return {};
     const bool one = damaged.count == 1;
-    std::string where = bytesOf(runOf(damaged.first.front()), length_);
-    if (damaged.runs > 1) where = bytesOf(runOf(damaged.last), length_) + ", and " + where;
+    std::string found;
+    if (!damaged.empty())
+        found = recordNumbers(damaged) + (one ? " holds" : " hold") +
+                " characters that no record of such a file holds, such as the zeros a crash can leave";
+    if (pieces.count > 0)
+        found += (found.empty() ? "" : ", and ") + piecesText(pieces, false) + ", left by " +
+                 (pieces.count == 1 ? "a write" : "writes") + " cut short with whole records written after " +
+                 (pieces.count == 1 ? "it, puts the records after it" : "them, put the records after them") +
+                 " off the places their length gives them (each is read on its own boundary)";
+    std::string removed = damaged.empty() ? "" : one ? "damaged record" : "damaged records";
+    if (pieces.count > 0) removed += (removed.empty() ? "" : " and the ") + std::string(pieces.count == 1 ? "piece" : "pieces");
     return {FileError::Damaged,
-            shown + " is damaged: " + recordNumbers(damaged) + (one ? " holds" : " hold") +
-                " characters that no record of such a file holds, such as the zeros a crash can leave. Its other "
-                "records are read as usual, but no change that keeps them is made until the file is mended. To mend "
-                "it, restore the file from a backup, or remove the damaged " +
-                (one ? "record" : "records") + " (each record is " + std::to_string(length_) + " bytes long: " +
-                where + " of the file) with the command \"" + mendCommandFor(shown) +
-                "\", which keeps every other record" + startAfresh_ + "."};
-}
-
-ReadResult RecordFile::damagedRecords(const std::string& shown, const std::vector<long>& damaged) const {
-    ReadResult r;
-    static_cast<FileResult&>(r) = damageMessage(shown, runsOf(damaged));
-    r.damaged = damaged;
-    return r;
-}
-
-namespace {
-
-// A file read in one record layout: its damaged records, the first intact
-// record past the cap, the bytes after the last whole record, and how many
-// records `fits` takes for real entries of the layout.
-class LayoutTally {
-public:
-    LayoutTally(int length, long cap, RecordFile::RecordCheck holds, RecordFile::RecordCheck fits = nullptr)
-        : length_(length), cap_(cap), holds_(holds), fits_(fits) {}
-
-    // Reads the file of `fd` through, at most `limit` bytes: 0, or what
-    // eachRecord returns.
-    int read(int fd, size_t limit) {
-        return eachRecord(fd, length_, limit, [this](std::string_view r, long number) {
-            record(r, number);
-            return true;
-        }, piece);
-    }
-
-    RecordRuns damaged;
-    long damagedNotByACrash = 0;  // damaged records without a zero
-    long intact = 0;
-    long intactPastCap = 0;  // the number of the first one
-    std::string piece;
-    bool whole() const { return damaged.empty() && piece.empty() && intactPastCap == 0; }
-    // How well the file reads in the layout: its real entries, then the
-    // bytes after the last whole record, but for a crash's zeros (fewer is
-    // better).
-    std::pair<long, long> fit() const {
-        const bool zeros = piece.find_first_not_of('\0') == std::string::npos;
-        return {fitting_, zeros ? 0 : -static_cast<long>(piece.size())};
-    }
-
-private:
-    // A crash's zeros tell against no layout: a record is judged an entry as
-    // if they were blanks, so that a password field a crash zeroed leaves
-    // its record an entry of its own layout.
-    std::string_view withoutZeros(std::string_view r) {
-        if (r.find('\0') == std::string_view::npos) return r;
-        blanked_.assign(r);
-        std::replace(blanked_.begin(), blanked_.end(), '\0', ' ');
-        return blanked_;
-    }
-    void record(std::string_view r, long number) {
-        if (fits_ && fits_(withoutZeros(r))) ++fitting_;
-        if (holds_ && !holds_(r)) {
-            damaged.add(number);
-            if (r.find('\0') == std::string_view::npos) ++damagedNotByACrash;
-        } else if (number > cap_) {
-            if (intactPastCap == 0) intactPastCap = number;
-        } else {
-            ++intact;
-        }
-    }
-
-    int length_;
-    long cap_;
-    RecordFile::RecordCheck holds_, fits_;
-    long fitting_ = 0;
-    std::string blanked_;
-};
-
-}  // namespace
-
-std::optional<FileResult> RecordFile::notThisFile(const FileResult& read, int fd, const std::string& shown,
-                                                  const char* doing, bool anySize) const {
-    // Only what the file's bytes tell is judged: a lock held elsewhere or a
-    // refused access stays what it is, and a whole file is this file unless
-    // it has a name of another's.
-    const bool fromBytes = read.error == FileError::TooLarge || read.error == FileError::Damaged || read.ok();
-    if (fd < 0 || !fromBytes || (read.ok() && !other_)) return std::nullopt;
-    // A read looks no further than either layout's largest file; a mend, as
-    // far as the file goes.
-    const long most = other_ ? std::max(maxBytes(), other_->maxRecords * other_->recordLength + kCrashTailBytes)
-                             : maxBytes();
-    const size_t limit = anySize ? SIZE_MAX : static_cast<size_t>(most);
-    LayoutTally own(length_, maxRecords_, holds_, other_ ? other_->thisFits : nullptr);
-    if (own.read(fd, limit) != 0) return std::nullopt;
-    if (other_) {
-        LayoutTally other(other_->recordLength, other_->maxRecords, other_->fits, other_->fits);
-        // A layout read out of step with a file's records finds few real
-        // entries (their numbers fall on names' blanks); ties go to this
-        // layout. One entry tells nothing: a record of either layout reads
-        // as one of the other's with a piece after it.
-        if (other.read(fd, limit) == 0 && other.fit().first >= 2 && other.fit() > own.fit())
-            return refused(shown, doing,
-                           "it seems to be " + other_->what + " (records of " + std::to_string(other_->recordLength) +
-                               " bytes), not " + other_->whose + " (records of " + std::to_string(length_) +
-                               " bytes): more of its records read as entries of such a list than as entries of this "
-                               "installation's. It is left as it is. A copy of the program installed in "
-                               "record-keeping mode " + std::to_string(other_->mode) +
-                               " reads it, and mends it where it is damaged; where this installation's own list "
-                               "belongs here, restore that from a backup.");
-    }
-    // No writer of such a file leaves anything but the zeros of a crash: a
-    // file with more records of other damage than intact ones is another
-    // program's, which a mend would all but empty.
-    if (own.damagedNotByACrash >= 2 && own.damagedNotByACrash > own.intact)
-        return refused(shown, doing,
-                       "most of its records hold characters that no record of such a file holds, and not the zeros "
-                       "a crash can leave: it does not seem to be a data file of this program. It is left as it is; "
-                       "where this installation's own file belongs here, restore that from a backup.");
-    return std::nullopt;
+            shown + " is damaged: " + found + ". Its other records are read as usual, but no change that keeps them "
+                "is made until the file is mended. To mend it, restore the file from a backup, or remove the " +
+                removed + " (each record is " + std::to_string(length_) + " bytes long: " +
+                whereTheyLie(damaged, pieces, length_) + " of the file) with the command \"" + mendCommandFor(shown) +
+                "\", which keeps every other record" + (pieces.count > 0 ? ", each on its own boundary," : "") +
+                " and keeps the file as it was beside it (as " + nameIn(shown) +
+                ".before-mend- and the date and time)" + startAfresh_ + "."};
 }
 
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
-    std::string bytes;
-    bool tooBig = false;
     ReadResult r;
-    if (!readAllBytes(fd, bytes, static_cast<size_t>(maxBytes()), tooBig)) {
-        static_cast<FileResult&>(r) = failure(errno, shown, "read");
-        return r;
-    }
-    const size_t capBytes = static_cast<size_t>(maxRecords_) * static_cast<size_t>(length_);
-    if (tooBig ||
-        (bytes.size() > capBytes && intactRecordIn(std::string_view(bytes).substr(capBytes), length_, holds_))) {
+    RecordRuns damaged;
+    bool pastCap = false;
+    const int read = scan().read(fd, static_cast<size_t>(maxBytes()), [&](const ScanItem& item) {
+        if (item.piece) {
+            r.pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
+        } else if (!item.intact) {
+            r.damaged.push_back(item.number);
+            damaged.add(item.number, item.at, length_);
+        } else if (item.number > maxRecords_) {
+            pastCap = true;
+            return false;
+        } else {
+            r.records.emplace_back(item.bytes);
+        }
+        return true;
+    }, r.torn);
+    if (read == kReadPastLimit || pastCap) {
+        r = ReadResult{};
         static_cast<FileResult&>(r) = tooLarge(shown, doing, *this);
+    } else if (read != 0) {
+        r = ReadResult{};
+        static_cast<FileResult&>(r) = failure(read, shown, "read");
+        return r;
     } else {
-        std::vector<long> damaged;
-        std::vector<std::string> records = intactRecords(bytes, length_, holds_, damaged);
-        r = damagedRecords(shown, damaged);
-        r.records = std::move(records);
-        r.torn = bytes.substr(bytes.size() - bytes.size() % static_cast<size_t>(length_));
+        static_cast<FileResult&>(r) = damageMessage(shown, damaged, r.pieces);
     }
     if (std::optional<FileResult> refusal = notThisFile(r, fd, shown, doing)) {
         r = ReadResult{};
@@ -965,22 +841,25 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
     RecordRuns damaged;
+    FilePieces pieces;
     std::string rest;
-    const int read = eachRecord(file.fd.get(), length_, limit, [&](std::string_view record, long number) {
-        if (holds_ && !holds_(record)) {
-            damaged.add(number);
-        } else if (number > maxRecords_) {
+    const int read = scan().read(file.fd.get(), limit, [&](const ScanItem& item) {
+        if (item.piece) {
+            pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
+        } else if (!item.intact) {
+            damaged.add(item.number, item.at, length_);
+        } else if (item.number > maxRecords_) {
             return false;  // written there since the look past the cap
         } else {
             ++survey.records;
-            take(record);
+            take(item.bytes);
         }
         return true;
     }, rest);
     if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
     if (read != 0) return failure(read, shown, "read");
     survey.pieceBytes = static_cast<long>(rest.size());
-    const FileResult found = damageMessage(shown, damaged);
+    const FileResult found = damageMessage(shown, damaged, pieces);
     return notThisFile(found, file.fd.get(), shown, "read").value_or(found);
 }
 
@@ -1007,8 +886,11 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
         }
     struct stat st {};
     if (::fstat(file.fd.get(), &st) != 0) return failure(errno, shown, "write");
-    // A trailing partial record is written over, as the record numbering says.
-    const off_t count = st.st_size / length_;
+    // A trailing partial record is written over, as the record numbering
+    // says; where records were written after a piece between them, the new
+    // one goes after the last of them, never across it.
+    const off_t end = recordsEnd(file.fd.get(), st.st_size);
+    const off_t count = end / length_;
     if (count >= maxRecords_) {
         // No record goes past the cap, where it would make the file too large
         // to read. A file that damage fills (a crash's zero tail) says so: the
@@ -1017,7 +899,7 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
         return refused(shown, "write",
                        "it already holds " + std::to_string(count) + " records, as many as such a file can hold.");
     }
-    if (!writeAll(file.fd.get(), fitted(record, length_), count * length_) || ::fdatasync(file.fd.get()) != 0) {
+    if (!writeAll(file.fd.get(), fitted(record, length_), end) || ::fdatasync(file.fd.get()) != 0) {
         // What part of the record reached the file is taken back: no reader
         // meets a torn record.
         const FileResult failed = failure(errno, shown, "write");
@@ -1078,213 +960,104 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
     return {};
 }
 
-namespace {
-
-// A new copy of a data file held under its lock, written beside it under a
-// name of its own and renamed over it once whole and on the disk, so that a
-// reader or a crash sees either the old content or the new, never a mixture.
-// A copy not put in place goes again.
-class NewCopy {
-public:
-    NewCopy(DataFile& file, const std::string& shown) : file_(file), shown_(shown) {}
-    NewCopy(const NewCopy&) = delete;
-    NewCopy& operator=(const NewCopy&) = delete;
-    ~NewCopy() { discard(); }
-
-    // Creates the copy with the file's owner where this user may give it
-    // (root), and its group and its read and write bits, so that everyone
-    // who could write it still can. Nothing more: a set-user or set-group
-    // bit carried to a file of a new owner would hand out that owner's
-    // rights.
-    FileResult begin() {
-        const int dir = file_.dir.get();
-        temp_ = makeTemp(dir, temporaryFilePrefix(file_.name), tempName_);
-        if (!temp_) return denied(errno, dir, "the folder that holds it", shown_, "replace", "add files to it");
-        const struct stat& old = file_.st;
-        uid_t newOwner = old.st_uid;
-        if (::fchown(temp_.get(), old.st_uid, old.st_gid) != 0) {
-            newOwner = ::geteuid();
-            const bool groupKept = ::fchown(temp_.get(), static_cast<uid_t>(-1), old.st_gid) == 0;
-            if (!groupKept && ((old.st_mode >> 3) & 7) != (old.st_mode & 7))
-                return refused(shown_, "replace",
-                               "its new copy could not be given its group " + groupName(old.st_gid) +
-                                   ", of which user " + userName(newOwner) +
-                                   " is not a member, and the group's users would lose their access to it.");
-        }
-        for (uid_t owner : file_.linkOwners)
-            if (owner != newOwner && owner != 0)
-                return refused(shown_, "replace",
-                               "it is reached through a link of user " + userName(owner) +
-                                   ", and its new copy would belong to user " + userName(newOwner) +
-                                   ", to which that link would no longer lead.");
-        ::fchmod(temp_.get(), old.st_mode & 0666);
-        return {};
+FileResult internal::takeOverAccess(int fd, const struct stat& old, const std::vector<uid_t>& linkOwners,
+                                    const std::string& shown, uid_t& newOwner) {
+    newOwner = old.st_uid;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        newOwner = ::geteuid();
+        const bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+        if (!groupKept && ((old.st_mode >> 3) & 7) != (old.st_mode & 7))
+            return refused(shown, "replace",
+                           "its new copy could not be given its group " + groupName(old.st_gid) + ", of which user " +
+                               userName(newOwner) +
+                               " is not a member, and the group's users would lose their access to it.");
     }
-
-    // Adds bytes to the copy, a large piece at a time.
-    void write(std::string_view bytes) {
-        buffer_.append(bytes);
-        if (buffer_.size() >= kFlushBytes) flush();
-    }
-
-    // Puts the copy in the file's place; the file stays locked, now the copy.
-    FileResult commit() {
-        flush();
-        step("temp-written");
-        if (!written_) return failure(writeError_, shown_, "write");
-        if (::fsync(temp_.get()) != 0) return failure(errno, shown_, "write");
-        step("temp-synced");
-        const int dir = file_.dir.get();
-        // Only the file that was locked is replaced: a name that now leads to
-        // another file (something renamed it without the lock) is left alone.
-        struct stat named {};
-        if (::fstatat(dir, file_.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, file_.st))
-            return refused(shown_, "replace", "another program replaced it meanwhile. Please try again.");
-        // The new content is locked before it takes the name: a copy that
-        // opens it then waits until this holder is done.
-        struct stat made {};
-        if (::flock(temp_.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(temp_.get(), &made) != 0)
-            return failure(errno, shown_, "lock");
-        if (::renameat(dir, tempName_.c_str(), dir, file_.name.c_str()) != 0) {
-            int err = errno;
-            struct stat folder {};
-            if ((err == EPERM || err == EACCES) && ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX))
-                return refused(shown_, "replace",
-                               "its folder has the sticky bit, so that only user " + userName(file_.st.st_uid) +
-                                   ", who owns the file, may replace it.");
-            return failure(err, shown_, "replace");
-        }
-        tempName_.clear();  // the name is the data file's now
-        // The rename went by name: whoever may write the folder could have
-        // put a link or a pipe in the temporary file's place, which now has
-        // the data file's name. Only the file written and locked here is
-        // success.
-        struct stat placed {};
-        if (::fstatat(dir, file_.name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(placed, made))
-            return refused(shown_, "replace",
-                           "another program put a file of its own in the place of the new copy while it was being "
-                           "written, and that file now has its name. The change was not saved; please ask the "
-                           "network administrator to check the data folder.");
-        step("renamed");
-        ::fsync(dir);
-        file_.fd = std::move(temp_);
-        file_.st = made;
-        file_.created = false;
-        return {};
-    }
-
-private:
-    static constexpr size_t kFlushBytes = 1 << 20;
-    void flush() {
-        if (written_ && !buffer_.empty() && !writeAll(temp_.get(), buffer_, offset_)) {
-            written_ = false;
-            writeError_ = errno;
-        }
-        offset_ += static_cast<off_t>(buffer_.size());
-        buffer_.clear();
-    }
-    void discard() {
-        temp_.reset();
-        if (!tempName_.empty()) ::unlinkat(file_.dir.get(), tempName_.c_str(), 0);
-        tempName_.clear();
-    }
-
-    DataFile& file_;
-    const std::string& shown_;
-    Fd temp_;
-    std::string tempName_;
-    std::string buffer_;
-    off_t offset_ = 0;
-    bool written_ = true;
-    int writeError_ = 0;
-};
-
-}  // namespace
-
-MendResult RecordFile::mend() const {
-    MendResult result;
-    result.recordLength = length_;
-    DataFile file;
-    std::string shown;
-    // Any size: a crash's zeros past the cap are what a mend is for.
-    if (FileResult r = openLocked(*this, folder_, name_, file, shown, true, std::nullopt, false); !r) {
-        static_cast<FileResult&>(result) = r;
-        return result;
-    }
-    if (file.missing) {
-        result.missing = true;
-        return result;
-    }
-    step("locked");
-    auto refuse = [&](FileResult why) {
-        static_cast<FileResult&>(result) = std::move(why);
-        result.removed = {};
-        result.removedCount = 0;
-        return result;
-    };
-    auto pastTheCap = [&](long number) {
-        return refused(shown, "mend",
-                       "record " + std::to_string(number) + " lies past the " + std::to_string(maxRecords_) +
-                           " records such a file may hold and is not damaged, so which records belong in the file "
-                           "cannot be told. Nothing was changed; restore the file from a backup.");
-    };
-    // A first look, counting only: a whole file is not written, and one that
-    // cannot be mended is told before anything is written.
-    LayoutTally own(length_, maxRecords_, holds_);
-    if (int read = own.read(file.fd.get(), SIZE_MAX); read != 0) return refuse(failure(read, shown, "read"));
-    result.kept = own.intact;
-    if (own.whole()) return result;
-    if (std::optional<FileResult> refusal =
-            notThisFile(damageMessage(shown, own.damaged), file.fd.get(), shown, "mend", true))
-        return refuse(*refusal);
-    if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
-
-    // The intact records go to the new copy as they are read, so that only
-    // a piece of the file is held at a time.
-    NewCopy copy(file, shown);
-    if (FileResult begun = copy.begin(); !begun) return refuse(begun);
-    long kept = 0, past = 0;
-    std::string rest;
-    const int read = eachRecord(file.fd.get(), length_, SIZE_MAX, [&](std::string_view record, long number) {
-        if (holds_ && !holds_(record)) {
-            result.removed.add(number);
-        } else if (number > maxRecords_) {
-            past = number;
-            return false;
-        } else {
-            copy.write(record);
-            ++kept;
-        }
-        return true;
-    }, rest);
-    if (read == kReadStopped) return refuse(pastTheCap(past));
-    if (read != 0) return refuse(failure(read, shown, "read"));
-    result.removedCount = result.removed.count;
-    result.pieceBytes = static_cast<long>(rest.size());
-    result.kept = kept;
-    if (!result.changed()) return result;
-    if (FileResult written = copy.commit(); !written) return refuse(written);
-    return result;
+    for (uid_t owner : linkOwners)
+        if (owner != newOwner && owner != 0)
+            return refused(shown, "replace",
+                           "it is reached through a link of user " + userName(owner) +
+                               ", and its new copy would belong to user " + userName(newOwner) +
+                               ", to which that link would no longer lead.");
+    ::fchmod(fd, old.st_mode & 0666);
+    return {};
 }
 
-std::string mendReport(const MendResult& mend, std::string_view name) {
-    const std::string file(name);
-    if (mend.missing) return "There is no file " + file + ": nothing to mend, and no file was made.";
-    if (!mend.ok()) return mend.message;
-    auto plural = [](long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
-    const std::string kept = plural(mend.kept, "intact record", "intact records");
-    if (!mend.changed()) return file + " is whole (" + kept + "): nothing needed mending.";
-    std::string what;
-    if (mend.removedCount > 0)
-        what = "the damaged " + recordNumbers(mend.removed) + " (" + plural(mend.removedCount, "record", "records") +
-               ", " + plural(mend.removedCount * mend.recordLength, "byte", "bytes") + ")";
-    if (mend.pieceBytes > 0)
-        what += (what.empty() ? "" : " and ") + std::string("a piece of ") +
-                plural(mend.pieceBytes, "byte", "bytes") + " after the last whole record";
-    const std::string keptText = mend.kept == 0   ? "it held no intact record"
-                                 : mend.kept == 1 ? "its intact record is kept as it was"
-                                                  : "its " + kept + " are kept as they were, in order";
-    return "Mended " + file + ": took out " + what + "; " + keptText + ".";
+// The copy has the file's owner where this user may give it (root), and its
+// group and its read and write bits, so that everyone who could write it
+// still can.
+FileResult NewCopy::begin() {
+    const int dir = file_.dir.get();
+    temp_ = makeTemp(dir, temporaryFilePrefix(file_.name), tempName_);
+    if (!temp_) return denied(errno, dir, "the folder that holds it", shown_, "replace", "add files to it");
+    uid_t newOwner = 0;
+    return takeOverAccess(temp_.get(), file_.st, file_.linkOwners, shown_, newOwner);
+}
+
+void NewCopy::write(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushBytes) flush();
+}
+
+FileResult NewCopy::commit(const std::function<FileResult()>& beforeRename) {
+    flush();
+    step("temp-written");
+    if (!written_) return failure(writeError_, shown_, "write");
+    if (::fsync(temp_.get()) != 0) return failure(errno, shown_, "write");
+    step("temp-synced");
+    const int dir = file_.dir.get();
+    // Only the file that was locked is replaced: a name that now leads to
+    // another file (something renamed it without the lock) is left alone.
+    struct stat named {};
+    if (::fstatat(dir, file_.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(named, file_.st))
+        return refused(shown_, "replace", "another program replaced it meanwhile. Please try again.");
+    if (beforeRename)
+        if (FileResult r = beforeRename(); !r) return r;
+    // The new content is locked before it takes the name: a copy that
+    // opens it then waits until this holder is done.
+    struct stat made {};
+    if (::flock(temp_.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(temp_.get(), &made) != 0)
+        return failure(errno, shown_, "lock");
+    if (::renameat(dir, tempName_.c_str(), dir, file_.name.c_str()) != 0) {
+        int err = errno;
+        struct stat folder {};
+        if ((err == EPERM || err == EACCES) && ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX))
+            return refused(shown_, "replace",
+                           "its folder has the sticky bit, so that only user " + userName(file_.st.st_uid) +
+                               ", who owns the file, may replace it.");
+        return failure(err, shown_, "replace");
+    }
+    tempName_.clear();  // the name is the data file's now
+    // The rename went by name: whoever may write the folder could have
+    // put a link or a pipe in the temporary file's place, which now has
+    // the data file's name. Only the file written and locked here is
+    // success.
+    struct stat placed {};
+    if (::fstatat(dir, file_.name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(placed, made))
+        return refused(shown_, "replace",
+                       "another program put a file of its own in the place of the new copy while it was being "
+                       "written, and that file now has its name. The change was not saved; please ask the "
+                       "network administrator to check the data folder.");
+    step("renamed");
+    ::fsync(dir);
+    file_.fd = std::move(temp_);
+    file_.st = made;
+    file_.created = false;
+    return {};
+}
+
+void NewCopy::flush() {
+    if (written_ && !buffer_.empty() && !writeAll(temp_.get(), buffer_, offset_)) {
+        written_ = false;
+        writeError_ = errno;
+    }
+    offset_ += static_cast<off_t>(buffer_.size());
+    buffer_.clear();
+}
+
+void NewCopy::discard() {
+    temp_.reset();
+    if (!tempName_.empty()) ::unlinkat(file_.dir.get(), tempName_.c_str(), 0);
+    tempName_.clear();
 }
 
 FileResult HeldFile::replace(const std::vector<std::string>& records) {

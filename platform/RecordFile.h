@@ -12,6 +12,12 @@
 
 namespace platform {
 
+namespace internal {
+struct DataFile;
+struct OwnReading;
+class RecordScan;
+}  // namespace internal
+
 // Why a data-file operation failed. Callers show `message` and carry on: a
 // locked or read-only file never ends the program. A Damaged read still gives
 // the file's intact records.
@@ -38,10 +44,51 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// Record numbers met in increasing order, kept as runs of consecutive
+// records: the first few and the last, and how many in all, so that a message
+// can name them however many there are without holding them all.
+struct RecordRuns {
+    static constexpr std::size_t kNamed = 5;  // runs a message names
+    struct Run {
+        long first = 0, last = 0;
+        long long at = 0;  // the first byte of record `first`, from 0
+        bool operator==(const Run&) const = default;
+    };
+    std::vector<Run> first;  // at most kNamed
+    Run last;
+    std::size_t runs = 0;
+    long count = 0;
+    // Record `number` of `length` bytes at byte `at`: one run goes on only
+    // while its records follow each other, number and bytes alike.
+    void add(long number, long long at, int length);
+    bool empty() const { return count == 0; }
+    bool operator==(const RecordRuns&) const = default;
+};
+
+// A piece shorter than a record with whole records after it: what a write
+// cut short leaves where records were appended after it.
+struct FilePiece {
+    long long at = 0;  // its first byte, from 0
+    long bytes = 0;
+    long after = 0;  // the number of the whole record before it (0: none)
+    bool operator==(const FilePiece&) const = default;
+};
+
+// The pieces of a file: the first few, and how many and how long in all.
+struct FilePieces {
+    static constexpr std::size_t kNamed = 3;
+    std::vector<FilePiece> first;  // at most kNamed
+    long count = 0;
+    long long bytes = 0;
+    void add(const FilePiece& piece);
+    bool operator==(const FilePieces&) const = default;
+};
+
 struct ReadResult : FileResult {
     std::vector<std::string> records;  // whole intact records only, in file order
     std::string torn;                  // the bytes after the last whole record
     std::vector<long> damaged;         // the numbers (from 1) of the damaged records
+    FilePieces pieces;                 // pieces between whole records
     FileStamp stamp;                   // as the read ended
     bool steady = true;                // nothing changed the file while it was read
 
@@ -50,21 +97,8 @@ struct ReadResult : FileResult {
     bool sameAs(const ReadResult& other) const {
         return steady && other.steady && error == other.error && message == other.message &&
                stamp == other.stamp && records == other.records && torn == other.torn &&
-               damaged == other.damaged;
+               damaged == other.damaged && pieces == other.pieces;
     }
-};
-
-// Record numbers met in increasing order, kept as runs of consecutive
-// numbers: the first few and the last, and how many in all, so that a message
-// can name them however many there are without holding them all.
-struct RecordRuns {
-    static constexpr std::size_t kNamed = 5;  // runs a message names
-    std::vector<std::pair<long, long>> first;  // at most kNamed
-    std::pair<long, long> last{0, 0};
-    std::size_t runs = 0;
-    long count = 0;
-    void add(long number);
-    bool empty() const { return count == 0; }
 };
 
 // What a look through a whole file found, counted as it was read: the file
@@ -82,16 +116,38 @@ struct MendResult : FileResult {
     // how many they are.
     RecordRuns removed;
     long removedCount = 0;
+    FilePieces pieces;    // pieces between whole records, taken out
     long kept = 0;        // the intact records, all kept in order
     long pieceBytes = 0;  // a piece shorter than a record after the last one, taken out
     int recordLength = 0;
+    // The file as it was, kept beside it by a mend that changed it: its path
+    // and the name that --restore takes.
+    std::string keptPath, keptName;
     // Whether the mend wrote the file anew.
-    bool changed() const { return ok() && (removedCount > 0 || pieceBytes > 0); }
+    bool changed() const { return ok() && (removedCount > 0 || pieceBytes > 0 || pieces.count > 0); }
 };
 
-// What a mend of the file `name` did, in a sentence or two: the records and
-// bytes it took out, or that nothing needed mending, or why it was refused.
+// What a mend of the file `name` did, in a sentence or a few: the records and
+// bytes it took out and where the file as it was is kept, or that nothing
+// needed mending, or why it was refused.
 std::string mendReport(const MendResult& mend, std::string_view name);
+
+// A file that a mend or a restore kept: the data file as it was before.
+struct KeptFile {
+    std::string name;  // "RECORDS.DAT.before-mend-20261215-093012"
+    std::string path;
+    long long bytes = 0;
+};
+
+// What a restore of a kept file did.
+struct RestoreResult : FileResult {
+    bool changed = false;        // the data file was written anew
+    long long bytes = 0;         // what it holds now
+    std::string keptPath, keptName;  // what it held until then, kept in turn
+};
+
+// What a restore of the kept file `keptName` to the data file `name` did.
+std::string restoreReport(const RestoreResult& restore, std::string_view keptName, std::string_view name);
 
 class HeldFile;
 
@@ -114,9 +170,13 @@ class HeldFile;
 // that no writer of the file puts there, such as the zeros a crash can leave)
 // is damaged: a read gives its intact records with one message that names the
 // damaged ones and says how to mend the file, and no change that keeps its
-// records is made. A file with more records of damage other than a crash's
-// zeros than intact ones (two at least) is another program's: it is refused
-// whole, read or mended. Records past the cap that `holds` refuses, within a
+// records is made. So is a file where a piece shorter than a record lies
+// between whole records (a write cut short, with records appended after it):
+// the records after it are read on their own boundary. A file that reads
+// better as another of the program's files than as this one (see Layout) is
+// refused whole, read or mended, and so is one with no real entry of any of
+// them and damage other than a crash's zeros in two records or more (another
+// program's file). Records past the cap that `holds` refuses, within a
 // crash's tail of `kCrashTailBytes`, are such damage too, running to the end
 // of the file. A change that keeps nothing of it (replaceAll, or a hold for emptying)
 // mends it, whatever its size; an append still adds a record after the damaged
@@ -135,21 +195,21 @@ public:
     // Whether a record (of the record length) can be one of the file's.
     using RecordCheck = bool (*)(std::string_view record);
 
-    // Another record layout that a file of this name has elsewhere (the
-    // student list of another record-keeping mode). A file that reads as
-    // more real entries in that layout than in this one, two at least (or as
-    // many, with a shorter piece after the last), is that other file: it is
-    // refused whole wherever it is read, with a message that says so, and
-    // never mended here, where cutting it into this layout's records would
-    // destroy it.
-    struct OtherLayout {
+    // Another of the program's files, of another record layout, that may lie
+    // under this file's name: the student list of the other record-keeping
+    // mode, copied over or named by path, or another data file of the folder
+    // under the wrong name. A file that reads better as that layout's entries
+    // than as this one's (RecordFileKind.cpp) is that file: it is refused
+    // whole wherever it is read, with a message that says what it seems to
+    // be, and never mended here, where cutting it into this layout's records
+    // would destroy it.
+    struct Layout {
         int recordLength = 0;
         long maxRecords = 0;
-        RecordCheck fits = nullptr;      // a real entry of that layout
-        RecordCheck thisFits = nullptr;  // a real entry of this one
-        int mode = 0;                    // the record-keeping mode whose file it is
-        std::string what;                // "the network student list of record-keeping mode 3"
-        std::string whose;               // "the stand-alone student list of this installation"
+        RecordCheck holds = nullptr;  // a record of it, as its readers judge one
+        RecordCheck entry = nullptr;  // a real entry of it, such as its writers write
+        std::string what;             // "the network student list of record-keeping mode 3"
+        std::string advice;           // what the school can do with such a file found here
     };
 
     // folder: the data folder, with or without a trailing separator. Without
@@ -158,8 +218,12 @@ public:
     // (", or start afresh: ...").
     RecordFile(std::string folder, std::string name, int recordLength, long maxRecords = kDefaultMaxRecords,
                RecordCheck holds = nullptr, std::string startAfresh = {});
-    // The same file, told apart from a file of `other` layout.
-    RecordFile withOtherLayout(OtherLayout other) const;
+    // The same file, told apart from the files of `others` by its own real
+    // entries (`entry`; `what` names it, "the stand-alone student list of this
+    // installation"). `judgeWhole`: a file that every reader takes whole is
+    // judged too (where another layout's records can pass for this one's).
+    RecordFile identifiedBy(RecordCheck entry, std::string what, std::vector<Layout> others,
+                            bool judgeWhole = true) const;
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
@@ -217,32 +281,64 @@ public:
 
     // Makes the file whole, under its lock and as a replace writes: takes out
     // every record that `holds` refuses as it reads now (zeros past the cap
-    // too) and a piece shorter than a record after the last one, and keeps
-    // every intact record byte for byte, in order. A file with an intact
-    // record past the cap is refused and left alone (only a backup tells which
-    // records belong); a missing file is not created; a whole file is not
-    // written. So a mend run twice, or after other copies saved, takes out
-    // nothing that is intact. A file that reads better in the other layout
-    // is refused and left alone. The intact records are written as they are
-    // read: the memory a mend takes does not grow with the file.
+    // too), every piece shorter than a record between whole records, and a
+    // piece after the last one, and keeps every intact record byte for byte,
+    // in order, each on its own boundary. A file with an intact record past
+    // the cap is refused and left alone (only a backup tells which records
+    // belong); a missing file is not created; a whole file is not written. So
+    // a mend run twice, or after other copies saved, takes out nothing that is
+    // intact. A file that is not this one (another layout's, another
+    // program's) is refused and left alone. Before it changes the file, the
+    // mend keeps the file as it was beside it, under a name of its own that
+    // no later mend or clean-up reuses or removes ("RECORDS.DAT.before-mend-"
+    // and the date and time): a second link to the same file where the folder
+    // allows one, else a copy with the file's owner, group and permissions.
+    // The intact records are written as they are read: the memory a mend takes
+    // does not grow with the file.
     MendResult mend() const;
 
+    // The files that mends and restores of this file kept in its folder,
+    // oldest first.
+    std::vector<KeptFile> keptFiles() const;
+
+    // Puts back the kept file `keptName` (one of keptFiles(), named in any
+    // case) in this file's place, under the file's lock: what the file holds
+    // then is kept in turn, as a mend keeps it, unless it holds the same
+    // bytes already (nothing is written then, so a restore run twice changes
+    // nothing more). A kept file that is a link, not a regular file, or reads
+    // as another layout's or program's file is refused. The kept file itself
+    // is never changed or removed.
+    RestoreResult restore(std::string_view keptName) const;
+
 private:
-    FileResult damageMessage(const std::string& shown, const RecordRuns& damaged) const;
-    ReadResult damagedRecords(const std::string& shown, const std::vector<long>& damaged) const;
+    FileResult damageMessage(const std::string& shown, const RecordRuns& damaged, const FilePieces& pieces) const;
     // The refusal that a read, a change or a mend (`doing`) of the file of
     // `fd` gives in place of what it found (`read`) when the file is not this
-    // file: one of the other layout, or another program's file, whose damage
-    // is not a crash's zeros and outnumbers its intact records. Every reader
-    // gives it alike. A read looks at no more than the larger layout's
+    // file: another layout's, or another program's (RecordFileKind.cpp). Every
+    // reader gives it alike. A read looks at no more than the largest layout's
     // largest file; `anySize`, a mend, at all of it.
     std::optional<FileResult> notThisFile(const FileResult& read, int fd, const std::string& shown,
                                           const char* doing, bool anySize = false) const;
+    // The same in two steps, for a mend: the file read in its own layout
+    // (0, or an error number), and what that reading and the other layouts'
+    // say the file is.
+    int readOwn(int fd, size_t limit, internal::OwnReading& own) const;
+    std::optional<FileResult> judge(int fd, size_t limit, const internal::OwnReading& own, const std::string& shown,
+                                    const char* doing) const;
+    size_t judgingLimit(bool anySize) const;
+    // Where the next record goes: after the last whole record, over a piece
+    // after it (RecordFileKind.cpp).
+    long long recordsEnd(int fd, long long size) const;
     FileResult eachIntact(const std::function<void(std::string_view record)>& take, FileSurvey& survey) const;
-    // The file read whole from the descriptor's position, at most maxBytes():
-    // its intact and damaged records, or too large (said as what `doing`
-    // cannot do) when it is longer or a record past the cap is intact.
+    // The file read whole from its start, at most maxBytes(): its intact and
+    // damaged records and pieces, or too large (said as what `doing` cannot
+    // do) when it is longer or a record past the cap is intact.
     ReadResult readWhole(int fd, const std::string& shown, const char* doing) const;
+    // Reads the file of `fd` in this layout, records and pieces, as every reader does.
+    internal::RecordScan scan() const;
+    // Keeps the locked file as it was, beside it (RecordFileMend.cpp).
+    FileResult keepAsItWas(internal::DataFile& file, const std::string& shown, const char* why, std::string& keptPath,
+                           std::string& keptName) const;
 
     std::string folder_;
     std::string name_;
@@ -250,7 +346,11 @@ private:
     long maxRecords_;
     RecordCheck holds_;
     std::string startAfresh_;
-    std::optional<OtherLayout> other_;
+    // What the file is, told apart from others.
+    RecordCheck entry_ = nullptr;
+    std::string what_;
+    std::vector<Layout> others_;
+    bool judgeWhole_ = false;
 };
 
 // A data file under its exclusive lock, with its whole records as they were
@@ -283,7 +383,17 @@ std::string temporaryFilePrefix(std::string_view dataName);
 // The command a message gives for a mend of the data file `name`: the
 // program's path (set at start-up; "geometry" until then) with "--mend".
 std::string mendCommand(std::string_view name);
+// The command that puts back the kept file `keptName`.
+std::string restoreCommand(std::string_view keptName);
 void setProgramPath(std::string path);
+
+// Whether `name` is the name of a file that a mend or a restore of the data
+// file `dataName` kept, whatever its case.
+bool isKeptFileOf(std::string_view name, std::string_view dataName);
+
+// Tests: a kept file is made by a copy, as where the folder allows no second
+// link to a file.
+void setKeepByCopyForTests(bool byCopy);
 
 // How long a change waits for a lock held by another copy before it gives up
 // with FileError::Locked: a minute by default, longer than a rewrite of the

@@ -90,38 +90,101 @@ int StudentNumberOf(std::string_view studentRecord) { return FieldValue(kStudent
 int StudentClassOf(std::string_view studentRecord) { return FieldValue(kStudentClass.of(studentRecord)); }
 int SessionStudentOf(std::string_view sessionRecord) { return FieldValue(kSessionStudent.of(sessionRecord)); }
 
-platform::RecordFile sessionRecordsFile(const std::string& folder, int recordMode) {
-    return {folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord,
-            recordMode == 3 ? kNetworkRecordsAdvice : kRecordsAfresh};
-}
 
 namespace {
-// A listed student: an intact record whose number and class are given, as
-// those of a list read out of step with its records seldom are.
-bool listedStudent(std::string_view r) {
-    return studentRecord(r) && StudentNumberOf(r) >= 1 && StudentClassOf(r) >= 1;
-}
-bool listedNetworkStudent(std::string_view r) { return listedStudent(r) && networkStudentRecord(r); }
 
-// The student list of each mode has a name of the other's: a list copied from
-// one installation to another, or named by path, is told apart by its layout.
-const platform::RecordFile::OtherLayout kNetworkListLayout{
-    kNetworkStudentRecordLength, kMaxNetworkStudents, listedNetworkStudent, listedStudent, 3,
-    "the network student list of record-keeping mode 3", "the stand-alone student list of this installation"};
-const platform::RecordFile::OtherLayout kStandAloneListLayout{
-    kStudentRecordLength, kMaxStudents, listedStudent, listedNetworkStudent, 2,
-    "the stand-alone student list of record-keeping mode 2", "the network student list of this installation"};
+// The real entries of each file, by which a file is told from the program's
+// other files: what its writers put there, not merely what its readers take.
+// Fields that a crash zeroed are judged as blanks before these are asked.
+
+// A results record as the program and the series' other programs write it:
+// a product code that starts with a letter, then digits, zero-padded.
+bool sessionEntry(std::string_view r) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const std::string_view rest = r.substr(kSessionClass.at);
+    return letter(r[0]) && r[1] > ' ' && r[1] <= '~' &&
+           std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A name as people write one: something visible, and not the digits of a
+// results record read out of its place.
+bool nameOfAPerson(std::string_view field) {
+    return field.find_first_not_of(' ') != std::string_view::npos &&
+           std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) < 10;
+}
+
+// A student of either list: a name, a student number and a class.
+bool studentEntry(std::string_view r) {
+    return nameOfAPerson(kStudentName.of(r)) && numberField(kStudentNumber.of(r)) &&
+           numberField(kStudentClass.of(r)) && StudentNumberOf(r) >= 1 && StudentClassOf(r) >= 1;
+}
+
+// A class: a name and a class number.
+bool classEntry(std::string_view r) {
+    return nameOfAPerson(kClassName.of(r)) && numberField(kClassNumber.of(r)) && FieldValue(kClassNumber.of(r)) >= 1;
+}
+
+// Where each of the program's files is met under another's name, what it is
+// and what the school can do. The student lists of the two modes share a
+// name: a list copied from one installation to another, or named by path.
+const char* const kOwnFileFromBackup = " Where this installation's own file belongs here, restore that from a backup.";
+
+platform::RecordFile::Layout standAloneListLayout(bool underItsName) {
+    return {kStudentRecordLength, kMaxStudents, studentRecord, studentEntry,
+            "the stand-alone student list of record-keeping mode 2",
+            underItsName
+                ? "A copy of the program installed in record-keeping mode 2 reads it, and mends it where it is "
+                  "damaged. A school that moves from mode 2 to mode 3 writes the network student list in its place "
+                  "(each student with a class number of CLASSES.DAT and a password, 31 bytes a record), as the "
+                  "README's set-up of mode 3 says, keeping this list elsewhere for as long as it is needed; where "
+                  "this installation's own list belongs here, restore that from a backup."
+                : "The program reads such a file only as STUDENTS.DAT of an installation in record-keeping mode 2." +
+                      std::string(kOwnFileFromBackup)};
+}
+
+platform::RecordFile::Layout networkListLayout(bool underItsName) {
+    return {kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord, studentEntry,
+            "the network student list of record-keeping mode 3",
+            underItsName ? "A copy of the program installed in record-keeping mode 3 reads it, and mends it where it "
+                           "is damaged; where this installation's own list belongs here, restore that from a backup."
+                         : "The program reads such a file only as STUDENTS.DAT of an installation in record-keeping "
+                           "mode 3." + std::string(kOwnFileFromBackup)};
+}
+
+platform::RecordFile::Layout classListLayout() {
+    return {kClassRecordLength, kMaxClasses, classRecord, classEntry, "the class list of record-keeping mode 3",
+            "The program reads such a file only as CLASSES.DAT of an installation in record-keeping mode 3." +
+                std::string(kOwnFileFromBackup)};
+}
+
+platform::RecordFile::Layout resultsLayout() {
+    return {kSessionRecordLength, kMaxSessionRecords, sessionRecord, sessionEntry, "a results file",
+            "The program reads such a file only as RECORDS.DAT." + std::string(kOwnFileFromBackup)};
+}
 
 platform::RecordFile networkStudents(const std::string& folder, platform::RecordFile::RecordCheck holds) {
     return platform::RecordFile(folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds)
-        .withOtherLayout(kStandAloneListLayout);
+        .identifiedBy(studentEntry, "the network student list of this installation",
+                      {standAloneListLayout(true), classListLayout(), resultsLayout()});
 }
 }  // namespace
+
+platform::RecordFile sessionRecordsFile(const std::string& folder, int recordMode) {
+    // Every reader takes a results record only where its fields are digits,
+    // which no other file's records are: a whole file is this one.
+    return platform::RecordFile(folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord,
+                                recordMode == 3 ? kNetworkRecordsAdvice : kRecordsAfresh)
+        .identifiedBy(sessionEntry, "the results file of this installation",
+                      {recordMode == 3 ? networkListLayout(false) : standAloneListLayout(false), 
+                       recordMode == 3 ? standAloneListLayout(false) : networkListLayout(false), classListLayout()},
+                      false);
+}
 
 platform::RecordFile studentsFile(const std::string& folder) {
     return platform::RecordFile(folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord,
                                 kStudentsAfresh)
-        .withOtherLayout(kNetworkListLayout);
+        .identifiedBy(studentEntry, "the stand-alone student list of this installation",
+                      {networkListLayout(true), classListLayout(), resultsLayout()});
 }
 
 platform::RecordFile networkStudentsFile(const std::string& folder) {
@@ -133,7 +196,9 @@ platform::RecordFile networkStudentsFileByName(const std::string& folder) {
 }
 
 platform::RecordFile classesFile(const std::string& folder) {
-    return {folder, "CLASSES.DAT", kClassRecordLength, kMaxClasses, classRecord};
+    return platform::RecordFile(folder, "CLASSES.DAT", kClassRecordLength, kMaxClasses, classRecord)
+        .identifiedBy(classEntry, "the class list of this installation",
+                      {networkListLayout(false), standAloneListLayout(false), resultsLayout()});
 }
 
 std::vector<platform::RecordFile> dataFilesOf(int recordMode, const std::string& folder) {

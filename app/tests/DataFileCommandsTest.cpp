@@ -212,12 +212,13 @@ std::vector<MendCase> mendCases() {
          1, "it does not seem to be a data file of this program"},
         {"another program's bytes as the records", 3, "RECORDS.DAT", std::string(300, '\xA5'), std::string(300, '\xA5'),
          1, "it does not seem to be a data file of this program"},
-        // One record of the other layout fits in each of these: too little to
-        // tell the file for the other mode's.
-        {"only a piece of a student's record", 3, "STUDENTS.DAT", kNetwork3.substr(0, 27), "", 0,
-         "took out a piece of 27 bytes after the last whole record"},
+        // A record of the other layout with a piece after it, or a record of
+        // this one with a piece that would end it as the other's: which it is
+        // cannot be told, and the mend leaves it as it is.
+        {"only a piece of a student's record", 3, "STUDENTS.DAT", kNetwork3.substr(0, 27), kNetwork3.substr(0, 27), 1,
+         "it seems to be the stand-alone student list of record-keeping mode 2"},
         {"a student and a piece that reads as a password", 2, "STUDENTS.DAT", student("Ann", 1) + "RST   ",
-         student("Ann", 1), 0, "took out a piece of 6 bytes after the last whole record"},
+         student("Ann", 1) + "RST   ", 1, "it seems to be the network student list of record-keeping mode 3"},
         {"a password field that a crash zeroed", 3, "STUDENTS.DAT",
          networkStudent("Ann", 1, 5) + padded("Bo", 21) + "2 5 " + zeros(6) + networkStudent("Cy", 3, 6),
          networkStudent("Ann", 1, 5) + networkStudent("Cy", 3, 6), 0, "the damaged record 2"},

@@ -183,7 +183,8 @@ TEST_F(RecordFileTest, TheDamageMessageNamesRunsAndTheirBytes) {
                       "other records are read as usual, but no change that keeps them is made until the file is "
                       "mended. To mend it, restore the file from a backup, or remove the damaged " +
                       (one ? "record" : "records") + " (each record is 25 bytes long: " + c.where +
-                      " of the file) with the command \"geometry --mend RECORDS.DAT\", which keeps every other record.");
+                      " of the file) with the command \"geometry --mend RECORDS.DAT\", which keeps every other record and keeps the file as it was beside it (as "
+                      "RECORDS.DAT.before-mend- and the date and time).");
         EXPECT_EQ(file.readEach([](std::string_view) {}).message, read.message);
         {
             platform::HeldFile held;
@@ -364,33 +365,45 @@ TEST_F(RecordFileTest, AppendersAndAnEraserKeepEveryRecordNotErased) {
 // any step of its rewrite.
 TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
     QString folder = dir.path() + "/";
-    struct Change {
-        const char* command;
-        std::string before, after;
-    } changes[] = {
-        {"erase", records("KEEP", 20) + records("GONE", 20) + records("KEEP", 3),
-         records("KEEP", 20) + records("KEEP", 3)},
-        {"mend", records("KEEP", 20) + "PIECE", records("KEEP", 20)},
-    };
     struct Case {
         const char* step;
         bool replaced;
-    } steps[] = {{"locked", false}, {"temp-written", false}, {"temp-synced", false}, {"renamed", true}};
+        bool kept;  // the file as it was lies beside it, whole
+    };
+    struct Change {
+        const char* command;
+        std::string before, after;
+        std::vector<Case> steps;
+    } changes[] = {
+        {"erase", records("KEEP", 20) + records("GONE", 20) + records("KEEP", 3),
+         records("KEEP", 20) + records("KEEP", 3),
+         {{"locked", false, false}, {"temp-written", false, false}, {"temp-synced", false, false},
+          {"renamed", true, false}}},
+        {"mend", records("KEEP", 20) + "PIECE", records("KEEP", 20),
+         {{"locked", false, false}, {"temp-written", false, false}, {"temp-synced", false, false},
+          {"kept", false, true}, {"renamed", true, true}}},
+    };
     for (const Change& change : changes) {
-        for (const Case& c : steps) {
+        for (const Case& c : change.steps) {
             SCOPED_TRACE(std::string(change.command) + " killed at " + c.step);
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
             writeBytes(at("RECORDS.DAT"), change.before);
             auto* e = helper({change.command, folder, "RECORDS.DAT", "25", "GONE", c.step});
             ASSERT_TRUE(e->waitForFinished(30000));
             EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
             EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? change.after : change.before);
+            const QStringList kept = QDir(dir.path()).entryList({"RECORDS.DAT.before-mend-*"}, QDir::Files);
+            ASSERT_EQ(kept.size(), c.kept ? 1 : 0) << kept.join(" ").toStdString();
+            if (c.kept) {
+                EXPECT_EQ(bytesOf(dir.filePath(kept.front())), change.before);
+            }
             // The dead copy's lock went with it: the next change goes through,
             // and clears what the dead one left behind, an append as a rewrite.
             platform::setLockWaitMilliseconds(200);
             EXPECT_TRUE(records25().append("NEXT"));
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"} + kept);
             EXPECT_TRUE(records25().update([](std::vector<std::string> all) { return all; }));
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"} + kept);
         }
     }
 }

@@ -284,8 +284,10 @@ TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItI
          std::string(21, '\0') + "3 " + std::string(2, '\0'), nullptr, platform::FileError::Damaged},
         {network, "a network list of one with a letter in the class and a piece",
          networkStudent("Amy", "1 ", "O5", "      ") + "Bo", nullptr, platform::FileError::Damaged},
+        // Its one record damaged, it reads better as a stand-alone student
+        // and a piece: which it is cannot be told, and it is refused.
         {network, "its one student, with a control character in the password",
-         networkStudent("Amy", "1 ", "05", "\x01     "), nullptr, platform::FileError::Damaged},
+         networkStudent("Amy", "1 ", "05", "\x01     "), kStandAloneList, platform::FileError::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
@@ -381,7 +383,8 @@ TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
         "change that keeps them is made until the file is mended. To mend it, restore the file from a "
         "backup, or remove the damaged records (each record is 25 bytes long: record 15 is bytes 351 to "
         "375, and record 1 is bytes 1 to 25 of the file) with the command \"geometry --mend RECORDS.DAT\", which "
-        "keeps every other record, or start afresh: \"Erase Records for All Students\" in "
+        "keeps every other record and keeps the file as it was beside it (as RECORDS.DAT.before-mend- and the date "
+        "and time), or start afresh: \"Erase Records for All Students\" in "
         "the records manager empties it, and \"Erase All Students\" in the student roster empties it and the "
         "student list.";
     EXPECT_EQ(read.message.substr(0, named.size()), named);

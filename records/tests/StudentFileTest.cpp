@@ -126,13 +126,17 @@ TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
 
     // The network list: the cap its login holds to, and past it a crash's tail.
     geo::G.gRecordMode = 3;
+    std::string network;
+    for (int n = 1; n <= 100; ++n) network += geo::MakeStudentRecord("S" + std::to_string(n), n % 100) + "      ";
+    write("STUDENTS.DAT", network);
     ASSERT_TRUE(QFile::resize(at("STUDENTS.DAT"), 9801 * 31 + platform::RecordFile::kCrashTailBytes + 1));
-    EXPECT_EQ(geo::LoggedInStudentListed().message.rfind(
+    const std::string networkRefused = geo::LoggedInStudentListed().message;
+    EXPECT_EQ(networkRefused.rfind(
                   "Cannot read " + at("STUDENTS.DAT").toStdString() +
                       ": it is larger than such a file can be (more than 9801 records). The 9801 records it may hold "
                       "end at byte 303831.",
                   0),
-              0u);
+              0u) << networkRefused;
 }
 
 // A file that a crash left zero-filled, or one with a control character in a
