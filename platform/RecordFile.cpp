@@ -752,8 +752,9 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
     std::string removed = damaged.empty() ? "" : one ? "damaged record" : "damaged records";
     if (pieces.count > 0) removed += (removed.empty() ? "" : " and the ") + std::string(pieces.count == 1 ? "piece" : "pieces");
     return {FileError::Damaged,
-            shown + " is damaged: " + found + ". Its other records are read as usual, but no change that keeps them "
-                "is made until the file is mended. To mend it, restore the file from a backup, or remove the " +
+            shown + " is damaged: " + found + ". Its " + (damaged.empty() ? "" : "other ") +
+                "records are read as usual, but no change that keeps them is made until the file is mended. To mend "
+                "it, restore the file from a backup, or remove the " +
                 removed + " (each record is " + std::to_string(length_) + " bytes long: " +
                 whereTheyLie(damaged, pieces, length_) + " of the file) with the command \"" + mendCommandFor(shown) +
                 "\", which keeps every other record" + (pieces.count > 0 ? ", each on its own boundary," : "") +

@@ -247,8 +247,8 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         return refused(shown, doing,
                        "it seems to be " + seemsToBe->what + " (records of " +
                            std::to_string(seemsToBe->recordLength) + " bytes), not " + what_ + " (records of " +
-                           std::to_string(length_) + " bytes): more of it reads as entries of such a file than as "
-                           "entries of this one. It is left as it is. " + seemsToBe->advice);
+                           std::to_string(length_) + " bytes): it reads better as the entries of such a file than "
+                           "as those of this one. It is left as it is. " + seemsToBe->advice);
     // No writer of such a file leaves anything but the zeros of a crash.
     if (own.fit.entries == 0 && own.damagedNotByACrash >= 2)
         return refused(shown, doing,

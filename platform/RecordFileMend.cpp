@@ -183,9 +183,11 @@ MendResult RecordFile::mend() const {
     OwnReading own;
     if (int read = readOwn(file.fd.get(), SIZE_MAX, own); read != 0) return refuse(failure(read, shown, "read"));
     result.kept = own.intact;
-    if (own.whole()) return result;
+    // A whole file is judged as its readers judge it, and said alike.
+    if (own.whole() && !judgeWhole_) return result;
     if (std::optional<FileResult> refusal = judge(file.fd.get(), SIZE_MAX, own, shown, "mend"))
         return refuse(*refusal);
+    if (own.whole()) return result;
     if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
 
     // The intact records go to the new copy as they are read, so that only

@@ -136,7 +136,8 @@ platform::RecordFile::Layout standAloneListLayout(bool underItsName) {
                 ? "A copy of the program installed in record-keeping mode 2 reads it, and mends it where it is "
                   "damaged. A school that moves from mode 2 to mode 3 writes the network student list in its place "
                   "(each student with a class number of CLASSES.DAT and a password, 31 bytes a record), as the "
-                  "README's set-up of mode 3 says, keeping this list elsewhere for as long as it is needed; where "
+                  "README's \"A data folder shared by several users\" says, keeping this list elsewhere for as long "
+                  "as it is needed; where "
                   "this installation's own list belongs here, restore that from a backup."
                 : "The program reads such a file only as STUDENTS.DAT of an installation in record-keeping mode 2." +
                       std::string(kOwnFileFromBackup)};

@@ -14,7 +14,7 @@ namespace geo {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: geometry [--check | --mend FILE | --help]\n"
+    "Usage: geometry [--check | --mend FILE | --restore KEPT | --help]\n"
     "\n"
     "Without an argument the program starts its windows; Qt's own options (such as\n"
     "-platform NAME, -style NAME or -display HOST:SCREEN) go to Qt. These commands need no\n"
@@ -25,17 +25,30 @@ constexpr const char* kUsage =
     "                record after the last one (which --mend takes out), damaged (with the\n"
     "                message the program gives), too large, or why it cannot be read. It\n"
     "                changes and creates nothing. Exit status 0 when every file is whole\n"
-    "                or missing, 1 otherwise.\n"
+    "                or missing, 1 otherwise. It lists the files that mends kept, and\n"
+    "                how to put each back.\n"
     "  --mend FILE   Takes out of FILE every damaged record (zeros past the most records\n"
     "                such a file holds too) and a piece shorter than a record after the last\n"
     "                one, under the file's lock as the program's own changes take it, and\n"
-    "                keeps every intact record as it was, in order. FILE is the name a\n"
+    "                keeps every intact record as it was, in order; a piece between\n"
+    "                records is taken out where it lies. Before it changes the file it\n"
+    "                keeps the file as it was beside it, as FILE.before-mend- and the\n"
+    "                date and time, which it never changes or removes. FILE is the name a\n"
     "                message gives (STUDENTS.DAT, RECORDS.DAT or, in mode 3, CLASSES.DAT, in\n"
     "                any case) in the data folder, or a path to such a file; --mend=FILE is\n"
     "                the same. A whole file and a missing one are left as they are, so\n"
     "                running it again is safe. Exit status 0 when the file is whole\n"
     "                afterwards, 1 when it is missing or the mend was refused or could not\n"
     "                be written (the file is then as it was), 2 for a wrong argument.\n"
+    "  --restore KEPT\n"
+    "                Puts back a file that a mend kept (KEPT, as the mend or --check names\n"
+    "                it, in the data folder, or a path to it) in the place of its data\n"
+    "                file, under that file's lock, undoing the mend and what was saved\n"
+    "                since; what the data file holds then is kept in turn, as\n"
+    "                FILE.before-restore- and the date and time. A data file that holds\n"
+    "                what KEPT holds already is left as it is, so running it again is\n"
+    "                safe. Exit status 0 when the data file holds what KEPT holds\n"
+    "                afterwards, 1 when refused, 2 for a wrong argument.\n"
     "  --help        Shows this text.\n"
     "\n"
     "Any other argument is refused with exit status 2.\n"
@@ -43,7 +56,7 @@ constexpr const char* kUsage =
     "The record-keeping mode, and with it the data folder, comes from geometry.ini beside the\n"
     "program: its own folder in mode 2, the folder above it in mode 3. Only a missing\n"
     "geometry.ini means mode 1 (no student records); where it cannot be read or names no mode\n"
-    "1, 2 or 3, --check and --mend say what is wrong, change nothing and exit 1.\n";
+    "1, 2 or 3, --check, --mend and --restore say what is wrong, change nothing and exit 1.\n";
 
 // Qt's own command-line options, which QApplication takes out of the arguments,
 // with one dash or two: they start the windows. A value follows as the next
@@ -116,6 +129,22 @@ std::string fileNames(const std::vector<platform::RecordFile>& files) {
 constexpr const char* kNoRecords =
     "This installation keeps no student records (record-keeping mode 1: geometry.ini beside the program says RecordMode=1, or is missing), so it has no data files";
 
+// The files that mends and restores kept, and how each is put back.
+void listKeptFiles(const std::vector<platform::RecordFile>& files, std::ostream& out) {
+    bool any = false;
+    for (const platform::RecordFile& file : files) {
+        for (const platform::KeptFile& kept : file.keptFiles()) {
+            if (!any)
+                out << "Kept by mends and restores (the program never changes or removes them; the school removes "
+                       "them when they are no longer needed):\n";
+            any = true;
+            out << "  " << kept.path << " (" << kept.bytes << (kept.bytes == 1 ? " byte" : " bytes") << "): \""
+                << platform::restoreCommand(kept.name) << "\" puts it back in the place of " << file.fileName()
+                << ", losing what was saved to it since (the restore keeps that in turn).\n";
+        }
+    }
+}
+
 int check(const Installation& here, std::ostream& out) {
     const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, here.dataFolder);
     if (files.empty()) {
@@ -151,6 +180,7 @@ int check(const Installation& here, std::ostream& out) {
             out << path << ": cannot be read.\n  " << forTerminal(read.message) << "\n";
         }
     }
+    listKeptFiles(files, out);
     return allWhole ? 0 : 1;
 }
 
@@ -180,6 +210,32 @@ int mend(const Installation& here, const std::string& argument, std::ostream& ou
     return 2;
 }
 
+int restore(const Installation& here, const std::string& argument, std::ostream& out, std::ostream& err) {
+    if (here.mode == 1) {
+        err << kNoRecords << " to restore.\n";
+        return 1;
+    }
+    const auto slash = argument.rfind('/');
+    const std::string folder = slash == std::string::npos ? here.dataFolder : argument.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
+    const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, folder);
+    for (const platform::RecordFile& file : files) {
+        if (!platform::isKeptFileOf(name, file.name())) continue;
+        const platform::RestoreResult restored = file.restore(name);
+        const std::string report = forTerminal(platform::restoreReport(restored, name, file.fileName()));
+        if (!restored.ok()) {
+            err << report << "\nThe data file is as it was.\n";
+            return 1;
+        }
+        out << report << "\n";
+        return 0;
+    }
+    err << "geometry --restore: \"" << argument << "\" is not a file that a mend kept of a data file of this "
+        << "installation (record-keeping mode " << here.mode << "): give such a file as \"geometry --check\" lists "
+        << "it (" << fileNames(files) << " with .before-mend- and the date and time), or a path to one.\n";
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -189,7 +245,9 @@ std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std:
         const std::string& argument = args[i];
         if (argument.starts_with("--mend=")) {
             own.insert(own.end(), {"--mend", argument.substr(7)});
-        } else if (argument == "--mend") {
+        } else if (argument.starts_with("--restore=")) {
+            own.insert(own.end(), {"--restore", argument.substr(10)});
+        } else if (argument == "--mend" || argument == "--restore") {
             own.push_back(argument);
             if (i + 1 < args.size()) own.push_back(args[++i]);  // the file, whatever its name
         } else if (const int length = qtOptionLength(argument); length == 0) {
@@ -205,7 +263,7 @@ std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std:
         out << kUsage;
         return 0;
     }
-    if (command != "--check" && command != "--mend") {
+    if (command != "--check" && command != "--mend" && command != "--restore") {
         err << "geometry: " << (command.starts_with('-') ? "unknown option" : "unexpected argument") << " \""
             << command << "\".\n\n"
             << kUsage;
@@ -213,8 +271,10 @@ std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std:
     }
     const bool wellFormed = command == "--check" ? own.size() == 1 : own.size() == 2 && !own[1].empty();
     if (!wellFormed) {
-        err << (command == "--check" ? "geometry --check takes no further argument.\n"
-                                     : "geometry --mend takes one data file: geometry --mend RECORDS.DAT\n")
+        err << (command == "--check"  ? "geometry --check takes no further argument.\n"
+                : command == "--mend" ? "geometry --mend takes one data file: geometry --mend RECORDS.DAT\n"
+                                      : "geometry --restore takes one kept file: geometry --restore "
+                                        "RECORDS.DAT.before-mend-20261215-093012\n")
             << "\n"
             << kUsage;
         return 2;
@@ -227,7 +287,8 @@ std::optional<int> runDataFileCommand(const std::vector<std::string>& args, std:
                "nothing was checked or changed.\n";
         return 1;
     }
-    return command == "--check" ? check(here, out) : mend(here, own[1], out, err);
+    if (command == "--check") return check(here, out);
+    return command == "--mend" ? mend(here, own[1], out, err) : restore(here, own[1], out, err);
 }
 
 }  // namespace geo

@@ -10,7 +10,10 @@
 
 #include "platform/testsupport/TestSupport.h"
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +115,11 @@ protected:
         ::lstat(at(name).toLocal8Bit().constData(), &st);
         return st;
     }
+    // The files that mends and restores kept of the data file `name`.
+    QStringList keptFiles(const std::string& name) const {
+        return QDir(dataFolder())
+            .entryList({QString::fromStdString(name) + ".before-*"}, QDir::Files | QDir::System, QDir::Name);
+    }
     QStringList everything() const {
         QStringList all;
         for (const QString& folder : {school.path(), school.filePath("program")})
@@ -180,6 +188,12 @@ const std::string kNetwork3 =
 
 std::vector<MendCase> mendCases() {
     const std::string r = kResults5;
+    std::string kOverwritten = student("Ann", 1) + student("Bo", 2) + student("Cy", 3);
+    kOverwritten[3] = '\x07';
+    kOverwritten.replace(50, 8, "\x1B#\x1B#\x1B#\x1B#");
+    auto kClasses = [](int count) {
+        return repeated([](int i) { return classRecord("Class " + std::to_string(i), i); }, count);
+    };
     auto rec = [&](int k) { return r.substr(static_cast<size_t>(k - 1) * 25, 25); };
     const std::string fullNetwork =
         repeated([](int i) { return networkStudent("S" + std::to_string(i), i % 99 + 1, i / 99 + 1); }, 99 * 99);
@@ -234,6 +248,51 @@ std::vector<MendCase> mendCases() {
          "took out the damaged record 1 (1 record, 25 bytes); its intact record is kept as it was."},
         {"nothing intact", 3, "RECORDS.DAT", zeros(50), "", 0,
          "took out the damaged records 1 to 2 (2 records, 50 bytes); it held no intact record."},
+        // The school's list with a few bytes overwritten, none of them
+        // zeros: its intact student stays, the damage goes.
+        {"a list with overwritten bytes", 2, "STUDENTS.DAT", kOverwritten, student("Bo", 2), 0,
+         "the damaged records 1 and 3 (2 records, 50 bytes)"},
+        // A list of one student, of the other mode's layout or followed by a
+        // crash's zeros: refused by the mode whose list it is not, mended by
+        // the one whose list it is.
+        {"a stand-alone student in mode 3", 3, "STUDENTS.DAT", student("Ann", 1), student("Ann", 1), 1,
+         "it seems to be the stand-alone student list of record-keeping mode 2"},
+        {"a stand-alone student and a crash's zeros in mode 3", 3, "STUDENTS.DAT", student("Ann", 1) + zeros(25),
+         student("Ann", 1) + zeros(25), 1, "it seems to be the stand-alone student list of record-keeping mode 2"},
+        {"five stand-alone students, four zeroed, in mode 3", 3, "STUDENTS.DAT", student("Ann", 1) + zeros(100),
+         student("Ann", 1) + zeros(100), 1, "it seems to be the stand-alone student list of record-keeping mode 2"},
+        {"a stand-alone student and a crash's zeros in mode 2", 2, "STUDENTS.DAT", student("Ann", 1) + zeros(25),
+         student("Ann", 1), 0, "the damaged record 2"},
+        {"a network student in mode 2", 2, "STUDENTS.DAT", networkStudent("Ann", 1, 5), networkStudent("Ann", 1, 5),
+         1, "it seems to be the network student list of record-keeping mode 3"},
+        {"a network student and zeroed records in mode 2", 2, "STUDENTS.DAT", networkStudent("Ann", 1, 5) + zeros(62),
+         networkStudent("Ann", 1, 5) + zeros(62), 1, "it seems to be the network student list of record-keeping mode 3"},
+        {"a network student and zeroed records in mode 3", 3, "STUDENTS.DAT", networkStudent("Ann", 1, 5) + zeros(62),
+         networkStudent("Ann", 1, 5), 0, "the damaged records 2 to 3"},
+        // Another of the program's files under the student list's name.
+        {"a class list as the network list", 3, "STUDENTS.DAT", kClasses(1), kClasses(1), 1,
+         "it seems to be the class list of record-keeping mode 3"},
+        {"thirty classes as the network list", 3, "STUDENTS.DAT", kClasses(30), kClasses(30), 1,
+         "it seems to be the class list of record-keeping mode 3"},
+        {"ninety-nine classes as the network list", 3, "STUDENTS.DAT", kClasses(99), kClasses(99), 1,
+         "it seems to be the class list of record-keeping mode 3"},
+        {"a class list as the stand-alone list", 2, "STUDENTS.DAT", kClasses(12), kClasses(12), 1,
+         "it seems to be the class list of record-keeping mode 3"},
+        {"results as the class list", 3, "CLASSES.DAT", r, r, 1, "it seems to be a results file"},
+        // A write cut short, whole records appended after it: the piece goes
+        // where it lies, every whole record stays on its own boundary.
+        {"a piece between network students", 3, "STUDENTS.DAT",
+         kNetwork3 + networkStudent("Dee", 4, 6) + "Eve       " + networkStudent("Fay", 6, 6) +
+             networkStudent("Gus", 7, 6),
+         kNetwork3 + networkStudent("Dee", 4, 6) + networkStudent("Fay", 6, 6) + networkStudent("Gus", 7, 6), 0,
+         "a piece of 10 bytes between records 4 and 5 (bytes 125 to 134)"},
+        {"a piece between stand-alone students", 2, "STUDENTS.DAT",
+         student("Ann", 1) + student("Bo", 2) + "Cy    " + student("Dee", 4) + student("Eve", 5) + student("Fay", 6),
+         student("Ann", 1) + student("Bo", 2) + student("Dee", 4) + student("Eve", 5) + student("Fay", 6), 0,
+         "a piece of 6 bytes between records 2 and 3 (bytes 51 to 56)"},
+        {"a piece between results", 2, "RECORDS.DAT",
+         r.substr(0, 75) + result(9, 9).substr(0, 10) + r.substr(75) + result(6, 6) + result(7, 7),
+         r + result(6, 6) + result(7, 7), 0, "a piece of 10 bytes between records 3 and 4 (bytes 76 to 85)"},
         {"a whole file", 2, "RECORDS.DAT", r, r, 0, "is whole (5 intact records): nothing needed mending"},
         {"an empty file", 3, "RECORDS.DAT", "", "", 0, "is whole (0 intact records)"},
     };
@@ -257,6 +316,18 @@ TEST_F(DataFileCommands, AMendTakesOutTheDamageAndKeepsEveryIntactRecordAndASeco
         // Only a file that changed is written anew, with its permissions.
         EXPECT_EQ(statOf(name).st_ino == before, c.before == c.after);
         EXPECT_EQ(statOf(name).st_mode & 07777, 0640u);
+        // ... and the file as it was is kept beside it: the same file, a
+        // second name of it.
+        const QStringList kept = keptFiles(name);
+        ASSERT_EQ(kept.size(), c.before == c.after ? 0 : 1) << kept.join(" ").toStdString();
+        if (!kept.empty()) {
+            EXPECT_TRUE(bytes(kept.front().toStdString()) == c.before);
+            EXPECT_EQ(statOf(kept.front().toStdString()).st_ino, before);
+            EXPECT_NE(first.out.find("The file as it was before this mend is kept as " +
+                                     at(kept.front().toStdString()).toStdString()),
+                      std::string::npos)
+                << said(first);
+        }
 
         const Ran second = mend(c.file);
         EXPECT_EQ(second.status, c.status) << said(second);
@@ -266,8 +337,129 @@ TEST_F(DataFileCommands, AMendTakesOutTheDamageAndKeepsEveryIntactRecordAndASeco
             const Ran checked = run({"--check"});
             EXPECT_EQ(checked.status, 0) << said(checked);
         }
+        EXPECT_EQ(keptFiles(name), kept);  // a second mend keeps nothing more
         QFile::remove(at(name));
+        for (const QString& k : kept) QFile::remove(at(k.toStdString()));
     }
+}
+
+// What a mend takes out is never lost: the file as it was lies beside it, with
+// its owner, group and permissions, never changed or removed by the program;
+// the check lists it; a restore puts it back under the file's lock, keeping
+// what the file held until then in turn, and a second restore changes
+// nothing. A file that is not a kept file of a data file is not put back.
+TEST_F(DataFileCommands, AMendKeepsTheFileAsItWasAndARestorePutsItBack) {
+    install(3);
+    const std::string before = kResults5.substr(0, 50) + zeros(25) + kResults5.substr(50) + "K3990";
+    write("RECORDS.DAT", before);
+    ::chmod(at("RECORDS.DAT").toLocal8Bit().constData(), 0640);
+    if (isRoot()) ::chown(at("RECORDS.DAT").toLocal8Bit().constData(), 61003, 61004);
+    const struct stat was = statOf("RECORDS.DAT");
+    ASSERT_EQ(mend("RECORDS.DAT").status, 0);
+    const QStringList kept = keptFiles("RECORDS.DAT");
+    ASSERT_EQ(kept.size(), 1);
+    const std::string keptName = kept.front().toStdString();
+    EXPECT_TRUE(std::regex_match(keptName, std::regex("RECORDS\\.DAT\\.before-mend-\\d{8}-\\d{6}"))) << keptName;
+    const struct stat keptStat = statOf(keptName);
+    EXPECT_EQ(keptStat.st_mode & 07777, 0640u);
+    EXPECT_EQ(keptStat.st_uid, was.st_uid);
+    EXPECT_EQ(keptStat.st_gid, was.st_gid);
+    ASSERT_EQ(bytes("RECORDS.DAT"), kResults5);
+
+    const Ran checked = run({"--check"});
+    EXPECT_EQ(checked.status, 0) << said(checked);
+    const std::string restoreCommand = school.filePath("program/geometry").toStdString() + " --restore " + keptName;
+    EXPECT_NE(checked.out.find("  " + at(keptName).toStdString() + " (" + std::to_string(before.size()) + " bytes): \"" +
+                               restoreCommand + "\" puts it back in the place of RECORDS.DAT"),
+              std::string::npos)
+        << checked.out;
+
+    // A save after the mend, then the restore: the save is kept in turn.
+    append("RECORDS.DAT", result(6, 6));
+    const std::string mendedAndSaved = kResults5 + result(6, 6);
+    const Ran restored = run({"--restore", QString::fromStdString(keptName)});
+    EXPECT_EQ(restored.status, 0) << said(restored);
+    EXPECT_TRUE(bytes("RECORDS.DAT") == before);
+    EXPECT_EQ(statOf("RECORDS.DAT").st_mode & 07777, 0640u);
+    QStringList keptNow = keptFiles("RECORDS.DAT");
+    ASSERT_EQ(keptNow.size(), 2) << keptNow.join(" ").toStdString();
+    const std::string keptByRestore = keptNow.filter("before-restore").value(0).toStdString();
+    EXPECT_EQ(bytes(keptByRestore), mendedAndSaved);
+    EXPECT_NE(restored.out.find("kept as " + at(keptByRestore).toStdString()), std::string::npos) << said(restored);
+
+    // Again, at once or by path: nothing more changes, nothing more is kept.
+    for (const QString& again : {QString::fromStdString(keptName), at(keptName)}) {
+        const Ran twice = run({"--restore", again});
+        EXPECT_EQ(twice.status, 0) << said(twice);
+        EXPECT_NE(twice.out.find("already holds what " + keptName + " holds: nothing was changed"), std::string::npos)
+            << said(twice);
+    }
+    EXPECT_EQ(keptFiles("RECORDS.DAT"), keptNow);
+    EXPECT_TRUE(bytes(keptName) == before);  // the kept file itself is never changed
+
+    // What a restore refuses, leaving the data file as it is.
+    ASSERT_TRUE(QFile::link(at("RECORDS.DAT"), at("RECORDS.DAT.before-mend-20261201-120000")));
+    write("RECORDS.DAT.before-mend-20261202-120000",
+          "name,number,class\nAnn Lee,1,5\nBob Ray,2,5\nCy,3,5\nDee Fox,4,5\nEve Day,5,5\n");
+    struct Refused {
+        QString kept;
+        int status;
+        const char* says;
+    } refusals[] = {
+        {"RECORDS.DAT.before-mend-20261201-120000", 1, "it is a link, not a kept file"},
+        {"RECORDS.DAT.before-mend-20261202-120000", 1, "it does not seem to be a data file of this program"},
+        {"RECORDS.DAT.before-mend-20261203-120000", 1, "there is no such file"},
+        {"RECORDS.DAT", 2, "is not a file that a mend kept of a data file of this installation"},
+        {"NOTES.TXT.before-mend-20261201-120000", 2, "is not a file that a mend kept"},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.kept.toStdString());
+        const Ran refused = run({"--restore", r.kept});
+        EXPECT_EQ(refused.status, r.status) << said(refused);
+        EXPECT_NE(refused.err.find(r.says), std::string::npos) << said(refused);
+        EXPECT_TRUE(bytes("RECORDS.DAT") == before);
+    }
+}
+
+// A mend reads and writes a file a piece at a time: mending a million
+// records takes little more memory than the program's start, where one that
+// held the file (25 MB) would take that much more.
+TEST_F(DataFileCommands, AMendOfAMillionRecordsTakesTheMemoryOfAPieceOfIt) {
+    install(2);
+    {
+        QFile f(at("RECORDS.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const std::string thousand = repeated([](int i) { return result(i, i); }, 1000);
+        for (int k = 0; k < 1000; ++k) {
+            const std::string piece = k == 500 ? zeros(25) + thousand.substr(25) : thousand;
+            ASSERT_EQ(f.write(piece.data(), static_cast<qint64>(piece.size())), static_cast<qint64>(piece.size()));
+        }
+    }
+    // The peak memory of the program run with `args`, in KiB, as the kernel
+    // counts it for the child alone.
+    auto peak = [&](const std::vector<std::string>& args) {
+        const std::string program = school.filePath("program/geometry").toStdString();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args.front();
+        return usage.ru_maxrss;
+    };
+    const long started = peak({"--help"});
+    const long mended = peak({"--mend", "RECORDS.DAT"});
+    ASSERT_EQ(QFileInfo(at("RECORDS.DAT")).size(), 999'999 * 25);
+    EXPECT_LT(mended - started, 12 * 1024) << "the program's start took " << started << " KiB, the mend " << mended;
 }
 
 // The student lists of modes 2 and 3 share a name but not a layout. A list of
@@ -515,6 +707,13 @@ TEST_F(DataFileCommands, AWrongArgumentOrAnInstallationWithoutRecordsSaysSo) {
         {2, {"--check", "RECORDS.DAT"}, 2, "geometry --check takes no further argument"},
         {1, {"--mend", "RECORDS.DAT"}, 1, "keeps no student records"},
         {1, {"--check"}, 0, "keeps no student records"},
+        {2, {"--restore"}, 2, "geometry --restore takes one kept file"},
+        {2, {"--restore="}, 2, "geometry --restore takes one kept file"},
+        {3, {"--restore", "CLASSES.DAT.before-mend-20261215-093012", "x"}, 2, "geometry --restore takes one kept file"},
+        {2, {"--restore", "CLASSES.DAT.before-mend-20261215-093012"}, 2,
+         "is not a file that a mend kept of a data file of this installation (record-keeping mode 2)"},
+        {2, {"--restore=STUDENTS.DAT.before-mend-2026"}, 2, "is not a file that a mend kept"},
+        {1, {"--restore", "RECORDS.DAT.before-mend-20261215-093012"}, 1, "keeps no student records"},
     };
     for (const Wrong& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -527,7 +726,7 @@ TEST_F(DataFileCommands, AWrongArgumentOrAnInstallationWithoutRecordsSaysSo) {
     }
     const Ran help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* named : {"--check", "--mend FILE", "--help", "geometry.ini"})
+    for (const char* named : {"--check", "--mend FILE", "--restore KEPT", "--help", "geometry.ini"})
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
 }
 
@@ -561,7 +760,7 @@ TEST_F(DataFileCommands, AnArgumentThatIsNoCommandIsRefusedWithoutAWindow) {
         const Ran ran = run(c.args);
         EXPECT_EQ(ran.status, 2) << said(ran);
         EXPECT_EQ(ran.err.find(c.says), 0u) << said(ran);
-        EXPECT_NE(ran.err.find("\n\nUsage: geometry [--check | --mend FILE | --help]\n"), std::string::npos)
+        EXPECT_NE(ran.err.find("\n\nUsage: geometry [--check | --mend FILE | --restore KEPT | --help]\n"), std::string::npos)
             << said(ran);
         EXPECT_EQ(ran.out, "");
         EXPECT_EQ(everything(), before);
@@ -704,6 +903,15 @@ TEST_F(DataFileCommands, TheCheckSaysWhatEachFileIsAndChangesNothing) {
          "STUDENTS.DAT: too large.\n  "},
         {"a piece after the last record", kNetwork3, kResults5 + "K3", "RECORDS.DAT: whole records (5 records) and a "
          "piece of 2 bytes after the last one"},
+        {"a piece between records", kNetwork3, kResults5.substr(0, 50) + "K39903" + kResults5.substr(50),
+         "RECORDS.DAT: damaged.\n  " + folder + "/RECORDS.DAT is damaged: a piece of 6 bytes between records 2 "
+         "and 3, left by a write cut short with whole records written after it, puts the records after it off the "
+         "places their length gives them (each is read on its own boundary). Its records are read as usual, but no "
+         "change that keeps them is made until the file is mended. To mend it, restore the file from a backup, or "
+         "remove the piece (each record is 25 bytes long: the piece after record 2 is bytes 51 to 56 of the file) "
+         "with the command \"" + school.filePath("program/geometry").toStdString() + " --mend RECORDS.DAT\", which "
+         "keeps every other record, each on its own boundary, and keeps the file as it was beside it (as "
+         "RECORDS.DAT.before-mend- and the date and time)."},
     };
     for (const Found& f : found) {
         SCOPED_TRACE(f.what);

@@ -408,6 +408,44 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
     }
 }
 
+// The file as it was, kept by a mend beside it: a second link to it, or,
+// where the folder allows none, a copy with its owner (where root mends),
+// group and permissions. Mends in one second keep each their own file, and
+// the clean-up of leftovers never takes one.
+TEST_F(RecordFileTest, AMendKeepsTheFileAsItWasByALinkOrACopy) {
+    for (const bool byCopy : {false, true}) {
+        SCOPED_TRACE(byCopy ? "by a copy" : "by a link");
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
+        platform::setKeepByCopyForTests(byCopy);
+        std::vector<std::string> before;
+        for (int round = 0; round < 3; ++round) {
+            before.push_back(records("KEEP", 3 + round) + "PIECE");
+            writeBytes(at("RECORDS.DAT"), before.back());
+            ::chmod(at("RECORDS.DAT").toLocal8Bit().constData(), 0604);
+            if (::geteuid() == 0) ::chown(at("RECORDS.DAT").toLocal8Bit().constData(), 61005, 61006);
+            struct stat was {};
+            ::stat(at("RECORDS.DAT").toLocal8Bit().constData(), &was);
+            const platform::MendResult mended = records25().mend();
+            ASSERT_TRUE(mended.ok()) << mended.message;
+            struct stat kept {};
+            ASSERT_EQ(::lstat(mended.keptPath.c_str(), &kept), 0) << mended.keptPath;
+            EXPECT_EQ(kept.st_ino == was.st_ino, !byCopy);
+            EXPECT_EQ(kept.st_mode & 07777, 0604u);
+            EXPECT_EQ(kept.st_uid, was.st_uid);
+            EXPECT_EQ(kept.st_gid, was.st_gid);
+        }
+        platform::setKeepByCopyForTests(false);
+        const auto kept = records25().keptFiles();
+        ASSERT_EQ(kept.size(), 3u);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(bytesOf(QString::fromStdString(kept[i].path)), before[i]) << kept[i].name;
+            EXPECT_EQ(kept[i].bytes, static_cast<long long>(before[i].size()));
+        }
+        EXPECT_TRUE(records25().append("NEXT"));
+        EXPECT_EQ(records25().keptFiles().size(), 3u);
+    }
+}
+
 // The clean-up of what a killed rewrite left removes only a file that can be
 // such a leftover: a person's files named like temporary files stay byte for
 // byte, whichever change (an append or a rewrite) meets them.

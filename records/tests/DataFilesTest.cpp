@@ -337,6 +337,168 @@ TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItI
     }
 }
 
+// Each of the program's files is read, and mended, by the reader whose file it
+// is, whatever damage it holds: its intact records listed, the damage taken
+// out by the mend, every whole record kept byte for byte. Under another
+// file's name, or in the other mode, it is refused whole and left as it is,
+// with a message that says what it seems to be; a one-student list of either
+// mode too. Each file is read by every reader.
+TEST_F(DataFiles, EachFileIsReadAndMendedAsItsOwnAndRefusedByTheOthers) {
+    auto standAloneOf = [](int from, int to) {
+        std::string all;
+        for (int i = from; i <= to; ++i) all += student("Pupil A" + std::string(1, 'a' + i - 1), fitted(std::to_string(i), 2));
+        return all;
+    };
+    auto networkOf = [](int from, int to, const std::string& cls = "05") {
+        std::string all;
+        for (int i = from; i <= to; ++i)
+            all += networkStudent("Pupil B" + std::string(1, 'a' + i - 1), fitted(std::to_string(i), 2), cls,
+                                  i % 2 ? "      " : "SRT   ");
+        return all;
+    };
+    auto classesOf = [](int count) {
+        std::string all;
+        for (int i = 1; i <= count; ++i) all += classRecord("Class " + std::to_string(i), "     ", fitted(std::to_string(i), 2));
+        return all;
+    };
+    auto resultsOf = [](int from, int to) {
+        std::string all;
+        for (int i = from; i <= to; ++i) {
+            char r[32];
+            std::snprintf(r, sizeof r, "K3%02d%02d121426990%d008006004", 5, i, i % 10);
+            all += r;
+        }
+        return all;
+    };
+    // The school's list with a few bytes overwritten, none of them zeros:
+    // one in the name of the first student, eight in the third.
+    std::string overwritten = standAloneOf(1, 3);
+    overwritten[3] = '\x07';
+    overwritten.replace(50, 8, "\x1B#\x1B#\x1B#\x1B#");
+    std::string networkOverwritten = networkOf(1, 3);
+    networkOverwritten[3] = '\x07';
+    networkOverwritten.replace(62 + 21, 4, "x\x1By#");
+    const std::string pieceOf10 = networkOf(5, 5).substr(0, 10), pieceOf6 = standAloneOf(4, 4).substr(0, 6);
+    const char* kStandAloneList = "it seems to be the stand-alone student list of record-keeping mode 2";
+    const char* kNetworkList = "it seems to be the network student list of record-keeping mode 3";
+    const char* kClassList = "it seems to be the class list of record-keeping mode 3";
+    const char* kResults = "it seems to be a results file";
+    struct Case {
+        const char* what;
+        std::string content;
+        const Kind& own;  // the reader whose file it is
+        // What that reader lists, and what its mend leaves.
+        std::vector<std::string> listed;
+        std::string mended;
+        std::vector<std::pair<const Kind*, const char*>> refusedBy;  // the others that say what it seems to be
+    } cases[] = {
+        {"a stand-alone list with overwritten bytes", overwritten, students, {standAloneOf(2, 2)}, standAloneOf(2, 2),
+         {{&network, kStandAloneList}}},
+        {"a network list with overwritten bytes", networkOverwritten, network, {networkOf(2, 2)}, networkOf(2, 2),
+         {{&students, kNetworkList}}},
+        {"one stand-alone student", standAloneOf(1, 1), students, {standAloneOf(1, 1)}, standAloneOf(1, 1),
+         {{&network, kStandAloneList}}},
+        {"one stand-alone student and a crash's zero record", standAloneOf(1, 1) + zeros25, students, {standAloneOf(1, 1)},
+         standAloneOf(1, 1), {{&network, kStandAloneList}}},
+        {"five stand-alone students, four zeroed", standAloneOf(1, 1) + zeros25 + zeros25 + zeros25 + zeros25, students,
+         {standAloneOf(1, 1)}, standAloneOf(1, 1), {{&network, kStandAloneList}}},
+        {"one network student", networkOf(1, 1), network, {networkOf(1, 1)}, networkOf(1, 1),
+         {{&students, kNetworkList}}},
+        {"one network student and a zeroed record", networkOf(1, 1) + std::string(31, '\0'), network, {networkOf(1, 1)},
+         networkOf(1, 1), {{&students, kNetworkList}}},
+        {"one network student and two zeroed records", networkOf(1, 1) + std::string(62, '\0'), network,
+         {networkOf(1, 1)}, networkOf(1, 1), {{&students, kNetworkList}}},
+        {"one class", classesOf(1), classes, {classesOf(1)}, classesOf(1), {{&students, kClassList}, {&network, kClassList}}},
+        {"ten classes", classesOf(10), classes, {}, classesOf(10), {{&students, kClassList}, {&network, kClassList}}},
+        {"thirty classes", classesOf(30), classes, {}, classesOf(30), {{&students, kClassList}, {&network, kClassList}}},
+        {"ninety-nine classes", classesOf(99), classes, {}, classesOf(99),
+         {{&students, kClassList}, {&network, kClassList}}},
+        {"a results file", resultsOf(1, 5), sessions, {}, resultsOf(1, 5),
+         {{&students, kResults}, {&network, kResults}, {&classes, kResults}}},
+        {"a stand-alone list", standAloneOf(1, 5), students, {}, standAloneOf(1, 5),
+         {{&network, kStandAloneList}, {&classes, kStandAloneList}, {&sessions, kStandAloneList}}},
+        {"a network list", networkOf(1, 5), network, {}, networkOf(1, 5),
+         {{&students, kNetworkList}, {&classes, kNetworkList}, {&sessions, kNetworkList}}},
+        // A write cut short, whole records written after it: read past, and
+        // taken out where it lies.
+        {"a network list with a piece between its records", networkOf(1, 4) + pieceOf10 + networkOf(6, 7), network,
+         {networkOf(1, 4) + networkOf(6, 7)}, networkOf(1, 4) + networkOf(6, 7), {{&students, kNetworkList}}},
+        {"a stand-alone list with a piece between its records", standAloneOf(1, 2) + pieceOf6 + standAloneOf(5, 7), students,
+         {standAloneOf(1, 2) + standAloneOf(5, 7)}, standAloneOf(1, 2) + standAloneOf(5, 7), {{&network, kStandAloneList}}},
+        {"a results file with a piece between its records", resultsOf(1, 3) + resultsOf(9, 9).substr(0, 10) + resultsOf(4, 7),
+         sessions, {resultsOf(1, 7)}, resultsOf(1, 7), {}},
+        {"a results file with two pieces", resultsOf(1, 3) + resultsOf(9, 9).substr(0, 10) + resultsOf(4, 5) +
+         resultsOf(9, 9).substr(0, 17) + resultsOf(6, 7),
+         sessions, {resultsOf(1, 7)}, resultsOf(1, 7), {}},
+    };
+    const Kind* kinds[] = {&students, &network, &classes, &sessions};
+    for (const Case& c : cases) {
+        for (const Kind* kind : kinds) {
+            SCOPED_TRACE(std::string(c.what) + ", read as " + kind->name);
+            empty();
+            const RecordFile file = kind->file(folder());
+            write(file, c.content);
+            const auto read = file.readAll();
+            const auto refusal = std::find_if(c.refusedBy.begin(), c.refusedBy.end(),
+                                              [&](const auto& r) { return r.first == kind; });
+            if (kind == &c.own) {
+                EXPECT_TRUE(read.readable()) << read.message;
+                EXPECT_EQ(read.message.find("seem"), std::string::npos) << read.message;
+                std::string listed;
+                for (const std::string& r : read.records) listed += r;
+                const std::string expected = c.listed.empty() ? c.content : c.listed.front();
+                EXPECT_TRUE(listed == expected) << listed;
+                EXPECT_EQ(read.ok(), c.mended == c.content) << read.message;
+                const auto mended = file.mend();
+                EXPECT_TRUE(mended.ok()) << mended.message;
+                EXPECT_TRUE(bytes(file) == c.mended);
+                EXPECT_EQ(mended.keptPath.empty(), c.mended == c.content);
+                EXPECT_TRUE(file.readAll().ok());
+            } else if (refusal != c.refusedBy.end()) {
+                EXPECT_EQ(read.error, platform::FileError::Failed) << read.message;
+                EXPECT_NE(read.message.find(refusal->second), std::string::npos) << read.message;
+                EXPECT_TRUE(read.records.empty());
+                const auto mended = file.mend();
+                EXPECT_FALSE(mended.ok());
+                EXPECT_NE(mended.message.find(refusal->second), std::string::npos) << mended.message;
+                EXPECT_TRUE(bytes(file) == c.content);
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // nothing kept, nothing left
+            }
+        }
+    }
+}
+
+// A record appended goes after the last whole record: over a piece that a
+// write cut short left at the end, and after records written past a piece
+// between them, never across one of those.
+TEST_F(DataFiles, AnAppendGoesAfterTheLastWholeRecord) {
+    auto result = [](int i) {
+        char r[32];
+        std::snprintf(r, sizeof r, "K3%02d%02d121426990%d008006004", 5, i, i % 10);
+        return std::string(r);
+    };
+    const std::string r1 = result(1), r2 = result(2), r3 = result(3), next = result(9);
+    struct Case {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"whole records", r1 + r2, r1 + r2 + next},
+        {"a piece at the end", r1 + r2 + r3.substr(0, 9), r1 + r2 + next},
+        {"records after a piece", r1 + r3.substr(0, 10) + r2 + r3, r1 + r3.substr(0, 10) + r2 + r3 + next},
+        {"records after a piece, and a piece at the end", r1 + r3.substr(0, 10) + r2 + r3 + r1.substr(0, 7),
+         r1 + r3.substr(0, 10) + r2 + r3 + next},
+        {"a damaged last record and a piece", r1 + zeros25 + r3.substr(0, 9), r1 + zeros25 + next},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        empty();
+        const RecordFile file = geo::sessionRecordsFile(folder(), 2);
+        write(file, c.before);
+        EXPECT_TRUE(file.append(next));
+        EXPECT_TRUE(bytes(file) == c.after) << bytes(file);
+    }
+}
+
 // The message of a damaged results file offers only the ways the mode has:
 // mode 3 has no roster and no records manager, and its school keeps the
 // network student list.
