@@ -184,18 +184,28 @@ int check(const Installation& here, std::ostream& out) {
     return allWhole ? 0 : 1;
 }
 
-int mend(const Installation& here, const std::string& argument, std::ostream& out, std::ostream& err) {
+// The file a command names: its name, and the data files of its folder. A
+// name is one of the data folder's files; a path names its own folder.
+struct Named {
+    std::string name;
+    std::vector<platform::RecordFile> files;
+};
+std::optional<Named> named(const Installation& here, const std::string& argument, const char* doing,
+                           std::ostream& err) {
     if (here.mode == 1) {
-        err << kNoRecords << " to mend.\n";
-        return 1;
+        err << kNoRecords << " to " << doing << ".\n";
+        return std::nullopt;
     }
-    // A name is one of the data folder's files; a path names its own folder.
     const auto slash = argument.rfind('/');
     const std::string folder = slash == std::string::npos ? here.dataFolder : argument.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
-    const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, folder);
-    for (const platform::RecordFile& file : files) {
-        if (::strcasecmp(name.c_str(), file.name().c_str()) != 0) continue;
+    return Named{slash == std::string::npos ? argument : argument.substr(slash + 1), dataFilesOf(here.mode, folder)};
+}
+
+int mend(const Installation& here, const std::string& argument, std::ostream& out, std::ostream& err) {
+    const std::optional<Named> given = named(here, argument, "mend", err);
+    if (!given) return 1;
+    for (const platform::RecordFile& file : given->files) {
+        if (::strcasecmp(given->name.c_str(), file.name().c_str()) != 0) continue;
         const platform::MendResult mended = file.mend();
         const std::string report = forTerminal(platform::mendReport(mended, file.path()));
         if (!mended.ok() || mended.missing) {
@@ -206,23 +216,17 @@ int mend(const Installation& here, const std::string& argument, std::ostream& ou
         return 0;
     }
     err << "geometry --mend: \"" << argument << "\" is not a data file of this installation (record-keeping mode "
-        << here.mode << "): give " << fileNames(files) << ", or a path to such a file.\n";
+        << here.mode << "): give " << fileNames(given->files) << ", or a path to such a file.\n";
     return 2;
 }
 
 int restore(const Installation& here, const std::string& argument, std::ostream& out, std::ostream& err) {
-    if (here.mode == 1) {
-        err << kNoRecords << " to restore.\n";
-        return 1;
-    }
-    const auto slash = argument.rfind('/');
-    const std::string folder = slash == std::string::npos ? here.dataFolder : argument.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
-    const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, folder);
-    for (const platform::RecordFile& file : files) {
-        if (!platform::isKeptFileOf(name, file.name())) continue;
-        const platform::RestoreResult restored = file.restore(name);
-        const std::string report = forTerminal(platform::restoreReport(restored, name, file.fileName()));
+    const std::optional<Named> given = named(here, argument, "restore", err);
+    if (!given) return 1;
+    for (const platform::RecordFile& file : given->files) {
+        if (!platform::isKeptFileOf(given->name, file.name())) continue;
+        const platform::RestoreResult restored = file.restore(given->name);
+        const std::string report = forTerminal(platform::restoreReport(restored, given->name, file.fileName()));
         if (!restored.ok()) {
             err << report << "\nThe data file is as it was.\n";
             return 1;
@@ -232,7 +236,7 @@ int restore(const Installation& here, const std::string& argument, std::ostream&
     }
     err << "geometry --restore: \"" << argument << "\" is not a file that a mend kept of a data file of this "
         << "installation (record-keeping mode " << here.mode << "): give such a file as \"geometry --check\" lists "
-        << "it (" << fileNames(files) << " with .before-mend- and the date and time), or a path to one.\n";
+        << "it (" << fileNames(given->files) << " with .before-mend- and the date and time), or a path to one.\n";
     return 2;
 }
 
