@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Colour.h"
 #include "platform/FixedRecords.h"
+#include "platform/RecordFile.h"
 
 #include <array>
 #include <cstdint>
@@ -103,6 +104,19 @@ struct ProgramState {
     int gSessionRecordCount = 0;
     std::vector<std::string> gUnsavedRecords;  // not yet appended to RECORDS.DAT, oldest first
     std::string gUnsavedNotListed;  // why the student list last kept them back; empty once it showed the student
+    // What the saves' reads of the student list have shown of the place of
+    // the student logged in, since the login or since a read last listed
+    // them (records/Logins.cpp): a mend may have taken their record out only
+    // where a read that lacked them was damaged.
+    struct PlaceInList {
+        bool damaged = false;  // a read that lacked them was damaged, or their own record was
+        bool left = false;     // a whole list showed them gone: deleted or renamed, or their number another's
+        // The whole list without them, left unchanged a while, by which their
+        // results are filed under their number; set while it is so.
+        std::optional<platform::ReadResult> takenOut;
+        bool told = false;  // the student was told that their results are filed so
+    };
+    PlaceInList gPlaceInList;
     std::string gClassName;
     int gClassNum = 0;
     std::string gStudentName;

@@ -89,6 +89,7 @@ std::string StudentNameOf(std::string_view studentRecord) { return NameField(stu
 int StudentNumberOf(std::string_view studentRecord) { return FieldValue(kStudentNumber.of(studentRecord)); }
 int StudentClassOf(std::string_view studentRecord) { return FieldValue(kStudentClass.of(studentRecord)); }
 int SessionStudentOf(std::string_view sessionRecord) { return FieldValue(kSessionStudent.of(sessionRecord)); }
+bool NetworkStudentRecordWhole(std::string_view studentRecord) { return networkStudentRecord(studentRecord); }
 
 
 namespace {

@@ -47,6 +47,10 @@ inline constexpr long kMaxNetworkStudents = 99L * kMaxClasses;  // 99 in each cl
 std::string StudentNameOf(std::string_view studentRecord);
 int StudentNumberOf(std::string_view studentRecord);
 int StudentClassOf(std::string_view studentRecord);
+// Whether a record of the network list is whole as its login reads it, its
+// password field too: one that only the check before a save takes (name,
+// number and class intact) is still taken out by a mend.
+bool NetworkStudentRecordWhole(std::string_view studentRecord);
 // The student number of a session record.
 int SessionStudentOf(std::string_view sessionRecord);
 

@@ -1,3 +1,4 @@
+#include "DataFiles.h"
 #include "ModRecords.h"
 #include "RecordFields.h"
 #include "Records.h"
@@ -20,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace geo {
@@ -208,6 +210,7 @@ void FrmLogin::cmdLogin_Click() {
     G.gClassNum = 99;
     G.gStudentName = NameField(*entry);
     G.gStudentNum = EntryNumber(*entry);
+    G.gPlaceInList = {};  // listed whole as chosen
     hide();
 }
 
@@ -391,6 +394,7 @@ void FrmNetworkLogin::cmdLogin_Click() {
     G.gClassNum = EntryNumber(*classEntry);
     G.gStudentName = NameField(*studentEntry);
     G.gStudentNum = FieldValue(kEntryNumber.of(*studentEntry));
+    G.gPlaceInList = {};  // listed whole as chosen
     // The plain password is compared on the password form and goes with it.
     std::string password = DecodeShiftedText(kEntryPassword.of(*studentEntry));
     if (!password.empty()) {
@@ -418,26 +422,82 @@ platform::RecordFile loginStudentFile() {
     return G.gRecordMode == 3 ? networkStudentsFileByName(G.gDataPath) : StudentFile();
 }
 
-bool listsLoggedInStudent(const std::vector<std::string>& students) {
+// The record of the student logged in, where the list holds it: their
+// number and name (and class) as at login.
+const std::string* ownRecord(const std::vector<std::string>& students) {
     const bool network = G.gRecordMode == 3;
     for (const std::string& r : students)
         if (StudentNumberOf(r) == G.gStudentNum && StudentNameOf(r) == PadField(G.gStudentName, kStudentName.width) &&
             (!network || StudentClassOf(r) == G.gClassNum))
-            return true;
-    return false;
+            return &r;
+    return nullptr;
+}
+
+bool listsLoggedInStudent(const std::vector<std::string>& students) { return ownRecord(students) != nullptr; }
+
+// The name of a student whom the list gives the number (and class) of the
+// student logged in, where it does not list them.
+std::optional<std::string> holderOfNumber(const std::vector<std::string>& students) {
+    const bool network = G.gRecordMode == 3;
+    for (const std::string& r : students)
+        if (StudentNumberOf(r) == G.gStudentNum && (!network || StudentClassOf(r) == G.gClassNum))
+            return vb::RTrim(StudentNameOf(r));
+    return std::nullopt;
+}
+
+// What a read of the list shows of the place of the student logged in. One
+// that lists them shows it whole, and their own record damaged only in its
+// password field (which the check does not judge) is taken out by a mend all
+// the same. One that lacks them and is damaged may have lost their record to
+// the damage, unless a whole list showed them gone before; a whole one that
+// gives their number to someone else shows them gone.
+void notePlace(const platform::ReadResult& read) {
+    auto& place = G.gPlaceInList;
+    if (const std::string* own = ownRecord(read.records)) {
+        place = {};
+        place.damaged = G.gRecordMode == 3 && !NetworkStudentRecordWhole(*own);
+        return;
+    }
+    if (read.error == platform::FileError::Damaged && !place.left) place.damaged = true;
+    if (read.ok() && holderOfNumber(read.records)) place.left = true;
+}
+
+// Whether the results of the student logged in may be filed under their
+// number by this read, which does not list them: a whole list that gives
+// nobody their number (and class), where a read that lacked them was damaged
+// and no whole list has shown them gone since, so that a mend has taken out
+// their damaged record. Their earlier results stay under that number too.
+bool takenOutAsDamaged(const platform::ReadResult& read) {
+    const auto& place = G.gPlaceInList;
+    return read.ok() && place.damaged && !place.left && !listsLoggedInStudent(read.records) &&
+           !holderOfNumber(read.records);
+}
+
+std::string numberWords() {
+    return G.gRecordMode == 3 ? "class " + std::to_string(G.gClassNum) + ", number " + std::to_string(G.gStudentNum)
+                              : "number " + std::to_string(G.gStudentNum);
 }
 
 // Why a read of the list does not show the student listed: it cannot be
 // read, it is damaged where they may stand, it is empty (perhaps a file cut
-// short and being written again), or it lacks them.
+// short and being written again), or it lacks them. "Deleted or renamed" is
+// said only where their place was seen whole: their record found damaged
+// before, the list can only say who holds their number now.
 platform::FileResult notListed(const platform::RecordFile& file, const platform::ReadResult& read) {
     if (!read) return read;
+    const std::string name = vb::RTrim(G.gStudentName);
+    if (const std::optional<std::string> holder = holderOfNumber(read.records); holder && G.gPlaceInList.damaged)
+        return {platform::FileError::Failed,
+                name + " is no longer in the student list under the number used at login (" + numberWords() +
+                    "): the record of " + name + " in the list " + file.path() +
+                    " was found damaged, and the list now gives that number to " + *holder +
+                    ", so the results cannot be filed under it."};
     if (read.records.empty())
         return {platform::FileError::Failed, "The student list " + file.path() +
-                                                 " holds no students just now, so it cannot show that " +
-                                                 vb::RTrim(G.gStudentName) + " is still listed."};
+                                                 " holds no students just now, so it cannot show that " + name +
+                                                 " is still listed."};
     return {platform::FileError::Failed,
-            vb::RTrim(G.gStudentName) + " is no longer in the student list under the number used at login: "
+            name + " is no longer in the student list under the number used at login: "
             "the student has been deleted or renamed since."};
 }
 
@@ -465,7 +525,13 @@ platform::FileResult LoggedInStudentListed() {
     // A list that another program is writing that moment may be caught half
     // written: while reads differ, a few more are taken, keeping the caller's
     // lock at most kLookEvery longer.
-    for (int more = 0; !listsLoggedInStudent(read.records); ++more) {
+    for (int more = 0;; ++more) {
+        notePlace(read);
+        if (listsLoggedInStudent(read.records)) return {};
+        // The list as the looks found it, left unchanged without them: no
+        // student listed now holds their number.
+        const auto& takenOut = G.gPlaceInList.takenOut;
+        if (takenOut && read.sameAs(*takenOut) && takenOutAsDamaged(read)) return {};
         if (more == kQuickReads) return beingChanged(file);
         std::this_thread::sleep_for(kLookEvery / kQuickReads);
         platform::ReadResult again = file.readAll();
@@ -473,7 +539,6 @@ platform::FileResult LoggedInStudentListed() {
         if (again.sameAs(read)) return again && !again.records.empty() ? beingChanged(file) : notListed(file, again);
         read = std::move(again);
     }
-    return {};
 }
 
 platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
@@ -490,6 +555,7 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
     for (bool first = true;; first = false) {
         const auto readAt = Clock::now();
         platform::ReadResult read = file.readAll();
+        notePlace(read);
         if (listsLoggedInStudent(read.records)) return {};
         // An unreadable, damaged or empty list is waited on like one that
         // lacks them: another program may be writing it that moment.
@@ -498,20 +564,64 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
             unchangedSince = std::move(read);
             unchangedFrom = readAt;
         } else if (readAt - unchangedFrom >= unchangedFor + timeGrain(unchangedSince.stamp)) {
+            // Left so, the list is not being written: where a mend took out
+            // their damaged record, the results go under their number while
+            // the list stays as it is (asked again under the lock).
+            if (takenOutAsDamaged(unchangedSince)) {
+                G.gPlaceInList.takenOut = std::move(unchangedSince);
+                return {};
+            }
+            if (unchangedSince.ok()) G.gPlaceInList.left = true;
             return notListed(file, unchangedSince);
         }
         // The limit is the caller's, across everything it waited for before:
         // a list that reads showed the same until then says what it shows,
-        // once they agreed for longer than its file times can tell apart.
+        // once they agreed for longer than its file times can tell apart. A
+        // list that would file the results under their number is never
+        // trusted on less than the whole wait.
         const auto now = Clock::now();
         if (now >= giveUpAt) {
             const bool agreed = !first && !changed && readAt - unchangedFrom >= timeGrain(unchangedSince.stamp);
-            return agreed ? notListed(file, unchangedSince) : beingChanged(file);
+            return agreed && !takenOutAsDamaged(unchangedSince) ? notListed(file, unchangedSince) : beingChanged(file);
         }
         platform::pauseFor(static_cast<int>(
             std::chrono::ceil<std::chrono::milliseconds>(std::min<Clock::duration>(kLookEvery, giveUpAt - now))
                 .count()));
     }
+}
+
+std::string FiledUnderNumberNotice() {
+    if ((G.gRecordMode != 2 && G.gRecordMode != 3) || !G.gPlaceInList.takenOut) return {};
+    const std::string name = vb::RTrim(G.gStudentName);
+    const std::string said = "The record of " + name + " in the student list " + loginStudentFile().path() +
+                             " was found damaged, and has since been taken out of the list (as the mend of a "
+                             "damaged list does). ";
+    if (G.gRecordMode == 3)
+        return said + "The results of this session are saved in the records file under the class and student "
+                      "number of " + name + " (" + numberWords() + "), with the earlier results kept under them, "
+                      "and are shown without a name until the school lists " + name + " again in class " +
+               std::to_string(G.gClassNum) + " under number " + std::to_string(G.gStudentNum) +
+               ". Give no other student that class and number: they would be shown these results as their own.";
+    return said + "The results of this session are saved in the records file under the student number of " + name +
+           ", " + std::to_string(G.gStudentNum) + ", with the earlier results kept under it, and are shown without "
+           "a name until " + name + " is listed again under that number. \"Add a Student\" gives no new student a "
+           "number under which results lie, so nobody else is shown them as their own.";
+}
+
+std::string RunKeptThroughAMendNotice() {
+    const auto& place = G.gPlaceInList;
+    if ((G.gRecordMode != 2 && G.gRecordMode != 3) || !place.damaged || place.left) return {};
+    const std::string name = vb::RTrim(G.gStudentName);
+    const std::string said = "The record of " + name + " may be one of the damaged records of the student list. If "
+                             "a mend takes it out, the results of this session are saved under the ";
+    if (G.gRecordMode == 3)
+        return said + "class and student number of " + name + " (" + numberWords() +
+               ") at the next save or when the program ends. A student whom the school lists under that class and "
+               "number before then keeps them from being saved, and they are lost: to keep them, let the school give "
+               "that class and number to nobody until then.";
+    return said + "student number of " + name + ", " + std::to_string(G.gStudentNum) +
+           ", at the next save or when the program ends. A student added to the list before then may be given that "
+           "number, which keeps them from being saved, and they are lost: to keep them, add no student until then.";
 }
 
 void FrmNetworkLogin::cmdSkip_Click() {

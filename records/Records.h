@@ -26,6 +26,13 @@ void showRecordsManager();
 // before a session record is appended: a record of a student deleted or
 // renamed by another copy since the login must not be filed under whoever
 // has the number now. A refusal says why to the student.
+// A student whose own record a read found damaged (a crash's zeros), and
+// whom a whole list then lacks with nobody under their number (and class),
+// had the record taken out by a mend: their results may then be filed under
+// their number, where their earlier results stay, but only while the list
+// is exactly as LoggedInStudentGone found it left unchanged so
+// (FiledUnderNumberNotice then says so). A student seen gone from a whole
+// list, or whose number a whole list gives to someone else, never is.
 // One read proves nothing by what it lacks: another program (a tool that
 // writes the network files) may be rewriting the list in place, so a list
 // that lacks them, cannot be read, is empty or is damaged where it does not
@@ -49,8 +56,25 @@ platform::FileResult LoggedInStudentListed();
 // program writes the list without our lock, so the records wait on it like on
 // any other refusal. The looks let window events run, so they are never taken
 // under a lock, which they would hold that long.
+// A list that would file the results under the number (see above) gives
+// success only when the reads agreed for the whole of `unchangedFor`, so that
+// a list being written is never taken for one that lacks the student; the
+// append then asks LoggedInStudentListed again under the lock.
 platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
                                          std::chrono::steady_clock::time_point giveUpAt);
+
+// After LoggedInStudentListed allowed a record: why it goes under the
+// student's number without their name, for the student and the teacher (their
+// record in the list taken out as damaged; the number; until when the results
+// show no name); empty where the list listed them.
+std::string FiledUnderNumberNotice();
+
+// After LoggedInStudentListed or LoggedInStudentGone kept a record back for a
+// list damaged where the student logged in may stand, whose message offers a
+// mend: that the mend keeps their results, filed under their number at the
+// next save or the end, unless another student is listed under it by then,
+// and so how to keep them. Empty where a whole list has shown them gone.
+std::string RunKeptThroughAMendNotice();
 
 // Both logins show the logo form modally first; the start-up sets here how.
 // Until then the logins show no logo.

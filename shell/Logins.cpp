@@ -55,4 +55,20 @@ platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor,
 #endif
 }
 
+std::string filedUnderNumberNotice() {
+#if GEOMETRY_HAVE_LOGINS
+    return FiledUnderNumberNotice();
+#else
+    return {};
+#endif
+}
+
+std::string runKeptThroughAMendNotice() {
+#if GEOMETRY_HAVE_LOGINS
+    return RunKeptThroughAMendNotice();
+#else
+    return {};
+#endif
+}
+
 }  // namespace geo

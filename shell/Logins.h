@@ -2,6 +2,7 @@
 #include "platform/RecordFile.h"
 
 #include <chrono>
+#include <string>
 
 // The one place where the shell meets the student records' logins and dialogs.
 namespace geo {
@@ -23,5 +24,11 @@ platform::FileResult loggedInStudentListed();
 // `giveUpAt`: see geo::LoggedInStudentGone.
 platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor,
                                          std::chrono::steady_clock::time_point giveUpAt);
+// Where a record that loggedInStudentListed allowed goes under the student's
+// number alone, why: see geo::FiledUnderNumberNotice. Empty otherwise.
+std::string filedUnderNumberNotice();
+// Where the list kept a record back, damaged where the student may stand:
+// what a mend of it costs their results: see geo::RunKeptThroughAMendNotice.
+std::string runKeptThroughAMendNotice();
 
 }  // namespace geo

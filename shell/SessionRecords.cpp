@@ -97,7 +97,16 @@ void saveAtEnd() {
 }
 }  // namespace
 
-platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, LockWait lockWait) {
+namespace {
+// What a save found besides: why records went under the student's number
+// alone, where any did, and whether the student list kept them back.
+struct Saving {
+    std::string underNumber;
+    bool keptByList = false;
+};
+
+// Appends the records kept unsaved, as SaveUnsavedRecords says.
+platform::FileResult saveUnsaved(std::chrono::milliseconds unchangedFor, LockWait lockWait, Saving& saving) {
     const platform::RecordFile file = sessionRecordsFile(G.gDataPath, G.gRecordMode);
     // A list rewritten again and again can fail to list the student under the
     // lock each time a look has found them: the records then wait.
@@ -106,11 +115,13 @@ platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, 
     if (lockWait == LockWait::WithinTheLimit) lockBy = giveUpAt;
     while (!G.gUnsavedRecords.empty()) {
         bool refusedByList = false;
+        std::string underNumber;
         const auto appended = file.append(
             G.gUnsavedRecords.front(),
             [&] {
                 platform::FileResult listed = loggedInStudentListed();
                 refusedByList = !listed;
+                if (listed) underNumber = filedUnderNumberNotice();
                 return listed;
             },
             lockBy);
@@ -119,6 +130,7 @@ platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, 
             // program: it is looked at again with the lock let go. Whatever
             // the looks say, no record is dropped here. Past the limit, the
             // refusal stands.
+            saving.keptByList = true;
             if (std::chrono::steady_clock::now() < giveUpAt)
                 if (platform::FileResult looked = loggedInStudentGone(unchangedFor, giveUpAt); !looked) {
                     G.gUnsavedNotListed = looked.message;
@@ -128,27 +140,51 @@ platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, 
                 G.gUnsavedNotListed = appended.message;
                 return appended;
             }
+            saving.keptByList = false;
             G.gUnsavedNotListed.clear();
-            continue;  // listed after all
+            continue;  // listed after all, or filed under their number
         }
         if (!appended) return appended;
         G.gUnsavedNotListed.clear();
         G.gUnsavedRecords.erase(G.gUnsavedRecords.begin());
+        if (!underNumber.empty()) saving.underNumber = std::move(underNumber);
     }
     return {};
+}
+
+platform::FileResult saveAndTell(std::chrono::milliseconds unchangedFor, LockWait lockWait, Saving& saving) {
+    platform::FileResult saved = saveUnsaved(unchangedFor, lockWait, saving);
+    // Results filed without the student's name are said once, when they first
+    // are, so that the teacher learns where they lie.
+    if (!saving.underNumber.empty() && !G.gPlaceInList.told) {
+        G.gPlaceInList.told = true;
+        platform::MsgBox(saving.underNumber, platform::vbOKOnly | platform::vbInformation);
+    }
+    return saved;
+}
+}  // namespace
+
+platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor, LockWait lockWait) {
+    Saving saving;
+    return saveAndTell(unchangedFor, lockWait, saving);
 }
 
 void AppendRecordToFile(const std::string& record) {
     // Records that could not be saved before go first, so the file keeps the order of the runs.
     G.gUnsavedRecords.push_back(record);
-    platform::FileResult saved = SaveUnsavedRecords();
+    Saving saving;
+    platform::FileResult saved = saveAndTell(kUnchangedAtASave, LockWait::AsAnyChange, saving);
     if (saved) return;
     if (!savingAtEnd) {
         savingAtEnd = true;
         platform::atProgramEnd(saveAtEnd);
     }
-    platform::MsgBox(std::string(kRecordNotSaved) + "\r\n\r\n" + saved.message,
-                     platform::vbOKOnly | platform::vbExclamation);
+    // A list damaged where the student may stand offers a mend: what it
+    // costs these results, and how to keep them, is said before it.
+    std::string why = saved.message;
+    if (saving.keptByList && saved.error == platform::FileError::Damaged)
+        if (const std::string kept = runKeptThroughAMendNotice(); !kept.empty()) why = kept + "\r\n\r\n" + why;
+    platform::MsgBox(std::string(kRecordNotSaved) + "\r\n\r\n" + why, platform::vbOKOnly | platform::vbExclamation);
 }
 
 void ClearSessionRecords() {

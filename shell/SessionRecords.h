@@ -67,6 +67,9 @@ enum class LockWait { AsAnyChange, WithinTheLimit };
 // `unchangedFor`; their records then wait for the next try. One limit,
 // 3 x `unchangedFor` from the start, holds across every look (the one in
 // progress at the limit finishes) and, by `lockWait`, every wait for the lock.
+// A student whose own record in the list was found damaged and then taken out
+// by a mend has their records filed under their number, nobody else listed
+// under it, and is told so the first time (geo::FiledUnderNumberNotice).
 platform::FileResult SaveUnsavedRecords(std::chrono::milliseconds unchangedFor = kUnchangedAtASave,
                                         LockWait lockWait = LockWait::AsAnyChange);
 

@@ -213,6 +213,17 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         {"damaged where the student stood, mended a moment later",
          [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); }, Appended, "",
          [&] { write("STUDENTS.DAT", aliceOnly); }},
+        // Her record seen damaged, a list left without her is one that a mend
+        // took it out of: filed under her number, unless another holds it.
+        {"damaged where the student stood, then mended without her",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); }, Appended, "",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ")); }},
+        {"damaged where the student stood, then her number given to another",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + std::string(25, '\0')); }, Kept,
+         "Alice is no longer in the student list under the number used at login (number 1): the record of Alice in "
+         "the list <dir>/STUDENTS.DAT was found damaged, and the list now gives that number to Bob, so the results "
+         "cannot be filed under it.",
+         [&] { write("STUDENTS.DAT", student("Cy", "2 ") + student("Bob", "1 ")); }},
     };
     const std::string gone =
         "Alice is no longer in the student list under the number used at login: the student has been deleted or "
@@ -226,9 +237,12 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         geo::G.gClassNum = 99;
         geo::G.gStudentName = pad("Alice", 21);
         geo::G.gStudentNum = 1;
+        geo::G.gPlaceInList = {};  // as a login leaves it
         c.make();
         const auto allowed = checkLoggedInStudent(c.meanwhile, c.again);
         EXPECT_EQ(allowed.ok(), c.verdict == Appended);
+        // The looks' success holds under the lock, where the record is appended.
+        if (c.verdict == Appended) EXPECT_TRUE(geo::LoggedInStudentListed());
         std::string expected = c.verdict == Appended ? "" : c.verdict == Gone ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
         if (expected == "<as a read says>") expected = geo::StudentFile().readAll().message;

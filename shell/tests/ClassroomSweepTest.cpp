@@ -121,6 +121,11 @@ struct Session {
     std::string name;
     int number = 0, cls = 0;
     std::vector<int> pending;  // serials kept in memory, oldest first
+    // What the program's reads of the list have shown of the student's place
+    // since the login or since one last listed them: their record damaged,
+    // or they gone from a whole list; and whether it said that their results
+    // go under their number alone.
+    bool placeDamaged = false, placeLeft = false, toldUnderNumber = false;
 };
 
 // A history failed: what went wrong.
@@ -214,11 +219,48 @@ private:
 
     // The student logged in is listed for a save: a record with their name,
     // number and class as written.
-    bool listedForSave() const {
-        return std::any_of(files_.students.entries.begin(), files_.students.entries.end(), [&](const Student& s) {
-            return s.keyIntact && PadField(s.name, kStudentName.width) == session_.name &&
-                   s.number == session_.number && (mode_ == 2 || s.cls == session_.cls);
+    bool listedForSave() const { return ownRecord() != nullptr; }
+    const Student* ownRecord() const {
+        for (const Student& s : files_.students.entries)
+            if (s.keyIntact && PadField(s.name, kStudentName.width) == session_.name && s.number == session_.number &&
+                (mode_ == 2 || s.cls == session_.cls))
+                return &s;
+        return nullptr;
+    }
+    // What a save, or the end with results waiting, makes of the list: the
+    // student listed; their record taken out after the program saw it
+    // damaged, nobody under their number, so their results go under it; or
+    // the results wait. The check reads the records by the fields that say
+    // whose they are (a password field's zeros leave them whole to it), and
+    // notes what the list shows of the student's place.
+    enum class SaveSees { Listed, UnderNumber, Waits };
+    SaveSees listAtASave() {
+        Session& s = session_;
+        if (const Student* own = ownRecord()) {
+            s.placeDamaged = own->damaged;  // a mend takes out a record damaged in its password field too
+            s.placeLeft = s.toldUnderNumber = false;
+            return SaveSees::Listed;
+        }
+        const auto& list = files_.students.entries;
+        if (std::any_of(list.begin(), list.end(), [](const Student& e) { return !e.keyIntact; })) {
+            s.placeDamaged = s.placeDamaged || !s.placeLeft;
+            return SaveSees::Waits;
+        }
+        const bool numberHeld = std::any_of(list.begin(), list.end(), [&](const Student& e) {
+            return e.number == s.number && (mode_ == 2 || e.cls == s.cls);
         });
+        if (!numberHeld && s.placeDamaged && !s.placeLeft) return SaveSees::UnderNumber;
+        s.placeLeft = true;
+        return SaveSees::Waits;
+    }
+    // The results filed under the number alone are said once.
+    void expectSaidUnderNumber(const std::vector<std::string>& shown, const std::string& when) {
+        const std::string said = "The record of " + trimmed(session_.name) + " in the student list ";
+        if (std::exchange(session_.toldUnderNumber, true))
+            expect(shown.empty(), when + " said again: " + (shown.empty() ? "" : shown[0]));
+        else
+            expect(shown.size() == 1 && shown[0].rfind(said, 0) == 0,
+                   when + " did not say that the results go under the number alone");
     }
     std::string recordOf(const Result& r) const {
         SessionRecordFields f;
@@ -389,6 +431,7 @@ private:
         G.gStudentNum = number;
         G.gSessionRecords.clear();
         G.gSessionRecordCount = 0;
+        G.gPlaceInList = {};  // as the login leaves it
         session_ = {true, name, number, cls, {}};
         note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
     }
@@ -429,6 +472,7 @@ private:
         platform::clearShownMessageBoxes();  // the login's
         const bool listed = listedForSave();
         if (!listed && !slowAllowed()) return endProgram();
+        const SaveSees sees = listAtASave();
         const int serial = ++serial_;
         Result r{serial, personOf(session_.name), session_.cls, session_.number};
         const std::string record = recordOf(r);
@@ -438,9 +482,13 @@ private:
                            FieldValue(kSessionType.of(record)), serial, serial % 7);
         session_.pending.push_back(serial);
         const auto shown = prompts();
-        if (listed) {
+        if (sees == SaveSees::Listed) {
             fileWaiting(r);
             expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
+        } else if (sees == SaveSees::UnderNumber) {
+            note("  filed under the number alone");
+            fileWaiting(r);
+            expectSaidUnderNumber(shown, "a save of a student whose damaged record was taken out");
         } else {
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
                    "a save of a student not listed did not say it waits");
@@ -461,8 +509,8 @@ private:
 
     void endProgram() {
         if (!session_.open) return;
-        const bool listed = listedForSave();
         const size_t waiting = session_.pending.size();
+        const SaveSees sees = waiting ? listAtASave() : SaveSees::Listed;
         note("end of the program" + std::string(waiting ? ", " + std::to_string(waiting) + " results waiting" : ""));
         platform::clearShownMessageBoxes();
         try {
@@ -471,9 +519,13 @@ private:
         } catch (const platform::ProgramEnded&) {
         }
         const auto shown = prompts();
-        if (waiting && listed) {
+        if (waiting && sees == SaveSees::Listed) {
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
             expect(shown.empty(), "the end said: " + (shown.empty() ? "" : shown[0]));
+        } else if (waiting && sees == SaveSees::UnderNumber) {
+            note("  filed under the number alone");
+            fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
+            expectSaidUnderNumber(shown, "the end");
         } else if (waiting) {
             expect(shown.size() == 1 && shown[0].rfind(waiting == 1 ? kResultLost : kResultsLost, 0) == 0,
                    "the end did not say how many results are lost");

@@ -822,6 +822,122 @@ TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResul
     }
 }
 
+// A crash zeroes the record of the student logged in (Alice, 1, or Eve,
+// class 5, number 3) after the login; a save finds it damaged and its message
+// offers the mend, which the teacher makes. The mend takes her record out of
+// the list, and her run goes under her number, as her earlier results do,
+// where nobody listed then holds it (and class), at the save after the mend
+// or at the end, with a message that says so. Where a listed student holds
+// it, or the program never saw her record damaged (the mend came before any
+// save), the list cannot tell a mend from a delete: the run is given up.
+TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMendTookOut) {
+    auto network = [](const char* name, int number, int cls, const QByteArray& password = "      ") {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') +
+               QByteArray::number(cls).rightJustified(2, '0') + password;
+    };
+    const std::string run1 = "K3990112112499010010010" "01", run2 = "K3990112112499020020020" "01";
+    const std::string eve1 = "K3050312112499010010010" "01", eve2 = "K3050312112499020020020" "01";
+    const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
+    const std::string aliceFiled =
+        "The record of Alice in the student list " + list + " was found damaged, and has since been taken out of "
+        "the list (as the mend of a damaged list does). The results of this session are saved in the records file "
+        "under the student number of Alice, 1, with the earlier results kept under it, and are shown without a name "
+        "until Alice is listed again under that number. \"Add a Student\" gives no new student a number under which "
+        "results lie, so nobody else is shown them as their own.";
+    const std::string eveFiled =
+        "The record of Eve in the student list " + list + " was found damaged, and has since been taken out of the "
+        "list (as the mend of a damaged list does). The results of this session are saved in the records file under "
+        "the class and student number of Eve (class 5, number 3), with the earlier results kept under them, and are "
+        "shown without a name until the school lists Eve again in class 5 under number 3. Give no other student that "
+        "class and number: they would be shown these results as their own.";
+    const std::string eveNumberGiven =
+        "Eve is no longer in the student list under the number used at login (class 5, number 3): the record of Eve "
+        "in the list " + list + " was found damaged, and the list now gives that number to Dan, so the results cannot "
+        "be filed under it.";
+    const std::string aliceGone =
+        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
+        "renamed since.";
+    // The save's message says first what the mend it offers costs the run.
+    const std::string aliceKept =
+        "The record of Alice may be one of the damaged records of the student list. If a mend takes it out, the "
+        "results of this session are saved under the student number of Alice, 1, at the next save or when the "
+        "program ends. A student added to the list before then may be given that number, which keeps them from "
+        "being saved, and they are lost: to keep them, add no student until then.\r\n\r\n";
+    const std::string eveKept =
+        "The record of Eve may be one of the damaged records of the student list. If a mend takes it out, the "
+        "results of this session are saved under the class and student number of Eve (class 5, number 3) at the "
+        "next save or when the program ends. A student whom the school lists under that class and number before "
+        "then keeps them from being saved, and they are lost: to keep them, let the school give that class and "
+        "number to nobody until then.\r\n\r\n";
+    const std::string notSaved = std::string(kRecordNotSaved) + "\r\n\r\n";
+    const std::string lost = std::string(kResultLost) + "\r\n\r\n";
+    const std::string damage = "<the damaged list's message>";
+    struct Case {
+        const char* what;
+        int mode;
+        QByteArray atLogin;
+        int crashAt, crashBytes;  // her record, or a field of it, zeroed after the login
+        bool saveBeforeTheMend, saveAfterTheMend;
+        QByteArray listedAfterTheMend;  // appended to the list then
+        std::vector<std::string> atTheSaves, atTheEnd;
+        std::string filed;  // RECORDS.DAT at the end
+    } cases[] = {
+        {"mode 2, filed at the end", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, true, false, "",
+         {notSaved + aliceKept + damage}, {aliceFiled}, run1},
+        {"mode 2, filed at the next save", 2, listed("Alice", 1) + listed("Cy", 2), 0, 25, true, true, "",
+         {notSaved + aliceKept + damage, aliceFiled}, {}, run1 + run2},
+        // Another class's number 3 is no holder of hers.
+        {"mode 3, filed at the end", 3, network("Bo", 2, 5) + network("Eve", 3, 5), 31, 31, true, false,
+         network("Dan", 3, 6), {notSaved + eveKept + damage}, {eveFiled}, eve1},
+        // Only its password field: the save files her run, and the mend
+        // takes her record out all the same, leaving the list empty.
+        {"mode 3, her password field zeros", 3, network("Eve", 3, 5, "ABC   "), 25, 6, true, true, "", {eveFiled},
+         {}, eve1 + eve2},
+        {"mode 3, her class and number given to another", 3, network("Bo", 2, 5) + network("Eve", 3, 5), 31, 31,
+         true, false, network("Dan", 3, 5), {notSaved + eveKept + damage}, {lost + eveNumberGiven}, ""},
+        {"mode 2, never seen damaged", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
+         {notSaved + aliceGone}, {lost + aliceGone}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mode == 3)
+            eveStartsASessionByClass();
+        else
+            aliceStartsASession();
+        const QByteArray zeros(c.crashBytes, '\0');
+        writeFile("STUDENTS.DAT", QByteArray(c.atLogin).replace(c.crashAt, c.crashBytes, zeros));
+        const platform::RecordFile students =
+            c.mode == 3 ? networkStudentsFile(G.gDataPath) : studentsFile(G.gDataPath);
+        std::vector<std::string> saves;
+        if (c.saveBeforeTheMend) {
+            StoreSessionRecord(kPracticeKind, 1, 1, 1);
+            saves = prompts();
+            platform::clearShownMessageBoxes();
+        }
+        const std::string said = students.readAll().message;
+        EXPECT_NE(said.find("\"geometry --mend STUDENTS.DAT\""), std::string::npos) << said;
+        if (c.mode == 2)
+            EXPECT_NE(said.find("Removing the damaged records loses nothing else"), std::string::npos) << said;
+        const platform::MendResult mended = students.mend();
+        ASSERT_TRUE(mended.changed()) << mended.message;
+        if (!c.listedAfterTheMend.isEmpty())
+            writeFile("STUDENTS.DAT", fileBytes("STUDENTS.DAT") + c.listedAfterTheMend);
+        if (c.saveAfterTheMend) {
+            StoreSessionRecord(kPracticeKind, 2, 2, 2);
+            for (const std::string& p : prompts()) saves.push_back(p);
+            platform::clearShownMessageBoxes();
+        }
+        std::vector<std::string> expected = c.atTheSaves;
+        for (std::string& e : expected)
+            if (const auto at = e.find(damage); at != std::string::npos) e.replace(at, damage.size(), said);
+        EXPECT_EQ(saves, expected);
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        EXPECT_EQ(prompts(), c.atTheEnd);
+        EXPECT_EQ(fileBytes().toStdString(), c.filed);
+        G.gUnsavedRecords.clear();  // not left for the next case's end
+    }
+}
+
 // The list keeps changing without Alice until half a second before the limit
 // of a save or of the end; then another copy takes RECORDS.DAT's lock and the
 // list shows her again. Neither starts waiting anew: at a save the looks
