@@ -242,7 +242,9 @@ TEST_F(TwoCopies, AStudentSeemsGoneOnlyFromAListLeftTheSameWithoutThem) {
         const auto allowed = checkLoggedInStudent(c.meanwhile, c.again);
         EXPECT_EQ(allowed.ok(), c.verdict == Appended);
         // The looks' success holds under the lock, where the record is appended.
-        if (c.verdict == Appended) EXPECT_TRUE(geo::LoggedInStudentListed());
+        if (c.verdict == Appended) {
+            EXPECT_TRUE(geo::LoggedInStudentListed());
+        }
         std::string expected = c.verdict == Appended ? "" : c.verdict == Gone ? gone : c.message;
         if (auto at = expected.find("<dir>/"); at != std::string::npos) expected.replace(at, 6, geo::G.gDataPath);
         if (expected == "<as a read says>") expected = geo::StudentFile().readAll().message;

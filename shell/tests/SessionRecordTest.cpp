@@ -916,8 +916,9 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         }
         const std::string said = students.readAll().message;
         EXPECT_NE(said.find("\"geometry --mend STUDENTS.DAT\""), std::string::npos) << said;
-        if (c.mode == 2)
+        if (c.mode == 2) {
             EXPECT_NE(said.find("Removing the damaged records loses nothing else"), std::string::npos) << said;
+        }
         const platform::MendResult mended = students.mend();
         ASSERT_TRUE(mended.changed()) << mended.message;
         if (!c.listedAfterTheMend.isEmpty())
