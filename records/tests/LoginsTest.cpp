@@ -88,6 +88,34 @@ TEST_F(Login, ListsStudentsAlphabeticallyAndLogsTheChosenOneIn) {
     EXPECT_EQ(geo::G.gStudentNum, 4);  // entries sort by their whole text: "12" before "4 "
 }
 
+// A list of this program's with a few bytes overwritten (none of them zeros)
+// is the class's own list all the same: its intact student is listed and
+// logs in, and the message names the damaged records and the mend.
+TEST_F(Login, AListWithAFewBytesOverwrittenListsItsIntactStudent) {
+    std::string list = student("Pupil Aaa", "1 ") + student("Pupil Aab", "2 ") + student("Pupil Aac", "3 ");
+    list[3] = '\x07';
+    list.replace(50, 8, "\x1B#\x1B#\x1B#\x1B#");
+    write("STUDENTS.DAT", list);
+    geo::setLogoForm([] {});
+    geo::FrmLogin form;
+    form.Form_Load();
+    EXPECT_EQ(shownNames(*form.lstStudents), std::vector<std::string>{pad("Pupil Aab", 21)});
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0].rfind(at("STUDENTS.DAT").toStdString() + " is damaged: records 1 and 3 hold", 0), 0u)
+        << prompts()[0];
+    EXPECT_NE(prompts()[0].find("--mend STUDENTS.DAT"), std::string::npos);
+    testsupport::ScriptedStudent user;
+    user.then([&](std::string_view) {
+        form.lstStudents->setCurrentRow(0);
+        testsupport::saveScreenshot(&form, "records_login_damaged_list");
+        form.cmdLogin->click();
+    });
+    form.showModal("frmLogin");
+    EXPECT_EQ(geo::G.gStudentName, pad("Pupil Aab", 21));
+    EXPECT_EQ(geo::G.gStudentNum, 2);
+    EXPECT_EQ(bytes("STUDENTS.DAT"), list);
+}
+
 TEST_F(Login, AnEmptyStudentFileShowsWelcomeAndRosterFirst) {
     testsupport::ScriptedStudent user;
     platform::setInputBoxResponder([](const platform::MessageBoxRequest&) { return std::string("Ann"); });
