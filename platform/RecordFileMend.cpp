@@ -107,6 +107,18 @@ int keepCopy(int folder, const DataFile& file, const std::string& dataName, cons
     return err == EEXIST ? EEXIST : 0;
 }
 
+// A change that failed after its file was kept, where the file still has its
+// name, leaves it as it was: the name it kept it under, made a moment ago
+// under the file's lock, goes, so that no later change of the file changes a
+// kept file. Where the file lost its name all the same, the kept file is all
+// that holds it, and stays.
+void dropKept(const std::string& keptPath, const DataFile& file) {
+    struct stat named {};
+    if (!keptPath.empty() && ::fstatat(file.dir.get(), file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(named, file.st))
+        ::unlink(keptPath.c_str());
+}
+
 }  // namespace
 
 void setKeepByCopyForTests(bool byCopy) { keepByCopy = byCopy; }
@@ -122,7 +134,13 @@ FileResult RecordFile::keepAsItWas(DataFile& file, const std::string& shown, con
     Fd folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return failure(errno, shown, "keep a copy of");
     const std::string dataName = nameIn(shown), stamp = keptStamp();
-    bool byLink = !keepByCopy;
+    // In a sticky folder only a file's owner may take a name of it away: a
+    // second name of another user's file could not go again if the change
+    // then fails, and would stay a name of the live file.
+    struct stat folderStat {};
+    const bool sticky = ::fstat(folder.get(), &folderStat) == 0 && (folderStat.st_mode & S_ISVTX) &&
+                        file.st.st_uid != ::geteuid() && ::geteuid() != 0;
+    bool byLink = !keepByCopy && !sticky;
     for (int n = 1; n < 1000; ++n) {
         keptName = dataName + ".before-" + why + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
         if (byLink) {
@@ -220,6 +238,7 @@ MendResult RecordFile::mend() const {
     // the mended one takes its name.
     if (FileResult written = copy.commit([&] { return keepAsItWas(file, shown, "mend", result.keptPath, result.keptName); });
         !written) {
+        dropKept(result.keptPath, file);
         return refuse(written);
     }
     return result;
@@ -357,8 +376,10 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     if (FileResult written = copy.commit([&]() -> FileResult {
             return keep ? keepAsItWas(file, shown, "restore", result.keptPath, result.keptName) : FileResult{};
         });
-        !written)
+        !written) {
+        dropKept(result.keptPath, file);
         return refuse(written);
+    }
     result.changed = true;
     return result;
 }

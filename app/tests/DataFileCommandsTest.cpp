@@ -648,6 +648,25 @@ TEST_F(DataFileCommands, AMissingOrUnwritableFileIsLeftAsItIs) {
     EXPECT_EQ(bytes("STUDENTS.DAT"), damaged);
 }
 
+// A mend that its folder refuses at the last step (a sticky folder, where
+// only the file's owner may replace it) leaves the file as it was and keeps
+// nothing: no second name of the live file stays behind.
+TEST_F(DataFileCommands, AMendRefusedAtTheLastStepKeepsNothing) {
+    if (!isRoot()) GTEST_SKIP() << "needs two users";
+    install(2);
+    const std::string damaged = kResults5 + zeros(25);
+    write("RECORDS.DAT", damaged);
+    ::chmod(dataFolder().toLocal8Bit().constData(), 01777);
+    ::chmod(at("RECORDS.DAT").toLocal8Bit().constData(), 0666);
+    ::chown(at("RECORDS.DAT").toLocal8Bit().constData(), 61007, 61007);
+    const Ran refused = run({"--mend", "RECORDS.DAT"}, 61008);
+    EXPECT_EQ(refused.status, 1) << said(refused);
+    EXPECT_NE(refused.err.find("its folder has the sticky bit"), std::string::npos) << said(refused);
+    EXPECT_EQ(bytes("RECORDS.DAT"), damaged);
+    EXPECT_EQ(QDir(dataFolder()).entryList({"RECORDS.DAT*"}, QDir::Files | QDir::System).join(' ').toStdString(),
+              "RECORDS.DAT");
+}
+
 // A data file that is a link is mended where it lies; the link stays.
 TEST_F(DataFileCommands, ALinkedFileIsMendedWhereItLies) {
     install(3);
