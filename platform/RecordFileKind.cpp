@@ -81,9 +81,11 @@ int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanIt
             return 0;
         }
         const std::string_view record(buffer.data() + at, length);
-        if (resync_ && !entry(record) && !allZero(record)) {
-            const long long fileEnd = end ? bufferAt + static_cast<long long>(buffer.size())
-                                          : std::max(sizeAtStart, bufferAt + static_cast<long long>(buffer.size()));
+        // Records on the length's boundaries to the end of the file (the
+        // usual file) need no look for a piece.
+        const long long fileEnd = end ? bufferAt + static_cast<long long>(buffer.size())
+                                      : std::max(sizeAtStart, bufferAt + static_cast<long long>(buffer.size()));
+        if (resync_ && (fileEnd - offset) % length_ != 0 && !entry(record) && !allZero(record)) {
             if (const int shift = resumesAfter(std::string_view(buffer.data() + at, std::min(left, ahead)),
                                                fileEnd - offset)) {
                 if (!take({std::string_view(buffer.data() + at, static_cast<size_t>(shift)), offset, number, true}))
