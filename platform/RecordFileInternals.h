@@ -161,10 +161,10 @@ struct ScanItem {
 };
 
 // Reads a file as records of one layout, a piece at a time so that a large
-// file is never held whole. Where a record is no entry of the layout and
-// the records resume on another boundary after a piece shorter than a record
-// (a write cut short with whole records written after it), the piece is
-// handed on as such and the records after it are read on their own boundary.
+// file is never held whole. Where the records resume on another boundary
+// after a piece shorter than a record (a write cut short with whole records
+// written after it), the piece is handed on as such and the records after it
+// are read on their own boundary.
 class RecordScan {
 public:
     // Without `resync`, every record is read on the length's boundaries.
@@ -178,9 +178,16 @@ public:
     int read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest) const;
 
 private:
+    // How far a reading looks ahead for the entries that tell a piece.
+    static constexpr size_t kRun = 4;
+    struct Run {
+        size_t entries = 0;
+        bool toTheEnd = false;
+    };
     bool entry(std::string_view record) const;
-    // The shift, 1 to length - 1, after which the records resume: 0 for none.
-    int resumesAfter(std::string_view ahead, long long remaining) const;
+    Run runFrom(std::string_view ahead, size_t at, bool fileEndsThere) const;
+    // The length of a piece that starts `ahead`, 1 to length - 1: 0 for none.
+    int pieceBefore(std::string_view ahead, bool fileEndsThere) const;
 
     int length_;
     RecordFile::RecordCheck holds_, entry_;
@@ -191,13 +198,18 @@ constexpr int kReadPastLimit = -1, kReadStopped = -2;
 bool allZero(std::string_view bytes);
 
 // How well a file reads in a layout: its real entries (a crash's zeros read
-// as blanks), and its bytes that are neither entries nor whole records of
-// zeros (pieces, damage, records of no entry).
+// as blanks) less the pieces it finds between records, each as much a sign
+// against the layout as an entry is one for it (another layout's records
+// read in this one pass for entries with pieces between them); then its
+// bytes that are neither entries nor whole records of zeros (pieces, damage,
+// records of no entry).
 struct Fit {
     long entries = 0;
+    long pieces = 0;
     long long junk = 0;
+    long score() const { return entries - pieces; }
     bool betterThan(const Fit& other) const {
-        return entries > other.entries || (entries == other.entries && junk < other.junk);
+        return score() > other.score() || (score() == other.score() && junk < other.junk);
     }
 };
 

@@ -22,44 +22,56 @@ bool RecordScan::entry(std::string_view record) const {
     return !entry_ || entry_(record);
 }
 
-// A piece lies where a record is no entry, nor the next record on the same
-// boundary, and, that many bytes on, entries resume: the shift that brings
-// the records after it to the end of the file on their own boundaries (one
-// piece) where the next record there is an entry too or the file ends, else
-// one where two entries follow each other (more pieces further on). A record
-// of some layouts shifted by a byte or two can pass for an entry, so the
-// records on the old boundary must not read as entries. Where the records from
-// here to the end are on the record length's boundaries, no piece is looked
-// for: a damaged record there is one of the file's own.
-int RecordScan::resumesAfter(std::string_view ahead, long long remaining) const {
+// How many entries follow each other on one boundary from `at` of `ahead`,
+// at most kRun, and whether they reach the end of the file (with no byte
+// after the last): what a reading from there is worth.
+RecordScan::Run RecordScan::runFrom(std::string_view ahead, size_t at, bool fileEndsThere) const {
     const auto length = static_cast<size_t>(length_);
-    const int misaligned = static_cast<int>(remaining % length_);
-    if (misaligned == 0) return 0;
-    if (ahead.size() >= 2 * length && entry(ahead.substr(length, length))) return 0;
-    auto resumes = [&](size_t shift, bool fileEndsAfterIt) {
-        if (shift + length > ahead.size() || !entry(ahead.substr(shift, length))) return false;
-        if (shift + 2 * length > ahead.size()) return fileEndsAfterIt;
-        return entry(ahead.substr(shift + length, length));
-    };
-    if (resumes(static_cast<size_t>(misaligned), true)) return misaligned;
-    for (int shift = 1; shift < length_; ++shift)
-        if (shift != misaligned && resumes(static_cast<size_t>(shift), false)) return shift;
-    return 0;
+    Run run;
+    while (run.entries < kRun && at + length <= ahead.size() && entry(ahead.substr(at, length))) {
+        ++run.entries;
+        at += length;
+    }
+    run.toTheEnd = fileEndsThere && at == ahead.size();
+    return run;
+}
+
+// Where a reading of a file loses its entries, a piece shorter than a record
+// may lie (a write cut short, with records written after it): each shift of
+// fewer bytes than a record is weighed against the reading on the old
+// boundary by the entries that follow on it, and wins only where more follow
+// (or as many, to the very end of the file where the old boundary does not
+// reach it). A record of some layouts shifted by a byte or two can pass for
+// an entry, and so can a piece with the start of the next record: only runs
+// of entries tell. The old boundary wins ties, so that a damaged record of
+// the file's own stays one.
+int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
+    const auto length = static_cast<size_t>(length_);
+    Run best = runFrom(ahead, 0, fileEndsThere);
+    if (best.entries == 0) best = runFrom(ahead, length, fileEndsThere);
+    int piece = 0;
+    for (int shift = 1; shift < length_; ++shift) {
+        const Run run = runFrom(ahead, static_cast<size_t>(shift), fileEndsThere);
+        if (run.entries > best.entries || (run.entries == best.entries && run.toTheEnd && !best.toTheEnd)) {
+            best = run;
+            piece = shift;
+        }
+    }
+    return piece;
 }
 
 int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take,
                      std::string& rest) const {
     const auto length = static_cast<size_t>(length_);
-    const size_t ahead = 3 * length;  // a record, a shift of less than one, and the record after it
+    const size_t ahead = (kRun + 1) * length;  // a shift of less than a record, and the run after it
     const size_t chunk = length * 4096;
-    struct stat st {};
-    const long long sizeAtStart = ::fstat(fd, &st) == 0 ? st.st_size : 0;
     std::string buffer;
     buffer.reserve(chunk + ahead);
-    size_t at = 0;             // the next record's place in the buffer
-    long long bufferAt = 0;    // the file offset of the buffer's first byte
+    size_t at = 0;           // the next record's place in the buffer
+    long long bufferAt = 0;  // the file offset of the buffer's first byte
     bool end = false;
     long number = 0;
+    long long sureTo = 0;  // the entries before here, on this boundary, want no look for a piece
     for (;;) {
         while (!end && buffer.size() - at < ahead) {
             buffer.erase(0, at);
@@ -81,16 +93,18 @@ int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanIt
             return 0;
         }
         const std::string_view record(buffer.data() + at, length);
-        // Records on the length's boundaries to the end of the file (the
-        // usual file) need no look for a piece.
-        const long long fileEnd = end ? bufferAt + static_cast<long long>(buffer.size())
-                                      : std::max(sizeAtStart, bufferAt + static_cast<long long>(buffer.size()));
-        if (resync_ && (fileEnd - offset) % length_ != 0 && !entry(record) && !allZero(record)) {
-            if (const int shift = resumesAfter(std::string_view(buffer.data() + at, std::min(left, ahead)),
-                                               fileEnd - offset)) {
-                if (!take({std::string_view(buffer.data() + at, static_cast<size_t>(shift)), offset, number, true}))
+        if (resync_ && offset >= sureTo) {
+            // A run of entries long enough, or to the end of the file, is
+            // read as it stands; elsewhere a piece is looked for.
+            const std::string_view next(buffer.data() + at, std::min(left, ahead));
+            const bool fileEndsThere = end && left <= ahead;
+            const Run run = runFrom(next, 0, fileEndsThere);
+            if (run.entries >= kRun || (fileEndsThere && left - run.entries * length < length)) {
+                sureTo = offset + static_cast<long long>(run.entries * length);
+            } else if (const int piece = pieceBefore(next, fileEndsThere)) {
+                if (!take({std::string_view(buffer.data() + at, static_cast<size_t>(piece)), offset, number, true}))
                     return kReadStopped;
-                at += static_cast<size_t>(shift);
+                at += static_cast<size_t>(piece);
                 continue;
             }
         }
@@ -119,15 +133,20 @@ bool entryOf(RecordFile::RecordCheck holds, RecordFile::RecordCheck entry, std::
 // against a layout only where they fall inside an entry or a record of other
 // bytes, or make a piece shorter than a record after such a record: a
 // crash's tail of whole records of zeros, and the piece of zeros it ends
-// with, tell nothing, for a crash extends a file by blocks of the disk.
+// with, tell nothing, for a crash extends a file by blocks of the disk. A
+// piece between records counts as much as a damaged record more: a reading
+// that finds one where a few bytes happen to fit an entry is worth less than
+// one that finds a damaged record of its own.
 class FitTally {
 public:
-    FitTally(RecordFile::RecordCheck holds, RecordFile::RecordCheck entry) : holds_(holds), entry_(entry) {}
+    FitTally(int length, RecordFile::RecordCheck holds, RecordFile::RecordCheck entry)
+        : length_(length), holds_(holds), entry_(entry) {}
     void item(const ScanItem& item) {
         const auto bytes = static_cast<long long>(item.bytes.size());
         afterZeros_ = !item.piece && allZero(item.bytes);
         if (item.piece) {
-            fit.junk += bytes;
+            ++fit.pieces;
+            fit.junk += bytes + length_;
         } else if (entryOf(holds_, entry_, item.bytes, blanked_)) {
             ++fit.entries;
             fit.junk += std::count(item.bytes.begin(), item.bytes.end(), '\0');
@@ -141,6 +160,7 @@ public:
     Fit fit;
 
 private:
+    int length_;
     RecordFile::RecordCheck holds_, entry_;
     std::string blanked_;
     bool afterZeros_ = false;
@@ -159,26 +179,26 @@ using namespace internal;
 
 RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_); }
 
+// The usual: the last whole record on the length's boundary, and perhaps a
+// piece after it. Else records were written after a piece between them, and
+// the last entry of the file tells their boundary: the records after it (a
+// crash's zeros, damage) are whole records on it, and what is left after
+// them is a piece to write over. A crash's tail of zeros is looked past.
 long long RecordFile::recordsEnd(int fd, long long size) const {
     const long long length = length_, aligned = size / length * length;
-    if (size % length == 0 || size < length) return aligned;
+    if (size < length) return aligned;
     std::string tail;
-    const long long from = std::max(0LL, size - 2 * length);
+    const long long from = std::max(0LL, size - kCrashTailBytes - 4 * length);
     if (!readFrom(fd, static_cast<off_t>(from), static_cast<size_t>(size - from), tail) ||
         static_cast<long long>(tail.size()) != size - from)
         return aligned;
-    // The usual: the last whole record on the length's boundary, a piece
-    // after it. Else the records written after a piece between them end at
-    // the file's end, or before a piece there.
-    auto strict = [&](long long end) {
-        const long long start = end - length;
-        if (start < from) return false;
-        const std::string_view record(tail.data() + (start - from), static_cast<size_t>(length));
+    auto entryEndsAt = [&](long long end) {
+        const std::string_view record(tail.data() + (end - length - from), static_cast<size_t>(length));
         return (!holds_ || holds_(record)) && (!entry_ || entry_(record)) && !allZero(record);
     };
-    if (strict(aligned)) return aligned;
-    for (long long end = size; end > size - length; --end)
-        if (end != aligned && strict(end)) return end;
+    if (entryEndsAt(aligned)) return aligned;
+    for (long long end = size; end - length >= from; --end)
+        if (entryEndsAt(end)) return end + (size - end) / length * length;
     return aligned;
 }
 
@@ -191,7 +211,7 @@ size_t RecordFile::judgingLimit(bool anySize) const {
 }
 
 int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
-    FitTally tally(holds_, entry_);
+    FitTally tally(length_, holds_, entry_);
     const int read = scan().read(fd, limit, [&](const ScanItem& item) {
         tally.item(item);
         if (item.piece) {
@@ -212,8 +232,8 @@ int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
 }
 
 // A file is read in every layout it could be, and is the file whose real
-// entries it holds the most of (ties go to the fewer bytes that are neither,
-// then to this file): a layout read out of step with a file's records finds
+// entries it holds the most of, less the pieces that reading finds (ties go to
+// the fewer bytes that are neither, then to this file): a layout read out of step with a file's records finds
 // few entries, their numbers falling on names and blanks, and another
 // layout's leftovers as pieces. Only a file with no real entry of any layout
 // and damage other than a crash's zeros in two records or more is none of
@@ -226,17 +246,15 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     Fit best = own.fit;
     std::string rest;
     for (const Layout& other : others_) {
-        FitTally tally(other.holds, other.entry);
+        FitTally tally(other.recordLength, other.holds, other.entry);
         const Fit& fit = tally.fit;
         const auto length = static_cast<long long>(other.recordLength);
         rest.clear();
-        // Read on its own boundaries only: another layout's reading that found
-        // pieces would find them where a few bytes happen to fit.
-        RecordScan(other.recordLength, other.holds, other.entry, false).read(fd, limit, [&](const ScanItem& item) {
+        RecordScan(other.recordLength, other.holds, other.entry).read(fd, limit, [&](const ScanItem& item) {
             tally.item(item);
             // Stopped where it can no longer read better than the best yet.
             const long long left = size - item.at - static_cast<long long>(item.bytes.size());
-            const Fit most{fit.entries + static_cast<long>(std::max(0LL, left) / length), fit.junk};
+            const Fit most{fit.entries + static_cast<long>(std::max(0LL, left) / length), fit.pieces, fit.junk};
             return most.betterThan(best);
         }, rest);
         tally.rest(rest);

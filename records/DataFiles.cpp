@@ -99,12 +99,14 @@ namespace {
 // Fields that a crash zeroed are judged as blanks before these are asked.
 
 // A results record as the program and the series' other programs write it:
-// a product code that starts with a letter, then digits, zero-padded.
+// a product code of a letter and a digit ("K3", "D1", "T4"), then numbers,
+// the date in digits. A name such as "S7" reads as a product code.
 bool sessionEntry(std::string_view r) {
     const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const std::string_view rest = r.substr(kSessionClass.at);
-    return letter(r[0]) && r[1] > ' ' && r[1] <= '~' &&
-           std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string_view date = r.substr(kSessionMonthDay.at, kSessionMonthDay.width + kSessionYear.width);
+    return letter(r[0]) && digit(r[1]) && numberField(r.substr(kSessionProduct.width)) &&
+           std::all_of(date.begin(), date.end(), digit);
 }
 
 // A name as people write one: something visible, and not the digits of a
