@@ -186,7 +186,8 @@ RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_)
 // them is a piece to write over. A crash's tail of zeros is looked past.
 long long RecordFile::recordsEnd(int fd, long long size) const {
     const long long length = length_, aligned = size / length * length;
-    if (size < length) return aligned;
+    // A file whose records cannot be told from other bytes has no pieces.
+    if (size < length || (!holds_ && !entry_)) return aligned;
     std::string tail;
     const long long from = std::max(0LL, size - kCrashTailBytes - 4 * length);
     if (!readFrom(fd, static_cast<off_t>(from), static_cast<size_t>(size - from), tail) ||
