@@ -2,22 +2,44 @@
 // routines: the teacher adds, renames and deletes students and erases
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
-// appends a block of zeros; a program killed mid-append leaves part of a
-// record; the teacher mends a damaged file in a way its message gives: most
-// often with the program's mend (as the command in the class's installation
-// or as the routine), at once or some steps later, now and then twice in a
-// row, or each file "geometry --check" does not call whole, after which the
-// school appends a student to the network list by hand and the series' other
-// programs append results; a copy killed mid-rewrite leaves its temporary file
-// beside files a person keeps there. A mend must take out exactly the records
-// the model knows damaged and a trailing piece, keep every intact record byte
-// for byte in order, and change nothing when run again. After every step the
-// files, the records display and the logins are held against a model of what
-// the class expects, kept from the rules alone.
+// appends a block of zeros; another program overwrites a few bytes of a
+// record, with bytes no writer puts there (a control character in a name, a
+// letter in a number field, a byte outside a password's disguise) or with
+// bytes that leave it intact; a program killed mid-append leaves part of a
+// record, and the school's tool (mode 3) or a program of the series used
+// again before anyone checks appends whole records after it, now and then
+// killed again; the school puts a list of the other mode, of one student, in
+// place of the student list and later its own back; the teacher mends a
+// damaged file in a way its message gives: most often with the program's mend
+// (as the command in the class's installation or as the routine), at once or
+// some steps later, now and then twice in a row, or each file "geometry
+// --check" does not call whole, after which the school appends a student to
+// the network list by hand and the series' other programs append results; a
+// copy killed mid-rewrite leaves its temporary file beside files a person
+// keeps there.
+//
+// After every step the files, the records display and the logins are held
+// against a model of what the class expects, kept from the rules alone. The
+// model knows where each whole record lies: every intact one is read, on its
+// own boundary, past the pieces between records, and a file with a piece
+// between records is damaged. It judges what each file is by the rules, never
+// by the program's judging: a file is read as each of the program's layouts
+// and the one with the most real entries wins (ties to the fewer bytes that
+// are neither entries nor a crash's zeros, then to the file's own), so that a
+// list of the other mode, or what a cut leaves of a list that reads as one,
+// is refused whole wherever it is read and by the mend, as is a file with no
+// real entry and two records or more of damage that is not a crash's zeros.
+// A mend must take out exactly the damaged records and the pieces, keep every
+// intact record byte for byte in order, change nothing when run again, and
+// keep the file as it was beside it (<NAME>.before-mend-...) when it changes
+// it and only then; every kept file must hold at the history's end what its
+// file held before its mend.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
-// set a longer run. A failing history is reported with its seed and its steps;
-// GEOMETRY_SWEEP_SHOW=1 prints the steps of every history.
+// set a longer run, which stops after GEOMETRY_SWEEP_FAILURES failed histories
+// (20 unless set). A failing history is reported with its seed, its steps and
+// the data files' bytes; GEOMETRY_SWEEP_SHOW=1 prints the steps of every
+// history.
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -686,13 +708,35 @@ private:
         }
     }
 
-    // The results kept in memory join the file, oldest first.
+    // The results kept in memory join the file, oldest first, each after the
+    // last whole record: over a piece after it, never across a record.
     void fileWaiting(const Result& like) {
+        auto& m = files_.results;
+        const size_t length = static_cast<size_t>(lengthOf(Which::Results));
+        size_t landed = bytes(Which::Results).value_or("").size() - session_.pending.size() * length;
         for (int serial : session_.pending) {
             Result r = like;
             r.serial = serial;
-            files_.results.entries.push_back(r);
-            files_.results.torn = 0;  // an append writes over a piece shorter than a record
+            if (const size_t end = m.offsetOf(m.entries.size(), length); landed != end) {
+                // Where a piece lies beside a damaged record, where the last
+                // whole record ends is not in the bytes: the record may land
+                // over damage, never over an intact record.
+                expect(m.pieceBesideDamage(), "the program appended result " + std::to_string(serial) + " at byte " +
+                                                  std::to_string(landed) + ", not after the last whole record at byte " +
+                                                  std::to_string(end));
+                while (!m.entries.empty() && m.offsetOf(m.entries.size() - 1, length) + length > landed) {
+                    expect(m.entries.back().damaged, "the program appended result " + std::to_string(serial) +
+                                                         " over an intact record");
+                    m.entries.pop_back();
+                }
+                // What is left of the damage before it: damaged records and a piece.
+                const size_t left = landed - m.offsetOf(m.entries.size(), length);
+                for (size_t i = 0; i < left / length; ++i) m.entries.push_back({0, 0, 0, 0, true});
+                r.pieceBefore = static_cast<int>(left % length);
+            }
+            m.entries.push_back(r);
+            m.torn = 0;
+            landed += length;
         }
         session_.pending.clear();
         changedByProgram(Which::Results);
@@ -1922,6 +1966,7 @@ struct RunSettings {
     unsigned firstSeed;
     int histories;
     int waitingOneIn;  // histories that take a save of a student not listed, each a second's wait
+    int maxFailures = 20;
 };
 
 // Plays the histories; returns the seeds that failed, each reported once.
@@ -1950,7 +1995,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
             std::cout << "history " << seed << ":\n";
             for (const std::string& s : h.log()) std::cout << "    " << s << "\n";
         }
-        if (failed.size() >= 20) break;
+        if (failed.size() >= static_cast<size_t>(run.maxFailures)) break;
     }
     resetProgramState();
     return failed;
@@ -1959,6 +2004,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
 TEST(ClassroomSweep, ShortRun) {
     RunSettings run{1, 300, 30};
     if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) run.histories = n;
+    if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_FAILURES"); n > 0) run.maxFailures = n;
     if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
         run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
     const auto started = std::chrono::steady_clock::now();
