@@ -93,18 +93,21 @@ struct Student {
     bool damaged = false;
     bool keyIntact = true;  // name, number and class still as written
     int pieceBefore = 0;    // bytes of a write cut short just before this record
+    bool overwritten = false;  // damaged by bytes no writer puts there, not a crash's zeros
 };
 struct Result {
     int serial = 0, person = 0, cls = 0, number = 0;
     bool damaged = false;
     std::string product = "K3";  // the series' other programs write their own
     int pieceBefore = 0;
+    bool overwritten = false;
 };
 struct Class {
     int number = 0;
     std::string name;
     bool damaged = false;
     int pieceBefore = 0;
+    bool overwritten = false;
 };
 // A file as its writers left it: whole records, each perhaps after a piece
 // shorter than a record that a write cut short left, and a piece at its end.
@@ -214,6 +217,9 @@ const RecordLayout kStandAloneList{"the stand-alone student list of record-keepi
 const RecordLayout kNetworkList{"the network student list of record-keeping mode 3", 31,
                                 [](std::string_view r) { return studentHolds(r) && disguisedPassword(r.substr(25)); },
                                 studentEntry};
+// The network list as the check before a save reads it: whose record it is
+// only, whatever its password field holds.
+const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, studentEntry};
 const RecordLayout kClassList{
     "the class list of record-keeping mode 3", 32,
     [](std::string_view r) { return nameBytes(r.substr(0, 25)) && digitsOrBlanks(r.substr(30, 2)); },
@@ -445,10 +451,11 @@ private:
     // The file as the rules read it: its own records where the model knows
     // its writers put them (a list of the other mode put in its place on its
     // own boundaries), against every other layout of the program.
-    Verdict verdict(Which f) {
+    Verdict verdict(Which f, bool byName = false) {
         const std::optional<std::string> content = bytes(f);
         if (!content) return {};
-        const size_t length = layoutOf(f).length;
+        const RecordLayout& own = byName && mode_ == 3 && f == Which::Students ? kNetworkListByName : layoutOf(f);
+        const size_t length = own.length;
         std::vector<size_t> records;
         if (f == Which::Students && foreign_)
             for (size_t at = 0; at + length <= content->size(); at += length) records.push_back(at);
@@ -458,7 +465,7 @@ private:
                        std::string("the sweep's model of ") + nameOf(f) + " does not match its size");
                 for (size_t i = 0; i < m.entries.size(); ++i) records.push_back(m.offsetOf(i, length));
             });
-        return judged(layoutOf(f), othersOf(f), *content, records);
+        return judged(own, othersOf(f), *content, records);
     }
     bool refused(Which f) { return verdict(f).refused(); }
     bool anyRefused() { return refused(Which::Students) || refused(Which::Results) || refused(Which::Classes); }
@@ -468,9 +475,10 @@ private:
     }
 
     // The student logged in is listed for a save: a record with their name,
-    // number and class as written.
+    // number and class as written, in a list that the check before a save,
+    // which reads no password, does not refuse whole.
     bool listedForSave() {
-        if (foreign_ || refused(Which::Students)) return false;
+        if (foreign_ || verdict(Which::Students, true).refused()) return false;
         return std::any_of(files_.students.entries.begin(), files_.students.entries.end(), [&](const Student& s) {
             return s.keyIntact && PadField(s.name, kStudentName.width) == session_.name &&
                    s.number == session_.number && (mode_ == 2 || s.cls == session_.cls);
@@ -1183,6 +1191,9 @@ private:
     // Zeroes bytes of record k (from 0) of the file that holds `content`;
     // returns what it holds then.
     std::string zeroField(Which f, const std::string& content, int k, RecordField field) {
+        // A record holds one kind of damage: a crash's zeros or other bytes,
+        // so that whose damage it is stays plain.
+        if (withModel(f, [&](auto& m) { return m.entries[static_cast<size_t>(k)].overwritten; })) return content;
         const bool whole = field.width == static_cast<std::size_t>(lengthOf(f));
         const bool password = f == Which::Students && mode_ == 3 && field.at >= kStudentPassword.at;
         note(std::string("a crash zeroes ") +
@@ -1209,7 +1220,7 @@ private:
             return !s.damaged && PadField(s.name, kStudentName.width) == session_.name &&
                    s.number == session_.number && s.cls == session_.cls;
         });
-        if (!session_.open || own == list.end()) return;
+        if (!session_.open || own == list.end() || foreign_) return;
         const auto byte = static_cast<std::size_t>(below(static_cast<int>(kStudentPassword.width)));
         const RecordField field = chance(0.5) ? kStudentPassword : RecordField{kStudentPassword.at + byte, 1};
         zeroField(Which::Students, *bytes(Which::Students), static_cast<int>(own - list.begin()), field);
@@ -1286,6 +1297,7 @@ private:
                 s.name = trimmed(record.substr(0, kStudentName.width));
                 what = "a letter in the blanks of its name";
             } else {
+                if (s.damaged) return;
                 intact = false;
                 const int field = below(mode_ == 3 ? 4 : 3);
                 const size_t n = 1 + static_cast<size_t>(below(2));
@@ -1293,7 +1305,7 @@ private:
                 if (field == 1) put(within(kStudentNumber.at, 2, n), some(kNotDigits, n));
                 if (field == 2) put(within(kStudentClass.at, 2, n), some(kNotDigits, n));
                 if (field == 3) put(within(kStudentPassword.at, kStudentPassword.width, n), some(kNotDisguise, n));
-                s.damaged = true;
+                s.damaged = s.overwritten = true;
                 s.keyIntact = s.keyIntact && field == 3;
                 what = field == 0 ? "control characters in its name"
                        : field == 3 ? "bytes outside the disguise in its password"
@@ -1307,10 +1319,11 @@ private:
                 r.product[1] = c;
                 what = "another character of its product code";
             } else {
+                if (r.damaged) return;
                 intact = false;
                 const size_t n = 1 + static_cast<size_t>(below(3));
                 put(within(kSessionClass.at, length - kSessionClass.at, n), some(kNotDigits, n));
-                r.damaged = true;
+                r.damaged = r.overwritten = true;
                 what = "other characters than digits in its numbers";
             }
         } else {
@@ -1322,11 +1335,12 @@ private:
                 put(within(kClassName.width, kClassNumber.at - kClassName.width, n), with);
                 what = "the bytes nobody reads";
             } else {
+                if (c.damaged) return;
                 const bool name = chance(0.5);
                 const size_t n = 1 + static_cast<size_t>(below(2));
                 put(name ? within(0, kClassName.width, n) : within(kClassNumber.at, 2, n),
                     some(name ? kControls : kNotDigits, n));
-                c.damaged = true;
+                c.damaged = c.overwritten = true;
                 what = name ? "control characters in its name" : "other characters than digits in its number";
             }
         }
