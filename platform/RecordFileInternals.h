@@ -178,14 +178,11 @@ public:
     int read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest) const;
 
 private:
-    // How far a reading looks ahead for the entries that tell a piece.
-    static constexpr size_t kRun = 4;
-    struct Run {
-        size_t entries = 0;
-        bool toTheEnd = false;
-    };
+    // How far a reading looks ahead for the entries that tell a piece, and
+    // how many pieces it looks for there.
+    static constexpr size_t kRun = 5, kPieces = 3;
     bool entry(std::string_view record) const;
-    Run runFrom(std::string_view ahead, size_t at, bool fileEndsThere) const;
+    size_t runFrom(std::string_view ahead, size_t at) const;
     // The length of a piece that starts `ahead`, 1 to length - 1: 0 for none.
     int pieceBefore(std::string_view ahead, bool fileEndsThere) const;
 
@@ -198,18 +195,22 @@ constexpr int kReadPastLimit = -1, kReadStopped = -2;
 bool allZero(std::string_view bytes);
 
 // How well a file reads in a layout: its real entries (a crash's zeros read
-// as blanks) less the pieces it finds between records, each as much a sign
-// against the layout as an entry is one for it (another layout's records
-// read in this one pass for entries with pieces between them); then its
-// bytes that are neither entries nor whole records of zeros (pieces, damage,
-// records of no entry).
+// as blanks), the pieces it finds between records, and its bytes that are
+// neither entries nor whole records of zeros (pieces, damage, records of no
+// entry, zeros in an entry).
 struct Fit {
     long entries = 0;
     long pieces = 0;
     long long junk = 0;
-    long score() const { return entries - pieces; }
-    bool betterThan(const Fit& other) const {
-        return score() > other.score() || (score() == other.score() && junk < other.junk);
+    bool clean() const { return pieces == 0 && junk == 0; }
+    // Whether a file that reads so in another layout is that layout's rather
+    // than one that reads as `own`: more of its entries, or as many and
+    // nothing else where the own reading finds damage or pieces. Each piece
+    // that other reading needs takes an entry back: a few bytes of a damaged
+    // record can pass for an entry of another layout a piece further on.
+    bool outweighs(const Fit& own) const {
+        const long weighed = entries - pieces;
+        return weighed > 0 && (weighed > own.entries || (entries == own.entries && clean() && !own.clean()));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "RecordFileInternals.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -23,41 +25,62 @@ bool RecordScan::entry(std::string_view record) const {
 }
 
 // How many entries follow each other on one boundary from `at` of `ahead`,
-// at most kRun, and whether they reach the end of the file (with no byte
-// after the last): what a reading from there is worth.
-RecordScan::Run RecordScan::runFrom(std::string_view ahead, size_t at, bool fileEndsThere) const {
+// at most kRun.
+size_t RecordScan::runFrom(std::string_view ahead, size_t at) const {
     const auto length = static_cast<size_t>(length_);
-    Run run;
-    while (run.entries < kRun && at + length <= ahead.size() && entry(ahead.substr(at, length))) {
-        ++run.entries;
-        at += length;
-    }
-    run.toTheEnd = fileEndsThere && at == ahead.size();
-    return run;
+    size_t entries = 0;
+    for (; entries < kRun && at + length <= ahead.size() && entry(ahead.substr(at, length)); at += length) ++entries;
+    return entries;
 }
 
 // Where a reading of a file loses its entries, a piece shorter than a record
-// may lie (a write cut short, with records written after it): each shift of
-// fewer bytes than a record is weighed against the reading on the old
-// boundary by the entries that follow on it, and wins only where more follow
-// (or as many, to the very end of the file where the old boundary does not
-// reach it). A record of some layouts shifted by a byte or two can pass for
-// an entry, and so can a piece with the start of the next record: only runs
-// of entries tell. The old boundary wins ties, so that a damaged record of
-// the file's own stays one.
+// may lie (a write cut short, with records written after it). The next few
+// records' bytes are read every way they can be, as whole records and at most
+// kPieces pieces: the reading with the most entries wins, then the one with
+// the fewest pieces (a piece left at the end of the file counts), then the one whose
+// piece comes first, where it finds any entry. A piece with the start of the next record can
+// pass for an entry, and so can a record of some layouts a byte or two out of
+// place: only the records around tell. So a damaged record of the file's own
+// stays one, and a piece is found where it lies.
 int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
     const auto length = static_cast<size_t>(length_);
-    Run best = runFrom(ahead, 0, fileEndsThere);
-    if (best.entries == 0) best = runFrom(ahead, length, fileEndsThere);
-    int piece = 0;
-    for (int shift = 1; shift < length_; ++shift) {
-        const Run run = runFrom(ahead, static_cast<size_t>(shift), fileEndsThere);
-        if (run.entries > best.entries || (run.entries == best.entries && run.toTheEnd && !best.toTheEnd)) {
-            best = run;
-            piece = shift;
+    const size_t size = ahead.size();
+    struct Reading {
+        int worth = 0;  // its entries
+        int pieces = 0;
+        int firstPiece = 0;  // the length of the piece it starts with: 0 for a record
+        bool betterThan(const Reading& o) const {
+            if (worth != o.worth) return worth > o.worth;
+            if (pieces != o.pieces) return pieces < o.pieces;
+            return worth > 0 && firstPiece > 0 && o.firstPiece == 0;
+        }
+    };
+    std::vector<char> worth(size + 1, 0);
+    for (size_t at = 0; at + length <= size; ++at) worth[at] = entry(ahead.substr(at, length));
+    // best[at][k]: the best reading of ahead[at..] with at most k pieces.
+    std::vector<std::array<Reading, kPieces + 1>> best(size + 1);
+    for (size_t at = size + 1; at-- > 0;) {
+        for (size_t k = 0; k <= kPieces; ++k) {
+            Reading r;
+            if (at + length > size) {
+                // What is left: nothing, a piece at the file's end (but for a
+                // crash's zeros), or the rest of the look ahead.
+                r.pieces = fileEndsThere && !allZero(ahead.substr(at)) ? 1 : 0;
+            } else {
+                r = best[at + length][k];
+                r.worth += worth[at];
+                r.firstPiece = 0;
+                for (size_t piece = 1; k > 0 && piece < length && at + piece <= size; ++piece) {
+                    Reading p = best[at + piece][k - 1];
+                    ++p.pieces;
+                    p.firstPiece = static_cast<int>(piece);
+                    if (p.betterThan(r)) r = p;
+                }
+            }
+            best[at][k] = r;
         }
     }
-    return piece;
+    return best[0][kPieces].firstPiece;
 }
 
 int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take,
@@ -93,14 +116,19 @@ int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanIt
             return 0;
         }
         const std::string_view record(buffer.data() + at, length);
-        if (resync_ && offset >= sureTo) {
-            // A run of entries long enough, or to the end of the file, is
-            // read as it stands; elsewhere a piece is looked for.
+        if (resync_ && offset >= sureTo && !allZero(record)) {
+            // A run of entries long enough, or to the very end of the file,
+            // is read as it stands; elsewhere a piece is looked for.
             const std::string_view next(buffer.data() + at, std::min(left, ahead));
             const bool fileEndsThere = end && left <= ahead;
-            const Run run = runFrom(next, 0, fileEndsThere);
-            if (run.entries >= kRun || (fileEndsThere && left - run.entries * length < length)) {
-                sureTo = offset + static_cast<long long>(run.entries * length);
+            const size_t run = runFrom(next, 0);
+            if (fileEndsThere && left == run * length) {
+                sureTo = offset + static_cast<long long>(run * length);
+            } else if (run >= kRun) {
+                // The last of the run is looked at again with the records
+                // after it: a piece with the start of the next record can
+                // pass for an entry.
+                sureTo = offset + static_cast<long long>((run - 1) * length);
             } else if (const int piece = pieceBefore(next, fileEndsThere)) {
                 if (!take({std::string_view(buffer.data() + at, static_cast<size_t>(piece)), offset, number, true}))
                     return kReadStopped;
@@ -177,7 +205,8 @@ long long sizeOf(int fd) {
 
 using namespace internal;
 
-RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_); }
+// A file whose records cannot be told from other bytes has no pieces.
+RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_, holds_ || entry_); }
 
 // The usual: the last whole record on the length's boundary, and perhaps a
 // piece after it. Else records were written after a piece between them, and
@@ -186,7 +215,6 @@ RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_)
 // them is a piece to write over. A crash's tail of zeros is looked past.
 long long RecordFile::recordsEnd(int fd, long long size) const {
     const long long length = length_, aligned = size / length * length;
-    // A file whose records cannot be told from other bytes has no pieces.
     if (size < length || (!holds_ && !entry_)) return aligned;
     std::string tail;
     const long long from = std::max(0LL, size - kCrashTailBytes - 4 * length);
@@ -233,13 +261,14 @@ int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
 }
 
 // A file is read in every layout it could be, and is the file whose real
-// entries it holds the most of, less the pieces that reading finds (ties go to
-// the fewer bytes that are neither, then to this file): a layout read out of step with a file's records finds
-// few entries, their numbers falling on names and blanks, and another
-// layout's leftovers as pieces. Only a file with no real entry of any layout
-// and damage other than a crash's zeros in two records or more is none of
-// the program's: a file of this one's entries is never refused for its
-// damage, which the mend takes out.
+// entries it holds the most of; where as many, the one it reads as with
+// nothing else, where this file's reading finds damage or pieces; else this
+// file: a layout read out of step with a file's records finds few entries,
+// their numbers falling on names and blanks, and another layout's leftovers as
+// pieces. Only a file with no real entry of any layout and damage other than
+// a crash's zeros in two records or more is none of the program's: a file of
+// this one's entries is never refused for its damage, which the mend takes
+// out.
 std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReading& own, const std::string& shown,
                                             const char* doing) const {
     const long long size = sizeOf(fd);
@@ -253,13 +282,14 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         rest.clear();
         RecordScan(other.recordLength, other.holds, other.entry).read(fd, limit, [&](const ScanItem& item) {
             tally.item(item);
-            // Stopped where it can no longer read better than the best yet.
+            // Stopped where it can no longer outweigh the best reading yet.
             const long long left = size - item.at - static_cast<long long>(item.bytes.size());
-            const Fit most{fit.entries + static_cast<long>(std::max(0LL, left) / length), fit.pieces, fit.junk};
-            return most.betterThan(best);
+            Fit most = fit;
+            most.entries += static_cast<long>(std::max(0LL, left) / length);
+            return most.outweighs(best);
         }, rest);
         tally.rest(rest);
-        if (fit.entries > 0 && fit.betterThan(best)) {
+        if (fit.outweighs(best)) {
             best = fit;
             seemsToBe = &other;
         }

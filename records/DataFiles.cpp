@@ -122,6 +122,10 @@ bool studentEntry(std::string_view r) {
            numberField(kStudentClass.of(r)) && StudentNumberOf(r) >= 1 && StudentClassOf(r) >= 1;
 }
 
+// A student of the stand-alone list, whose class the program writes "99":
+// a record read a byte out of its place would pass for one otherwise.
+bool standAloneStudentEntry(std::string_view r) { return studentEntry(r) && kStudentClass.of(r) == "99"; }
+
 // A class: a name and a class number.
 bool classEntry(std::string_view r) {
     return nameOfAPerson(kClassName.of(r)) && numberField(kClassNumber.of(r)) && FieldValue(kClassNumber.of(r)) >= 1;
@@ -133,7 +137,7 @@ bool classEntry(std::string_view r) {
 const char* const kOwnFileFromBackup = " Where this installation's own file belongs here, restore that from a backup.";
 
 platform::RecordFile::Layout standAloneListLayout(bool underItsName) {
-    return {kStudentRecordLength, kMaxStudents, studentRecord, studentEntry,
+    return {kStudentRecordLength, kMaxStudents, studentRecord, standAloneStudentEntry,
             "the stand-alone student list of record-keeping mode 2",
             underItsName
                 ? "A copy of the program installed in record-keeping mode 2 reads it, and mends it where it is "
@@ -187,7 +191,7 @@ platform::RecordFile sessionRecordsFile(const std::string& folder, int recordMod
 platform::RecordFile studentsFile(const std::string& folder) {
     return platform::RecordFile(folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord,
                                 kStudentsAfresh)
-        .identifiedBy(studentEntry, "the stand-alone student list of this installation",
+        .identifiedBy(standAloneStudentEntry, "the stand-alone student list of this installation",
                       {networkListLayout(true), classListLayout(), resultsLayout()});
 }
 

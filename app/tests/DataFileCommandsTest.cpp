@@ -226,11 +226,13 @@ std::vector<MendCase> mendCases() {
          1, "it does not seem to be a data file of this program"},
         {"another program's bytes as the records", 3, "RECORDS.DAT", std::string(300, '\xA5'), std::string(300, '\xA5'),
          1, "it does not seem to be a data file of this program"},
-        // A record of the other layout with a piece after it, or a record of
-        // this one with a piece that would end it as the other's: which it is
-        // cannot be told, and the mend leaves it as it is.
-        {"only a piece of a student's record", 3, "STUDENTS.DAT", kNetwork3.substr(0, 27), kNetwork3.substr(0, 27), 1,
-         "it seems to be the stand-alone student list of record-keeping mode 2"},
+        // A piece of a network student's record, whose class a stand-alone
+        // list never has, is no stand-alone student.
+        {"only a piece of a student's record", 3, "STUDENTS.DAT", kNetwork3.substr(0, 27), "", 0,
+         "took out a piece of 27 bytes after the last whole record"},
+        // A student of this list with a piece that would end it as the other
+        // mode's, without damage: which it is cannot be told, and the mend
+        // leaves it as it is.
         {"a student and a piece that reads as a password", 2, "STUDENTS.DAT", student("Ann", 1) + "RST   ",
          student("Ann", 1) + "RST   ", 1, "it seems to be the network student list of record-keeping mode 3"},
         {"a password field that a crash zeroed", 3, "STUDENTS.DAT",

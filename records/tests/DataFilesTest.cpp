@@ -284,10 +284,8 @@ TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItI
          std::string(21, '\0') + "3 " + std::string(2, '\0'), nullptr, platform::FileError::Damaged},
         {network, "a network list of one with a letter in the class and a piece",
          networkStudent("Amy", "1 ", "O5", "      ") + "Bo", nullptr, platform::FileError::Damaged},
-        // Its one record damaged, it reads better as a stand-alone student
-        // and a piece: which it is cannot be told, and it is refused.
         {network, "its one student, with a control character in the password",
-         networkStudent("Amy", "1 ", "05", "\x01     "), kStandAloneList, platform::FileError::Failed},
+         networkStudent("Amy", "1 ", "05", "\x01     "), nullptr, platform::FileError::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);

@@ -2,22 +2,44 @@
 // routines: the teacher adds, renames and deletes students and erases
 // results; students log in, practise and end the program; another program
 // rewrites or cuts the student list; a crash zeroes a record, a field or
-// appends a block of zeros; a program killed mid-append leaves part of a
-// record; the teacher mends a damaged file in a way its message gives: most
-// often with the program's mend (as the command in the class's installation
-// or as the routine), at once or some steps later, now and then twice in a
-// row, or each file "geometry --check" does not call whole, after which the
-// school appends a student to the network list by hand and the series' other
-// programs append results; a copy killed mid-rewrite leaves its temporary file
-// beside files a person keeps there. A mend must take out exactly the records
-// the model knows damaged and a trailing piece, keep every intact record byte
-// for byte in order, and change nothing when run again. After every step the
-// files, the records display and the logins are held against a model of what
-// the class expects, kept from the rules alone.
+// appends a block of zeros; another program overwrites a few bytes of a
+// record, with bytes no writer puts there (a control character in a name, a
+// letter in a number field, a byte outside a password's disguise) or with
+// bytes that leave it intact; a program killed mid-append leaves part of a
+// record, and the school's tool (mode 3) or a program of the series used
+// again before anyone checks appends whole records after it, now and then
+// killed again; the school puts a list of the other mode, of one student, in
+// place of the student list and later its own back; the teacher mends a
+// damaged file in a way its message gives: most often with the program's mend
+// (as the command in the class's installation or as the routine), at once or
+// some steps later, now and then twice in a row, or each file "geometry
+// --check" does not call whole, after which the school appends a student to
+// the network list by hand and the series' other programs append results; a
+// copy killed mid-rewrite leaves its temporary file beside files a person
+// keeps there.
+//
+// After every step the files, the records display and the logins are held
+// against a model of what the class expects, kept from the rules alone. The
+// model knows where each whole record lies: every intact one is read, on its
+// own boundary, past the pieces between records, and a file with a piece
+// between records is damaged. It judges what each file is by the rules, never
+// by the program's judging: a file is read as each of the program's layouts
+// and the one with the most real entries wins (ties to the fewer bytes that
+// are neither entries nor a crash's zeros, then to the file's own), so that a
+// list of the other mode, or what a cut leaves of a list that reads as one,
+// is refused whole wherever it is read and by the mend, as is a file with no
+// real entry and two records or more of damage that is not a crash's zeros.
+// A mend must take out exactly the damaged records and the pieces, keep every
+// intact record byte for byte in order, change nothing when run again, and
+// keep the file as it was beside it (<NAME>.before-mend-...) when it changes
+// it and only then; every kept file must hold at the history's end what its
+// file held before its mend.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
-// set a longer run. A failing history is reported with its seed and its steps;
-// GEOMETRY_SWEEP_SHOW=1 prints the steps of every history.
+// set a longer run, which stops after GEOMETRY_SWEEP_FAILURES failed histories
+// (20 unless set). A failing history is reported with its seed, its steps and
+// the data files' bytes; GEOMETRY_SWEEP_SHOW=1 prints the steps of every
+// history.
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -44,6 +66,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -53,6 +76,8 @@
 #include <set>
 #include <sstream>
 #include <utility>
+
+#include <sys/stat.h>
 
 using namespace geo;
 
@@ -67,23 +92,46 @@ struct Student {
     std::string password;  // plain
     bool damaged = false;
     bool keyIntact = true;  // name, number and class still as written
+    int pieceBefore = 0;    // bytes of a write cut short just before this record
+    bool overwritten = false;  // damaged by bytes no writer puts there, not a crash's zeros
 };
 struct Result {
     int serial = 0, person = 0, cls = 0, number = 0;
     bool damaged = false;
     std::string product = "K3";  // the series' other programs write their own
+    int pieceBefore = 0;
+    bool overwritten = false;
 };
 struct Class {
     int number = 0;
     std::string name;
     bool damaged = false;
+    int pieceBefore = 0;
+    bool overwritten = false;
 };
+// A file as its writers left it: whole records, each perhaps after a piece
+// shorter than a record that a write cut short left, and a piece at its end.
 template <class Entry>
 struct ModelFile {
     std::vector<Entry> entries;
     int torn = 0;  // bytes after the last whole record
     bool damaged() const {
-        return std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.damaged; });
+        return std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.damaged || e.pieceBefore; });
+    }
+    // The first byte of whole record i (from 0), or the end of the whole records.
+    size_t offsetOf(size_t i, size_t length) const {
+        size_t at = 0;
+        for (size_t j = 0; j < i && j < entries.size(); ++j) at += static_cast<size_t>(entries[j].pieceBefore) + length;
+        return i < entries.size() ? at + static_cast<size_t>(entries[i].pieceBefore) : at;
+    }
+    size_t size(size_t length) const { return offsetOf(entries.size(), length) + static_cast<size_t>(torn); }
+    // Whether a piece between records lies beside a damaged record: then
+    // where the one ends and the other starts is not in the bytes, and only
+    // the intact records and what a mend leaves tell.
+    bool pieceBesideDamage() const {
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].pieceBefore && (entries[i].damaged || (i > 0 && entries[i - 1].damaged))) return true;
+        return false;
     }
 };
 struct Files {
@@ -114,6 +162,160 @@ std::string nameFor(int person, int renames) {
 int personOf(std::string_view name) {
     if (name.empty() || name[0] != 'S') return 0;
     return std::atoi(std::string(name.substr(1)).c_str());
+}
+
+// --- what a file's bytes are, by the rules alone
+// Each of the program's record layouts: what its readers take whole (no
+// zero or control character but a tab or a line break in a name, digits or
+// blanks in a number field, blanks or the disguise of A-Z and 0-9 in a
+// network password, a shown product code) and what a real entry of it is,
+// such as its writers write (a visible name with fewer than ten digits, a
+// student number and a class from 1, the class "99" in the stand-alone list;
+// a class name and number; in a result a letter and a digit, then numbers,
+// the date in digits).
+bool nameBytes(std::string_view f) {
+    return std::all_of(f.begin(), f.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 || c == '\t' || c == '\n' || c == '\r' || u == 0x1a;
+    });
+}
+bool digitsOrBlanks(std::string_view f) {
+    return std::all_of(f.begin(), f.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+}
+bool allDigits(std::string_view f) {
+    return std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+int valueOf(std::string_view f) {
+    const std::string digits(f);
+    return std::atoi(digits.c_str());  // a number field holds only digits and blanks here
+}
+bool aPersonsName(std::string_view f) {
+    return f.find_first_not_of(' ') != std::string_view::npos &&
+           std::count_if(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) < 10;
+}
+bool disguisedPassword(std::string_view f) {
+    const size_t first = f.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    const std::string_view shown = f.substr(first, f.find_last_not_of(' ') - first + 1);
+    return std::all_of(shown.begin(), shown.end(),
+                       [](char c) { return (c >= 'A' && c <= 'J') || (c >= 'R' && c <= 'k'); });
+}
+bool shown(char c) { return c >= ' ' && c <= '~'; }
+
+struct RecordLayout {
+    std::string what;  // as the refusal names it
+    size_t length;
+    std::function<bool(std::string_view)> holds, entry;  // entry: of a record it holds
+};
+bool studentHolds(std::string_view r) {
+    return nameBytes(r.substr(0, 21)) && digitsOrBlanks(r.substr(21, 2)) && digitsOrBlanks(r.substr(23, 2));
+}
+bool studentEntry(std::string_view r) {
+    return aPersonsName(r.substr(0, 21)) && valueOf(r.substr(21, 2)) >= 1 && valueOf(r.substr(23, 2)) >= 1;
+}
+const RecordLayout kStandAloneList{"the stand-alone student list of record-keeping mode 2", 25, studentHolds,
+                                   [](std::string_view r) { return studentEntry(r) && r.substr(23, 2) == "99"; }};
+const RecordLayout kNetworkList{"the network student list of record-keeping mode 3", 31,
+                                [](std::string_view r) { return studentHolds(r) && disguisedPassword(r.substr(25)); },
+                                studentEntry};
+// The network list as the check before a save reads it: whose record it is
+// only, whatever its password field holds.
+const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, studentEntry};
+const RecordLayout kClassList{
+    "the class list of record-keeping mode 3", 32,
+    [](std::string_view r) { return nameBytes(r.substr(0, 25)) && digitsOrBlanks(r.substr(30, 2)); },
+    [](std::string_view r) { return aPersonsName(r.substr(0, 25)) && valueOf(r.substr(30, 2)) >= 1; }};
+const RecordLayout kResultsFile{
+    "a results file", 25,
+    [](std::string_view r) { return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(2)); },
+    [](std::string_view r) {
+        return ((r[0] >= 'A' && r[0] <= 'Z') || (r[0] >= 'a' && r[0] <= 'z')) && r[1] >= '0' && r[1] <= '9' &&
+               digitsOrBlanks(r.substr(2)) && allDigits(r.substr(6, 6));
+    }};
+
+bool allZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
+// A crash's zeros tell against no layout: they are judged as blanks.
+bool realEntry(const RecordLayout& layout, std::string_view record) {
+    std::string blanked(record);
+    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+    return layout.holds(blanked) && layout.entry(blanked);
+}
+bool heldButForZeros(const RecordLayout& layout, std::string_view record) {
+    std::string blanked(record);
+    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+    return layout.holds(blanked);
+}
+
+// How well a file reads as a layout: its real entries, and whether it reads
+// so with nothing else but a crash's zeros (no piece, no record of other
+// bytes, no zeros inside an entry, no piece of zeros after a record that is
+// not all zeros).
+struct Fit {
+    long entries = 0;
+    bool clean = true;
+    // Another layout's reading wins over the file's own with more entries, or
+    // as many and nothing else where the own reading has something else.
+    bool outweighs(const Fit& own) const {
+        return entries > 0 && (entries > own.entries || (entries == own.entries && clean && !own.clean));
+    }
+    void record(const RecordLayout& layout, std::string_view r) {
+        if (allZeros(r)) return;
+        if (realEntry(layout, r))
+            ++entries, clean = clean && r.find('\0') == std::string_view::npos;
+        else
+            clean = false;
+    }
+    void piece(std::string_view p, std::string_view recordBefore) {
+        if (!(allZeros(p) && !recordBefore.empty() && allZeros(recordBefore))) clean = false;
+    }
+};
+// The file read on the layout's own boundaries from its start.
+Fit plainFit(const RecordLayout& layout, std::string_view bytes) {
+    Fit fit;
+    size_t at = 0;
+    for (; at + layout.length <= bytes.size(); at += layout.length) fit.record(layout, bytes.substr(at, layout.length));
+    if (at < bytes.size())
+        fit.piece(bytes.substr(at), at ? bytes.substr(at - layout.length, layout.length) : std::string_view());
+    return fit;
+}
+
+// What the program must make of a file: its own, another of its files
+// (`seemsToBe`), or none of its files (`notData`).
+struct Verdict {
+    std::string seemsToBe;
+    bool notData = false;
+    bool refused() const { return notData || !seemsToBe.empty(); }
+    std::string said() const { return notData ? "a data file of this program" : "it seems to be " + seemsToBe; }
+};
+// `own`: the file read as its own layout, by where its writers put its
+// records (`records`, offsets of whole records, and the pieces between and
+// after them); `others`: the program's other layouts, each read from the
+// file's start on its own boundaries. The most real entries win; as many,
+// the one read with nothing else where the own reading has something else;
+// else the file's own layout.
+Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& others, std::string_view bytes,
+               const std::vector<size_t>& records) {
+    Fit fit;
+    long notByACrash = 0;
+    size_t at = 0;
+    std::string_view before;
+    for (size_t offset : records) {
+        if (offset > at) fit.piece(bytes.substr(at, offset - at), before);
+        before = bytes.substr(offset, own.length);
+        fit.record(own, before);
+        if (!heldButForZeros(own, before)) ++notByACrash;
+        at = offset + own.length;
+    }
+    if (at < bytes.size()) fit.piece(bytes.substr(at), before);
+    Verdict v;
+    Fit best = fit;
+    for (const RecordLayout* other : others)
+        if (const Fit f = plainFit(*other, bytes); f.outweighs(best)) {
+            best = f;
+            v.seemsToBe = other->what;
+        }
+    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2;
+    return v;
 }
 
 struct Session {
@@ -152,8 +354,39 @@ public:
             followKeptAdvice();
             check();
         }
+        checkKeptFiles();
     }
     const std::vector<std::string>& log() const { return log_; }
+    // The data files as they are, in hex, a record a line; a run of zero
+    // records as one line.
+    std::string dump() const {
+        std::ostringstream out;
+        for (Which f : {Which::Students, Which::Results, Which::Classes}) {
+            const auto content = bytes(f);
+            if (!content) continue;
+            const size_t length = static_cast<size_t>(lengthOf(f));
+            out << "  " << nameOf(f) << " (" << content->size() << " bytes, " << length << " a record):\n";
+            for (size_t at = 0; at < content->size();) {
+                size_t n = std::min(length, content->size() - at), zeros = 0;
+                while (at + zeros < content->size() && (*content)[at + zeros] == '\0') ++zeros;
+                if (zeros >= 2 * length) n = zeros - zeros % length;
+                char head[32];
+                std::snprintf(head, sizeof head, "    %6zu: ", at);
+                out << head;
+                if (n > length) {
+                    out << "00 x " << n << "\n";
+                } else {
+                    for (size_t i = 0; i < n; ++i) {
+                        std::snprintf(head, sizeof head, "%02x", static_cast<unsigned char>((*content)[at + i]));
+                        out << head;
+                    }
+                    out << "\n";
+                }
+                at += n;
+            }
+        }
+        return out.str();
+    }
     ~History() { G.gUnsavedRecords.clear(); }
 
 private:
@@ -215,12 +448,52 @@ private:
     bool damaged(Which f) {
         return withModel(f, [](auto& m) { return m.damaged(); });
     }
-    bool anyDamage() { return damaged(Which::Students) || damaged(Which::Results) || damaged(Which::Classes); }
+    // ---- what the rules make of each file
+    const RecordLayout& layoutOf(Which f) const {
+        return f == Which::Results ? kResultsFile
+               : f == Which::Classes ? kClassList
+               : mode_ == 3          ? kNetworkList
+                                     : kStandAloneList;
+    }
+    std::vector<const RecordLayout*> othersOf(Which f) const {
+        std::vector<const RecordLayout*> out;
+        for (const RecordLayout* l : {&kStandAloneList, &kNetworkList, &kClassList, &kResultsFile})
+            if (l != &layoutOf(f)) out.push_back(l);
+        return out;
+    }
+    // The file as the rules read it: its own records where the model knows
+    // its writers put them (a list of the other mode put in its place on its
+    // own boundaries), against every other layout of the program.
+    Verdict verdict(Which f, bool byName = false) {
+        const std::optional<std::string> content = bytes(f);
+        if (!content) return {};
+        const RecordLayout& own = byName && mode_ == 3 && f == Which::Students ? kNetworkListByName : layoutOf(f);
+        const size_t length = own.length;
+        std::vector<size_t> records;
+        if (f == Which::Students && foreign_)
+            for (size_t at = 0; at + length <= content->size(); at += length) records.push_back(at);
+        else
+            withModel(f, [&](auto& m) {
+                expect(m.size(length) == content->size(),
+                       std::string("the sweep's model of ") + nameOf(f) + " does not match its size");
+                for (size_t i = 0; i < m.entries.size(); ++i) records.push_back(m.offsetOf(i, length));
+            });
+        return judged(own, othersOf(f), *content, records);
+    }
+    bool refused(Which f) { return verdict(f).refused(); }
+    bool anyRefused() { return refused(Which::Students) || refused(Which::Results) || refused(Which::Classes); }
+
+    bool anyDamage() {
+        return damaged(Which::Students) || damaged(Which::Results) || damaged(Which::Classes) || anyRefused();
+    }
 
     // The student logged in is listed for a save: a record with their name,
-    // number and class as written.
-    bool listedForSave() const { return ownRecord() != nullptr; }
-    const Student* ownRecord() const {
+    // number and class as written, in a list that the check before a save,
+    // which reads no password, does not refuse whole.
+    bool listedForSave() { return ownRecord() != nullptr; }
+    bool listRefusedForSave() { return foreign_ || verdict(Which::Students, true).refused(); }
+    const Student* ownRecord() {
+        if (listRefusedForSave()) return nullptr;
         for (const Student& s : files_.students.entries)
             if (s.keyIntact && PadField(s.name, kStudentName.width) == session_.name && s.number == session_.number &&
                 (mode_ == 2 || s.cls == session_.cls))
@@ -232,10 +505,12 @@ private:
     // damaged, nobody under their number, so their results go under it; or
     // the results wait. The check reads the records by the fields that say
     // whose they are (a password field's zeros leave them whole to it), and
-    // notes what the list shows of the student's place.
+    // notes what the list shows of the student's place; a list it refuses
+    // whole shows nothing of it.
     enum class SaveSees { Listed, UnderNumber, Waits };
     SaveSees listAtASave() {
         Session& s = session_;
+        if (listRefusedForSave()) return SaveSees::Waits;
         if (const Student* own = ownRecord()) {
             s.placeDamaged = own->damaged;  // a mend takes out a record damaged in its password field too
             s.placeLeft = s.toldUnderNumber = false;
@@ -379,6 +654,11 @@ private:
             {0.3, act(&History::cutList)},
             {0.3, act(&History::copyKilledMidRewrite)},
             {0.3, act(&History::appendCutShort)},
+            {0.4, act(&History::tornThenAgain)},
+            {0.8, act(&History::overwrite)},
+            {0.15, act(&History::schoolPutsOtherList)},
+            {foreign_ ? 2.0 : 0.0, act(&History::schoolPutsOwnListBack)},
+            {damage && anyRefused() ? 1.0 : 0.0, act(&History::mendRefused)},
             {damage || files_.students.torn || files_.results.torn ? 1.0 : 0.1, act(&History::teacherChecks)},
         };
         if (mode_ == 2) {
@@ -495,13 +775,35 @@ private:
         }
     }
 
-    // The results kept in memory join the file, oldest first.
+    // The results kept in memory join the file, oldest first, each after the
+    // last whole record: over a piece after it, never across a record.
     void fileWaiting(const Result& like) {
+        auto& m = files_.results;
+        const size_t length = static_cast<size_t>(lengthOf(Which::Results));
+        size_t landed = bytes(Which::Results).value_or("").size() - session_.pending.size() * length;
         for (int serial : session_.pending) {
             Result r = like;
             r.serial = serial;
-            files_.results.entries.push_back(r);
-            files_.results.torn = 0;  // an append writes over a piece shorter than a record
+            if (const size_t end = m.offsetOf(m.entries.size(), length); landed != end) {
+                // Where a piece lies beside a damaged record, where the last
+                // whole record ends is not in the bytes: the record may land
+                // over damage, never over an intact record.
+                expect(m.pieceBesideDamage(), "the program appended result " + std::to_string(serial) + " at byte " +
+                                                  std::to_string(landed) + ", not after the last whole record at byte " +
+                                                  std::to_string(end));
+                while (!m.entries.empty() && m.offsetOf(m.entries.size() - 1, length) + length > landed) {
+                    expect(m.entries.back().damaged, "the program appended result " + std::to_string(serial) +
+                                                         " over an intact record");
+                    m.entries.pop_back();
+                }
+                // What is left of the damage before it: damaged records and a piece.
+                const size_t left = landed - m.offsetOf(m.entries.size(), length);
+                for (size_t i = 0; i < left / length; ++i) m.entries.push_back({0, 0, 0, 0, true});
+                r.pieceBefore = static_cast<int>(left % length);
+            }
+            m.entries.push_back(r);
+            m.torn = 0;
+            landed += length;
         }
         session_.pending.clear();
         changedByProgram(Which::Results);
@@ -675,6 +977,7 @@ private:
                "Erase All Students left a file holding bytes");
         files_.students = {};
         files_.results = {};
+        foreign_.reset();
         for (Which f : {Which::Students, Which::Results}) changedByProgram(f);
     }
 
@@ -686,7 +989,10 @@ private:
         files_.students.entries.push_back(s);
         addedSinceCopy_ = true;
     }
-    bool toolMayWrite() { return !damaged(Which::Students) && !damaged(Which::Classes) && files_.students.torn == 0; }
+    bool toolMayWrite() {
+        return !foreign_ && !damaged(Which::Students) && !damaged(Which::Classes) && !refused(Which::Students) &&
+               !refused(Which::Classes) && files_.students.torn == 0;
+    }
     void toolWrites(const std::string& what) {
         note("the tool " + what);
         writeAnew(Which::Students, networkList());
@@ -730,7 +1036,7 @@ private:
     Which pickList() { return mode_ == 3 && chance(0.3) ? Which::Classes : Which::Students; }
     void rewriteList() {
         const Which f = pickList();
-        if (damaged(f)) return;
+        if (damaged(f) || refused(f) || (f == Which::Students && foreign_)) return;
         const auto content = bytes(f);
         if (!content) return;
         const bool anew = chance(0.5);
@@ -745,7 +1051,9 @@ private:
     void cutList() {
         const Which f = pickList();
         const auto whole = bytes(f);
-        if (damaged(f) || withModel(f, [](auto& m) { return m.torn; }) || !whole || whole->empty()) return;
+        if (damaged(f) || refused(f) || (f == Which::Students && foreign_) ||
+            withModel(f, [](auto& m) { return m.torn; }) || !whole || whole->empty())
+            return;
         const int length = lengthOf(f);
         const int records = static_cast<int>(whole->size()) / length;
         const int kept = below(records), torn = chance(0.5) ? below(length) : 0;
@@ -769,10 +1077,12 @@ private:
     // A program of the series killed mid-append, or a crash during its append,
     // leaves part of a record after RECORDS.DAT (in mode 3 the school's append
     // to the network list too): the readers pass over it, the program's next
-    // append writes over it, and "geometry --check" names it.
-    void appendCutShort() {
-        const Which f = mode_ == 3 && chance(0.3) ? Which::Students : Which::Results;
-        if (withModel(f, [](auto& m) { return m.torn; })) return;
+    // append writes over it, and "geometry --check" names it. Records that
+    // another program or the school appends as plain bytes land after it.
+    void appendCutShort() { tear(mode_ == 3 && chance(0.3) ? Which::Students : Which::Results); }
+    // Whether it left a piece.
+    bool tear(Which f) {
+        if (withModel(f, [](auto& m) { return m.torn; }) || (f == Which::Students && foreign_)) return false;
         const int piece = 1 + below(lengthOf(f) - 1);
         const std::string record = f == Which::Results ? recordOf({serial_ + 1, 0, 1, 1, false, "K7"})
                                                        : networkRecord({0, "Late", 1, 1, "", false, true});
@@ -780,12 +1090,31 @@ private:
              " bytes");
         appendBytes(f, record.substr(0, static_cast<size_t>(piece)));
         withModel(f, [&](auto& m) { m.torn = piece; });
+        return true;
+    }
+    // The school's tool (mode 3) or a program of the series killed in the
+    // middle of an append and used again before anyone checks the file: its
+    // whole records follow the piece, each on its own boundary; now and then
+    // it is killed again. The readers read every whole record, the file is
+    // damaged while a piece lies between records, and the mend takes the
+    // pieces out and keeps every whole record.
+    void tornThenAgain() {
+        const Which f = mode_ == 3 && chance(0.5) ? Which::Students : Which::Results;
+        for (int round = 0; round == 0 || (round < 3 && chance(0.3)); ++round) {
+            if (!tear(f)) return;
+            for (int i = 0, n = 1 + below(3); i < n; ++i) f == Which::Students ? schoolAppendsStudent() : otherProgramSaves();
+        }
+    }
+    // A record appended as plain bytes lands after a piece at the file's end.
+    template <class Entry>
+    static void appendedAsBytes(ModelFile<Entry>& m, Entry e) {
+        e.pieceBefore = std::exchange(m.torn, 0);
+        m.entries.push_back(e);
     }
 
     // Another program of the series files a result of a listed student,
     // its record appended as plain bytes.
     void otherProgramSaves() {
-        if (files_.results.torn) return;
         std::vector<const Student*> listed;
         for (const Student& s : files_.students.entries)
             if (!s.damaged) listed.push_back(&s);
@@ -796,7 +1125,7 @@ private:
         note("another program of the series files result " + std::to_string(r.serial) + " (" + r.product + ") of " +
              s.name);
         appendBytes(Which::Results, recordOf(r));
-        files_.results.entries.push_back(r);
+        appendedAsBytes(files_.results, r);
     }
 
     // ---- beside the data files
@@ -886,7 +1215,7 @@ private:
     int crashOnce(std::optional<int> resultOf) {
         std::vector<Which> present;
         for (Which f : {Which::Students, Which::Results, Which::Classes})
-            if (bytes(f)) present.push_back(f);
+            if (bytes(f) && !(f == Which::Students && foreign_)) present.push_back(f);
         if (present.empty()) return 0;
         std::vector<size_t> results;  // of that student, by position
         for (size_t i = 0; resultOf && i < files_.results.entries.size(); ++i)
@@ -895,7 +1224,7 @@ private:
         const Which f = !results.empty() ? Which::Results : oneOf(present);
         const std::string content = *bytes(f);
         const int length = lengthOf(f);
-        const int records = static_cast<int>(content.size()) / length;
+        const int records = withModel(f, [](auto& m) { return static_cast<int>(m.entries.size()); });
         const int kind = below(4);  // a record, a field, a block after the file, a record and a block
         if (results.empty() && (kind == 2 || records == 0)) {
             zeroBlock(f, content);
@@ -925,13 +1254,17 @@ private:
     // Zeroes bytes of record k (from 0) of the file that holds `content`;
     // returns what it holds then.
     std::string zeroField(Which f, const std::string& content, int k, RecordField field) {
+        // A record holds one kind of damage: a crash's zeros or other bytes,
+        // so that whose damage it is stays plain.
+        if (withModel(f, [&](auto& m) { return m.entries[static_cast<size_t>(k)].overwritten; })) return content;
         const bool whole = field.width == static_cast<std::size_t>(lengthOf(f));
         const bool password = f == Which::Students && mode_ == 3 && field.at >= kStudentPassword.at;
         note(std::string("a crash zeroes ") +
              (whole ? "" : std::to_string(field.width) + " bytes from byte " + std::to_string(field.at + 1) + " of ") +
              "record " + std::to_string(k + 1) + " of " + nameOf(f));
         std::string changed = content;
-        std::fill_n(changed.begin() + k * lengthOf(f) + static_cast<long>(field.at), field.width, '\0');
+        const size_t at = withModel(f, [&](auto& m) { return m.offsetOf(static_cast<size_t>(k), lengthOf(f)); });
+        std::fill_n(changed.begin() + static_cast<long>(at + field.at), field.width, '\0');
         write(f, changed);
         withModel(f, [&](auto& m) {
             auto& e = m.entries[static_cast<size_t>(k)];
@@ -950,7 +1283,7 @@ private:
             return !s.damaged && PadField(s.name, kStudentName.width) == session_.name &&
                    s.number == session_.number && s.cls == session_.cls;
         });
-        if (!session_.open || own == list.end()) return;
+        if (!session_.open || own == list.end() || foreign_) return;
         const auto byte = static_cast<std::size_t>(below(static_cast<int>(kStudentPassword.width)));
         const RecordField field = chance(0.5) ? kStudentPassword : RecordField{kStudentPassword.at + byte, 1};
         zeroField(Which::Students, *bytes(Which::Students), static_cast<int>(own - list.begin()), field);
@@ -974,9 +1307,169 @@ private:
         });
     }
 
+    // ---- bytes that no writer puts there
+    // A few bytes of a record overwritten (a program gone wrong, a person's
+    // editor): with bytes that none of the file's writers puts there (a
+    // control character in a name, a letter or a control character in a
+    // number field, a byte outside the disguise in a network password), the
+    // record is damaged; with bytes its writers could have put there (a letter
+    // in a name's blanks, another character of a password or of a product
+    // code, the five bytes of a class record nobody reads), it stays intact,
+    // and reads with them.
+    void overwrite() {
+        std::vector<Which> present;
+        for (Which f : {Which::Students, Which::Results, Which::Classes})
+            if (bytes(f) && !(f == Which::Students && foreign_) &&
+                withModel(f, [](auto& m) { return !m.entries.empty(); }))
+                present.push_back(f);
+        if (present.empty()) return;
+        const Which f = oneOf(present);
+        std::string content = *bytes(f);
+        const size_t length = static_cast<size_t>(lengthOf(f));
+        const size_t k =
+            static_cast<size_t>(withModel(f, [&](auto& m) { return below(static_cast<int>(m.entries.size())); }));
+        const size_t start = withModel(f, [&](auto& m) { return m.offsetOf(k, length); });
+        std::string record = content.substr(start, length);
+        static constexpr char kControls[] = "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x10\x15\x1b\x1f";
+        static constexpr char kNotDigits[] = "-+.,/xOAl\x01\x07\x1b";
+        static constexpr char kNotDisguise[] = "!#$%&*+-/:;<=>?@{|}~";  // none of A-J or R-k
+        auto some = [&](const char* from, size_t n) {
+            std::string out;
+            while (out.size() < n) out += from[below(static_cast<int>(std::strlen(from)))];
+            return out;
+        };
+        // Bytes of `with` written from byte `at` of the record.
+        auto put = [&](size_t at, const std::string& with) { record.replace(at, with.size(), with); };
+        auto within = [&](size_t at, size_t width, size_t n) {
+            return at + static_cast<size_t>(below(static_cast<int>(width - n + 1)));
+        };
+        bool intact = chance(0.35);
+        std::string what;
+        if (f == Which::Students) {
+            Student& s = files_.students.entries[k];
+            const size_t visible = std::string_view(record).substr(0, kStudentName.width).find_last_not_of(' ') + 1;
+            const bool ownPassword = mode_ == 3 && !s.password.empty() && chance(0.5);
+            if (intact && !s.damaged && ownPassword) {
+                const size_t j = static_cast<size_t>(below(static_cast<int>(s.password.size())));
+                const char c = chance(0.5) ? static_cast<char>('A' + below(26)) : static_cast<char>('0' + below(10));
+                put(kStudentPassword.at + j, std::string(1, static_cast<char>(c + 17)));
+                s.password[j] = c;
+                what = "another character of its password";
+            } else if (intact && !s.damaged && visible > 0 && visible < kStudentName.width) {
+                put(within(visible, kStudentName.width - visible, 1), std::string(1, static_cast<char>('a' + below(26))));
+                s.name = trimmed(record.substr(0, kStudentName.width));
+                what = "a letter in the blanks of its name";
+            } else {
+                if (s.damaged) return;
+                intact = false;
+                const int field = below(mode_ == 3 ? 4 : 3);
+                const size_t n = 1 + static_cast<size_t>(below(2));
+                if (field == 0) put(within(0, kStudentName.width, n), some(kControls, n));
+                if (field == 1) put(within(kStudentNumber.at, 2, n), some(kNotDigits, n));
+                if (field == 2) put(within(kStudentClass.at, 2, n), some(kNotDigits, n));
+                if (field == 3) put(within(kStudentPassword.at, kStudentPassword.width, n), some(kNotDisguise, n));
+                s.damaged = s.overwritten = true;
+                s.keyIntact = s.keyIntact && field == 3;
+                what = field == 0 ? "control characters in its name"
+                       : field == 3 ? "bytes outside the disguise in its password"
+                                    : std::string("other characters than digits in its ") + (field == 1 ? "number" : "class");
+            }
+        } else if (f == Which::Results) {
+            Result& r = files_.results.entries[k];
+            if (intact && !r.damaged) {
+                // Another program's code: a letter and a digit.
+                const char c = static_cast<char>('0' + below(10));
+                put(1, std::string(1, c));
+                r.product[1] = c;
+                what = "another digit of its product code";
+            } else {
+                if (r.damaged) return;
+                intact = false;
+                const size_t n = 1 + static_cast<size_t>(below(3));
+                put(within(kSessionClass.at, length - kSessionClass.at, n), some(kNotDigits, n));
+                r.damaged = r.overwritten = true;
+                what = "other characters than digits in its numbers";
+            }
+        } else {
+            Class& c = files_.classes.entries[k];
+            if (intact) {
+                const size_t n = 1 + static_cast<size_t>(below(5));
+                std::string with;
+                for (size_t i = 0; i < n; ++i) with += static_cast<char>(1 + below(126));
+                put(within(kClassName.width, kClassNumber.at - kClassName.width, n), with);
+                what = "the bytes nobody reads";
+            } else {
+                if (c.damaged) return;
+                const bool name = chance(0.5);
+                const size_t n = 1 + static_cast<size_t>(below(2));
+                put(name ? within(0, kClassName.width, n) : within(kClassNumber.at, 2, n),
+                    some(name ? kControls : kNotDigits, n));
+                c.damaged = c.overwritten = true;
+                what = name ? "control characters in its name" : "other characters than digits in its number";
+            }
+        }
+        note("another program overwrites record " + std::to_string(k + 1) + " of " + nameOf(f) + " with " + what +
+             (intact ? " (still intact)" : ""));
+        content.replace(start, length, record);
+        write(f, content);
+    }
+
+    // ---- a list of the other mode
+    // The school puts a student list of the other record-keeping mode in
+    // place: in mode 3 a stand-alone list of one student, perhaps with a
+    // crash's zero record after it; in mode 2 a network list of one, perhaps
+    // with zeroed records after it. Its one entry reads better as that mode's
+    // list than as this one's: every reader refuses it whole and the mend
+    // leaves it as it is, until the school puts its own list back.
+    void schoolPutsOtherList() {
+        if (foreign_ || toolHalfway_) return;
+        const Student s{0, "Visitor", 1 + below(99), mode_ == 3 ? 99 : 1 + below(99),
+                        chance(0.5) ? "" : std::string(1, static_cast<char>('A' + below(26)))};
+        std::string content;
+        if (mode_ == 3) {
+            content = PadField(s.name, kStudentName.width) + PadField(std::to_string(s.number), kStudentNumber.width) +
+                      twoDigits(s.cls);
+            if (chance(0.5)) content += std::string(25, '\0');
+        } else {
+            content = networkRecord(s) + std::string(31 * static_cast<size_t>(below(3)), '\0');
+        }
+        note("the school puts " + std::string(mode_ == 3 ? "a stand-alone" : "a network") + " list of one student (" +
+             std::to_string(content.size()) + " bytes) in place of STUDENTS.DAT");
+        foreign_ = {bytes(Which::Students)};
+        if (chance(0.5))
+            writeAnew(Which::Students, content);
+        else
+            write(Which::Students, content);
+        const Verdict v = verdict(Which::Students);
+        expect(v.seemsToBe == (mode_ == 3 ? kStandAloneList : kNetworkList).what,
+               "the sweep's rules do not take the list put in place for the other mode's: " + v.said());
+    }
+    void schoolPutsOwnListBack() {
+        if (!foreign_) return;
+        note("the school puts its own STUDENTS.DAT back");
+        write(Which::Students, std::exchange(foreign_, std::nullopt)->own);
+    }
+
+    // The teacher mends a file that is refused whole (another layout's, none
+    // of the program's): the mend refuses it and leaves it as it is. Then a
+    // copy taken while no student has been added since puts it back.
+    std::vector<Which> refusedFiles() {
+        std::vector<Which> out;
+        for (Which f : {Which::Students, Which::Results, Which::Classes})
+            if (refused(f)) out.push_back(f);
+        return out;
+    }
+    void mendRefused() {
+        const std::vector<Which> files = refusedFiles();
+        if (files.empty()) return;
+        const Which f = oneOf(files);
+        mendOnceOrTwice(f, fileOf(f).fileName());
+        if (backup_ && !addedSinceCopy_ && !(f == Which::Students && foreign_) && chance(0.5)) restore({f});
+    }
+
     // ---- mending as the message says
     void backUp() {
-        if (toolHalfway_) return;  // the copy of a list being written
+        if (toolHalfway_ || foreign_) return;  // the copy of a list being written, or of another's
         note("teacher copies the data files");
         backup_ = {allBytes(), files_};
         addedSinceCopy_ = false;
@@ -994,7 +1487,8 @@ private:
     std::vector<Which> mendable() {
         std::vector<Which> broken;
         for (Which f : {Which::Students, Which::Results, Which::Classes})
-            if (damaged(f) && !(mode_ == 3 && f == Which::Results) && !(keptAdvice_ && keptAdvice_->first == f))
+            if (damaged(f) && !refused(f) && !(mode_ == 3 && f == Which::Results) &&
+                !(keptAdvice_ && keptAdvice_->first == f))
                 broken.push_back(f);
         return broken;
     }
@@ -1023,7 +1517,8 @@ private:
     // "geometry --mend RECORDS.DAT", which keeps every other record"), as the
     // teacher pastes it: the file's own name, in the case it has.
     std::string mendNameIn(Which f, const std::string& message) {
-        static const std::regex command("remove the damaged records? \\(each record is [0-9]+ bytes long: [^)]*\\) "
+        static const std::regex command("remove the (?:damaged records?|pieces?|damaged records? and the pieces?) "
+                                        "\\(each record is [0-9]+ bytes long: [^)]*\\) "
                                         "with the command \"[^\"]* --mend ([^\" ]+)\", which keeps every other record");
         std::smatch m;
         expect(std::regex_search(message, m, command),
@@ -1066,15 +1561,20 @@ private:
             expect(at != std::string::npos, "geometry --check says nothing of " + name + ":\n" + text + err.str());
             const std::string says = text.substr(at + name.size() + 3, text.find('\n', at) - at - name.size() - 3);
             const auto [records, piece] = withModel(f, [](auto& m) { return std::pair(m.entries.size(), m.torn); });
-            const std::string expected = !bytes(f)    ? "missing."
-                                         : damaged(f) ? "damaged."
-                                         : piece      ? "whole records (" + std::to_string(records) + " record"
-                                                      : "whole (" + std::to_string(records) + " record";
+            const Verdict v = verdict(f);
+            const std::string expected = !bytes(f)      ? "missing."
+                                         : v.refused()  ? "cannot be read."
+                                         : damaged(f)   ? "damaged."
+                                         : piece        ? "whole records (" + std::to_string(records) + " record"
+                                                        : "whole (" + std::to_string(records) + " record";
             expect(says.rfind(expected, 0) == 0, "geometry --check says of " + name + " \"" + says + "\"");
-            if (piece && !damaged(f))  // a damaged file's message speaks of its records
+            if (v.refused())
+                expect(text.find(v.said(), at) != std::string::npos,
+                       "geometry --check gives another reason why " + name + " cannot be read: " + text);
+            else if (piece && !damaged(f))  // a damaged file's message speaks of its records
                 expect(says.find("a piece of " + std::to_string(piece) + " byte") != std::string::npos,
                        "geometry --check names another piece of " + name + ": " + says);
-            if (damaged(f) || piece) toMend.push_back({f, name});
+            if (v.refused() || damaged(f) || piece) toMend.push_back({f, name});
         }
         expect(status == (toMend.empty() ? 0 : 1), "geometry --check ended with status " +
                                                       std::to_string(status.value_or(-1)) + ":\n" + text);
@@ -1084,34 +1584,48 @@ private:
     }
 
     // One mend, as the command in the installation or as the program's own
-    // routine: it takes out exactly the records the model knows damaged and a
-    // piece after the last one, and keeps every intact record byte for byte
-    // in order; a whole file it leaves as it is, a missing one it does not make.
+    // routine: it takes out exactly the records the model knows damaged, the
+    // pieces between records and a piece after the last one, and keeps every
+    // intact record byte for byte in order; a whole file it leaves as it is, a
+    // missing one it does not make, a file the rules refuse whole it refuses
+    // and leaves as it is. A mend that changes the file first keeps it as it
+    // was beside it, under a name of its own, and says so; one that changes
+    // nothing keeps nothing.
     void mendOnce(Which f, const std::string& name) {
         const std::optional<std::string> before = bytes(f);
         const size_t length = static_cast<size_t>(lengthOf(f));
+        const Verdict v = verdict(f);
         std::string expected;
-        long removed = 0, kept = 0, piece = 0;
-        withModel(f, [&](auto& m) {
-            piece = m.torn;
-            expect(m.entries.size() * length + static_cast<size_t>(m.torn) == (before ? before->size() : 0),
-                   std::string("the sweep's model of ") + nameOf(f) + " does not match its size");
-            for (size_t i = 0; i < m.entries.size(); ++i)
-                if (m.entries[i].damaged) {
-                    ++removed;
-                } else {
-                    ++kept;
-                    expected += before->substr(i * length, length);
+        long removed = 0, kept = 0, piece = 0, pieces = 0, pieceBytes = 0;
+        bool besideDamage = false;  // then only what it keeps tells
+        if (!v.refused())
+            withModel(f, [&](auto& m) {
+                piece = m.torn;
+                besideDamage = m.pieceBesideDamage();
+                for (size_t i = 0; i < m.entries.size(); ++i) {
+                    if (m.entries[i].pieceBefore) ++pieces, pieceBytes += m.entries[i].pieceBefore;
+                    if (m.entries[i].damaged)
+                        ++removed;
+                    else
+                        ++kept, expected += before->substr(m.offsetOf(i, length), length);
                 }
-        });
-        const bool changes = before && (removed > 0 || piece > 0);
+            });
+        const bool changes = before && !v.refused() && (removed > 0 || piece > 0 || pieces > 0);
         const bool byCommand = chance(0.3);
         note("teacher mends " + std::string(nameOf(f)) +
              (byCommand ? " with the command \"geometry --mend " + name + "\"" : "") + ": " +
-             std::to_string(removed) + (removed == 1 ? " damaged record" : " damaged records") +
-             (piece ? " and a piece of " + std::to_string(piece) + " bytes" : "") + (before ? "" : " (no such file)"));
+             (v.refused() ? "refused whole, " + v.said()
+                          : std::to_string(removed) + (removed == 1 ? " damaged record" : " damaged records") +
+                                (pieces ? " and " + std::to_string(pieces) + " pieces between records" : "") +
+                                (piece ? " and a piece of " + std::to_string(piece) + " bytes" : "")) +
+             (before ? "" : " (no such file)"));
+        const std::string path = fileOf(f).path();
+        struct stat was {};
+        const bool statted = ::stat(path.c_str(), &was) == 0;
+        if (byCommand) installation();  // its geometry.ini is made first: no file of the mend's
+        const std::set<std::string> namesBefore = namesInFolder();
         // The files first, by the model; what the mend says of itself after.
-        std::function<void()> report;
+        std::function<void(const std::string& keptName)> report;
         if (byCommand) {
             std::ostringstream out, err;
             overrideProgramFolder(installation());
@@ -1121,42 +1635,108 @@ private:
             const std::string what = "the mend command of " + name + " said (status " +
                                      std::to_string(status.value_or(-1)) + "): " + said + complained;
             if (!before)
-                report = [=, this] {
+                report = [=, this](const std::string&) {
                     expect(status == 1 && complained.find("There is no file") != std::string::npos, what);
                 };
+            else if (v.refused())
+                report = [=, this](const std::string&) {
+                    expect(status == 1 && said.empty() && complained.find(v.said()) != std::string::npos &&
+                               complained.find("The file is as it was.") != std::string::npos,
+                           what);
+                };
             else
-                report = [=, this] {
+                report = [=, this](const std::string& keptName) {
                     expect(status == 0 && complained.empty() &&
-                               said.find(changes ? "Mended " : "nothing needed mending") != std::string::npos,
+                               said.find(changes ? "Mended " : "nothing needed mending") != std::string::npos &&
+                               (!changes || said.find(keptName) != std::string::npos),
                            what);
                 };
         } else {
             const platform::MendResult r = fileOf(f).mend();
-            report = [=, this] {
-                expect(r.ok() && r.missing == !before, "the mend of " + name + " failed: " + r.message);
-                expect(r.changed() == changes && r.removedCount == removed && r.pieceBytes == piece &&
-                           r.kept == (before ? kept : 0),
-                       "the mend of " + name + " says it " + platform::mendReport(r, name));
-            };
+            if (v.refused())
+                report = [=, this](const std::string&) {
+                    expect(!r.ok() && r.message.find(v.said()) != std::string::npos && r.keptPath.empty(),
+                           "the mend of " + name + ", which the rules refuse whole, says it " +
+                               platform::mendReport(r, name));
+                };
+            else
+                report = [=, this](const std::string& keptName) {
+                    expect(r.ok() && r.missing == !before, "the mend of " + name + " failed: " + r.message);
+                    expect(r.changed() == changes && r.kept == (before ? kept : 0) &&
+                               (besideDamage || (r.removedCount == removed && r.pieces.count == pieces &&
+                                                 r.pieces.bytes == pieceBytes && r.pieceBytes == piece)),
+                           "the mend of " + name + " says it " + platform::mendReport(r, name));
+                    expect(r.keptName == keptName && (keptName.empty() ? r.keptPath.empty()
+                                                                       : r.keptPath == folder() + keptName),
+                           "the mend of " + name + " names the file it kept as \"" + r.keptPath + "\"");
+                };
         }
         const std::optional<std::string> after = bytes(f);
-        if (!before) {
-            expect(!after, "a mend of the missing " + name + " made the file");
-            return report();
+        std::vector<std::string> added;
+        for (const std::string& n : namesInFolder())
+            if (!namesBefore.count(n)) added.push_back(n);
+        if (!before || v.refused()) {
+            expect(after == before, "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
+                                        " changed it");
+            expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
+            return report("");
         }
         if (after != expected)
             fail("after the mend " + std::string(nameOf(f)) + " holds " + std::to_string(after.value_or("").size()) +
                  " bytes where its " + std::to_string(kept) + " intact records, byte for byte, are " +
                  std::to_string(expected.size()) + (after && after->size() == expected.size() ? " (others)" : ""));
-        report();
+        std::string keptName;
+        if (changes) {
+            static const std::regex keptForm("(.*)\\.before-mend-[0-9]{8}-[0-9]{6}(-[0-9]+)?");
+            std::smatch m;
+            expect(added.size() == 1 && std::regex_match(added[0], m, keptForm) &&
+                       QString::fromStdString(m[1]).toUpper().toStdString() == nameOf(f),
+                   "a mend that changed " + name + " kept the file as it was as " +
+                       (added.empty() ? std::string("nothing") : added[0] + (added.size() > 1 ? " and more" : "")));
+            keptName = added[0];
+            std::ifstream file(folder() + keptName, std::ios::binary);
+            expect(std::string(std::istreambuf_iterator<char>(file), {}) == *before,
+                   keptName + " holds other bytes than " + name + " held before the mend");
+            struct stat now {};
+            expect(statted && ::stat((folder() + keptName).c_str(), &now) == 0 && now.st_ino == was.st_ino &&
+                       now.st_dev == was.st_dev,
+                   keptName + " is not a second link to the file as it was, where the folder allows one");
+            kept_[keptName] = *before;
+        } else {
+            expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
+        }
+        report(keptName);
         changedByProgram(f);  // under the lock of a change
         withModel(f, [](auto& m) {
             std::erase_if(m.entries, [](const auto& e) { return e.damaged; });
+            for (auto& e : m.entries) e.pieceBefore = 0;
             m.torn = 0;
         });
         const platform::ReadResult read = fileOf(f).readAll();
-        expect(read.ok() && read.torn.empty() && read.damaged.empty(),
+        expect(read.ok() && read.torn.empty() && read.damaged.empty() && read.pieces.count == 0,
                std::string("after the mend ") + nameOf(f) + " does not read whole: " + read.message);
+    }
+
+    // The names in the data folder.
+    std::set<std::string> namesInFolder() const {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder())) out.insert(e.path().filename().string());
+        return out;
+    }
+    // What each mend kept is there at the end of the history, as it was,
+    // and nothing else of such a name.
+    void checkKeptFiles() {
+        static const std::regex keptForm(".*\\.before-mend-.*", std::regex::icase);
+        std::set<std::string> found;
+        for (const std::string& n : namesInFolder())
+            if (std::regex_match(n, keptForm)) found.insert(n);
+        for (const auto& [n, content] : kept_) {
+            std::ifstream file(folder() + n, std::ios::binary);
+            expect(found.count(n) && std::string(std::istreambuf_iterator<char>(file), {}) == content,
+                   "the file " + n + " that a mend kept is gone or changed");
+            found.erase(n);
+        }
+        expect(found.empty(), "a file kept by no mend that changed its file: " + (found.empty() ? "" : *found.begin()));
     }
 
     // The program folder of the class's installation, made at its first use:
@@ -1180,15 +1760,17 @@ private:
         if (chance(0.5)) otherProgramSaves();
     }
     void schoolAppendsStudent() {
-        if (files_.students.torn) return;  // it would land across the piece
+        if (foreign_ || refused(Which::Classes)) return;
         std::vector<int> classes;
         for (const Class& c : files_.classes.entries)
             if (!c.damaged && lastNumber_[c.number] < 99) classes.push_back(c.number);
         if (classes.empty()) return;
         toolAddsStudent(oneOf(classes));
-        const Student& s = files_.students.entries.back();
+        Student s = files_.students.entries.back();
+        files_.students.entries.pop_back();
         note("the school appends " + s.name + " to class " + std::to_string(s.cls) + " of STUDENTS.DAT by hand");
         appendBytes(Which::Students, networkRecord(s));
+        appendedAsBytes(files_.students, s);
     }
 
     // The teacher reads the message now and acts on it some steps later,
@@ -1232,6 +1814,7 @@ private:
         for (Which g : files) names += (names.empty() ? "" : " and ") + std::string(nameOf(g));
         note("teacher restores " + names + " from the copy");
         for (Which g : files) {
+            if (g == Which::Students) foreign_.reset();
             write(g, backup_->first.at(g));
             withModel(g, [&](auto& m) { m = sameFileOf(backup_->second, m); });
         }
@@ -1254,6 +1837,13 @@ private:
                    const std::function<std::string(const Entry&)>& expected,
                    const std::function<std::string(const std::string&)>& seen) {
         const std::string name = nameOf(f);
+        if (const Verdict v = verdict(f); v.refused()) {
+            expect(!read.readable() && read.records.empty(),
+                   name + " is read, where the rules refuse it whole (" + v.said() + "): " + read.message);
+            expect(read.message.find(v.said()) != std::string::npos,
+                   name + " is refused for another reason than \"" + v.said() + "\": " + read.message);
+            return;
+        }
         expect(read.readable(), name + " cannot be read: " + read.message);
         std::vector<long> damagedAt;
         std::vector<std::string> intact;
@@ -1262,8 +1852,6 @@ private:
                 damagedAt.push_back(static_cast<long>(i) + 1);
             else
                 intact.push_back(expected(m.entries[i]));
-        expect(read.damaged == damagedAt, name + " reads other records damaged than the crashes left: " + read.message);
-        expect((read.error == platform::FileError::Damaged) == !damagedAt.empty(), name + ": " + read.message);
         std::vector<std::string> got;
         for (const std::string& r : read.records) got.push_back(seen(r));
         if (got != intact) {
@@ -1273,6 +1861,29 @@ private:
             for (auto& s : got) text += " [" + s + "]";
             fail(text);
         }
+        expect((read.error == platform::FileError::Damaged) == m.damaged(), name + ": " + read.message);
+        if (m.pieceBesideDamage()) return;
+        expect(read.damaged == damagedAt, name + " reads other records damaged than the crashes left: " + read.message);
+        // The pieces between records, where the writers left them: the first
+        // few by their first byte and the whole record before them.
+        platform::FilePieces pieces;
+        const size_t length = static_cast<size_t>(lengthOf(f));
+        for (size_t i = 0; i < m.entries.size(); ++i)
+            if (const int bytes = m.entries[i].pieceBefore) {
+                if (pieces.first.size() < 3)
+                    pieces.first.push_back({static_cast<long long>(m.offsetOf(i, length)) - bytes, bytes,
+                                            static_cast<long>(i)});
+                ++pieces.count;
+                pieces.bytes += bytes;
+            }
+        auto shownPieces = [](const platform::FilePieces& p) {
+            std::string out = std::to_string(p.count) + " (" + std::to_string(p.bytes) + " bytes):";
+            for (const auto& x : p.first)
+                out += " " + std::to_string(x.bytes) + " at " + std::to_string(x.at) + " after " + std::to_string(x.after);
+            return out;
+        };
+        expect(read.pieces == pieces, name + " reads other pieces between records, " + shownPieces(read.pieces) +
+                                          ", than the writers left, " + shownPieces(pieces) + ": " + read.message);
         expect(static_cast<int>(read.torn.size()) == m.torn, name + " ends in another piece than expected");
     }
 
@@ -1306,10 +1917,12 @@ private:
     void checkLogin() {
         std::set<std::tuple<int, std::string, int>> expected, got;
         std::set<int> classes;
+        // A list that the rules refuse whole lists nobody.
+        const bool listed = !refused(Which::Students) && !(mode_ == 3 && refused(Which::Classes));
         for (const Class& c : files_.classes.entries)
             if (!c.damaged) classes.insert(c.number);
         for (const Student& s : files_.students.entries)
-            if (!s.damaged && (mode_ == 2 || classes.count(s.cls)))
+            if (listed && !s.damaged && (mode_ == 2 || classes.count(s.cls)))
                 expected.insert({s.cls, PadField(s.name, kStudentName.width), s.number});
         for (const LoginEntry& e : loginEntries()) got.insert({e.cls, e.name, e.number});
         if (got != expected) {
@@ -1326,6 +1939,13 @@ private:
     // The records display: each line under the name of the student whose
     // result it is (or none), and every result of a listed student under them.
     void checkDisplay() {
+        if (const Verdict v = refused(Which::Students) ? verdict(Which::Students) : verdict(Which::Results);
+            v.refused()) {
+            const platform::FileResult r = GatherRecords(-1);
+            expect(!r.readable() && G.RecordCount == 0 && r.message.find(v.said()) != std::string::npos,
+                   "the records display shows a file that the rules refuse whole (" + v.said() + "): " + r.message);
+            return;
+        }
         std::map<std::string, const Result*> byLine;  // a line with a blank name: its result
         for (const Result& r : files_.results.entries)
             if (!r.damaged) byLine[MakeRecordLine(recordOf(r), "")] = &r;
@@ -1407,6 +2027,13 @@ private:
     std::map<std::string, Which> leftovers_;  // temporary files of rewrites killed midway, by name
     std::optional<std::tuple<Which, std::optional<std::string>, Files>>
         toolHalfway_;  // a list cut short, and its whole
+    // A list of the other mode in place of STUDENTS.DAT, and what the
+    // school's own file held (none: there was none), to put back.
+    struct ForeignList {
+        std::optional<std::string> own;
+    };
+    std::optional<ForeignList> foreign_;
+    std::map<std::string, std::string> kept_;  // the files mends kept, by name: what each must hold
     std::vector<std::string> log_;
 
 public:
@@ -1417,6 +2044,7 @@ struct RunSettings {
     unsigned firstSeed;
     int histories;
     int waitingOneIn;  // histories that take a save of a student not listed, each a second's wait
+    int maxFailures = 20;
 };
 
 // Plays the histories; returns the seeds that failed, each reported once.
@@ -1438,14 +2066,14 @@ std::vector<unsigned> sweep(const RunSettings& run) {
             for (const std::string& s : h.log()) steps << "    " << s << "\n";
             ADD_FAILURE() << "history " << seed << " (replay: GEOMETRY_SWEEP_SEED=" << seed
                           << " GEOMETRY_SWEEP_HISTORIES=1): " << f.what << "\n  steps:\n"
-                          << steps.str();
+                          << steps.str() << "  files:\n" << h.dump();
         }
         platform::setClock(nullptr);
         if (qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SHOW") == 1) {
             std::cout << "history " << seed << ":\n";
             for (const std::string& s : h.log()) std::cout << "    " << s << "\n";
         }
-        if (failed.size() >= 20) break;
+        if (failed.size() >= static_cast<size_t>(run.maxFailures)) break;
     }
     resetProgramState();
     return failed;
@@ -1454,6 +2082,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
 TEST(ClassroomSweep, ShortRun) {
     RunSettings run{1, 300, 30};
     if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_HISTORIES"); n > 0) run.histories = n;
+    if (const int n = qEnvironmentVariableIntValue("GEOMETRY_SWEEP_FAILURES"); n > 0) run.maxFailures = n;
     if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
         run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
     const auto started = std::chrono::steady_clock::now();
