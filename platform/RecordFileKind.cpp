@@ -37,8 +37,11 @@ size_t RecordScan::runFrom(std::string_view ahead, size_t at) const {
 // may lie (a write cut short, with records written after it). The next few
 // records' bytes are read every way they can be, as whole records and at most
 // kPieces pieces: the reading with the most entries wins, then the one with
-// the fewest pieces (a piece left at the end of the file counts), then the one whose
-// piece comes first, where it finds any entry. A piece with the start of the next record can
+// the fewest pieces (a piece left at the end of the file counts, but for a
+// crash's zeros), then the one with the fewest records that the readers
+// would take though they are no entry, then the one with the fewest bytes
+// outside entries, then, where it finds any entry, the one that starts with
+// a piece (a piece with the start of the next record can pass for an entry). A piece with the start of the next record can
 // pass for an entry, and so can a record of some layouts a byte or two out of
 // place: only the records around tell. So a damaged record of the file's own
 // stays one, and a piece is found where it lies.
@@ -46,17 +49,26 @@ int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
     const auto length = static_cast<size_t>(length_);
     const size_t size = ahead.size();
     struct Reading {
-        int worth = 0;  // its entries
+        int entries = 0;
         int pieces = 0;
+        int kept = 0;        // records the readers take that are no entry: a mend would keep them
+        int other = 0;       // bytes in pieces and in records that are no entry
         int firstPiece = 0;  // the length of the piece it starts with: 0 for a record
         bool betterThan(const Reading& o) const {
-            if (worth != o.worth) return worth > o.worth;
+            if (entries != o.entries) return entries > o.entries;
             if (pieces != o.pieces) return pieces < o.pieces;
-            return worth > 0 && firstPiece > 0 && o.firstPiece == 0;
+            if (kept != o.kept) return kept < o.kept;
+            if (other != o.other) return other < o.other;
+            return entries > 0 && firstPiece > 0 && o.firstPiece == 0;
         }
     };
-    std::vector<char> worth(size + 1, 0);
-    for (size_t at = 0; at + length <= size; ++at) worth[at] = entry(ahead.substr(at, length));
+    // Each record's place: 3 an entry, 2 another record the readers take, 1
+    // damage, 0 a crash's zeros.
+    std::vector<char> kind(size + 1, 0);
+    for (size_t at = 0; at + length <= size; ++at) {
+        const std::string_view record = ahead.substr(at, length);
+        kind[at] = allZero(record) ? 0 : entry(record) ? 3 : !holds_ || holds_(record) ? 2 : 1;
+    }
     // best[at][k]: the best reading of ahead[at..] with at most k pieces.
     std::vector<std::array<Reading, kPieces + 1>> best(size + 1);
     for (size_t at = size + 1; at-- > 0;) {
@@ -68,11 +80,14 @@ int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
                 r.pieces = fileEndsThere && !allZero(ahead.substr(at)) ? 1 : 0;
             } else {
                 r = best[at + length][k];
-                r.worth += worth[at];
+                r.entries += kind[at] == 3;
+                r.kept += kind[at] == 2;
+                r.other += kind[at] == 1 || kind[at] == 2 ? static_cast<int>(length) : 0;
                 r.firstPiece = 0;
                 for (size_t piece = 1; k > 0 && piece < length && at + piece <= size; ++piece) {
                     Reading p = best[at + piece][k - 1];
                     ++p.pieces;
+                    p.other += static_cast<int>(piece);
                     p.firstPiece = static_cast<int>(piece);
                     if (p.betterThan(r)) r = p;
                 }

@@ -126,9 +126,12 @@ bool studentEntry(std::string_view r) {
 // a record read a byte out of its place would pass for one otherwise.
 bool standAloneStudentEntry(std::string_view r) { return studentEntry(r) && kStudentClass.of(r) == "99"; }
 
-// A class: a name and a class number.
+// A class: a name, as the school's tool writes it from its first character,
+// and a class number. A class list read a few bytes out of its place would
+// find a name of blanks and a number in the next class's name ("Class 2").
 bool classEntry(std::string_view r) {
-    return nameOfAPerson(kClassName.of(r)) && numberField(kClassNumber.of(r)) && FieldValue(kClassNumber.of(r)) >= 1;
+    return r[0] != ' ' && nameOfAPerson(kClassName.of(r)) && numberField(kClassNumber.of(r)) &&
+           FieldValue(kClassNumber.of(r)) >= 1;
 }
 
 // Where each of the program's files is met under another's name, what it is

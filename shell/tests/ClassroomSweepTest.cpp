@@ -171,8 +171,8 @@ int personOf(std::string_view name) {
 // network password, a shown product code) and what a real entry of it is,
 // such as its writers write (a visible name with fewer than ten digits, a
 // student number and a class from 1, the class "99" in the stand-alone list;
-// a class name and number; in a result a letter and a digit, then numbers,
-// the date in digits).
+// a class name from its first character and a number; in a result a letter
+// and a digit, then numbers, the date in digits).
 bool nameBytes(std::string_view f) {
     return std::all_of(f.begin(), f.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
@@ -224,7 +224,7 @@ const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, stude
 const RecordLayout kClassList{
     "the class list of record-keeping mode 3", 32,
     [](std::string_view r) { return nameBytes(r.substr(0, 25)) && digitsOrBlanks(r.substr(30, 2)); },
-    [](std::string_view r) { return aPersonsName(r.substr(0, 25)) && valueOf(r.substr(30, 2)) >= 1; }};
+    [](std::string_view r) { return r[0] != ' ' && aPersonsName(r.substr(0, 25)) && valueOf(r.substr(30, 2)) >= 1; }};
 const RecordLayout kResultsFile{
     "a results file", 25,
     [](std::string_view r) { return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(2)); },
