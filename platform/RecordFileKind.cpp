@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -41,10 +41,10 @@ size_t RecordScan::runFrom(std::string_view ahead, size_t at) const {
 // crash's zeros), then the one with the fewest records that the readers
 // would take though they are no entry, then the one with the fewest bytes
 // outside entries, then, where it finds any entry, the one that starts with
-// a piece (a piece with the start of the next record can pass for an entry). A piece with the start of the next record can
-// pass for an entry, and so can a record of some layouts a byte or two out of
-// place: only the records around tell. So a damaged record of the file's own
-// stays one, and a piece is found where it lies.
+// a piece. A piece with the start of the next record can pass for an entry,
+// and so can a record of some layouts a byte or two out of place: only the
+// records around tell. So a damaged record of the file's own stays one, and
+// a piece is found where it lies.
 int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
     const auto length = static_cast<size_t>(length_);
     const size_t size = ahead.size();
@@ -77,7 +77,10 @@ int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
             if (at + length > size) {
                 // What is left: nothing, a piece at the file's end (but for a
                 // crash's zeros), or the rest of the look ahead.
-                r.pieces = fileEndsThere && !allZero(ahead.substr(at)) ? 1 : 0;
+                if (fileEndsThere && !allZero(ahead.substr(at))) {
+                    r.pieces = 1;
+                    r.other = static_cast<int>(size - at);
+                }
             } else {
                 r = best[at + length][k];
                 r.entries += kind[at] == 3;
@@ -101,7 +104,7 @@ int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
 int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take,
                      std::string& rest) const {
     const auto length = static_cast<size_t>(length_);
-    const size_t ahead = (kRun + 1) * length;  // a shift of less than a record, and the run after it
+    const size_t ahead = (kRun + 1) * length;  // a piece shorter than a record, and the records after it
     const size_t chunk = length * 4096;
     std::string buffer;
     buffer.reserve(chunk + ahead);

@@ -126,6 +126,11 @@ bool studentEntry(std::string_view r) {
 // a record read a byte out of its place would pass for one otherwise.
 bool standAloneStudentEntry(std::string_view r) { return studentEntry(r) && kStudentClass.of(r) == "99"; }
 
+// A student of the network list, with a password as the network tool writes
+// it, whoever reads the list: a record read a byte out of its place would
+// pass for one otherwise.
+bool networkStudentEntry(std::string_view r) { return studentEntry(r) && passwordField(kStudentPassword.of(r)); }
+
 // A class: a name, as the school's tool writes it from its first character,
 // and a class number. A class list read a few bytes out of its place would
 // find a name of blanks and a number in the next class's name ("Class 2").
@@ -154,7 +159,7 @@ platform::RecordFile::Layout standAloneListLayout(bool underItsName) {
 }
 
 platform::RecordFile::Layout networkListLayout(bool underItsName) {
-    return {kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord, studentEntry,
+    return {kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord, networkStudentEntry,
             "the network student list of record-keeping mode 3",
             underItsName ? "A copy of the program installed in record-keeping mode 3 reads it, and mends it where it "
                            "is damaged; where this installation's own list belongs here, restore that from a backup."
@@ -175,7 +180,7 @@ platform::RecordFile::Layout resultsLayout() {
 
 platform::RecordFile networkStudents(const std::string& folder, platform::RecordFile::RecordCheck holds) {
     return platform::RecordFile(folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds)
-        .identifiedBy(studentEntry, "the network student list of this installation",
+        .identifiedBy(networkStudentEntry, "the network student list of this installation",
                       {standAloneListLayout(true), classListLayout(), resultsLayout()});
 }
 }  // namespace

@@ -219,8 +219,11 @@ const RecordLayout kNetworkList{"the network student list of record-keeping mode
                                 [](std::string_view r) { return studentHolds(r) && disguisedPassword(r.substr(25)); },
                                 studentEntry};
 // The network list as the check before a save reads it: whose record it is
-// only, whatever its password field holds.
-const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, studentEntry};
+// only, whatever its password field holds; an entry has a password as the
+// tool writes it all the same.
+const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, [](std::string_view r) {
+                                          return studentEntry(r) && disguisedPassword(r.substr(25));
+                                      }};
 const RecordLayout kClassList{
     "the class list of record-keeping mode 3", 32,
     [](std::string_view r) { return nameBytes(r.substr(0, 25)) && digitsOrBlanks(r.substr(30, 2)); },
