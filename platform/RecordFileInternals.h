@@ -206,10 +206,11 @@ struct Fit {
     // Whether a file that reads so in another layout is that layout's rather
     // than one that reads as `own`: more of its entries, or as many and
     // nothing else where the own reading finds damage or pieces. Each piece
-    // that other reading needs takes an entry back: a few bytes of a damaged
-    // record can pass for an entry of another layout a piece further on.
+    // that other reading needs takes two entries back: a few bytes of
+    // damage, or of another program's file, can pass for an entry of another
+    // layout a piece further on.
     bool outweighs(const Fit& own) const {
-        const long weighed = entries - pieces;
+        const long weighed = entries - 2 * pieces;
         return weighed > 0 && (weighed > own.entries || (entries == own.entries && clean() && !own.clean()));
     }
 };

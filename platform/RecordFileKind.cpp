@@ -48,6 +48,12 @@ size_t RecordScan::runFrom(std::string_view ahead, size_t at) const {
 int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
     const auto length = static_cast<size_t>(length_);
     const size_t size = ahead.size();
+    // Only an entry that starts within a record's length can end a piece:
+    // bytes of no layout's (another program's) are passed over at once.
+    bool entryAhead = false;
+    for (size_t shift = 1; shift < length && shift + length <= size && !entryAhead; ++shift)
+        entryAhead = entry(ahead.substr(shift, length));
+    if (!entryAhead) return 0;
     struct Reading {
         int entries = 0;
         int pieces = 0;
