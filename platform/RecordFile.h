@@ -198,8 +198,8 @@ public:
     // Another of the program's files, of another record layout, that may lie
     // under this file's name: the student list of the other record-keeping
     // mode, copied over or named by path, or another data file of the folder
-    // under the wrong name. A file that reads better as that layout's entries
-    // than as this one's (RecordFileKind.cpp) is that file: it is refused
+    // under the wrong name. A file that holds more of that layout's real
+    // entries than of this one's (RecordFileKind.cpp) is that file: it is refused
     // whole wherever it is read, with a message that says what it seems to
     // be, and never mended here, where cutting it into this layout's records
     // would destroy it.
@@ -220,8 +220,9 @@ public:
                RecordCheck holds = nullptr, std::string startAfresh = {});
     // The same file, told apart from the files of `others` by its own real
     // entries (`entry`; `what` names it, "the stand-alone student list of this
-    // installation"). `judgeWhole`: a file that every reader takes whole is
-    // judged too (where another layout's records can pass for this one's).
+    // installation"), which also tell where a piece lies between its records.
+    // `judgeWhole`: a file that every reader takes whole is judged too (where
+    // another layout's records can pass for this one's).
     RecordFile identifiedBy(RecordCheck entry, std::string what, std::vector<Layout> others,
                             bool judgeWhole = true) const;
 
