@@ -764,23 +764,15 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
 
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
     ReadResult r;
-    RecordRuns damaged;
-    bool pastCap = false;
+    OwnReading found;
     const int read = scan().read(fd, static_cast<size_t>(maxBytes()), [&](const ScanItem& item) {
-        if (item.piece) {
-            r.pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
-        } else if (!item.intact) {
-            r.damaged.push_back(item.number);
-            damaged.add(item.number, item.at, length_);
-        } else if (item.number > maxRecords_) {
-            pastCap = true;
-            return false;
-        } else {
+        if (found.count(item, length_, maxRecords_))
             r.records.emplace_back(item.bytes);
-        }
-        return true;
+        else if (!item.piece && !item.intact)
+            r.damaged.push_back(item.number);
+        return found.intactPastCap == 0;
     }, r.torn);
-    if (read == kReadPastLimit || pastCap) {
+    if (read == kReadPastLimit || found.intactPastCap != 0) {
         r = ReadResult{};
         static_cast<FileResult&>(r) = tooLarge(shown, doing, *this);
     } else if (read != 0) {
@@ -788,7 +780,8 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
         static_cast<FileResult&>(r) = failure(read, shown, "read");
         return r;
     } else {
-        static_cast<FileResult&>(r) = damageMessage(shown, damaged, r.pieces);
+        r.pieces = found.pieces;
+        static_cast<FileResult&>(r) = damageMessage(shown, found.damaged, found.pieces);
     }
     if (std::optional<FileResult> refusal = notThisFile(r, fd, shown, doing)) {
         r = ReadResult{};
@@ -829,7 +822,9 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
         return notThisFile(opened, file.fd.get(), shown, "read").value_or(opened);
     survey.missing = file.missing;
     if (file.missing) return {};  // a missing file reads as empty
-    // Nothing of a file of the other layout is taken as this one's.
+    // Nothing of a file of another layout is taken as this one's: a file
+    // that every reader takes whole is judged before a record is handed on,
+    // another once its damage is known.
     if (std::optional<FileResult> refusal = notThisFile({}, file.fd.get(), shown, "read")) return *refusal;
     const size_t len = static_cast<size_t>(length_), limit = static_cast<size_t>(maxBytes());
     // Past the cap, nothing is taken before the bytes there are known to be
@@ -841,27 +836,18 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
             return failure(errno, shown, "read");
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
-    RecordRuns damaged;
-    FilePieces pieces;
-    std::string rest;
+    OwnReading found;
     const int read = scan().read(file.fd.get(), limit, [&](const ScanItem& item) {
-        if (item.piece) {
-            pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
-        } else if (!item.intact) {
-            damaged.add(item.number, item.at, length_);
-        } else if (item.number > maxRecords_) {
-            return false;  // written there since the look past the cap
-        } else {
-            ++survey.records;
-            take(item.bytes);
-        }
-        return true;
-    }, rest);
+        if (found.count(item, length_, maxRecords_)) take(item.bytes);
+        return found.intactPastCap == 0;  // else written there since the look past the cap
+    }, found.rest);
     if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
     if (read != 0) return failure(read, shown, "read");
-    survey.pieceBytes = static_cast<long>(rest.size());
-    const FileResult found = damageMessage(shown, damaged, pieces);
-    return notThisFile(found, file.fd.get(), shown, "read").value_or(found);
+    survey.records = found.intact;
+    survey.pieceBytes = static_cast<long>(found.rest.size());
+    const FileResult damage = damageMessage(shown, found.damaged, found.pieces);
+    if (judgeWhole_) return damage;  // judged already
+    return notThisFile(damage, file.fd.get(), shown, "read").value_or(damage);
 }
 
 FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {
@@ -962,8 +948,8 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
 }
 
 FileResult internal::takeOverAccess(int fd, const struct stat& old, const std::vector<uid_t>& linkOwners,
-                                    const std::string& shown, uid_t& newOwner) {
-    newOwner = old.st_uid;
+                                    const std::string& shown) {
+    uid_t newOwner = old.st_uid;
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         newOwner = ::geteuid();
         const bool groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
@@ -990,8 +976,7 @@ FileResult NewCopy::begin() {
     const int dir = file_.dir.get();
     temp_ = makeTemp(dir, temporaryFilePrefix(file_.name), tempName_);
     if (!temp_) return denied(errno, dir, "the folder that holds it", shown_, "replace", "add files to it");
-    uid_t newOwner = 0;
-    return takeOverAccess(temp_.get(), file_.st, file_.linkOwners, shown_, newOwner);
+    return takeOverAccess(temp_.get(), file_.st, file_.linkOwners, shown_);
 }
 
 void NewCopy::write(std::string_view bytes) {

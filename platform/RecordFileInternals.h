@@ -112,7 +112,7 @@ int eachPiece(int fd, const std::function<bool(std::string_view)>& take);
 // still can; a set-user or set-group bit would hand out a new owner's rights.
 // Refused where the group cannot be kept and had rights that others lack.
 FileResult takeOverAccess(int fd, const struct stat& old, const std::vector<uid_t>& linkOwners,
-                          const std::string& shown, uid_t& newOwner);
+                          const std::string& shown);
 
 // A new copy of a data file held under its lock, written beside it under a
 // name of its own and renamed over it once whole and on the disk, so that a
@@ -226,6 +226,10 @@ struct OwnReading {
     long intactPastCap = 0;      // the number of the first intact record past the cap
     long damagedNotByACrash = 0; // damaged records without a zero
     bool whole() const { return damaged.empty() && pieces.count == 0 && rest.empty() && intactPastCap == 0; }
+    // Counts an item of a reading of the file in its own layout of `length`
+    // and `cap`: true for an intact record within the cap, which a reader
+    // takes. A reader stops where intactPastCap is set.
+    bool count(const ScanItem& item, int length, long cap);
 };
 
 }  // namespace platform::internal

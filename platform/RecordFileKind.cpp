@@ -19,6 +19,21 @@ namespace internal {
 
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 
+bool OwnReading::count(const ScanItem& item, int length, long cap) {
+    if (item.piece) {
+        pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
+    } else if (!item.intact) {
+        damaged.add(item.number, item.at, length);
+        if (item.bytes.find('\0') == std::string_view::npos) ++damagedNotByACrash;
+    } else if (item.number > cap) {
+        if (intactPastCap == 0) intactPastCap = item.number;
+    } else {
+        ++intact;
+        return true;
+    }
+    return false;
+}
+
 bool RecordScan::entry(std::string_view record) const {
     if (holds_ && !holds_(record)) return false;
     return !entry_ || entry_(record);
@@ -267,16 +282,7 @@ int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
     FitTally tally(length_, holds_, entry_);
     const int read = scan().read(fd, limit, [&](const ScanItem& item) {
         tally.item(item);
-        if (item.piece) {
-            own.pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
-        } else if (!item.intact) {
-            own.damaged.add(item.number, item.at, length_);
-            if (item.bytes.find('\0') == std::string_view::npos) ++own.damagedNotByACrash;
-        } else if (item.number > maxRecords_) {
-            if (own.intactPastCap == 0) own.intactPastCap = item.number;
-        } else {
-            ++own.intact;
-        }
+        own.count(item, length_, maxRecords_);
         return true;
     }, own.rest);
     tally.rest(own.rest);

@@ -68,8 +68,7 @@ int keepCopy(int folder, const DataFile& file, const std::string& dataName, cons
         return 0;
     }
     auto discard = [&] { ::unlinkat(folder, tempName.c_str(), 0); };
-    uid_t owner = 0;
-    if (result = takeOverAccess(temp.get(), file.st, {}, shown, owner); !result) {
+    if (result = takeOverAccess(temp.get(), file.st, {}, shown); !result) {
         discard();
         return 0;
     }
@@ -212,27 +211,18 @@ MendResult RecordFile::mend() const {
     // a piece of the file is held at a time.
     NewCopy copy(file, shown);
     if (FileResult begun = copy.begin(); !begun) return refuse(begun);
-    long kept = 0, past = 0;
-    std::string rest;
+    OwnReading found;
     const int read = scan().read(file.fd.get(), SIZE_MAX, [&](const ScanItem& item) {
-        if (item.piece) {
-            result.pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
-        } else if (!item.intact) {
-            result.removed.add(item.number, item.at, length_);
-        } else if (item.number > maxRecords_) {
-            past = item.number;
-            return false;
-        } else {
-            copy.write(item.bytes);
-            ++kept;
-        }
-        return true;
-    }, rest);
-    if (read == kReadStopped) return refuse(pastTheCap(past));
+        if (found.count(item, length_, maxRecords_)) copy.write(item.bytes);
+        return found.intactPastCap == 0;
+    }, found.rest);
+    if (read == kReadStopped) return refuse(pastTheCap(found.intactPastCap));
     if (read != 0) return refuse(failure(read, shown, "read"));
-    result.removedCount = result.removed.count;
-    result.pieceBytes = static_cast<long>(rest.size());
-    result.kept = kept;
+    result.removed = found.damaged;
+    result.removedCount = found.damaged.count;
+    result.pieces = found.pieces;
+    result.pieceBytes = static_cast<long>(found.rest.size());
+    result.kept = found.intact;
     if (!result.changed()) return result;
     // Nothing the mend takes out is lost: the file as it was is kept before
     // the mended one takes its name.
@@ -304,7 +294,6 @@ namespace {
 // Whether the two files hold the same bytes, read a piece at a time.
 bool sameBytes(int a, int b, const struct stat& aStat, const struct stat& bStat) {
     if (aStat.st_size != bStat.st_size) return false;
-    std::string other(1 << 20, '\0');
     off_t at = 0;
     bool same = true;
     const int read = eachPiece(a, [&](std::string_view bytes) {
