@@ -361,10 +361,13 @@ TEST_F(RecordFileTest, AppendersAndAnEraserKeepEveryRecordNotErased) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RECORDS.DAT"});
 }
 
-// An erase, or a mend that takes out a piece after the last record, killed at
-// any step of its rewrite.
+// An erase, a mend that takes out a piece after the last record, or a
+// restore of a kept file, killed at any step of its rewrite: the file holds
+// its old or its new content, the file it is restored from stays as it was,
+// and a file kept of it holds the old content whole.
 TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
     QString folder = dir.path() + "/";
+    const char* kKeptEarlier = "RECORDS.DAT.before-mend-20261201-120000";
     struct Case {
         const char* step;
         bool replaced;
@@ -374,6 +377,8 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
         const char* command;
         std::string before, after;
         std::vector<Case> steps;
+        std::string argument = "GONE";
+        std::string keptEarlier = {};  // a file a mend kept before, to restore
     } changes[] = {
         {"erase", records("KEEP", 20) + records("GONE", 20) + records("KEEP", 3),
          records("KEEP", 20) + records("KEEP", 3),
@@ -382,21 +387,32 @@ TEST_F(RecordFileTest, AnEraseKilledAtAnyStepLeavesTheOldOrTheNewContent) {
         {"mend", records("KEEP", 20) + "PIECE", records("KEEP", 20),
          {{"locked", false, false}, {"temp-written", false, false}, {"temp-synced", false, false},
           {"kept", false, true}, {"renamed", true, true}}},
+        {"restore", records("NOW", 7), records("KEEP", 3) + "PIECE",
+         {{"locked", false, false}, {"temp-written", false, false}, {"temp-synced", false, false},
+          {"kept", false, true}, {"renamed", true, true}},
+         kKeptEarlier, records("KEEP", 3) + "PIECE"},
     };
     for (const Change& change : changes) {
         for (const Case& c : change.steps) {
             SCOPED_TRACE(std::string(change.command) + " killed at " + c.step);
             for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
             writeBytes(at("RECORDS.DAT"), change.before);
-            auto* e = helper({change.command, folder, "RECORDS.DAT", "25", "GONE", c.step});
+            if (!change.keptEarlier.empty()) writeBytes(at(kKeptEarlier), change.keptEarlier);
+            auto* e = helper({change.command, folder, "RECORDS.DAT", "25", QString::fromStdString(change.argument),
+                              c.step});
             ASSERT_TRUE(e->waitForFinished(30000));
             EXPECT_EQ(e->exitStatus(), QProcess::CrashExit);
             EXPECT_EQ(bytesOf(at("RECORDS.DAT")), c.replaced ? change.after : change.before);
-            const QStringList kept = QDir(dir.path()).entryList({"RECORDS.DAT.before-mend-*"}, QDir::Files);
+            if (!change.keptEarlier.empty()) {
+                EXPECT_EQ(bytesOf(at(kKeptEarlier)), change.keptEarlier);
+            }
+            QStringList kept = QDir(dir.path()).entryList({"RECORDS.DAT.before-*"}, QDir::Files);
+            kept.removeAll(kKeptEarlier);
             ASSERT_EQ(kept.size(), c.kept ? 1 : 0) << kept.join(" ").toStdString();
             if (c.kept) {
                 EXPECT_EQ(bytesOf(dir.filePath(kept.front())), change.before);
             }
+            if (!change.keptEarlier.empty()) kept.prepend(kKeptEarlier);
             // The dead copy's lock went with it: the next change goes through,
             // and clears what the dead one left behind, an append as a rewrite.
             platform::setLockWaitMilliseconds(200);

@@ -1,6 +1,7 @@
 // A second copy of the program, as far as the data files go: appends or
-// erases records of a shared file, or mends it, so that tests can run several
-// at once, and can stop itself dead at a named step of a replace.
+// erases records of a shared file, mends it or puts back a file a mend kept
+// (the prefix names it), so that tests can run several at once, and can stop
+// itself dead at a named step of a replace.
 #include "platform/RecordFile.h"
 
 #include <csignal>
@@ -10,7 +11,8 @@
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s append|erase|mend folder name length prefix [count|killstep [rounds]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s append|erase|mend|restore folder name length prefix [count|killstep [rounds]]\n",
+                     argv[0]);
         return 2;
     }
     std::string mode = argv[1];
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
             if (step == killAt) std::raise(SIGKILL);
         });
     if (mode == "mend") return file.mend() ? 0 : 1;
+    if (mode == "restore") return file.restore(prefix) ? 0 : 1;
     if (mode == "erase") {
         int rounds = argc > 7 ? std::atoi(argv[7]) : 1;
         for (int i = 0; i < rounds; ++i) {
