@@ -234,6 +234,14 @@ std::string piecesText(const FilePieces& pieces, bool withBytes) {
     return text;
 }
 
+// "bytes 76 to 160 hold records that cannot be told apart: ..." for records
+// whose place the bytes leave open.
+std::string uncertainText(const FileStretch& uncertain) {
+    return "bytes " + std::to_string(uncertain.from + 1) + " to " + std::to_string(uncertain.to) +
+           " hold records that cannot be told apart: a piece shorter than a record lies among them, and they read "
+           "as well one way as another, each way as other records, some of them made of the bytes of two records";
+}
+
 }  // namespace internal
 
 void RecordRuns::add(long number, long long at, int length) {
@@ -723,7 +731,7 @@ RecordFile::RecordFile(std::string folder, std::string name, int recordLength, l
       holds_(holds),
       startAfresh_(std::move(startAfresh)) {}
 
-RecordFile RecordFile::identifiedBy(RecordCheck entry, std::string what, std::vector<Layout> others,
+RecordFile RecordFile::identifiedBy(EntryRules entry, std::string what, std::vector<Layout> others,
                                     bool judgeWhole) const {
     RecordFile file = *this;
     file.entry_ = entry;
@@ -735,10 +743,11 @@ RecordFile RecordFile::identifiedBy(RecordCheck entry, std::string what, std::ve
 
 // The one message of a damaged file, for a read and a refused change alike:
 // which records and pieces, and how the teacher can mend the file. Records are
-// fixed-length, so removing one leaves the others whole.
-FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns& damaged,
-                                     const FilePieces& pieces) const {
-    if (damaged.empty() && pieces.count == 0) return {};
+// fixed-length, so removing one leaves the others whole. Records that cannot
+// be told apart leave a backup as the only mend.
+FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns& damaged, const FilePieces& pieces,
+                                     const FileStretch& uncertain) const {
+    if (damaged.empty() && pieces.count == 0 && uncertain.empty()) return {};
     const bool one = damaged.count == 1;
     std::string found;
     if (!damaged.empty())
@@ -749,12 +758,20 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
                  (pieces.count == 1 ? "a write" : "writes") + " cut short with whole records written after " +
                  (pieces.count == 1 ? "it, puts the records after it" : "them, put the records after them") +
                  " off the places their length gives them (each is read on its own boundary)";
+    if (!uncertain.empty())
+        found += (found.empty() ? "" : ", and ") + uncertainText(uncertain) + ", so none of them is read";
+    const std::string head = shown + " is damaged: " + found + ". Its " +
+                             (damaged.empty() && uncertain.empty() ? "" : "other ") +
+                             "records are read as usual, but no change that keeps them is made until the file is ";
+    if (!uncertain.empty())
+        return {FileError::Damaged,
+                head + "restored. Restore it from a backup, in which those records can be told; the command \"" +
+                    mendCommandFor(shown) + "\" cannot tell which of them to keep, and changes nothing" +
+                    startAfresh_ + "."};
     std::string removed = damaged.empty() ? "" : one ? "damaged record" : "damaged records";
     if (pieces.count > 0) removed += (removed.empty() ? "" : " and the ") + std::string(pieces.count == 1 ? "piece" : "pieces");
     return {FileError::Damaged,
-            shown + " is damaged: " + found + ". Its " + (damaged.empty() ? "" : "other ") +
-                "records are read as usual, but no change that keeps them is made until the file is mended. To mend "
-                "it, restore the file from a backup, or remove the " +
+            head + "mended. To mend it, restore the file from a backup, or remove the " +
                 removed + " (each record is " + std::to_string(length_) + " bytes long: " +
                 whereTheyLie(damaged, pieces, length_) + " of the file) with the command \"" + mendCommandFor(shown) +
                 "\", which keeps every other record" + (pieces.count > 0 ? ", each on its own boundary," : "") +
@@ -765,13 +782,15 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
     ReadResult r;
     OwnReading found;
-    const int read = scan().read(fd, static_cast<size_t>(maxBytes()), [&](const ScanItem& item) {
-        if (found.count(item, length_, maxRecords_))
-            r.records.emplace_back(item.bytes);
-        else if (!item.piece && !item.intact)
-            r.damaged.push_back(item.number);
-        return found.intactPastCap == 0;
-    }, r.torn);
+    const int read = found.read(scan(), fd, static_cast<size_t>(maxBytes()), length_, maxRecords_,
+                                [&](const ScanItem& item, bool taken) {
+                                    if (taken)
+                                        r.records.emplace_back(item.bytes);
+                                    else if (!item.piece && !item.intact)
+                                        r.damaged.push_back(item.number);
+                                    return found.intactPastCap == 0;
+                                });
+    r.torn = found.rest;
     if (read == kReadPastLimit || found.intactPastCap != 0) {
         r = ReadResult{};
         static_cast<FileResult&>(r) = tooLarge(shown, doing, *this);
@@ -781,7 +800,8 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
         return r;
     } else {
         r.pieces = found.pieces;
-        static_cast<FileResult&>(r) = damageMessage(shown, found.damaged, found.pieces);
+        r.uncertain = found.uncertain;
+        static_cast<FileResult&>(r) = damageMessage(shown, found.damaged, found.pieces, found.uncertain);
     }
     if (std::optional<FileResult> refusal = notThisFile(r, fd, shown, doing)) {
         r = ReadResult{};
@@ -837,15 +857,15 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
     OwnReading found;
-    const int read = scan().read(file.fd.get(), limit, [&](const ScanItem& item) {
-        if (found.count(item, length_, maxRecords_)) take(item.bytes);
+    const int read = found.read(scan(), file.fd.get(), limit, length_, maxRecords_, [&](const ScanItem& item, bool taken) {
+        if (taken) take(item.bytes);
         return found.intactPastCap == 0;  // else written there since the look past the cap
-    }, found.rest);
+    });
     if (read == kReadPastLimit || read == kReadStopped) return tooLarge(shown, "read", *this);
     if (read != 0) return failure(read, shown, "read");
     survey.records = found.intact;
     survey.pieceBytes = static_cast<long>(found.rest.size());
-    const FileResult damage = damageMessage(shown, found.damaged, found.pieces);
+    const FileResult damage = damageMessage(shown, found.damaged, found.pieces, found.uncertain);
     if (judgeWhole_) return damage;  // judged already
     return notThisFile(damage, file.fd.get(), shown, "read").value_or(damage);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,26 @@ struct FilePiece {
     bool operator==(const FilePiece&) const = default;
 };
 
+// Bytes of a file whose records cannot be told from its bytes: a piece
+// shorter than a record lies among them, and the best readings of them put
+// it in more than one place, each keeping other records, some of them made
+// of the bytes of two records. From the first such record's first byte to
+// the last one's last, from 0; empty where every record can be told.
+struct FileStretch {
+    long long from = 0, to = 0;
+    bool empty() const { return to <= from; }
+    void add(long long first, long long end) {
+        if (empty()) {
+            from = first;
+            to = end;
+        } else {
+            from = std::min(from, first);
+            to = std::max(to, end);
+        }
+    }
+    bool operator==(const FileStretch&) const = default;
+};
+
 // The pieces of a file: the first few, and how many and how long in all.
 struct FilePieces {
     static constexpr std::size_t kNamed = 3;
@@ -89,6 +110,7 @@ struct ReadResult : FileResult {
     std::string torn;                  // the bytes after the last whole record
     std::vector<long> damaged;         // the numbers (from 1) of the damaged records
     FilePieces pieces;                 // pieces between whole records
+    FileStretch uncertain;             // bytes whose records cannot be told, none of them read
     FileStamp stamp;                   // as the read ended
     bool steady = true;                // nothing changed the file while it was read
 
@@ -97,7 +119,7 @@ struct ReadResult : FileResult {
     bool sameAs(const ReadResult& other) const {
         return steady && other.steady && error == other.error && message == other.message &&
                stamp == other.stamp && records == other.records && torn == other.torn &&
-               damaged == other.damaged && pieces == other.pieces;
+               damaged == other.damaged && pieces == other.pieces && uncertain == other.uncertain;
     }
 };
 
@@ -172,9 +194,12 @@ class HeldFile;
 // damaged ones and says how to mend the file, and no change that keeps its
 // records is made. So is a file where a piece shorter than a record lies
 // between whole records (a write cut short, with records appended after it):
-// the records after it are read on their own boundary. A file that reads
-// better as another of the program's files than as this one (see Layout) is
-// refused whole, read or mended, and so is one with no real entry of any of
+// the records after it are read on their own boundary. Where the bytes leave
+// two best readings that keep other records (two places for a piece), none of
+// those records is read, and the file is damaged until it is restored; its
+// mend changes nothing. A file that reads better as another of the program's
+// files than as this one (see Layout) is refused whole, read or mended, and so
+// is one that reads as well as another's, or one with no real entry of any of
 // them and damage other than a crash's zeros in two records or more (another
 // program's file). Records past the cap that `holds` refuses, within a
 // crash's tail of `kCrashTailBytes`, are such damage too, running to the end
@@ -195,6 +220,26 @@ public:
     // Whether a record (of the record length) can be one of the file's.
     using RecordCheck = bool (*)(std::string_view record);
 
+    // How near bytes come to a real entry of a layout, such as its writers
+    // write one: they tell a file from the program's others, and where the
+    // records of a file lie about a piece that a write cut short left.
+    struct EntryRules {
+        // How many bytes of a whole record must change for it to be an entry
+        // (0: it is one, where the readers take it too), all of them in one
+        // field; where more than one field is at fault, more than it has.
+        int (*changes)(std::string_view record) = nullptr;
+        // How many of the first bytes can begin an entry: no more than those
+        // are left by a write of an entry cut short.
+        std::size_t (*begins)(std::string_view bytes) = nullptr;
+        // The most changes of a damaged record that still tell where it lies.
+        int nearly = 2;
+        // How far a reading may fall short of the best (see RecordScan) and
+        // still be as good as it: the more its fields tell a record from the
+        // bytes of two, the less.
+        int doubt = 1;
+        explicit operator bool() const { return changes != nullptr && begins != nullptr; }
+    };
+
     // Another of the program's files, of another record layout, that may lie
     // under this file's name: the student list of the other record-keeping
     // mode, copied over or named by path, or another data file of the folder
@@ -207,7 +252,7 @@ public:
         int recordLength = 0;
         long maxRecords = 0;
         RecordCheck holds = nullptr;  // a record of it, as its readers judge one
-        RecordCheck entry = nullptr;  // a real entry of it, such as its writers write
+        EntryRules entry;             // its real entries, such as its writers write
         std::string what;             // "the network student list of record-keeping mode 3"
         std::string advice;           // what the school can do with such a file found here
     };
@@ -223,7 +268,7 @@ public:
     // installation"), which also tell where a piece lies between its records.
     // `judgeWhole`: a file that every reader takes whole is judged too (where
     // another layout's records can pass for this one's).
-    RecordFile identifiedBy(RecordCheck entry, std::string what, std::vector<Layout> others,
+    RecordFile identifiedBy(EntryRules entry, std::string what, std::vector<Layout> others,
                             bool judgeWhole = true) const;
 
     // The path of the existing file of that name in any case, else the
@@ -312,7 +357,8 @@ public:
     RestoreResult restore(std::string_view keptName) const;
 
 private:
-    FileResult damageMessage(const std::string& shown, const RecordRuns& damaged, const FilePieces& pieces) const;
+    FileResult damageMessage(const std::string& shown, const RecordRuns& damaged, const FilePieces& pieces,
+                             const FileStretch& uncertain) const;
     // The refusal that a read, a change or a mend (`doing`) of the file of
     // `fd` gives in place of what it found (`read`) when the file is not this
     // file: another layout's, or another program's (RecordFileKind.cpp). Every
@@ -348,7 +394,7 @@ private:
     RecordCheck holds_;
     std::string startAfresh_;
     // What the file is, told apart from others.
-    RecordCheck entry_ = nullptr;
+    EntryRules entry_;
     std::string what_;
     std::vector<Layout> others_;
     bool judgeWhole_ = false;

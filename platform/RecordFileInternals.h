@@ -7,6 +7,7 @@
 #include "RecordFile.h"
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ std::string whereTheyLie(const RecordRuns& runs, const FilePieces& pieces, int l
 // "a piece of 10 bytes between records 3 and 4 (bytes 76 to 85)", the first
 // few and how many more.
 std::string piecesText(const FilePieces& pieces, bool withBytes);
+// "bytes 76 to 160 hold records that cannot be told apart: ...".
+std::string uncertainText(const FileStretch& uncertain);
 
 // A data file opened where it lies: `dir` is the folder that holds it (for a
 // link, the folder of the file the link names) and `name` its name there, so
@@ -158,6 +161,21 @@ struct ScanItem {
     long number = 0;   // a record's number, from 1, counting whole records; a piece's, the record before it
     bool piece = false;   // a piece shorter than a record, with whole records after it
     bool intact = false;  // a record that `holds` takes
+    // Every best reading of the file reads this record so: false where
+    // another reads other records in its place (see RecordScan).
+    bool sure = true;
+    bool entry = false;  // a real entry of the layout
+    int worth = 0;       // what it tells of the reading it is part of (see RecordScan)
+    bool nearly = false; // no entry, but a byte or two from one
+};
+
+// What a reading of a file in one layout is worth in all, and the real
+// entries it finds: the file is the layout's whose reading is worth the most.
+struct Fit {
+    long long worth = 0;
+    long entries = 0;
+    FileStretch uncertain;  // records that one best reading keeps and another does not
+    bool clean = true;      // sure entries, and nothing else
 };
 
 // Reads a file as records of one layout, a piece at a time so that a large
@@ -165,55 +183,53 @@ struct ScanItem {
 // after a piece shorter than a record (a write cut short with whole records
 // written after it), the piece is handed on as such and the records after it
 // are read on their own boundary.
+//
+// Of all the ways the bytes can be cut into whole records and pieces, the
+// reading worth the most is taken: a real entry is worth 2, a record that a
+// byte or two more or less would make one (damage in a record of the file) 1,
+// other bytes in a record -1, a piece that can begin an entry (a write cut
+// short) -1 and another piece -2; a crash's zeros, a record or a piece of
+// them, are worth nothing. Where two readings worth the most keep other
+// records, the records that not all of them keep are not sure: the bytes
+// cannot tell which of them a writer wrote. The reading is worked out only
+// where the records on the length's boundaries stop being entries, between
+// two runs of entries that no other boundary's entry overlaps, through which
+// every best reading goes.
 class RecordScan {
 public:
-    // Without `resync`, every record is read on the length's boundaries.
-    RecordScan(int length, RecordFile::RecordCheck holds, RecordFile::RecordCheck entry, bool resync = true)
-        : length_(length), holds_(holds), entry_(entry), resync_(resync) {}
-    // Reads the file of `fd` from its start to its end, at most `limit`
-    // bytes, and hands each record and piece to `take`, which returns false
-    // to stop there; `rest` gets the bytes after the last whole record.
-    // Returns 0 at the end, an error number, kReadPastLimit past `limit`
-    // bytes, or kReadStopped.
-    int read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest) const;
+    // Without entry rules, every record is read on the length's boundaries.
+    RecordScan(int length, RecordFile::RecordCheck holds, RecordFile::EntryRules rules)
+        : length_(length), holds_(holds), rules_(rules) {}
+    // Reads the file of `fd` from its start to its end (its size as the read
+    // begins), at most `limit` bytes, and hands each record and piece to
+    // `take`, which returns false to stop there; `rest` gets the bytes after
+    // the last whole record. Returns 0 at the end, an error number,
+    // kReadPastLimit for a file longer than `limit`, or kReadStopped.
+    // `fit`, when given, gets what the whole reading is worth; where it can
+    // no longer come to `floor`, the read stops (kReadStopped).
+    int read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest,
+             Fit* fit = nullptr, long long floor = LLONG_MIN) const;
+    // Where the bytes after the last whole record begin, from `from` on, for
+    // an append: after the last record that every best reading reads there,
+    // the records of a crash's zeros too, or at the end of the file where a
+    // best reading keeps a record past there. `from` lies within the last
+    // few records; an entry that no other boundary's entry overlaps tells the
+    // boundary there.
+    long long recordsEnd(int fd, long long from, long long size) const;
+
+    bool resyncs() const { return static_cast<bool>(rules_); }
+    bool entry(std::string_view record) const;
+    int worthOfRecord(std::string_view record) const;
 
 private:
-    // How far a reading looks ahead for the entries that tell a piece, and
-    // how many pieces it looks for there.
-    static constexpr size_t kRun = 5, kPieces = 3;
-    bool entry(std::string_view record) const;
-    size_t runFrom(std::string_view ahead, size_t at) const;
-    // The length of a piece that starts `ahead`, 1 to length - 1: 0 for none.
-    int pieceBefore(std::string_view ahead, bool fileEndsThere) const;
-
+    friend class ScanRun;
     int length_;
-    RecordFile::RecordCheck holds_, entry_;
-    bool resync_;
+    RecordFile::RecordCheck holds_;
+    RecordFile::EntryRules rules_;
 };
 constexpr int kReadPastLimit = -1, kReadStopped = -2;
 
 bool allZero(std::string_view bytes);
-
-// How well a file reads in a layout: its real entries (a crash's zeros read
-// as blanks), the pieces it finds between records, and its bytes that are
-// neither entries nor whole records of zeros (pieces, damage, records of no
-// entry, zeros in an entry).
-struct Fit {
-    long entries = 0;
-    long pieces = 0;
-    long long junk = 0;
-    bool clean() const { return pieces == 0 && junk == 0; }
-    // Whether a file that reads so in another layout is that layout's rather
-    // than one that reads as `own`: more of its entries, or as many and
-    // nothing else where the own reading finds damage or pieces. Each piece
-    // that other reading needs takes two entries back: a few bytes of
-    // damage, or of another program's file, can pass for an entry of another
-    // layout a piece further on.
-    bool outweighs(const Fit& own) const {
-        const long weighed = entries - 2 * pieces;
-        return weighed > 0 && (weighed > own.entries || (entries == own.entries && clean() && !own.clean()));
-    }
-};
 
 // The file read in its own layout, as a mend and the judgement of whose
 // file it is need it: its damage, its pieces, and how well it reads.
@@ -221,15 +237,27 @@ struct OwnReading {
     Fit fit;
     RecordRuns damaged;
     FilePieces pieces;           // with whole records after them
+    FileStretch uncertain;       // records that cannot be told
     std::string rest;            // after the last whole record
     long intact = 0;             // intact records within the cap
     long intactPastCap = 0;      // the number of the first intact record past the cap
     long damagedNotByACrash = 0; // damaged records without a zero
-    bool whole() const { return damaged.empty() && pieces.count == 0 && rest.empty() && intactPastCap == 0; }
+    long keptNotEntries = 0;     // records the readers take that are no entry
+    long keptFarFromEntries = 0; // of those, the ones more than a byte or two from one
+    long damagedNearEntries = 0; // damaged records a byte or two from an entry
+    bool startsWithPiece = false;
+    bool any = false;            // an item counted
+    bool whole() const {
+        return damaged.empty() && pieces.count == 0 && uncertain.empty() && rest.empty() && intactPastCap == 0;
+    }
     // Counts an item of a reading of the file in its own layout of `length`
-    // and `cap`: true for an intact record within the cap, which a reader
+    // and `cap`: true for a sure intact record within the cap, which a reader
     // takes. A reader stops where intactPastCap is set.
     bool count(const ScanItem& item, int length, long cap);
+    // Reads the file of `fd` so, counting every item; `each` is given each
+    // item and whether a reader takes it, and returns false to stop.
+    int read(const RecordScan& scan, int fd, size_t limit, int length, long cap,
+             const std::function<bool(const ScanItem&, bool taken)>& each);
 };
 
 }  // namespace platform::internal

@@ -5,7 +5,6 @@
 #include "RecordFileInternals.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -17,14 +16,475 @@ namespace platform {
 
 namespace internal {
 
+namespace {
+
+// What a record or a piece tells of the reading it is part of.
+constexpr int kEntryWorth = 2, kNearWorth = 1, kOtherWorth = -1, kPieceWorth = -1,
+              kOtherPieceWorth = -2, kAppendedAfterWorth = -1;
+// Entries on one boundary, with no entry on another boundary overlapping
+// them: every best reading goes through the boundary in their middle (a
+// reading that leaves it loses more than a piece can gain).
+constexpr long long kCleanRun = 8, kCleanCut = kCleanRun / 2;
+// How many whole records a reading of entries holds back before it hands
+// them on, so that the best readings of damage after them can start there.
+constexpr long long kHeldBack = 64;
+// The most bytes worked out at once: past that, a stretch of damage without
+// entries is cut where its best reading reaches.
+constexpr long long kMostAtOnce = 1 << 20;
+constexpr long long kReadAhead = 1 << 17;
+
+long long sizeOf(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_size : 0;
+}
+
+// The bytes of a file as a reading needs them: a window that moves on as the
+// reading does, read a large piece at a time.
+class FileBytes {
+public:
+    // A file no larger than a first piece is read at once, as it is at that
+    // moment: a list that another program writes again meanwhile is caught
+    // whole or not at all. A larger one is read to the size it has then.
+    // A file whose size is known, under its lock.
+    FileBytes(int fd, long long size) : fd_(fd), size_(size) {}
+    explicit FileBytes(int fd) : fd_(fd), size_(LLONG_MAX) {
+        load(0, kReadAhead + 1);
+        if (size_ == LLONG_MAX) size_ = std::max(sizeOf(fd), static_cast<long long>(buffer_.size()));
+    }
+    // Bytes [at, end) (end at most the size): valid until the next call.
+    std::string_view get(long long at, long long end) {
+        end = std::min(end, size_);
+        if (end <= at) return {};
+        if (at < at_ || end > at_ + static_cast<long long>(buffer_.size())) load(at, end);
+        if (end > at_ + static_cast<long long>(buffer_.size())) return {};
+        return std::string_view(buffer_).substr(static_cast<size_t>(at - at_), static_cast<size_t>(end - at));
+    }
+    long long size() const { return size_; }
+    int error() const { return error_; }
+
+private:
+    void load(long long at, long long end) {
+        if (at < at_ || at > at_ + static_cast<long long>(buffer_.size())) {
+            buffer_.clear();
+            at_ = at;
+        } else {
+            buffer_.erase(0, static_cast<size_t>(at - at_));
+            at_ = at;
+        }
+        const long long want = std::min(size_, std::max(end, at + kReadAhead));
+        while (at_ + static_cast<long long>(buffer_.size()) < want) {
+            const size_t held = buffer_.size();
+            buffer_.resize(static_cast<size_t>(want - at_));
+            const ssize_t n = ::pread(fd_, buffer_.data() + held, buffer_.size() - held,
+                                      static_cast<off_t>(at_ + static_cast<long long>(held)));
+            buffer_.resize(held + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error_ = errno;
+            if (n <= 0) {
+                if (n == 0) size_ = at_ + static_cast<long long>(buffer_.size());  // cut short meanwhile
+                break;
+            }
+        }
+    }
+
+    int fd_;
+    long long size_;
+    long long at_ = 0;
+    std::string buffer_;
+    int error_ = 0;
+};
+
+}  // namespace
+
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 
+bool RecordScan::entry(std::string_view record) const {
+    if (holds_ && !holds_(record)) return false;
+    return !rules_ || rules_.changes(record) == 0;
+}
+
+int RecordScan::worthOfRecord(std::string_view record) const {
+    if (allZero(record)) return 0;
+    if (!rules_) return !holds_ || holds_(record) ? kEntryWorth : kOtherWorth;
+    // A crash's zeros in a field say nothing of what a writer put there:
+    // they are read as blanks, and the record is an entry but for them.
+    if (record.find('\0') != std::string_view::npos) {
+        std::string blanked(record);
+        std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+        return rules_.changes(blanked) == 0 ? kNearWorth : kOtherWorth;
+    }
+    const bool holds = !holds_ || holds_(record);
+    const int changes = rules_.changes(record);
+    if (changes == 0 && holds) return kEntryWorth;
+    // A record that the readers take though no writer writes it so tells
+    // nothing of where records lie: it may be made of the bytes of two.
+    if (holds) return kOtherWorth;
+    return changes <= rules_.nearly ? kNearWorth : kOtherWorth;
+}
+
+// One reading of a file from a place that every best reading goes through.
+class ScanRun {
+public:
+    ScanRun(const RecordScan& scan, FileBytes& bytes, const std::function<bool(const ScanItem&)>& take,
+            long long floor)
+        : s_(scan), bytes_(bytes), take_(take), floor_(floor), length_(scan.length_) {}
+
+    // Reads from `cut` to the end: 0, an error number or kReadStopped.
+    int run(long long cut, std::string& rest);
+    long long regionEnd(long long s, long long t, bool& stop);
+
+    Fit fit;
+    long long appendAt = -1;  // where the bytes after the last whole record begin (see RecordScan::recordsEnd)
+
+private:
+    bool entryAt(long long at) {
+        const std::string_view record = bytes_.get(at, at + length_);
+        return static_cast<long long>(record.size()) == length_ && s_.entry(record);
+    }
+    // Whether the entries [g, g + kCleanRun * length) on g's boundary are
+    // overlapped by no entry on another boundary.
+    bool clean(long long g) {
+        for (long long at = std::max(0LL, g - length_ + 1); at < g + kCleanRun * length_; ++at)
+            if ((at - g) % length_ != 0 && entryAt(at)) return false;
+        return true;
+    }
+    bool hand(const ScanItem& item) {
+        fit.worth += item.worth;
+        fit.entries += item.entry ? 1 : 0;
+        fit.clean = fit.clean && item.entry && item.sure;
+        return take_(item);
+    }
+    // Hands on the entries on the boundaries from `from` to `to`.
+    bool handGrid(long long from, long long to) {
+        for (long long at = from; at < to; at += length_) {
+            const std::string_view record = bytes_.get(at, at + length_);
+            if (!hand({record, at, ++number_, false, true, true, true, kEntryWorth})) return false;
+        }
+        return true;
+    }
+    // The best reading can no longer come to `floor_`.
+    bool hopeless(long long reached, long long bound) const {
+        return fit.worth + bound + kEntryWorth * ((bytes_.size() - reached) / length_) < floor_;
+    }
+    int region(long long s, long long e, std::string& rest);
+
+    const RecordScan& s_;
+    FileBytes& bytes_;
+    const std::function<bool(const ScanItem&)>& take_;
+    long long floor_;
+    long long length_;
+    long number_ = 0;
+};
+
+// Where the best readings of the bytes from `s` on, which hold damage or a
+// piece at `t`, come together again: the middle of the first run of entries
+// from near t on that no entry on another boundary overlaps, the end of the
+// file, or, past kMostAtOnce bytes, a place where the reading is cut.
+long long ScanRun::regionEnd(long long s, long long t, bool& stop) {
+    const long long first = std::max(s, t - 3 * length_);
+    // Entries found from first - length on, by their place.
+    std::vector<long long> entries;
+    long long positive = 0;  // places where a record would be worth something
+    for (long long at = std::max(0LL, first - length_ + 1); at + length_ <= bytes_.size(); ++at) {
+        const std::string_view record = bytes_.get(at, at + length_);
+        const int worth = s_.worthOfRecord(record);
+        if (worth > 0) ++positive;
+        if (worth == kEntryWorth && s_.entry(record)) entries.push_back(at);
+        // A run that ends here, started kCleanRun records back.
+        const long long g = at - (kCleanRun - 1) * length_;
+        if (g >= first && worth == kEntryWorth && !entries.empty()) {
+            bool run = true;
+            for (long long k = 0; k < kCleanRun && run; ++k)
+                run = std::binary_search(entries.begin(), entries.end(), g + k * length_);
+            if (run) {
+                // No other boundary's entry from g - length to here: those after
+                // here are looked at on.
+                const auto from = std::lower_bound(entries.begin(), entries.end(), g - length_ + 1);
+                bool alone = true;
+                for (auto it = from; it != entries.end() && alone; ++it) alone = (*it - g) % length_ == 0;
+                for (long long later = at + 1; later < g + kCleanRun * length_ && alone; ++later)
+                    alone = !entryAt(later);
+                if (alone && g + kCleanCut * length_ >= t + std::min(length_, bytes_.size() - t))
+                    return g + kCleanCut * length_;
+            }
+        }
+        if ((at & 4095) == 0 && hopeless(at, kEntryWorth * std::min(positive, (at - s) / length_ + 1))) {
+            stop = true;
+            return at;
+        }
+        if (at - s >= kMostAtOnce) return at;
+    }
+    return bytes_.size();
+}
+
+// Works out the best readings of [s, e), which every best reading of the
+// file goes through at both ends (e at the end of the file too), and hands on
+// one of them, its records marked sure where every best reading reads them.
+int ScanRun::region(long long s, long long e, std::string& rest) {
+    const std::string_view view = bytes_.get(s, e);
+    if (bytes_.error() != 0) return bytes_.error();
+    // A file cut short meanwhile ends where it ends now.
+    e = s + static_cast<long long>(view.size());
+    const std::string bytes(view);
+    const bool atEnd = e >= bytes_.size();
+    const auto length = static_cast<size_t>(length_), n = bytes.size();
+    std::vector<signed char> worth(n + 1, 0);
+    std::vector<unsigned char> kept(n + 1, 0), entry(n + 1, 0), begins(n + 1, 0), zeros(n + 1, 0);
+    for (size_t i = n; i-- > 0;) zeros[i] = bytes[i] == '\0' ? static_cast<unsigned char>(std::min<size_t>(zeros[i + 1] + 1, length)) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + length <= n) {
+            const std::string_view record(bytes.data() + i, length);
+            worth[i] = static_cast<signed char>(s_.worthOfRecord(record));
+            kept[i] = !s_.holds_ || s_.holds_(record);
+            entry[i] = worth[i] == kEntryWorth && s_.entry(record);
+        }
+        const std::string_view piece(bytes.data() + i, std::min(length - 1, n - i));
+        begins[i] = static_cast<unsigned char>(std::min(piece.size(), s_.rules_.begins(piece)));
+    }
+    // A piece at the very end of the file needs a write cut short; any other
+    // needs another program's append after that too. A crash's zeros at the
+    // end are worth nothing; elsewhere, where a crash leaves records where
+    // they were, they are as other bytes.
+    auto pieceWorth = [&](size_t i, size_t len) {
+        const bool last = atEnd && i + len == n;
+        if (zeros[i] >= len && last) return 0;
+        return (len <= begins[i] ? kPieceWorth : kOtherPieceWorth) + (last ? 0 : kAppendedAfterWorth);
+    };
+    constexpr int kNone = INT32_MIN / 2;
+    auto plus = [](int a, int b) { return a == kNone || b == kNone ? kNone : a + b; };
+    // The best reading from each place to the end of the region, and from
+    // its start to each place.
+    std::vector<int> bwd(n + 1, kNone), fwd(n + 1, kNone);
+    bwd[n] = 0;
+    for (size_t i = n; i-- > 0;) {
+        int b = i + length <= n ? plus(worth[i], bwd[i + length]) : kNone;
+        for (size_t len = 1; len < length && i + len <= n; ++len) b = std::max(b, plus(pieceWorth(i, len), bwd[i + len]));
+        bwd[i] = b;
+    }
+    fwd[0] = 0;
+    for (size_t i = 1; i <= n; ++i) {
+        int f = i >= length ? plus(fwd[i - length], worth[i - length]) : kNone;
+        for (size_t len = 1; len < length && len <= i; ++len) f = std::max(f, plus(fwd[i - len], pieceWorth(i - len, len)));
+        fwd[i] = f;
+    }
+    const int best = bwd[0];
+    // The readings that come near the best are as good as it (a byte or two
+    // of damage that one of them explains otherwise): where they keep other
+    // records, none of those can be told.
+    const int good = best - s_.rules_.doubt;
+    auto onGood = [&](size_t i) { return plus(fwd[i], bwd[i]) >= good; };
+    // How many places up to each one a good reading goes through.
+    std::vector<int> through(n + 2, 0);
+    for (size_t i = 0; i <= n; ++i) through[i + 1] = through[i] + (onGood(i) ? 1 : 0);
+    // A record that every good reading reads: none goes through a place within it.
+    auto sure = [&](size_t i) { return through[i + length] - through[i + 1] == 0; };
+    auto goodRecord = [&](size_t i) {
+        return i + length <= n && plus(plus(fwd[i], worth[i]), bwd[i + length]) >= good;
+    };
+    // Records that one best reading keeps and another does not, and where
+    // the bytes after the last whole record begin: after the last record of
+    // one best reading, unless another keeps one past there.
+    long long lastKeptEnd = -1;
+    for (size_t i = 0; i + length <= n; ++i) {
+        if (!kept[i] || !goodRecord(i)) continue;
+        const long long at = s + static_cast<long long>(i);
+        lastKeptEnd = std::max(lastKeptEnd, at + length_);
+        if (!sure(i)) fit.uncertain.add(at, at + length_);
+    }
+
+    // Of the best readings, one with the most entries (so that what a
+    // layout's best finds is known), and of those, a record where it can be,
+    // else the longest piece. most counts the entries of the best from each
+    // place on.
+    std::vector<int> most(n + 1, -1);
+    most[n] = 0;
+    for (size_t i = n; i-- > 0;) {
+        int m = -1;
+        if (i + length <= n && plus(worth[i], bwd[i + length]) == bwd[i] && most[i + length] >= 0)
+            m = most[i + length] + entry[i];
+        for (size_t len = 1; len < length && i + len <= n; ++len)
+            if (plus(pieceWorth(i, len), bwd[i + len]) == bwd[i]) m = std::max(m, most[i + len]);
+        most[i] = m;
+    }
+    struct Step {
+        size_t at, len;
+    };
+    std::vector<Step> steps;
+    for (size_t i = 0; i < n;) {
+        if (i + length <= n && plus(worth[i], bwd[i + length]) == bwd[i] && most[i + length] + entry[i] == most[i]) {
+            steps.push_back({i, length});
+            i += length;
+            continue;
+        }
+        size_t len = std::min(length - 1, n - i);
+        while (len > 0 && !(plus(pieceWorth(i, len), bwd[i + len]) == bwd[i] && most[i + len] == most[i])) --len;
+        if (len == 0) return EIO;  // no best step: cannot be
+        steps.push_back({i, len});
+        i += len;
+    }
+    // After a piece, only an entry tells where the records resume: a record
+    // that the readers take but no writer writes so, with no entry between
+    // it and the pieces about it, may be made of the bytes of two.
+    std::vector<unsigned char> told(steps.size(), 1);
+    for (size_t k = 0; k < steps.size();) {
+        if (steps[k].len != length) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < steps.size() && steps[end].len == length) ++end;
+        bool entryThere = k == 0;  // the region starts where every best reading goes
+        for (size_t j = k; j < end && !entryThere; ++j) entryThere = entry[steps[j].at];
+        for (size_t j = k; j < end; ++j) told[j] = entryThere;
+        k = end;
+    }
+    size_t lastRecord = steps.size();
+    for (size_t k = steps.size(); k-- > 0;)
+        if (steps[k].len == length) {
+            lastRecord = k;
+            break;
+        }
+    const size_t handed = atEnd ? (lastRecord == steps.size() ? 0 : lastRecord + 1) : steps.size();
+    for (size_t k = 0; k < handed; ++k) {
+        const auto [i, len] = steps[k];
+        ScanItem item{std::string_view(bytes).substr(i, len), s + static_cast<long long>(i), 0, len != length};
+        if (item.piece) {
+            item.number = number_;
+            item.worth = pieceWorth(i, len);
+        } else {
+            item.number = ++number_;
+            item.intact = kept[i];
+            item.sure = !kept[i] || (sure(i) && told[k]);
+            if (!item.sure) fit.uncertain.add(item.at, item.at + length_);
+            item.entry = entry[i];
+            item.worth = worth[i];
+            item.nearly = !item.entry && (worth[i] == kNearWorth || s_.rules_.changes(item.bytes) <= s_.rules_.nearly);
+        }
+        if (!hand(item)) return kReadStopped;
+    }
+    if (atEnd) {
+        rest.clear();
+        for (size_t k = handed; k < steps.size(); ++k) {
+            rest.append(bytes, steps[k].at, steps[k].len);
+            fit.worth += pieceWorth(steps[k].at, steps[k].len);
+            fit.clean = false;
+        }
+        const long long restAt = e - static_cast<long long>(rest.size());
+        appendAt = lastKeptEnd > restAt ? e : restAt;
+    }
+    return 0;
+}
+
+int ScanRun::run(long long cut, std::string& rest) {
+    long long handed = cut;
+    for (;;) {
+        // The entries on the boundaries from the cut on, handed on but for
+        // the last few.
+        long long t = cut;
+        while (t + length_ <= bytes_.size() && entryAt(t)) {
+            t += length_;
+            if (t - handed > (kHeldBack + 1) * length_) {
+                if (!handGrid(handed, handed + length_)) return kReadStopped;
+                handed += length_;
+            }
+            if ((t & 0xFFFF) < length_ && hopeless(t, kEntryWorth * ((t - handed) / length_))) return kReadStopped;
+        }
+        if (bytes_.error() != 0) return bytes_.error();
+        if (t >= bytes_.size()) {
+            if (!handGrid(handed, t)) return kReadStopped;
+            rest.clear();
+            appendAt = t;
+            return 0;
+        }
+        // The best readings of what follows start in the middle of the last
+        // run of entries before t that no other boundary's entry overlaps.
+        long long s = handed;
+        for (long long g = t - kCleanRun * length_; g >= handed;) {
+            if (clean(g)) {
+                s = g + kCleanCut * length_;
+                break;
+            }
+            g -= length_;
+        }
+        if (!handGrid(handed, s)) return kReadStopped;
+        bool stop = false;
+        const long long e = regionEnd(s, t, stop);
+        if (stop) return kReadStopped;
+        if (const int r = region(s, e, rest); r != 0) return r;
+        if (e >= bytes_.size()) return 0;
+        cut = handed = e;
+    }
+}
+
+int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest,
+                     Fit* fit, long long floor) const {
+    rest.clear();
+    FileBytes bytes(fd);
+    if (bytes.error() != 0) return bytes.error();
+    if (static_cast<unsigned long long>(bytes.size()) > limit) return kReadPastLimit;
+    if (!rules_) {
+        // Records that cannot be told from other bytes lie on the length's boundaries.
+        Fit whole;
+        long number = 0;
+        long long at = 0;
+        for (; at + length_ <= bytes.size(); at += length_) {
+            const std::string_view record = bytes.get(at, at + length_);
+            if (static_cast<long long>(record.size()) != length_) break;
+            const bool intact = !holds_ || holds_(record);
+            const int worth = worthOfRecord(record);
+            whole.worth += worth;
+            whole.entries += intact ? 1 : 0;
+            whole.clean = whole.clean && intact && worth == kEntryWorth;
+            if (!take({record, at, ++number, false, intact, true, intact, worth})) return kReadStopped;
+        }
+        if (bytes.error() != 0) return bytes.error();
+        rest.assign(bytes.get(at, bytes.size()));
+        whole.clean = whole.clean && rest.empty();
+        if (fit) *fit = whole;
+        return 0;
+    }
+    ScanRun scan(*this, bytes, take, floor);
+    const int r = scan.run(0, rest);
+    if (fit) *fit = scan.fit;
+    if (r == 0 && bytes.error() != 0) return bytes.error();
+    return r;
+}
+
+long long RecordScan::recordsEnd(int fd, long long from, long long size) const {
+    const long long aligned = size / length_ * length_;
+    if (!rules_) return aligned;
+    FileBytes bytes(fd, size);
+    const std::function<bool(const ScanItem&)> ignore = [](const ScanItem&) { return true; };
+    ScanRun scan(*this, bytes, ignore, LLONG_MIN);
+    // A place every best reading goes through: the file's start, or the
+    // middle of a run of entries that no other boundary's entry overlaps.
+    long long cut = 0;
+    if (from > 0) {
+        bool stop = false;
+        cut = scan.regionEnd(from, from, stop);
+        if (cut >= size) return size;
+    }
+    std::string rest;
+    if (scan.run(cut, rest) != 0 || scan.appendAt < 0) return size;
+    return scan.appendAt;
+}
+
+// Counts an item of the reading of a file in its own layout.
 bool OwnReading::count(const ScanItem& item, int length, long cap) {
+    if (!any) startsWithPiece = item.piece;
+    any = true;
+    if (item.intact && !item.entry) {
+        ++keptNotEntries;
+        if (!item.nearly) ++keptFarFromEntries;
+    }
+    if (!item.piece && !item.intact && item.nearly) ++damagedNearEntries;
     if (item.piece) {
         pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
     } else if (!item.intact) {
         damaged.add(item.number, item.at, length);
         if (item.bytes.find('\0') == std::string_view::npos) ++damagedNotByACrash;
+    } else if (!item.sure) {
+        uncertain.add(item.at, item.at + length);
     } else if (item.number > cap) {
         if (intactPastCap == 0) intactPastCap = item.number;
     } else {
@@ -34,240 +494,27 @@ bool OwnReading::count(const ScanItem& item, int length, long cap) {
     return false;
 }
 
-bool RecordScan::entry(std::string_view record) const {
-    if (holds_ && !holds_(record)) return false;
-    return !entry_ || entry_(record);
+int OwnReading::read(const RecordScan& scan, int fd, size_t limit, int length, long cap,
+                     const std::function<bool(const ScanItem&, bool taken)>& each) {
+    const int r = scan.read(fd, limit, [&](const ScanItem& item) { return each(item, count(item, length, cap)); },
+                            rest, &fit);
+    uncertain = fit.uncertain;
+    return r;
 }
-
-// How many entries follow each other on one boundary from `at` of `ahead`,
-// at most kRun.
-size_t RecordScan::runFrom(std::string_view ahead, size_t at) const {
-    const auto length = static_cast<size_t>(length_);
-    size_t entries = 0;
-    for (; entries < kRun && at + length <= ahead.size() && entry(ahead.substr(at, length)); at += length) ++entries;
-    return entries;
-}
-
-// Where a reading of a file loses its entries, a piece shorter than a record
-// may lie (a write cut short, with records written after it). The next few
-// records' bytes are read every way they can be, as whole records and at most
-// kPieces pieces: the reading with the most entries wins, then the one with
-// the fewest pieces (a piece left at the end of the file counts, but for a
-// crash's zeros), then the one with the fewest records that the readers
-// would take though they are no entry, then the one with the fewest bytes
-// outside entries, then, where it finds any entry, the one that starts with
-// a piece. A piece with the start of the next record can pass for an entry,
-// and so can a record of some layouts a byte or two out of place: only the
-// records around tell. So a damaged record of the file's own stays one, and
-// a piece is found where it lies.
-int RecordScan::pieceBefore(std::string_view ahead, bool fileEndsThere) const {
-    const auto length = static_cast<size_t>(length_);
-    const size_t size = ahead.size();
-    // Only an entry that starts within a record's length can end a piece:
-    // bytes of no layout's (another program's) are passed over at once.
-    bool entryAhead = false;
-    for (size_t shift = 1; shift < length && shift + length <= size && !entryAhead; ++shift)
-        entryAhead = entry(ahead.substr(shift, length));
-    if (!entryAhead) return 0;
-    struct Reading {
-        int entries = 0;
-        int pieces = 0;
-        int kept = 0;        // records the readers take that are no entry: a mend would keep them
-        int other = 0;       // bytes in pieces and in records that are no entry
-        int firstPiece = 0;  // the length of the piece it starts with: 0 for a record
-        bool betterThan(const Reading& o) const {
-            if (entries != o.entries) return entries > o.entries;
-            if (pieces != o.pieces) return pieces < o.pieces;
-            if (kept != o.kept) return kept < o.kept;
-            if (other != o.other) return other < o.other;
-            return entries > 0 && firstPiece > 0 && o.firstPiece == 0;
-        }
-    };
-    // Each record's place: 3 an entry, 2 another record the readers take, 1
-    // damage, 0 a crash's zeros.
-    std::vector<char> kind(size + 1, 0);
-    for (size_t at = 0; at + length <= size; ++at) {
-        const std::string_view record = ahead.substr(at, length);
-        kind[at] = allZero(record) ? 0 : entry(record) ? 3 : !holds_ || holds_(record) ? 2 : 1;
-    }
-    // best[at][k]: the best reading of ahead[at..] with at most k pieces.
-    std::vector<std::array<Reading, kPieces + 1>> best(size + 1);
-    for (size_t at = size + 1; at-- > 0;) {
-        for (size_t k = 0; k <= kPieces; ++k) {
-            Reading r;
-            if (at + length > size) {
-                // What is left: nothing, a piece at the file's end (but for a
-                // crash's zeros), or the rest of the look ahead.
-                if (fileEndsThere && !allZero(ahead.substr(at))) {
-                    r.pieces = 1;
-                    r.other = static_cast<int>(size - at);
-                }
-            } else {
-                r = best[at + length][k];
-                r.entries += kind[at] == 3;
-                r.kept += kind[at] == 2;
-                r.other += kind[at] == 1 || kind[at] == 2 ? static_cast<int>(length) : 0;
-                r.firstPiece = 0;
-                for (size_t piece = 1; k > 0 && piece < length && at + piece <= size; ++piece) {
-                    Reading p = best[at + piece][k - 1];
-                    ++p.pieces;
-                    p.other += static_cast<int>(piece);
-                    p.firstPiece = static_cast<int>(piece);
-                    if (p.betterThan(r)) r = p;
-                }
-            }
-            best[at][k] = r;
-        }
-    }
-    return best[0][kPieces].firstPiece;
-}
-
-int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take,
-                     std::string& rest) const {
-    const auto length = static_cast<size_t>(length_);
-    const size_t ahead = (kRun + 1) * length;  // a piece shorter than a record, and the records after it
-    const size_t chunk = length * 4096;
-    std::string buffer;
-    buffer.reserve(chunk + ahead);
-    size_t at = 0;           // the next record's place in the buffer
-    long long bufferAt = 0;  // the file offset of the buffer's first byte
-    bool end = false;
-    long number = 0;
-    long long sureTo = 0;  // the entries before here, on this boundary, want no look for a piece
-    for (;;) {
-        while (!end && buffer.size() - at < ahead) {
-            buffer.erase(0, at);
-            bufferAt += static_cast<long long>(at);
-            at = 0;
-            const size_t held = buffer.size();
-            buffer.resize(held + chunk);
-            const ssize_t n = ::pread(fd, buffer.data() + held, chunk, static_cast<off_t>(bufferAt + held));
-            buffer.resize(held + static_cast<size_t>(std::max<ssize_t>(n, 0)));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return errno;
-            if (n == 0) end = true;
-            if (static_cast<unsigned long long>(bufferAt) + buffer.size() > limit) return kReadPastLimit;
-        }
-        const size_t left = buffer.size() - at;
-        const long long offset = bufferAt + static_cast<long long>(at);
-        if (left < length) {
-            rest.assign(buffer, at, left);
-            return 0;
-        }
-        const std::string_view record(buffer.data() + at, length);
-        if (resync_ && offset >= sureTo && !allZero(record)) {
-            // A run of entries long enough, or to the very end of the file,
-            // is read as it stands; elsewhere a piece is looked for.
-            const std::string_view next(buffer.data() + at, std::min(left, ahead));
-            const bool fileEndsThere = end && left <= ahead;
-            const size_t run = runFrom(next, 0);
-            if (fileEndsThere && left == run * length) {
-                sureTo = offset + static_cast<long long>(run * length);
-            } else if (run >= kRun) {
-                // The last of the run is looked at again with the records
-                // after it: a piece with the start of the next record can
-                // pass for an entry.
-                sureTo = offset + static_cast<long long>((run - 1) * length);
-            } else if (const int piece = pieceBefore(next, fileEndsThere)) {
-                if (!take({std::string_view(buffer.data() + at, static_cast<size_t>(piece)), offset, number, true}))
-                    return kReadStopped;
-                at += static_cast<size_t>(piece);
-                continue;
-            }
-        }
-        if (!take({record, offset, ++number, false, !holds_ || holds_(record)})) return kReadStopped;
-        at += length;
-    }
-}
-
-namespace {
-
-// A real entry of a layout: a record its readers take, such as its writers
-// write. A crash's zeros tell against no layout: a record is judged as if
-// they were blanks, so that a field a crash zeroed leaves its record an entry
-// of its own layout.
-bool entryOf(RecordFile::RecordCheck holds, RecordFile::RecordCheck entry, std::string_view record,
-             std::string& blanked) {
-    if (record.find('\0') != std::string_view::npos) {
-        blanked.assign(record);
-        std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-        record = blanked;
-    }
-    return (!holds || holds(record)) && (!entry || entry(record));
-}
-
-// Counts a layout's reading into its fit, item by item. Zeros count
-// against a layout only where they fall inside an entry or a record of other
-// bytes, or make a piece shorter than a record after such a record: a
-// crash's tail of whole records of zeros, and the piece of zeros it ends
-// with, tell nothing, for a crash extends a file by blocks of the disk. A
-// piece between records counts as much as a damaged record more: a reading
-// that finds one where a few bytes happen to fit an entry is worth less than
-// one that finds a damaged record of its own.
-class FitTally {
-public:
-    FitTally(int length, RecordFile::RecordCheck holds, RecordFile::RecordCheck entry)
-        : length_(length), holds_(holds), entry_(entry) {}
-    void item(const ScanItem& item) {
-        const auto bytes = static_cast<long long>(item.bytes.size());
-        afterZeros_ = !item.piece && allZero(item.bytes);
-        if (item.piece) {
-            ++fit.pieces;
-            fit.junk += bytes + length_;
-        } else if (entryOf(holds_, entry_, item.bytes, blanked_)) {
-            ++fit.entries;
-            fit.junk += std::count(item.bytes.begin(), item.bytes.end(), '\0');
-        } else if (!afterZeros_) {
-            fit.junk += bytes;
-        }
-    }
-    void rest(std::string_view bytes) {
-        if (!(afterZeros_ && allZero(bytes))) fit.junk += static_cast<long long>(bytes.size());
-    }
-    Fit fit;
-
-private:
-    int length_;
-    RecordFile::RecordCheck holds_, entry_;
-    std::string blanked_;
-    bool afterZeros_ = false;
-};
-
-long long sizeOf(int fd) {
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? st.st_size : 0;
-}
-
-}  // namespace
 
 }  // namespace internal
 
 using namespace internal;
 
 // A file whose records cannot be told from other bytes has no pieces.
-RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_, holds_ || entry_); }
+RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_); }
 
-// The usual: the last whole record on the length's boundary, and perhaps a
-// piece after it. Else records were written after a piece between them, and
-// the last entry of the file tells their boundary: the records after it (a
-// crash's zeros, damage) are whole records on it, and what is left after
-// them is a piece to write over. A crash's tail of zeros is looked past.
+// After the last whole record that every best reading reads, the records of
+// a crash's zeros and damage too, over a piece after it: worked out from the
+// last few records, a crash's tail of zeros looked past.
 long long RecordFile::recordsEnd(int fd, long long size) const {
-    const long long length = length_, aligned = size / length * length;
-    if (size < length || (!holds_ && !entry_)) return aligned;
-    std::string tail;
-    const long long from = std::max(0LL, size - kCrashTailBytes - 4 * length);
-    if (!readFrom(fd, static_cast<off_t>(from), static_cast<size_t>(size - from), tail) ||
-        static_cast<long long>(tail.size()) != size - from)
-        return aligned;
-    auto entryEndsAt = [&](long long end) {
-        const std::string_view record(tail.data() + (end - length - from), static_cast<size_t>(length));
-        return (!holds_ || holds_(record)) && (!entry_ || entry_(record)) && !allZero(record);
-    };
-    if (entryEndsAt(aligned)) return aligned;
-    for (long long end = size; end - length >= from; --end)
-        if (entryEndsAt(end)) return end + (size - end) / length * length;
-    return aligned;
+    const long long from = std::max(0LL, size - kCrashTailBytes - 3 * kCleanRun * length_);
+    return scan().recordsEnd(fd, from, size);
 }
 
 size_t RecordFile::judgingLimit(bool anySize) const {
@@ -279,59 +526,80 @@ size_t RecordFile::judgingLimit(bool anySize) const {
 }
 
 int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
-    FitTally tally(length_, holds_, entry_);
-    const int read = scan().read(fd, limit, [&](const ScanItem& item) {
-        tally.item(item);
-        own.count(item, length_, maxRecords_);
-        return true;
-    }, own.rest);
-    tally.rest(own.rest);
-    own.fit = tally.fit;
-    return read;
+    return own.read(scan(), fd, limit, length_, maxRecords_, [](const ScanItem&, bool) { return true; });
 }
 
-// A file is read in every layout it could be, and is the file whose real
-// entries it holds the most of; where as many, the one it reads as with
-// nothing else, where this file's reading finds damage or pieces; else this
-// file: a layout read out of step with a file's records finds few entries,
-// their numbers falling on names and blanks, and another layout's leftovers as
-// pieces. Only a file with no real entry of any layout and damage other than
-// a crash's zeros in two records or more is none of the program's: a file of
-// this one's entries is never refused for its damage, which the mend takes
-// out.
+// A file is read in every layout it could be, and is the file whose reading
+// is worth the most: its real entries above all, less its damage and the
+// pieces it needs. A layout read out of step with a file's records finds few
+// entries, their numbers falling on names and blanks, and another layout's
+// records as damage and pieces. Where another layout's reading finds an
+// entry and comes within an entry's worth of this one's, which file it is
+// cannot be told. Only a file with no real entry of this layout and damage
+// other than a crash's zeros in two records or more is none of the
+// program's: a file of this one's entries is never refused for its damage,
+// which the mend takes out.
 std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReading& own, const std::string& shown,
                                             const char* doing) const {
-    const long long size = sizeOf(fd);
+    constexpr long long kAsGood = kEntryWorth;
     const Layout* seemsToBe = nullptr;
-    Fit best = own.fit;
+    const Layout* asGood = nullptr;
+    Fit best;
     std::string rest;
+    const std::function<bool(const ScanItem&)> count = [](const ScanItem&) { return true; };
     for (const Layout& other : others_) {
-        FitTally tally(other.recordLength, other.holds, other.entry);
-        const Fit& fit = tally.fit;
-        const auto length = static_cast<long long>(other.recordLength);
-        rest.clear();
-        RecordScan(other.recordLength, other.holds, other.entry).read(fd, limit, [&](const ScanItem& item) {
-            tally.item(item);
-            // Stopped where it can no longer outweigh the best reading yet.
-            const long long left = size - item.at - static_cast<long long>(item.bytes.size());
-            Fit most = fit;
-            most.entries += static_cast<long>(std::max(0LL, left) / length);
-            return most.outweighs(best);
-        }, rest);
-        tally.rest(rest);
-        if (fit.outweighs(best)) {
+        Fit fit;
+        // A reading stops where it can no longer come near this one's.
+        const int read = RecordScan(other.recordLength, other.holds, other.entry)
+                             .read(fd, limit, count, rest, &fit, own.fit.worth - kAsGood);
+        // A layout none of whose entries is there is not what the file is.
+        if (read != 0 || fit.entries == 0) continue;
+        const long long ahead = fit.worth - own.fit.worth;
+        // A reading with nothing but records outweighs one that needs damage
+        // or pieces, near as they come; else one an entry's worth ahead, or
+        // any ahead of one that finds no entry, does.
+        const bool wins = (fit.clean && !own.fit.clean && ahead >= 0) || ahead > kAsGood ||
+                          (own.fit.entries == 0 && ahead > 0);
+        const bool near = ahead >= -kAsGood && !(own.fit.clean && !fit.clean);
+        if (wins && (!seemsToBe || fit.worth > best.worth)) {
             best = fit;
             seemsToBe = &other;
+        } else if (near && !asGood) {
+            asGood = &other;
         }
     }
-    if (seemsToBe)
+    if (!seemsToBe && asGood) seemsToBe = asGood;
+    if (seemsToBe && seemsToBe != asGood)
         return refused(shown, doing,
                        "it seems to be " + seemsToBe->what + " (records of " +
                            std::to_string(seemsToBe->recordLength) + " bytes), not " + what_ + " (records of " +
                            std::to_string(length_) + " bytes): it reads better as the entries of such a file than "
                            "as those of this one. It is left as it is. " + seemsToBe->advice);
-    // No writer of such a file leaves anything but the zeros of a crash.
-    if (own.fit.entries == 0 && own.damagedNotByACrash >= 2)
+    if (seemsToBe)
+        return refused(shown, doing,
+                       "it reads about as well as the entries of " + seemsToBe->what + " (records of " +
+                           std::to_string(seemsToBe->recordLength) + " bytes) as it does as those of " + what_ +
+                           " (records of " + std::to_string(length_) +
+                           " bytes), so which of the two it is cannot be told from its bytes. It is left as it is. " +
+                           seemsToBe->advice);
+    // A file that begins with a piece and holds one entry at most may be
+    // any file whose records that entry's bytes fall across.
+    if (own.startsWithPiece && own.fit.entries <= 1 && own.fit.worth < own.fit.entries * kEntryWorth)
+        return refused(shown, doing,
+                       "it begins with a piece shorter than a record and holds no more than one entry of " + what_ +
+                           ", so what file it is cannot be told from its bytes. It is left as it is; where this "
+                           "installation's own file belongs here, restore that from a backup.");
+    // No writer of such a file leaves anything but the zeros of a crash, and
+    // a record the readers take is no writer's where no entry tells it: one
+    // entry among other bytes may be a few of them that fit by chance.
+    const long otherBytes = own.damagedNotByACrash + own.keptNotEntries + own.pieces.count + (allZero(own.rest) ? 0 : 1);
+    if (own.fit.entries == 1 && own.damagedNearEntries == 0 && otherBytes >= 2)
+        return refused(shown, doing,
+                       "it holds only one entry of " + what_ + " among other bytes, which may be a few of them that "
+                       "fit by chance, so what file it is cannot be told from its bytes. It is left as it is; where "
+                       "this installation's own file belongs here, restore that from a backup.");
+    if (own.fit.entries == 0 && (own.damagedNotByACrash + own.keptFarFromEntries >= 2 ||
+                                 (own.keptNotEntries > 0 && otherBytes > own.keptNotEntries)))
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "

@@ -205,6 +205,13 @@ MendResult RecordFile::mend() const {
     if (std::optional<FileResult> refusal = judge(file.fd.get(), SIZE_MAX, own, shown, "mend"))
         return refuse(*refusal);
     if (own.whole()) return result;
+    // Where the bytes leave records that cannot be told, any mend could
+    // keep a record made of two or lose one that a writer wrote.
+    if (!own.uncertain.empty())
+        return refuse(refused(shown, "mend",
+                              uncertainText(own.uncertain) +
+                                  ": which of them a writer wrote cannot be told, so no mend can keep them all and "
+                                  "nothing made up. Nothing was changed; restore the file from a backup."));
     if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
 
     // The intact records go to the new copy as they are read, so that only
@@ -212,10 +219,10 @@ MendResult RecordFile::mend() const {
     NewCopy copy(file, shown);
     if (FileResult begun = copy.begin(); !begun) return refuse(begun);
     OwnReading found;
-    const int read = scan().read(file.fd.get(), SIZE_MAX, [&](const ScanItem& item) {
-        if (found.count(item, length_, maxRecords_)) copy.write(item.bytes);
+    const int read = found.read(scan(), file.fd.get(), SIZE_MAX, length_, maxRecords_, [&](const ScanItem& item, bool taken) {
+        if (taken) copy.write(item.bytes);
         return found.intactPastCap == 0;
-    }, found.rest);
+    });
     if (read == kReadStopped) return refuse(pastTheCap(found.intactPastCap));
     if (read != 0) return refuse(failure(read, shown, "read"));
     result.removed = found.damaged;

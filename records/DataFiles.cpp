@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace geo {
 
@@ -26,10 +27,20 @@ bool numberField(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
 }
 
-// The fields of a student record that both lists share.
+bool visible(std::string_view field) { return field.find_first_not_of(' ') != std::string_view::npos; }
+
+// A number field that names someone: digits, blank-padded, worth 1 or more.
+bool numberOfSomeone(std::string_view field) { return numberField(field) && FieldValue(field) >= 1; }
+
+// The fields of a student record that both lists share: no writer of either
+// leaves a name of blanks, a student without a number or one without a class.
 bool studentRecord(std::string_view r) {
-    return nameField(kStudentName.of(r)) && numberField(kStudentNumber.of(r)) && numberField(kStudentClass.of(r));
+    return nameField(kStudentName.of(r)) && visible(kStudentName.of(r)) && numberOfSomeone(kStudentNumber.of(r)) &&
+           numberOfSomeone(kStudentClass.of(r));
 }
+
+// A student of the stand-alone list, whose class only the program writes: 99.
+bool standAloneStudentRecord(std::string_view r) { return studentRecord(r) && kStudentClass.of(r) == "99"; }
 
 // A network password field: blanks, or the network tool's disguise of
 // characters from A-Z and 0-9, the only ones the password box takes. Any
@@ -43,7 +54,10 @@ bool passwordField(std::string_view field) {
 
 bool networkStudentRecord(std::string_view r) { return studentRecord(r) && passwordField(kStudentPassword.of(r)); }
 
-bool classRecord(std::string_view r) { return nameField(kClassName.of(r)) && numberField(kClassNumber.of(r)); }
+// A class of the school's tool: a name and a number.
+bool classRecord(std::string_view r) {
+    return nameField(kClassName.of(r)) && visible(kClassName.of(r)) && numberOfSomeone(kClassNumber.of(r));
+}
 
 // Other programs of the series write their own product codes into the same file.
 bool sessionRecord(std::string_view r) {
@@ -95,49 +109,136 @@ bool NetworkStudentRecordWhole(std::string_view studentRecord) { return networkS
 namespace {
 
 // The real entries of each file, by which a file is told from the program's
-// other files: what its writers put there, not merely what its readers take.
-// Fields that a crash zeroed are judged as blanks before these are asked.
+// others and a piece between its records is found: what its writers put in
+// each field, not merely what its readers take.
+enum class Holds {
+    PersonName,        // a name padded with blanks: not blanks only, fewer than ten digits
+    ClassName,         // a person's name that starts at its first character
+    StandAloneNumber,  // 1 to 99 without a leading zero, left-aligned ("5 ", "12")
+    Number,            // a text of digits worth 1 or more, left-aligned ("5 ", "05", "12")
+    Ninety9,           // "99", the stand-alone class
+    Password,          // the disguise of up to six letters or digits, then blanks
+    ProductCode,       // a letter and a digit ("K3", "D1", "T4")
+    Digits,            // digits only, with leading zeros
+    Anything,          // bytes nobody reads
+};
+struct FieldRule {
+    RecordField field;
+    Holds holds;
+};
+constexpr FieldRule kStandAloneEntry[] = {
+    {kStudentName, Holds::PersonName}, {kStudentNumber, Holds::StandAloneNumber}, {kStudentClass, Holds::Ninety9}};
+constexpr FieldRule kNetworkEntry[] = {{kStudentName, Holds::PersonName},
+                                       {kStudentNumber, Holds::Number},
+                                       {kStudentClass, Holds::Number},
+                                       {kStudentPassword, Holds::Password}};
+constexpr FieldRule kClassEntry[] = {{kClassName, Holds::ClassName},
+                                     {{kClassName.width, kClassNumber.at - kClassName.width}, Holds::Anything},
+                                     {kClassNumber, Holds::Number}};
+constexpr FieldRule kSessionEntry[] = {
+    {kSessionProduct, Holds::ProductCode}, {{kSessionClass.at, kSessionRecordLength - kSessionClass.at}, Holds::Digits}};
 
-// A results record as the program and the series' other programs write it:
-// a product code of a letter and a digit ("K3", "D1", "T4"), then numbers,
-// the date in digits. A name such as "S7" reads as a product code.
-bool sessionEntry(std::string_view r) {
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::string_view date = r.substr(kSessionMonthDay.at, kSessionMonthDay.width + kSessionYear.width);
-    return letter(r[0]) && digit(r[1]) && numberField(r.substr(kSessionProduct.width)) &&
-           std::all_of(date.begin(), date.end(), digit);
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool nameCharacter(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == platform::kNotInCodePage;
+}
+// A character of the network tool's disguise: one of A-Z or 0-9, raised by 17.
+bool disguised(char c) { return (c >= 'A' && c <= 'J') || (c >= 'R' && c <= 'k'); }
+
+// How many bytes of a field (or of its first bytes, where `whole` is false)
+// must change for it to hold what its writers write.
+int changesIn(Holds holds, std::string_view part, bool whole) {
+    const auto count = [&](auto bad) { return static_cast<int>(std::count_if(part.begin(), part.end(), bad)); };
+    switch (holds) {
+        case Holds::PersonName:
+        case Holds::ClassName: {
+            const int digits = count(digit);
+            int changes = count([](char c) { return !nameCharacter(c); }) + std::max(0, digits - 9);
+            if (whole && !visible(part)) ++changes;
+            if (holds == Holds::ClassName && !part.empty() && part[0] == ' ') ++changes;
+            // A name is padded on the right: three blanks or more before its
+            // last letter are the padding of a record read out of its place.
+            size_t last = part.size();
+            while (last > 0 && static_cast<unsigned char>(part[last - 1]) <= ' ') --last;
+            if (part.find("   ") < last) ++changes;
+            return changes;
+        }
+        case Holds::StandAloneNumber:
+            return (part[0] >= '1' && part[0] <= '9' ? 0 : 1) +
+                   (part.size() > 1 && !(digit(part[1]) || part[1] == ' ') ? 1 : 0);
+        case Holds::Number: {
+            int changes = (digit(part[0]) ? 0 : 1) + (part.size() > 1 && !(digit(part[1]) || part[1] == ' ') ? 1 : 0);
+            if (changes == 0 && whole && FieldValue(part) == 0) ++changes;
+            return changes;
+        }
+        case Holds::Ninety9:
+            return count([](char c) { return c != '9'; });
+        case Holds::Password: {
+            // The best place for the blanks to start.
+            int best = INT_MAX;
+            for (size_t blanksFrom = 0; blanksFrom <= part.size(); ++blanksFrom) {
+                int changes = 0;
+                for (size_t i = 0; i < part.size(); ++i)
+                    changes += i < blanksFrom ? !disguised(part[i]) : part[i] != ' ';
+                best = std::min(best, changes);
+            }
+            return best;
+        }
+        case Holds::ProductCode:
+            return (letter(part[0]) ? 0 : 1) + (part.size() > 1 && !digit(part[1]) ? 1 : 0);
+        case Holds::Digits:
+            return count([](char c) { return !digit(c); });
+        case Holds::Anything:
+            return 0;
+    }
+    return 0;
 }
 
-// A name as people write one: something visible, and not the digits of a
-// results record read out of its place.
-bool nameOfAPerson(std::string_view field) {
-    return field.find_first_not_of(' ') != std::string_view::npos &&
-           std::count_if(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }) < 10;
+// The changes a record needs to be an entry, or the first bytes of one to
+// begin an entry: those of the one field at fault, or, where more than one
+// field is, more than a record has bytes.
+template <size_t N>
+int entryChanges(const FieldRule (&rules)[N], std::string_view bytes) {
+    int changes = 0, fields = 0;
+    for (const FieldRule& rule : rules) {
+        if (rule.field.at >= bytes.size()) break;
+        const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
+        const int here = changesIn(rule.holds, part, part.size() == rule.field.width);
+        changes += here;
+        fields += here > 0 ? 1 : 0;
+    }
+    return fields > 1 ? changes + static_cast<int>(bytes.size()) : changes;
 }
 
-// A student of either list: a name, a student number and a class.
-bool studentEntry(std::string_view r) {
-    return nameOfAPerson(kStudentName.of(r)) && numberField(kStudentNumber.of(r)) &&
-           numberField(kStudentClass.of(r)) && StudentNumberOf(r) >= 1 && StudentClassOf(r) >= 1;
+// How many of the first bytes can begin an entry: the changes a field's
+// first bytes need only grow as more of them are taken.
+template <size_t N>
+size_t entryBegins(const FieldRule (&rules)[N], std::string_view bytes) {
+    for (const FieldRule& rule : rules) {
+        if (rule.field.at >= bytes.size()) break;
+        const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
+        if (changesIn(rule.holds, part, part.size() == rule.field.width) == 0) continue;
+        size_t good = 0;
+        while (good < part.size() && changesIn(rule.holds, part.substr(0, good + 1), good + 1 == rule.field.width) == 0)
+            ++good;
+        return rule.field.at + good;
+    }
+    return bytes.size();
 }
 
-// A student of the stand-alone list, whose class the program writes "99":
-// a record read a byte out of its place would pass for one otherwise.
-bool standAloneStudentEntry(std::string_view r) { return studentEntry(r) && kStudentClass.of(r) == "99"; }
-
-// A student of the network list, with a password as the network tool writes
-// it, whoever reads the list: a record read a byte out of its place would
-// pass for one otherwise.
-bool networkStudentEntry(std::string_view r) { return studentEntry(r) && passwordField(kStudentPassword.of(r)); }
-
-// A class: a name, as the school's tool writes it from its first character,
-// and a class number. A class list read a few bytes out of its place would
-// find a name of blanks and a number in the next class's name ("Class 2").
-bool classEntry(std::string_view r) {
-    return r[0] != ' ' && nameOfAPerson(kClassName.of(r)) && numberField(kClassNumber.of(r)) &&
-           FieldValue(kClassNumber.of(r)) >= 1;
+template <const auto& Rules>
+constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1) {
+    return {[](std::string_view r) { return entryChanges(Rules, r); },
+            [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt};
 }
+constexpr platform::RecordFile::EntryRules kStandAloneRules = rulesOf<kStandAloneEntry>(2);
+constexpr platform::RecordFile::EntryRules kNetworkRules = rulesOf<kNetworkEntry>(2);
+constexpr platform::RecordFile::EntryRules kClassRules = rulesOf<kClassEntry>(2);
+// A results record of digits read a byte or two out of its place, or a
+// piece with the start of the next, lacks a digit or two only: damage tells
+// nothing of where a results record lies.
+constexpr platform::RecordFile::EntryRules kSessionRules = rulesOf<kSessionEntry>(0);
 
 // Where each of the program's files is met under another's name, what it is
 // and what the school can do. The student lists of the two modes share a
@@ -145,7 +246,7 @@ bool classEntry(std::string_view r) {
 const char* const kOwnFileFromBackup = " Where this installation's own file belongs here, restore that from a backup.";
 
 platform::RecordFile::Layout standAloneListLayout(bool underItsName) {
-    return {kStudentRecordLength, kMaxStudents, studentRecord, standAloneStudentEntry,
+    return {kStudentRecordLength, kMaxStudents, standAloneStudentRecord, kStandAloneRules,
             "the stand-alone student list of record-keeping mode 2",
             underItsName
                 ? "A copy of the program installed in record-keeping mode 2 reads it, and mends it where it is "
@@ -159,7 +260,7 @@ platform::RecordFile::Layout standAloneListLayout(bool underItsName) {
 }
 
 platform::RecordFile::Layout networkListLayout(bool underItsName) {
-    return {kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord, networkStudentEntry,
+    return {kNetworkStudentRecordLength, kMaxNetworkStudents, networkStudentRecord, kNetworkRules,
             "the network student list of record-keeping mode 3",
             underItsName ? "A copy of the program installed in record-keeping mode 3 reads it, and mends it where it "
                            "is damaged; where this installation's own list belongs here, restore that from a backup."
@@ -168,19 +269,19 @@ platform::RecordFile::Layout networkListLayout(bool underItsName) {
 }
 
 platform::RecordFile::Layout classListLayout() {
-    return {kClassRecordLength, kMaxClasses, classRecord, classEntry, "the class list of record-keeping mode 3",
+    return {kClassRecordLength, kMaxClasses, classRecord, kClassRules, "the class list of record-keeping mode 3",
             "The program reads such a file only as CLASSES.DAT of an installation in record-keeping mode 3." +
                 std::string(kOwnFileFromBackup)};
 }
 
 platform::RecordFile::Layout resultsLayout() {
-    return {kSessionRecordLength, kMaxSessionRecords, sessionRecord, sessionEntry, "a results file",
+    return {kSessionRecordLength, kMaxSessionRecords, sessionRecord, kSessionRules, "a results file",
             "The program reads such a file only as RECORDS.DAT." + std::string(kOwnFileFromBackup)};
 }
 
 platform::RecordFile networkStudents(const std::string& folder, platform::RecordFile::RecordCheck holds) {
     return platform::RecordFile(folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds)
-        .identifiedBy(networkStudentEntry, "the network student list of this installation",
+        .identifiedBy(kNetworkRules, "the network student list of this installation",
                       {standAloneListLayout(true), classListLayout(), resultsLayout()});
 }
 }  // namespace
@@ -190,16 +291,16 @@ platform::RecordFile sessionRecordsFile(const std::string& folder, int recordMod
     // which no other file's records are: a whole file is this one.
     return platform::RecordFile(folder, "RECORDS.DAT", kSessionRecordLength, kMaxSessionRecords, sessionRecord,
                                 recordMode == 3 ? kNetworkRecordsAdvice : kRecordsAfresh)
-        .identifiedBy(sessionEntry, "the results file of this installation",
+        .identifiedBy(kSessionRules, "the results file of this installation",
                       {recordMode == 3 ? networkListLayout(false) : standAloneListLayout(false), 
                        recordMode == 3 ? standAloneListLayout(false) : networkListLayout(false), classListLayout()},
                       false);
 }
 
 platform::RecordFile studentsFile(const std::string& folder) {
-    return platform::RecordFile(folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, studentRecord,
+    return platform::RecordFile(folder, "STUDENTS.DAT", kStudentRecordLength, kMaxStudents, standAloneStudentRecord,
                                 kStudentsAfresh)
-        .identifiedBy(standAloneStudentEntry, "the stand-alone student list of this installation",
+        .identifiedBy(kStandAloneRules, "the stand-alone student list of this installation",
                       {networkListLayout(true), classListLayout(), resultsLayout()});
 }
 
@@ -213,7 +314,7 @@ platform::RecordFile networkStudentsFileByName(const std::string& folder) {
 
 platform::RecordFile classesFile(const std::string& folder) {
     return platform::RecordFile(folder, "CLASSES.DAT", kClassRecordLength, kMaxClasses, classRecord)
-        .identifiedBy(classEntry, "the class list of this installation",
+        .identifiedBy(kClassRules, "the class list of this installation",
                       {networkListLayout(false), standAloneListLayout(false), resultsLayout()});
 }
 

@@ -7,6 +7,7 @@
 #include "records/Records.h"
 #include "records/RecordsForms.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(StudentFile, AHundredthStudentIsRefused) {
 // saved (which keeps the record).
 TEST_F(StudentFile, AListOverItsCapGivesTheSameMessageWhereverItIsRead) {
     std::string hundred;
-    for (int n = 1; n <= 100; ++n) hundred += geo::MakeStudentRecord("S" + std::to_string(n), n % 100);
+    for (int n = 1; n <= 100; ++n) hundred += geo::MakeStudentRecord("S" + std::to_string(n), std::min(n, 99));
     write("STUDENTS.DAT", hundred);
     write("RECORDS.DAT", recordstest::session("01", "010224", "99", "02", "005", "003"));
     geo::G.gClassName = "Non-Network";

@@ -372,6 +372,7 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
 TEST_F(StoringRecords, MoreThanAHundredRecordsKeepGoing) {
     G.gRecordMode = 2;
     G.gStudentName = "Ann";
+    G.gStudentNum = 1;
     listLoggedInStudent();
     for (int i = 0; i < 130; ++i) StoreSessionRecord(kPracticeKind, 1, 1, 1);
     EXPECT_EQ(G.gSessionRecordCount, 130);
