@@ -176,6 +176,7 @@ struct Fit {
     long entries = 0;
     FileStretch uncertain;  // records that one best reading keeps and another does not
     bool clean = true;      // sure entries, and nothing else
+    long nearly = 0;        // damaged records a byte or two from an entry
 };
 
 // Reads a file as records of one layout, a piece at a time so that a large

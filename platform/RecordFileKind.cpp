@@ -152,6 +152,7 @@ private:
         fit.worth += item.worth;
         fit.entries += item.entry ? 1 : 0;
         fit.clean = fit.clean && item.entry && item.sure;
+        fit.nearly += !item.piece && !item.intact && item.nearly ? 1 : 0;
         return take_(item);
     }
     // Hands on the entries on the boundaries from `from` to `to`.
@@ -544,6 +545,7 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     constexpr long long kAsGood = kEntryWorth;
     const Layout* seemsToBe = nullptr;
     const Layout* asGood = nullptr;
+    const Layout* supported = nullptr;  // one whose entries, or records a byte or two from them, are there
     Fit best;
     std::string rest;
     const std::function<bool(const ScanItem&)> count = [](const ScanItem&) { return true; };
@@ -552,6 +554,7 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         // A reading stops where it can no longer come near this one's.
         const int read = RecordScan(other.recordLength, other.holds, other.entry)
                              .read(fd, limit, count, rest, &fit, own.fit.worth - kAsGood);
+        if (read == 0 && fit.entries + fit.nearly > 0 && !supported) supported = &other;
         // A layout none of whose entries is there is not what the file is.
         if (read != 0 || fit.entries == 0) continue;
         const long long ahead = fit.worth - own.fit.worth;
@@ -569,6 +572,12 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         }
     }
     if (!seemsToBe && asGood) seemsToBe = asGood;
+    // One entry, after a piece at the start or among other bytes, may be a
+    // few of them that fit by chance, where another layout's records are there.
+    const long otherBytes = own.damagedNotByACrash + own.keptNotEntries + own.pieces.count + (allZero(own.rest) ? 0 : 1);
+    const bool weak = own.fit.entries <= 1 && own.damagedNearEntries == 0 &&
+                      (own.startsWithPiece || (own.fit.entries == 1 && otherBytes >= 2));
+    if (!seemsToBe && weak && supported) seemsToBe = asGood = supported;
     if (seemsToBe && seemsToBe != asGood)
         return refused(shown, doing,
                        "it seems to be " + seemsToBe->what + " (records of " +
@@ -582,22 +591,8 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
                            " (records of " + std::to_string(length_) +
                            " bytes), so which of the two it is cannot be told from its bytes. It is left as it is. " +
                            seemsToBe->advice);
-    // A file that begins with a piece and holds one entry at most may be
-    // any file whose records that entry's bytes fall across.
-    if (own.startsWithPiece && own.fit.entries <= 1 && own.fit.worth < own.fit.entries * kEntryWorth)
-        return refused(shown, doing,
-                       "it begins with a piece shorter than a record and holds no more than one entry of " + what_ +
-                           ", so what file it is cannot be told from its bytes. It is left as it is; where this "
-                           "installation's own file belongs here, restore that from a backup.");
     // No writer of such a file leaves anything but the zeros of a crash, and
-    // a record the readers take is no writer's where no entry tells it: one
-    // entry among other bytes may be a few of them that fit by chance.
-    const long otherBytes = own.damagedNotByACrash + own.keptNotEntries + own.pieces.count + (allZero(own.rest) ? 0 : 1);
-    if (own.fit.entries == 1 && own.damagedNearEntries == 0 && otherBytes >= 2)
-        return refused(shown, doing,
-                       "it holds only one entry of " + what_ + " among other bytes, which may be a few of them that "
-                       "fit by chance, so what file it is cannot be told from its bytes. It is left as it is; where "
-                       "this installation's own file belongs here, restore that from a backup.");
+    // a record the readers take is no writer's where no entry tells it.
     if (own.fit.entries == 0 && (own.damagedNotByACrash + own.keptFarFromEntries >= 2 ||
                                  (own.keptNotEntries > 0 && otherBytes > own.keptNotEntries)))
         return refused(shown, doing,
