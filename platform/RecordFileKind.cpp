@@ -255,32 +255,50 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     auto plus = [](int a, int b) { return a == kNone || b == kNone ? kNone : a + b; };
     // The best reading from each place to the end of the region, and from
     // its start to each place.
-    std::vector<int> bwd(n + 1, kNone), fwd(n + 1, kNone);
-    bwd[n] = 0;
+    // A piece that a write cut short of a record can leave: one that can
+    // begin an entry, or a crash's zeros at the end.
+    auto plausible = [&](size_t i, size_t len) { return len <= begins[i] || (zeros[i] >= len && atEnd && i + len == n); };
+    // The best readings from each place to the end of the region and from
+    // its start to each place: of all readings, and of those whose pieces
+    // are all such as writes cut short leave.
+    std::vector<int> bwd(n + 1, kNone), fwd(n + 1, kNone), bwdP(n + 1, kNone), fwdP(n + 1, kNone);
+    bwd[n] = bwdP[n] = 0;
     for (size_t i = n; i-- > 0;) {
         int b = i + length <= n ? plus(worth[i], bwd[i + length]) : kNone;
-        for (size_t len = 1; len < length && i + len <= n; ++len) b = std::max(b, plus(pieceWorth(i, len), bwd[i + len]));
+        int p = i + length <= n ? plus(worth[i], bwdP[i + length]) : kNone;
+        for (size_t len = 1; len < length && i + len <= n; ++len) {
+            b = std::max(b, plus(pieceWorth(i, len), bwd[i + len]));
+            if (plausible(i, len)) p = std::max(p, plus(pieceWorth(i, len), bwdP[i + len]));
+        }
         bwd[i] = b;
+        bwdP[i] = p;
     }
-    fwd[0] = 0;
+    fwd[0] = fwdP[0] = 0;
     for (size_t i = 1; i <= n; ++i) {
         int f = i >= length ? plus(fwd[i - length], worth[i - length]) : kNone;
-        for (size_t len = 1; len < length && len <= i; ++len) f = std::max(f, plus(fwd[i - len], pieceWorth(i - len, len)));
+        int p = i >= length ? plus(fwdP[i - length], worth[i - length]) : kNone;
+        for (size_t len = 1; len < length && len <= i; ++len) {
+            f = std::max(f, plus(fwd[i - len], pieceWorth(i - len, len)));
+            if (plausible(i - len, len)) p = std::max(p, plus(fwdP[i - len], pieceWorth(i - len, len)));
+        }
         fwd[i] = f;
+        fwdP[i] = p;
     }
     const int best = bwd[0];
     // The readings that come near the best are as good as it (a byte or two
-    // of damage that one of them explains otherwise): where they keep other
-    // records, none of those can be told.
+    // of damage that one of them explains otherwise), where their pieces are
+    // such as writes cut short leave: where they keep other records than the
+    // best, none of those can be told. So are the best readings themselves.
     const int good = best - s_.rules_.doubt;
-    auto onGood = [&](size_t i) { return plus(fwd[i], bwd[i]) >= good; };
+    auto onGood = [&](size_t i) { return plus(fwd[i], bwd[i]) == best || plus(fwdP[i], bwdP[i]) >= good; };
     // How many places up to each one a good reading goes through.
     std::vector<int> through(n + 2, 0);
     for (size_t i = 0; i <= n; ++i) through[i + 1] = through[i] + (onGood(i) ? 1 : 0);
     // A record that every good reading reads: none goes through a place within it.
     auto sure = [&](size_t i) { return through[i + length] - through[i + 1] == 0; };
     auto goodRecord = [&](size_t i) {
-        return i + length <= n && plus(plus(fwd[i], worth[i]), bwd[i + length]) >= good;
+        return i + length <= n && (plus(plus(fwd[i], worth[i]), bwd[i + length]) == best ||
+                                   plus(plus(fwdP[i], worth[i]), bwdP[i + length]) >= good);
     };
     // Records that one best reading keeps and another does not, and where
     // the bytes after the last whole record begin: after the last record of
