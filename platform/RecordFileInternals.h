@@ -245,9 +245,6 @@ struct OwnReading {
     long damagedNotByACrash = 0; // damaged records without a zero
     long keptNotEntries = 0;     // records the readers take that are no entry
     long keptFarFromEntries = 0; // of those, the ones more than a byte or two from one
-    long damagedNearEntries = 0; // damaged records a byte or two from an entry
-    bool startsWithPiece = false;
-    bool any = false;            // an item counted
     bool whole() const {
         return damaged.empty() && pieces.count == 0 && uncertain.empty() && rest.empty() && intactPastCap == 0;
     }

@@ -152,7 +152,7 @@ private:
         fit.worth += item.worth;
         fit.entries += item.entry ? 1 : 0;
         fit.clean = fit.clean && item.entry && item.sure;
-        fit.nearly += !item.piece && !item.intact && item.nearly ? 1 : 0;
+        fit.nearly += !item.piece && item.nearly ? 1 : 0;
         return take_(item);
     }
     // Hands on the entries on the boundaries from `from` to `to`.
@@ -490,13 +490,10 @@ long long RecordScan::recordsEnd(int fd, long long from, long long size) const {
 
 // Counts an item of the reading of a file in its own layout.
 bool OwnReading::count(const ScanItem& item, int length, long cap) {
-    if (!any) startsWithPiece = item.piece;
-    any = true;
     if (item.intact && !item.entry) {
         ++keptNotEntries;
         if (!item.nearly) ++keptFarFromEntries;
     }
-    if (!item.piece && !item.intact && item.nearly) ++damagedNearEntries;
     if (item.piece) {
         pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
     } else if (!item.intact) {
@@ -563,7 +560,10 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     constexpr long long kAsGood = kEntryWorth;
     const Layout* seemsToBe = nullptr;
     const Layout* asGood = nullptr;
-    const Layout* supported = nullptr;  // one whose entries, or records a byte or two from them, are there
+    // What tells a layout: its entries, and records a byte or two from them.
+    auto support = [](const Fit& fit) { return 2 * fit.entries + fit.nearly; };
+    const Layout* supported = nullptr;  // the other layout told the most
+    long long mostSupport = 0;
     Fit best;
     std::string rest;
     const std::function<bool(const ScanItem&)> count = [](const ScanItem&) { return true; };
@@ -572,7 +572,10 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         // A reading stops where it can no longer come near this one's.
         const int read = RecordScan(other.recordLength, other.holds, other.entry)
                              .read(fd, limit, count, rest, &fit, own.fit.worth - kAsGood);
-        if (read == 0 && fit.entries + fit.nearly > 0 && !supported) supported = &other;
+        if (read == 0 && support(fit) > mostSupport) {
+            supported = &other;
+            mostSupport = support(fit);
+        }
         // A layout none of whose entries is there is not what the file is.
         if (read != 0 || fit.entries == 0) continue;
         const long long ahead = fit.worth - own.fit.worth;
@@ -590,12 +593,14 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         }
     }
     if (!seemsToBe && asGood) seemsToBe = asGood;
-    // One entry, after a piece at the start or among other bytes, may be a
-    // few of them that fit by chance, where another layout's records are there.
-    const long otherBytes = own.damagedNotByACrash + own.keptNotEntries + own.pieces.count + (allZero(own.rest) ? 0 : 1);
-    const bool weak = own.fit.entries <= 1 && own.damagedNearEntries == 0 &&
-                      (own.startsWithPiece || (own.fit.entries == 1 && otherBytes >= 2));
-    if (!seemsToBe && weak && supported) seemsToBe = asGood = supported;
+    // A file that holds one entry at most beside a piece, or none beside
+    // damage, may be another layout's whose records are as much there: what
+    // it keeps a few of its bytes that fit by chance.
+    const long otherBytes = own.damagedNotByACrash + own.pieces.count + (allZero(own.rest) ? 0 : 1);
+    const bool weak = (own.fit.entries <= 1 && own.pieces.count + (own.rest.empty() ? 0 : 1) > 0) ||
+                      (own.fit.entries == 0 && otherBytes > 0);
+    if (!seemsToBe && own.intact > 0 && weak && supported && mostSupport >= kEntryWorth * own.fit.entries)
+        seemsToBe = asGood = supported;
     if (seemsToBe && seemsToBe != asGood)
         return refused(shown, doing,
                        "it seems to be " + seemsToBe->what + " (records of " +
@@ -611,8 +616,8 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
                            seemsToBe->advice);
     // No writer of such a file leaves anything but the zeros of a crash, and
     // a record the readers take is no writer's where no entry tells it.
-    if (own.fit.entries == 0 && (own.damagedNotByACrash + own.keptFarFromEntries >= 2 ||
-                                 (own.keptNotEntries > 0 && otherBytes > own.keptNotEntries)))
+    if (own.fit.entries == 0 &&
+        (own.damagedNotByACrash + own.keptFarFromEntries >= 2 || (own.keptFarFromEntries > 0 && otherBytes > 0)))
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "
