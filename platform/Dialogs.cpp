@@ -17,14 +17,15 @@ std::function<int(const MessageBoxRequest&)> messageResponder;
 std::function<std::string(const MessageBoxRequest&)> inputResponder;
 std::vector<MessageBoxRequest> shown;
 
-QMessageBox::StandardButtons buttonsFor(int style) {
+// The buttons of a style, left to right.
+std::vector<QMessageBox::StandardButton> buttonsFor(int style) {
     switch (style & 7) {
-        case vbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case vbAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-        case vbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case vbYesNo: return QMessageBox::Yes | QMessageBox::No;
-        case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-        default: return QMessageBox::Ok;
+        case vbOKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+        case vbAbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case vbYesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case vbYesNo: return {QMessageBox::Yes, QMessageBox::No};
+        case vbRetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+        default: return {QMessageBox::Ok};
     }
 }
 
@@ -52,7 +53,14 @@ int MsgBox(std::string_view prompt, int style, std::string_view title) {
     box.setText(fromCp1252(req.prompt));
     // A message may give a command or a path to copy; the keys stay the buttons'.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.setStandardButtons(buttonsFor(style));
+    const std::vector<QMessageBox::StandardButton> buttons = buttonsFor(style);
+    QMessageBox::StandardButtons all;
+    for (QMessageBox::StandardButton b : buttons) all |= b;
+    box.setStandardButtons(all);
+    // Enter answers with the first button unless the style names another: a
+    // question whose Yes erases everything names No.
+    const size_t byDefault = static_cast<size_t>((style & (vbDefaultButton2 | vbDefaultButton3)) / vbDefaultButton2);
+    box.setDefaultButton(buttons[byDefault < buttons.size() ? byDefault : 0]);
     switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;

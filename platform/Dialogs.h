@@ -10,11 +10,12 @@ class QWidget;
 
 namespace platform {
 
-// Message box styles (added together) and results, with the values callers compare.
+// Message box styles (added together) and results, with the values callers
+// compare. Enter presses the first button, or the one vbDefaultButton2 or 3 names.
 enum MsgBoxStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
     vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton2 = 256
+    vbDefaultButton2 = 256, vbDefaultButton3 = 512
 };
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 

@@ -211,7 +211,7 @@ void FrmRecords::UpdateStudentList(const std::string& said) { fillStudentList(*l
 
 void FrmRecords::SetRecordButtons(int a1, int a2, int a3, int s1, int s2, int s3) {
     setButtonStates({cmdAll[1], cmdAll[2], cmdAll[3], cmdSelected[1], cmdSelected[2], cmdSelected[3]},
-                    {a1, a2, a3, s1, s2, s3});
+                    {a1, a2, a3, s1, s2, s3}, safeFocus(*lstStudents, cmdAll[1]));
 }
 
 namespace {
@@ -244,10 +244,12 @@ void FrmRecords::PrintRecords() {
 }
 
 void FrmRecords::EraseAll() {
-    if (platform::MsgBox("Are you sure you want to erase the records for ALL students?", platform::vbYesNoCancel,
-                         kUntitled) != platform::vbYes)
-        return;
-    if (auto erased = FileEraseRecords(0, 2); !erased) platform::MsgBox(erased.message);
+    // Enter and Esc keep the records: only a Yes chosen on purpose erases them.
+    if (platform::MsgBox("Are you sure you want to erase the records for ALL students?",
+                         platform::vbYesNoCancel | platform::vbDefaultButton2, kUntitled) == platform::vbYes)
+        if (auto erased = FileEraseRecords(0, 2); !erased) platform::MsgBox(erased.message);
+    // The focus leaves the erase buttons: the next Enter asks nothing.
+    safeFocus(*lstStudents, cmdAll[1])->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmRecords::EraseRecords() {
@@ -255,12 +257,13 @@ void FrmRecords::EraseRecords() {
     if (!entry) return;
     if (platform::MsgBox("Are you sure you want to erase this student's records?" + std::string(kCr) + kCr +
                              vb::RTrim(NameField(*entry)),
-                         platform::vbYesNoCancel, kUntitled) != platform::vbYes)
-        return;
-    if (auto erased = FileEraseRecords(ListedStudentOf(*entry)); !erased) {
-        platform::MsgBox(erased.message);
-        UpdateStudentList(erased.message);
-    }
+                         platform::vbYesNoCancel, kUntitled) == platform::vbYes)
+        if (auto erased = FileEraseRecords(ListedStudentOf(*entry)); !erased) {
+            platform::MsgBox(erased.message);
+            UpdateStudentList(erased.message);
+        }
+    // The focus leaves the erase buttons: the next Enter asks nothing.
+    safeFocus(*lstStudents, cmdAll[1])->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace geo

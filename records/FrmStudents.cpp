@@ -56,7 +56,8 @@ void FrmStudents::AfterChange(const platform::FileResult& changed) {
 }
 
 void FrmStudents::SetStudentButtons(int add, int edit, int del, int eraseAll) {
-    setButtonStates({cmdStudent[1], cmdStudent[2], cmdStudent[3], cmdStudent[4]}, {add, edit, del, eraseAll});
+    setButtonStates({cmdStudent[1], cmdStudent[2], cmdStudent[3], cmdStudent[4]}, {add, edit, del, eraseAll},
+                    safeFocus(*lstStudents, cmdStudent[1]));
 }
 
 void FrmStudents::AddStudent() {
@@ -106,10 +107,12 @@ void FrmStudents::DeleteStudent() {
 }
 
 void FrmStudents::EraseAllStudents() {
-    if (platform::MsgBox("Are you sure you want to delete ALL students?", platform::vbYesNoCancel, kUntitled) !=
-        platform::vbYes)
-        return;
-    AfterChange(FileDeleteAllStudentsAndRecords());
+    // Enter and Esc keep the students: only a Yes chosen on purpose erases them.
+    if (platform::MsgBox("Are you sure you want to delete ALL students?",
+                         platform::vbYesNoCancel | platform::vbDefaultButton2, kUntitled) == platform::vbYes)
+        AfterChange(FileDeleteAllStudentsAndRecords());
+    // The focus leaves the erase buttons: the next Enter asks nothing.
+    safeFocus(*lstStudents, cmdStudent[1])->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace geo

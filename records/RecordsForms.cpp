@@ -218,14 +218,19 @@ platform::FileResult fillStudentList(EntryList& list, std::string& lastSaid, con
     return read;
 }
 
-void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states) {
+void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states, QWidget* safe) {
     auto state = states.begin();
     for (QPushButton* b : buttons) {
         if (state == states.end()) break;
+        // The window's own focus widget, not hasFocus(): the window is not
+        // yet active again when a question box has just closed.
+        if (*state == 0 && b->window()->focusWidget() == b) safe->setFocus(Qt::OtherFocusReason);
         if (*state == 0) b->setEnabled(false);
         if (*state == 1) b->setEnabled(true);
         ++state;
     }
 }
+
+QWidget* safeFocus(EntryList& list, QWidget* otherwise) { return list.count() > 0 ? &list : otherwise; }
 
 }  // namespace geo

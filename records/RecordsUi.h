@@ -20,10 +20,16 @@ inline constexpr const char* kCr = "\r\n";
 
 using platform::setBackground;
 
-// 0 disables a button, 1 enables it, any other value leaves it as it is.
-void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states);
-
 class EntryList;
+
+// 0 disables a button, 1 enables it, any other value leaves it as it is. A
+// button disabled with the focus hands it to `safe`: Qt would hand it to the
+// next control of the tab order, which may be one that erases everything.
+void setButtonStates(std::initializer_list<QPushButton*> buttons, std::initializer_list<int> states, QWidget* safe);
+// The control the focus goes to after a change and when a button loses it: a
+// list of students, or `otherwise` while the list is empty.
+QWidget* safeFocus(EntryList& list, QWidget* otherwise);
+
 // The roster's and the manager's blue background, "Student List" heading and list.
 EntryList* addStudentList(QWidget* form, double left, double width);
 

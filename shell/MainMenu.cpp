@@ -235,8 +235,9 @@ void FrmMainMenu::mnuRecordsSessionSee_Click() {
 }
 
 void FrmMainMenu::mnuRecordsSessionClear_Click() {
+    // Enter and Esc keep them: only a Yes chosen on purpose clears them all.
     int answer = platform::MsgBox("Are you sure you want to clear this session's records?",
-                                  platform::vbYesNoCancel, "Clear Session Records");
+                                  platform::vbYesNoCancel | platform::vbDefaultButton2, "Clear Session Records");
     if (answer == platform::vbYes) ClearSessionRecords();
 }
 

@@ -8,10 +8,14 @@
 #include "platform/Surface.h"
 #include "platform/Wait.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -34,7 +38,14 @@ namespace testsupport {
 
 namespace {
 std::deque<int> pendingResults;
+
+int answerPending(const platform::MessageBoxRequest&) {
+    if (pendingResults.empty()) return static_cast<int>(platform::vbOK);
+    int r = pendingResults.front();
+    pendingResults.pop_front();
+    return r;
 }
+}  // namespace
 
 void resetPlatform() {
     platform::setEndProgramHandler([](const std::string& why) { throw platform::ProgramEnded(why); });
@@ -42,12 +53,7 @@ void resetPlatform() {
         throw platform::ScriptStalled("no scripted answer for: " + std::string(what));
     });
     pendingResults.clear();
-    platform::setMessageBoxResponder([](const platform::MessageBoxRequest&) {
-        if (pendingResults.empty()) return static_cast<int>(platform::vbOK);
-        int r = pendingResults.front();
-        pendingResults.pop_front();
-        return r;
-    });
+    platform::setMessageBoxResponder(answerPending);
     platform::setInputBoxResponder([](const platform::MessageBoxRequest&) { return std::string(); });
     platform::clearShownMessageBoxes();
     platform::setRandomSource(nullptr);
@@ -114,6 +120,34 @@ void pressCloseBoxThen(QWidget* window, std::function<void()> next) {
 void answerMessageBoxes(std::vector<int> results) {
     pendingResults.assign(results.begin(), results.end());
 }
+
+KeysAtMessageBoxes::KeysAtMessageBoxes(std::vector<int> keys)
+    : keys_(keys.begin(), keys.end()), look_(std::make_unique<QTimer>()) {
+    platform::setMessageBoxResponder(nullptr);
+    auto last = std::make_shared<QPointer<QMessageBox>>();
+    QObject::connect(look_.get(), &QTimer::timeout, [this, last] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == *last || !box->isVisible()) return;
+        *last = box;
+        int key = Qt::Key_Escape;
+        if (keys_.empty()) {
+            ADD_FAILURE() << "a message box with no key left for it: " << box->text().toStdString();
+        } else {
+            key = keys_.front();
+            keys_.pop_front();
+        }
+        // The box lives on until its own event loop ends, after this.
+        QWidget* at = box->focusWidget() ? box->focusWidget() : box;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(at, &press);
+        QApplication::sendEvent(at, &release);
+        QAbstractButton* pressed = box->clickedButton();
+        answered_.push_back({box->text().toStdString(), pressed ? pressed->text().remove('&').toStdString() : ""});
+    });
+    look_->start(10);
+}
+
+KeysAtMessageBoxes::~KeysAtMessageBoxes() { platform::setMessageBoxResponder(answerPending); }
 
 static std::string screenshotPath(const std::string& name) {
     QString dir = qEnvironmentVariable("GEOMETRY_SCREENSHOT_DIR", QDir::currentPath() + "/screenshots");

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QProcess;
+class QTimer;
 class QWidget;
 
 namespace platform {
@@ -58,6 +59,28 @@ void expectProgramEnds(const std::function<void()>& action);
 
 // Answers the next message boxes in order with the given results (then OK).
 void answerMessageBoxes(std::vector<int> results);
+
+// While it lives, the message boxes shown are the real ones, each answered
+// with the next key at its focused control, as at the keyboard. A box shown
+// with no key left fails the test and is closed with Esc. Afterwards the
+// boxes are answered OK again.
+class KeysAtMessageBoxes {
+public:
+    explicit KeysAtMessageBoxes(std::vector<int> keys);
+    ~KeysAtMessageBoxes();
+    KeysAtMessageBoxes(const KeysAtMessageBoxes&) = delete;
+    KeysAtMessageBoxes& operator=(const KeysAtMessageBoxes&) = delete;
+    struct Answered {
+        std::string text;
+        std::string pressed;  // the caption of the button the key pressed, without its "&"; empty for none
+    };
+    const std::vector<Answered>& answered() const { return answered_; }
+
+private:
+    std::deque<int> keys_;
+    std::vector<Answered> answered_;
+    std::unique_ptr<QTimer> look_;
+};
 
 // Writes a widget's picture, or an image, as PNG into the build's screenshot folder
 // and returns the path.

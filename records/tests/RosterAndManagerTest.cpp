@@ -8,6 +8,7 @@
 #include "platform/RecordFile.h"
 #include "platform/testsupport/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -30,6 +31,20 @@ using recordstest::pad;
 using recordstest::prompts;
 using recordstest::student;
 
+
+// What a failure names a control by: a button's caption, else its kind.
+std::string named(const QWidget* w) {
+    if (!w) return "nothing";
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return "\"" + b->text().toStdString() + "\"";
+    return w->metaObject()->className();
+}
+
+// The captions of the buttons that keys pressed in the boxes answered.
+std::vector<std::string> pressed(const std::vector<testsupport::KeysAtMessageBoxes::Answered>& boxes) {
+    std::vector<std::string> captions;
+    for (const auto& box : boxes) captions.push_back(box.pressed);
+    return captions;
+}
 
 std::vector<bool> enabled(std::initializer_list<QPushButton*> buttons) {
     std::vector<bool> on;
@@ -411,6 +426,124 @@ TEST_F(Roster, EnterPressesTheFocusedButton) {
         EXPECT_EQ(platform::shownMessageBoxes()[0].title, c.shows) << c.form;
     }
     EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 ")) << "the boxes were answered with nothing";
+}
+
+// The tester's three Enters: a student chosen with the keys, the button that
+// changes that student pressed with Enter and its question, if any, answered
+// Yes with Enter; then Enter twice more. The button, greyed or not, leaves the
+// focus on the list, not on the next button of the tab order, which erases
+// every student: those Enters ask nothing and change nothing.
+TEST_F(Roster, EntersAfterAChangeToOneStudentAskNothingMore) {
+    const std::string al = session("01", "060124", "99", "01", "005", "005");
+    const std::string bo = session("02", "010124", "99", "02", "005", "003");
+    const std::string alBo = student("Al", "1 ") + student("Bo", "2 ");
+    struct Case {
+        const char* what;
+        bool roster;  // else the records manager
+        std::function<QPushButton*(geo::FrmStudents&, geo::FrmRecords&)> button;
+        std::vector<std::string> pressed;  // in the boxes asked
+        std::string students, records;     // afterwards
+    } cases[] = {
+        {"delete a student", true, [](auto& roster, auto&) { return roster.cmdStudent[3]; }, {"Yes"},
+         student("Bo", "2 "), bo},
+        {"rename a student", true, [](auto& roster, auto&) { return roster.cmdStudent[2]; }, {},
+         student("Cy", "1 ") + student("Bo", "2 "), al + bo},
+        {"erase a student's records", false, [](auto&, auto& manager) { return manager.cmdSelected[3]; }, {"Yes"},
+         alBo, bo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", alBo);
+        write("RECORDS.DAT", al + bo);
+        geo::FrmStudents roster;
+        geo::FrmRecords manager;
+        geo::RecordsDialog* dialog = c.roster ? static_cast<geo::RecordsDialog*>(&roster) : &manager;
+        geo::EntryList* list = c.roster ? roster.lstStudents : manager.lstStudents;
+        answerInputBoxes({"Cy"});
+        testsupport::KeysAtMessageBoxes keys({Qt::Key_Return, Qt::Key_Return, Qt::Key_Return});
+        QWidget* focused = nullptr;
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            QTest::keyClick(list, Qt::Key_Down);
+            ASSERT_EQ(list->selectedEntry().value_or("").substr(0, 2), "Al");
+            c.button(roster, manager)->setFocus(Qt::TabFocusReason);
+            for (int enter = 0; enter < 3 && dialog->isVisible(); ++enter) {
+                dialog->activateWindow();  // as the window manager does once a box has gone
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+            focused = dialog->focusWidget();
+            dialog->hide();
+        });
+        dialog->showModal(c.roster ? "frmStudents" : "frmRecords");
+        EXPECT_TRUE(user.finished());
+        EXPECT_EQ(named(focused), named(list));
+        EXPECT_EQ(pressed(keys.answered()), c.pressed);
+        EXPECT_EQ(bytes("STUDENTS.DAT"), c.students);
+        EXPECT_EQ(bytes("RECORDS.DAT"), c.records);
+    }
+}
+
+// The questions that erase every student or every student's results answer No
+// to Enter and Cancel to Esc, and the focus leaves the button that asked them.
+// Only a Yes chosen on purpose erases; the focus goes to the list then, or to
+// Add once the roster is empty.
+TEST_F(Roster, TheQuestionsThatEraseAllAnswerNoToEnter) {
+    const std::string al = session("01", "060124", "99", "01", "005", "005");
+    struct Case {
+        const char* what;
+        bool roster;  // else the records manager
+        std::string question;
+        std::string studentsLeft;
+    } cases[] = {
+        {"Erase All Students", true, "Are you sure you want to delete ALL students?", ""},
+        {"Erase Records for All Students", false, "Are you sure you want to erase the records for ALL students?",
+         student("Al", "1 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", student("Al", "1 "));
+        write("RECORDS.DAT", al);
+        geo::FrmStudents roster;
+        geo::FrmRecords manager;
+        geo::RecordsDialog* dialog = c.roster ? static_cast<geo::RecordsDialog*>(&roster) : &manager;
+        geo::EntryList* list = c.roster ? roster.lstStudents : manager.lstStudents;
+        QPushButton* eraseAll = c.roster ? roster.cmdStudent[4] : manager.cmdAll[3];
+        std::vector<QWidget*> focused;
+        auto enterAtEraseAll = [&] {
+            dialog->activateWindow();  // as the window manager does once a box has gone
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            eraseAll->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            focused.push_back(dialog->focusWidget());
+        };
+        std::vector<testsupport::KeysAtMessageBoxes::Answered> answered;
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view) {
+            {
+                testsupport::KeysAtMessageBoxes keys({Qt::Key_Return, Qt::Key_Escape});
+                enterAtEraseAll();
+                enterAtEraseAll();
+                answered = keys.answered();
+            }
+            EXPECT_EQ(bytes("STUDENTS.DAT"), student("Al", "1 "));
+            EXPECT_EQ(bytes("RECORDS.DAT"), al);
+            testsupport::answerMessageBoxes({platform::vbYes});
+            enterAtEraseAll();
+            dialog->hide();
+        });
+        dialog->showModal(c.roster ? "frmStudents" : "frmRecords");
+        EXPECT_TRUE(user.finished());
+        EXPECT_EQ(pressed(answered), (std::vector<std::string>{"No", "Cancel"})) << "by Enter, then by Esc";
+        for (const auto& box : answered) EXPECT_EQ(box.text, c.question);
+        QWidget* afterYes = c.roster ? static_cast<QWidget*>(roster.cmdStudent[1]) : list;
+        std::vector<std::string> focusedNames;
+        for (QWidget* w : focused) focusedNames.push_back(named(w));
+        EXPECT_EQ(focusedNames, (std::vector<std::string>{named(list), named(list), named(afterYes)}));
+        EXPECT_EQ(bytes("STUDENTS.DAT"), c.studentsLeft);
+        EXPECT_EQ(bytes("RECORDS.DAT"), "");
+    }
 }
 
 // Names sort alphabetically, capitals and small letters alike, accents beside

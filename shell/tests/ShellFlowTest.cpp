@@ -727,7 +727,17 @@ TEST_F(Shell, SessionRecordsListAndClear) {
     EXPECT_EQ(G.gSessionRecordCount, 2);
     EXPECT_EQ(platform::shownMessageBoxes().back().prompt, "Are you sure you want to clear this session's records?");
     EXPECT_EQ(platform::shownMessageBoxes().back().title, "Clear Session Records");
-    EXPECT_EQ(platform::shownMessageBoxes().back().style, platform::vbYesNoCancel);
+    EXPECT_EQ(platform::shownMessageBoxes().back().style, platform::vbYesNoCancel | platform::vbDefaultButton2);
+    {
+        // The real box, answered by Enter and then by Esc, keeps them.
+        testsupport::KeysAtMessageBoxes keys({Qt::Key_Return, Qt::Key_Escape});
+        menu.mnuRecordsSessionClear->trigger();
+        menu.mnuRecordsSessionClear->trigger();
+        EXPECT_EQ(G.gSessionRecordCount, 2);
+        ASSERT_EQ(keys.answered().size(), 2u);
+        EXPECT_EQ(keys.answered()[0].pressed, "No");
+        EXPECT_EQ(keys.answered()[1].pressed, "Cancel");
+    }
     testsupport::answerMessageBoxes({platform::vbYes});
     menu.mnuRecordsSessionClear->trigger();
     EXPECT_EQ(G.gSessionRecordCount, 0);
