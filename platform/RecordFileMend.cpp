@@ -21,6 +21,14 @@ namespace {
 
 bool keepByCopy = false;
 
+// How many files one second's mends or restores of a file may keep: "-2"
+// to "-999" after the first one's name.
+constexpr int kKeptNamesEachSecond = 999;
+
+std::string keptNameOf(const std::string& dataName, const char* why, const std::string& stamp, int n) {
+    return dataName + ".before-" + why + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+}
+
 constexpr const char* kKeptMarks[] = {".BEFORE-MEND-", ".BEFORE-RESTORE-"};
 
 // "20261215-093012": when the file was kept, to the second, local time.
@@ -140,14 +148,17 @@ FileResult RecordFile::keepAsItWas(DataFile& file, const std::string& shown, con
     const bool sticky = ::fstat(folder.get(), &folderStat) == 0 && (folderStat.st_mode & S_ISVTX) &&
                         file.st.st_uid != ::geteuid() && ::geteuid() != 0;
     bool byLink = !keepByCopy && !sticky;
-    for (int n = 1; n < 1000; ++n) {
-        keptName = dataName + ".before-" + why + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    bool kept = false;
+    for (int n = 1; n <= kKeptNamesEachSecond; ++n) {
+        keptName = keptNameOf(dataName, why, stamp, n);
         if (byLink) {
             if (::linkat(file.dir.get(), file.name.c_str(), folder.get(), keptName.c_str(), 0) == 0) {
                 struct stat made {};
                 if (::fstatat(folder.get(), keptName.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    sameFile(made, file.st))
+                    sameFile(made, file.st)) {
+                    kept = true;
                     break;
+                }
                 // The name led elsewhere by then: the link made here goes.
                 ::unlinkat(folder.get(), keptName.c_str(), 0);
                 byLink = false;
@@ -158,8 +169,23 @@ FileResult RecordFile::keepAsItWas(DataFile& file, const std::string& shown, con
         }
         FileResult copied;
         if (keepCopy(folder.get(), file, dataName, keptName, shown, copied) == EEXIST) continue;
-        if (!copied) return copied;
+        if (!copied) {
+            keptName.clear();
+            return copied;
+        }
+        kept = true;
         break;
+    }
+    // No change goes ahead without the file as it was kept: every name of
+    // this second taken, it waits for the next.
+    if (!kept) {
+        keptName.clear();
+        return refused(shown, "keep a copy of",
+                       "every name that a file kept in this second can take (" +
+                           keptNameOf(dataName, why, stamp, 1) + ", and that with -2 to -" +
+                           std::to_string(kKeptNamesEachSecond) +
+                           " after it) is taken already, so the file as it was cannot be kept beside it. Please try "
+                           "again a second later.");
     }
     ::fsync(folder.get());
     keptPath = folder_ + keptName;
