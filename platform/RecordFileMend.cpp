@@ -283,7 +283,7 @@ std::string mendReport(const MendResult& mend, std::string_view name) {
     std::string report = "Mended " + file + ": took out " + what + "; " + keptText + ".";
     if (!mend.keptPath.empty())
         report += "\r\n\r\nThe file as it was before this mend is kept as " + mend.keptPath + ". The command \"" +
-                  restoreCommand(mend.keptName) +
+                  restoreCommand(mend.keptPath) +
                   "\" puts it back in the file's place, undoing this mend and losing what was saved to the file "
                   "since (the restore keeps that in turn). The program never changes or removes a kept file; the "
                   "school removes it when it is no longer needed.";
@@ -358,6 +358,7 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     if (!kept && errno == ELOOP) return refuse(refused(shownKept, "put back", "it is a link, not a kept file."));
     if (!kept && errno == ENOENT) return refuse(refused(shownKept, "put back", "there is no such file."));
     if (!kept) return refuse(failure(errno, shownKept, "read"));
+    result.from = folder_ + keptThere;
     if (::fstat(kept.get(), &keptStat) != 0) return refuse(failure(errno, shownKept, "read"));
     if (!S_ISREG(keptStat.st_mode)) return refuse(notRegular(shownKept, "put back"));
     ::fcntl(kept.get(), F_SETFL, ::fcntl(kept.get(), F_GETFL) & ~O_NONBLOCK);
@@ -371,6 +372,7 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     std::string shown;
     if (FileResult r = openLocked(*this, folder_, name_, file, shown, true); !r) return refuse(r);
     step("locked");
+    result.path = shown;
     struct Dropped {
         const DataFile& file;
         ~Dropped() { dropIfUnused(file); }
@@ -388,6 +390,7 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     if (read != 0) return refuse(failure(read, shownKept, "read"));
     // What the file held until now is kept in turn, unless it held nothing.
     const bool keep = file.st.st_size > 0;
+    result.created = file.created;
     if (FileResult written = copy.commit([&]() -> FileResult {
             return keep ? keepAsItWas(file, shown, "restore", result.keptPath, result.keptName) : FileResult{};
         });
@@ -399,15 +402,18 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     return result;
 }
 
-std::string restoreReport(const RestoreResult& restore, std::string_view keptName, std::string_view name) {
+std::string restoreReport(const RestoreResult& restore) {
     if (!restore.ok()) return restore.message;
-    const std::string kept(keptName), file(name);
+    const std::string& kept = restore.from;
+    const std::string& file = restore.path;
     if (!restore.changed) return file + " already holds what " + kept + " holds: nothing was changed.";
     std::string report = "Put back " + kept + " in the place of " + file + " (" +
                          plural(restore.bytes, "byte", "bytes") + ").";
     if (!restore.keptPath.empty())
         report += " What " + file + " held until now is kept as " + restore.keptPath + ": the command \"" +
-                  restoreCommand(restore.keptName) + "\" puts that back.";
+                  restoreCommand(restore.keptPath) + "\" puts that back.";
+    else if (restore.created)
+        report += " There was no file " + file + " until now: the restore made it.";
     else
         report += " " + file + " held nothing until now.";
     return report;

@@ -4,8 +4,6 @@
 #include "shell/Installation.h"
 #include "platform/Wait.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 #include <strings.h>
 
@@ -110,13 +108,17 @@ Installation installation() {
     RecordModeSetting setting = readRecordMode(folder);
     here.mode = setting.mode;
     here.problem = std::move(setting.problem);
-    here.dataFolder = dataPathFor(folder, here.mode);
     // The folder as the messages name it: "/srv/geometry/", not "program/../".
-    if (char* real = ::realpath(here.dataFolder.c_str(), nullptr)) {
-        here.dataFolder = std::string(real) + (std::string(real) == "/" ? "" : "/");
-        std::free(real);
-    }
+    here.dataFolder = platform::realFolder(dataPathFor(folder, here.mode));
     return here;
+}
+
+// The data files of `folder` as the commands handle them: their messages
+// name each by its full path in the commands they give, as the reports do.
+std::vector<platform::RecordFile> filesIn(int mode, const std::string& folder) {
+    std::vector<platform::RecordFile> files;
+    for (const platform::RecordFile& file : dataFilesOf(mode, folder)) files.push_back(file.withCommandsByPath());
+    return files;
 }
 
 std::string fileNames(const std::vector<platform::RecordFile>& files) {
@@ -139,14 +141,14 @@ void listKeptFiles(const std::vector<platform::RecordFile>& files, std::ostream&
                        "them when they are no longer needed):\n";
             any = true;
             out << "  " << kept.path << " (" << kept.bytes << (kept.bytes == 1 ? " byte" : " bytes") << "): \""
-                << platform::restoreCommand(kept.name) << "\" puts it back in the place of " << file.fileName()
+                << platform::restoreCommand(kept.path) << "\" puts it back in the place of " << file.path()
                 << ", losing what was saved to it since (the restore keeps that in turn).\n";
         }
     }
 }
 
 int check(const Installation& here, std::ostream& out) {
-    const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, here.dataFolder);
+    const std::vector<platform::RecordFile> files = filesIn(here.mode, here.dataFolder);
     if (files.empty()) {
         out << kNoRecords << " to check.\n";
         return 0;
@@ -171,7 +173,7 @@ int check(const Installation& here, std::ostream& out) {
                 << (read.pieceBytes == 1 ? " byte" : " bytes")
                 << " after the last one, which the program ignores and writes over with its next record, but which "
                    "a record appended by another program would land across. \""
-                << platform::mendCommand(file.fileName()) << "\" takes it out.\n";
+                << platform::mendCommand(path) << "\" takes it out.\n";
         } else if (read.error == platform::FileError::Damaged) {
             out << path << ": damaged.\n  " << forTerminal(read.message) << "\n";
         } else if (read.error == platform::FileError::TooLarge) {
@@ -185,7 +187,8 @@ int check(const Installation& here, std::ostream& out) {
 }
 
 // The file a command names: its name, and the data files of its folder. A
-// name is one of the data folder's files; a path names its own folder.
+// name is one of the data folder's files; a path names its own folder, which
+// the reports name by its real path, whatever the working folder.
 struct Named {
     std::string name;
     std::vector<platform::RecordFile> files;
@@ -197,8 +200,9 @@ std::optional<Named> named(const Installation& here, const std::string& argument
         return std::nullopt;
     }
     const auto slash = argument.rfind('/');
-    const std::string folder = slash == std::string::npos ? here.dataFolder : argument.substr(0, slash + 1);
-    return Named{slash == std::string::npos ? argument : argument.substr(slash + 1), dataFilesOf(here.mode, folder)};
+    const std::string folder =
+        slash == std::string::npos ? here.dataFolder : platform::realFolder(argument.substr(0, slash + 1));
+    return Named{slash == std::string::npos ? argument : argument.substr(slash + 1), filesIn(here.mode, folder)};
 }
 
 int mend(const Installation& here, const std::string& argument, std::ostream& out, std::ostream& err) {
@@ -226,7 +230,7 @@ int restore(const Installation& here, const std::string& argument, std::ostream&
     for (const platform::RecordFile& file : given->files) {
         if (!platform::isKeptFileOf(given->name, file.name())) continue;
         const platform::RestoreResult restored = file.restore(given->name);
-        const std::string report = forTerminal(platform::restoreReport(restored, given->name, file.fileName()));
+        const std::string report = forTerminal(platform::restoreReport(restored));
         if (!restored.ok()) {
             err << report << "\nThe data file is as it was.\n";
             return 1;
