@@ -69,7 +69,9 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // "RECORDS.DAT" of "/srv/geometry/RECORDS.DAT".
 std::string nameIn(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-std::string mendCommandFor(const std::string& path) { return mendCommand(nameIn(path)); }
+std::string mendCommandFor(const std::string& path, const RecordFile& records) {
+    return mendCommand(records.commandsByPath() ? path : nameIn(path));
+}
 
 std::string userName(uid_t uid) {
     if (const passwd* pw = ::getpwuid(uid)) return pw->pw_name;
@@ -153,7 +155,7 @@ FileResult tooLarge(const std::string& path, const char* doing, const RecordFile
                    moreThan(records.maxRecords()) + " The " + std::to_string(records.maxRecords()) +
                        " records it may hold end at byte " + std::to_string(capBytes) +
                        ". Where the bytes after that hold no intact record, only damage such as the zeros a crash "
-                       "can leave, the command \"" + mendCommandFor(path) +
+                       "can leave, the command \"" + mendCommandFor(path, records) +
                        "\" takes them out, with any damaged records before them, and keeps every other record; "
                        "otherwise restore it from a backup.");
     r.error = FileError::TooLarge;
@@ -710,12 +712,37 @@ std::string shellWord(const std::string& word) {
 
 void setProgramPath(std::string path) { programPath = std::move(path); }
 
-std::string mendCommand(std::string_view name) {
-    return shellWord(programPath) + " --mend " + shellWord(std::string(name));
+std::string realFolder(const std::string& folder) {
+    std::string named = folder.empty() ? "." : folder;
+    if (char* real = ::realpath(named.c_str(), nullptr)) {
+        named = real;
+        std::free(real);
+    } else if (named.front() != '/') {
+        // A folder that is not there (yet): at least absolute.
+        if (char* here = ::getcwd(nullptr, 0)) {
+            named = std::string(here) + "/" + named;
+            std::free(here);
+        }
+    }
+    return named.back() == '/' ? named : named + "/";
 }
 
-std::string restoreCommand(std::string_view keptName) {
-    return shellWord(programPath) + " --restore " + shellWord(std::string(keptName));
+namespace {
+// A file as a command names it: a name alone stays one; a path becomes
+// absolute, its folder's real path, so that the command does what it says
+// from any working folder.
+std::string commandWord(std::string_view file) {
+    const std::string given(file);
+    const auto slash = given.rfind('/');
+    if (slash == std::string::npos) return shellWord(given);
+    return shellWord(realFolder(slash == 0 ? "/" : given.substr(0, slash)) + given.substr(slash + 1));
+}
+}  // namespace
+
+std::string mendCommand(std::string_view file) { return shellWord(programPath) + " --mend " + commandWord(file); }
+
+std::string restoreCommand(std::string_view kept) {
+    return shellWord(programPath) + " --restore " + commandWord(kept);
 }
 
 void setLockWaitMilliseconds(int ms) { lockWaitMs = ms; }
@@ -738,6 +765,12 @@ RecordFile RecordFile::identifiedBy(EntryRules entry, std::string what, std::vec
     file.what_ = std::move(what);
     file.others_ = std::move(others);
     file.judgeWhole_ = judgeWhole;
+    return file;
+}
+
+RecordFile RecordFile::withCommandsByPath() const {
+    RecordFile file = *this;
+    file.commandsByPath_ = true;
     return file;
 }
 
@@ -773,8 +806,9 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
     return {FileError::Damaged,
             head + "mended. To mend it, restore the file from a backup, or remove the " +
                 removed + " (each record is " + std::to_string(length_) + " bytes long: " +
-                whereTheyLie(damaged, pieces, length_) + " of the file) with the command \"" + mendCommandFor(shown) +
-                "\", which keeps every other record" + (pieces.count > 0 ? ", each on its own boundary," : "") +
+                whereTheyLie(damaged, pieces, length_) + " of the file) with the command \"" +
+                mendCommandFor(shown, *this) + "\", which keeps every other record" +
+                (pieces.count > 0 ? ", each on its own boundary," : "") +
                 " and keeps the file as it was beside it (as " + nameIn(shown) +
                 ".before-mend- and the date and time)" + startAfresh_ + "."};
 }

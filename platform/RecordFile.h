@@ -164,12 +164,17 @@ struct KeptFile {
 // What a restore of a kept file did.
 struct RestoreResult : FileResult {
     bool changed = false;        // the data file was written anew
+    bool created = false;        // there was no data file until then
     long long bytes = 0;         // what it holds now
+    std::string path;            // the data file, as messages name it
+    std::string from;            // the kept file put back, alike
     std::string keptPath, keptName;  // what it held until then, kept in turn
 };
 
-// What a restore of the kept file `keptName` to the data file `name` did.
-std::string restoreReport(const RestoreResult& restore, std::string_view keptName, std::string_view name);
+// What a restore did: the kept file it put back and the data file it wrote,
+// each by its path, and where what the data file held is kept, or why it was
+// refused.
+std::string restoreReport(const RestoreResult& restore);
 
 class HeldFile;
 
@@ -270,6 +275,14 @@ public:
     // another layout's records can pass for this one's).
     RecordFile identifiedBy(EntryRules entry, std::string what, std::vector<Layout> others,
                             bool judgeWhole = true) const;
+    // The same file, named by its full path in the commands that its
+    // messages give, as a command's report names it: such a report may be
+    // kept and followed later, from any folder, and may be of a file outside
+    // the data folder, where its name alone would name another. Otherwise
+    // they name it by its name, which the program looks up in its data
+    // folder: the windows read no other folder's files.
+    RecordFile withCommandsByPath() const;
+    bool commandsByPath() const { return commandsByPath_; }
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
@@ -398,6 +411,7 @@ private:
     std::string what_;
     std::vector<Layout> others_;
     bool judgeWhole_ = false;
+    bool commandsByPath_ = false;
 };
 
 // A data file under its exclusive lock, with its whole records as they were
@@ -427,12 +441,19 @@ private:
 // one that a copy killed mid-rewrite leaves is removed at the next change.
 std::string temporaryFilePrefix(std::string_view dataName);
 
-// The command a message gives for a mend of the data file `name`: the
-// program's path (set at start-up; "geometry" until then) with "--mend".
-std::string mendCommand(std::string_view name);
-// The command that puts back the kept file `keptName`.
-std::string restoreCommand(std::string_view keptName);
+// The command a message gives for a mend of the data file `file`: the
+// program's path (set at start-up; "geometry" until then) with "--mend" and
+// the file as given: a name, which the program looks up in its data folder,
+// or a path, named as realFolder() names its folder, so that the command
+// mends that file from any working folder.
+std::string mendCommand(std::string_view file);
+// The command that puts back the kept file `kept`, a name or a path alike.
+std::string restoreCommand(std::string_view kept);
 void setProgramPath(std::string path);
+// `folder` as messages and commands name it: absolute and through its real
+// path where it exists (no "..", no linked folder on the way), with a
+// trailing separator.
+std::string realFolder(const std::string& folder);
 
 // Whether `name` is the name of a file that a mend or a restore of the data
 // file `dataName` kept, whatever its case.

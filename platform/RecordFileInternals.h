@@ -47,7 +47,8 @@ std::string upper(std::string_view s);
 bool sameFile(const struct stat& a, const struct stat& b);
 // "RECORDS.DAT" of "/srv/geometry/RECORDS.DAT".
 std::string nameIn(const std::string& path);
-std::string mendCommandFor(const std::string& path);
+// The command a message about the file at `path` gives for its mend.
+std::string mendCommandFor(const std::string& path, const RecordFile& records);
 std::string userName(uid_t uid);
 std::string groupName(gid_t gid);
 std::string plural(long long n, const char* one, const char* many);

@@ -21,6 +21,14 @@ namespace {
 
 bool keepByCopy = false;
 
+// How many files one second's mends or restores of a file may keep: "-2"
+// to "-999" after the first one's name.
+constexpr int kKeptNamesEachSecond = 999;
+
+std::string keptNameOf(const std::string& dataName, const char* why, const std::string& stamp, int n) {
+    return dataName + ".before-" + why + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+}
+
 constexpr const char* kKeptMarks[] = {".BEFORE-MEND-", ".BEFORE-RESTORE-"};
 
 // "20261215-093012": when the file was kept, to the second, local time.
@@ -140,14 +148,17 @@ FileResult RecordFile::keepAsItWas(DataFile& file, const std::string& shown, con
     const bool sticky = ::fstat(folder.get(), &folderStat) == 0 && (folderStat.st_mode & S_ISVTX) &&
                         file.st.st_uid != ::geteuid() && ::geteuid() != 0;
     bool byLink = !keepByCopy && !sticky;
-    for (int n = 1; n < 1000; ++n) {
-        keptName = dataName + ".before-" + why + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    bool kept = false;
+    for (int n = 1; n <= kKeptNamesEachSecond; ++n) {
+        keptName = keptNameOf(dataName, why, stamp, n);
         if (byLink) {
             if (::linkat(file.dir.get(), file.name.c_str(), folder.get(), keptName.c_str(), 0) == 0) {
                 struct stat made {};
                 if (::fstatat(folder.get(), keptName.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    sameFile(made, file.st))
+                    sameFile(made, file.st)) {
+                    kept = true;
                     break;
+                }
                 // The name led elsewhere by then: the link made here goes.
                 ::unlinkat(folder.get(), keptName.c_str(), 0);
                 byLink = false;
@@ -158,8 +169,23 @@ FileResult RecordFile::keepAsItWas(DataFile& file, const std::string& shown, con
         }
         FileResult copied;
         if (keepCopy(folder.get(), file, dataName, keptName, shown, copied) == EEXIST) continue;
-        if (!copied) return copied;
+        if (!copied) {
+            keptName.clear();
+            return copied;
+        }
+        kept = true;
         break;
+    }
+    // No change goes ahead without the file as it was kept: every name of
+    // this second taken, it waits for the next.
+    if (!kept) {
+        keptName.clear();
+        return refused(shown, "keep a copy of",
+                       "every name that a file kept in this second can take (" +
+                           keptNameOf(dataName, why, stamp, 1) + ", and that with -2 to -" +
+                           std::to_string(kKeptNamesEachSecond) +
+                           " after it) is taken already, so the file as it was cannot be kept beside it. Please try "
+                           "again a second later.");
     }
     ::fsync(folder.get());
     keptPath = folder_ + keptName;
@@ -264,7 +290,7 @@ std::string mendReport(const MendResult& mend, std::string_view name) {
     std::string report = "Mended " + file + ": took out " + what + "; " + keptText + ".";
     if (!mend.keptPath.empty())
         report += "\r\n\r\nThe file as it was before this mend is kept as " + mend.keptPath + ". The command \"" +
-                  restoreCommand(mend.keptName) +
+                  restoreCommand(mend.keptPath) +
                   "\" puts it back in the file's place, undoing this mend and losing what was saved to the file "
                   "since (the restore keeps that in turn). The program never changes or removes a kept file; the "
                   "school removes it when it is no longer needed.";
@@ -339,6 +365,7 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     if (!kept && errno == ELOOP) return refuse(refused(shownKept, "put back", "it is a link, not a kept file."));
     if (!kept && errno == ENOENT) return refuse(refused(shownKept, "put back", "there is no such file."));
     if (!kept) return refuse(failure(errno, shownKept, "read"));
+    result.from = folder_ + keptThere;
     if (::fstat(kept.get(), &keptStat) != 0) return refuse(failure(errno, shownKept, "read"));
     if (!S_ISREG(keptStat.st_mode)) return refuse(notRegular(shownKept, "put back"));
     ::fcntl(kept.get(), F_SETFL, ::fcntl(kept.get(), F_GETFL) & ~O_NONBLOCK);
@@ -352,6 +379,7 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     std::string shown;
     if (FileResult r = openLocked(*this, folder_, name_, file, shown, true); !r) return refuse(r);
     step("locked");
+    result.path = shown;
     struct Dropped {
         const DataFile& file;
         ~Dropped() { dropIfUnused(file); }
@@ -369,6 +397,7 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     if (read != 0) return refuse(failure(read, shownKept, "read"));
     // What the file held until now is kept in turn, unless it held nothing.
     const bool keep = file.st.st_size > 0;
+    result.created = file.created;
     if (FileResult written = copy.commit([&]() -> FileResult {
             return keep ? keepAsItWas(file, shown, "restore", result.keptPath, result.keptName) : FileResult{};
         });
@@ -380,15 +409,18 @@ RestoreResult RecordFile::restore(std::string_view keptName) const {
     return result;
 }
 
-std::string restoreReport(const RestoreResult& restore, std::string_view keptName, std::string_view name) {
+std::string restoreReport(const RestoreResult& restore) {
     if (!restore.ok()) return restore.message;
-    const std::string kept(keptName), file(name);
+    const std::string& kept = restore.from;
+    const std::string& file = restore.path;
     if (!restore.changed) return file + " already holds what " + kept + " holds: nothing was changed.";
     std::string report = "Put back " + kept + " in the place of " + file + " (" +
                          plural(restore.bytes, "byte", "bytes") + ").";
     if (!restore.keptPath.empty())
         report += " What " + file + " held until now is kept as " + restore.keptPath + ": the command \"" +
-                  restoreCommand(restore.keptName) + "\" puts that back.";
+                  restoreCommand(restore.keptPath) + "\" puts that back.";
+    else if (restore.created)
+        report += " There was no file " + file + " until now: the restore made it.";
     else
         report += " " + file + " held nothing until now.";
     return report;

@@ -4,8 +4,6 @@
 #include "shell/Installation.h"
 #include "platform/Wait.h"
 
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 #include <strings.h>
 
@@ -33,23 +31,29 @@ constexpr const char* kUsage =
     "                keeps every intact record as it was, in order; a piece between\n"
     "                records is taken out where it lies. Before it changes the file it\n"
     "                keeps the file as it was beside it, as FILE.before-mend- and the\n"
-    "                date and time, which it never changes or removes. FILE is the name a\n"
-    "                message gives (STUDENTS.DAT, RECORDS.DAT or, in mode 3, CLASSES.DAT, in\n"
-    "                any case) in the data folder, or a path to such a file; --mend=FILE is\n"
-    "                the same. A whole file and a missing one are left as they are, so\n"
-    "                running it again is safe. Exit status 0 when the file is whole\n"
-    "                afterwards, 1 when it is missing or the mend was refused or could not\n"
-    "                be written (the file is then as it was), 2 for a wrong argument.\n"
+    "                date and time, which it never changes or removes; where it cannot\n"
+    "                keep it, it changes nothing. FILE is the name a message gives\n"
+    "                (STUDENTS.DAT, RECORDS.DAT or, in mode 3, CLASSES.DAT, in any case) in\n"
+    "                the data folder, or a path to such a file; --mend=FILE is the same.\n"
+    "                A whole file and a missing one are left as they are, so running it\n"
+    "                again is safe. Exit status 0 when the file is whole afterwards, 1 when\n"
+    "                it is missing or the mend was refused or could not be written (the\n"
+    "                file is then as it was), 2 for a wrong argument.\n"
     "  --restore KEPT\n"
-    "                Puts back a file that a mend kept (KEPT, as the mend or --check names\n"
-    "                it, in the data folder, or a path to it) in the place of its data\n"
-    "                file, under that file's lock, undoing the mend and what was saved\n"
-    "                since; what the data file holds then is kept in turn, as\n"
-    "                FILE.before-restore- and the date and time. A data file that holds\n"
-    "                what KEPT holds already is left as it is, so running it again is\n"
-    "                safe. Exit status 0 when the data file holds what KEPT holds\n"
+    "                Puts back a file that a mend kept (KEPT, by its full path as the mend\n"
+    "                or --check names it, by its name alone in the data folder, or by a\n"
+    "                path to it) in the place of the data file beside it, under that\n"
+    "                file's lock, undoing the mend and what was saved since; what the data\n"
+    "                file holds then is kept in turn, as FILE.before-restore- and the date\n"
+    "                and time (where it cannot be kept, nothing changes). A data file that\n"
+    "                holds what KEPT holds already is left as it is, so running it again\n"
+    "                is safe. Exit status 0 when the data file holds what KEPT holds\n"
     "                afterwards, 1 when refused, 2 for a wrong argument.\n"
     "  --help        Shows this text.\n"
+    "\n"
+    "The reports of --mend and --restore, and --check, name every file by its full path, in\n"
+    "the commands they give too, so that such a command does what it says when copied and\n"
+    "run from any folder.\n"
     "\n"
     "Any other argument is refused with exit status 2.\n"
     "\n"
@@ -110,13 +114,17 @@ Installation installation() {
     RecordModeSetting setting = readRecordMode(folder);
     here.mode = setting.mode;
     here.problem = std::move(setting.problem);
-    here.dataFolder = dataPathFor(folder, here.mode);
     // The folder as the messages name it: "/srv/geometry/", not "program/../".
-    if (char* real = ::realpath(here.dataFolder.c_str(), nullptr)) {
-        here.dataFolder = std::string(real) + (std::string(real) == "/" ? "" : "/");
-        std::free(real);
-    }
+    here.dataFolder = platform::realFolder(dataPathFor(folder, here.mode));
     return here;
+}
+
+// The data files of `folder` as the commands handle them: their messages
+// name each by its full path in the commands they give, as the reports do.
+std::vector<platform::RecordFile> filesIn(int mode, const std::string& folder) {
+    std::vector<platform::RecordFile> files;
+    for (const platform::RecordFile& file : dataFilesOf(mode, folder)) files.push_back(file.withCommandsByPath());
+    return files;
 }
 
 std::string fileNames(const std::vector<platform::RecordFile>& files) {
@@ -139,14 +147,14 @@ void listKeptFiles(const std::vector<platform::RecordFile>& files, std::ostream&
                        "them when they are no longer needed):\n";
             any = true;
             out << "  " << kept.path << " (" << kept.bytes << (kept.bytes == 1 ? " byte" : " bytes") << "): \""
-                << platform::restoreCommand(kept.name) << "\" puts it back in the place of " << file.fileName()
+                << platform::restoreCommand(kept.path) << "\" puts it back in the place of " << file.path()
                 << ", losing what was saved to it since (the restore keeps that in turn).\n";
         }
     }
 }
 
 int check(const Installation& here, std::ostream& out) {
-    const std::vector<platform::RecordFile> files = dataFilesOf(here.mode, here.dataFolder);
+    const std::vector<platform::RecordFile> files = filesIn(here.mode, here.dataFolder);
     if (files.empty()) {
         out << kNoRecords << " to check.\n";
         return 0;
@@ -171,7 +179,7 @@ int check(const Installation& here, std::ostream& out) {
                 << (read.pieceBytes == 1 ? " byte" : " bytes")
                 << " after the last one, which the program ignores and writes over with its next record, but which "
                    "a record appended by another program would land across. \""
-                << platform::mendCommand(file.fileName()) << "\" takes it out.\n";
+                << platform::mendCommand(path) << "\" takes it out.\n";
         } else if (read.error == platform::FileError::Damaged) {
             out << path << ": damaged.\n  " << forTerminal(read.message) << "\n";
         } else if (read.error == platform::FileError::TooLarge) {
@@ -185,7 +193,8 @@ int check(const Installation& here, std::ostream& out) {
 }
 
 // The file a command names: its name, and the data files of its folder. A
-// name is one of the data folder's files; a path names its own folder.
+// name is one of the data folder's files; a path names its own folder, which
+// the reports name by its real path, whatever the working folder.
 struct Named {
     std::string name;
     std::vector<platform::RecordFile> files;
@@ -197,8 +206,9 @@ std::optional<Named> named(const Installation& here, const std::string& argument
         return std::nullopt;
     }
     const auto slash = argument.rfind('/');
-    const std::string folder = slash == std::string::npos ? here.dataFolder : argument.substr(0, slash + 1);
-    return Named{slash == std::string::npos ? argument : argument.substr(slash + 1), dataFilesOf(here.mode, folder)};
+    const std::string folder =
+        slash == std::string::npos ? here.dataFolder : platform::realFolder(argument.substr(0, slash + 1));
+    return Named{slash == std::string::npos ? argument : argument.substr(slash + 1), filesIn(here.mode, folder)};
 }
 
 int mend(const Installation& here, const std::string& argument, std::ostream& out, std::ostream& err) {
@@ -226,7 +236,7 @@ int restore(const Installation& here, const std::string& argument, std::ostream&
     for (const platform::RecordFile& file : given->files) {
         if (!platform::isKeptFileOf(given->name, file.name())) continue;
         const platform::RestoreResult restored = file.restore(given->name);
-        const std::string report = forTerminal(platform::restoreReport(restored, given->name, file.fileName()));
+        const std::string report = forTerminal(platform::restoreReport(restored));
         if (!restored.ok()) {
             err << report << "\nThe data file is as it was.\n";
             return 1;

@@ -53,6 +53,24 @@ std::string repeated(const std::function<std::string(int)>& make, int count) {
 
 bool isRoot() { return ::geteuid() == 0; }
 
+std::string readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readAll().toStdString();
+}
+void writeFile(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The command that a report gives in quotes just before `follows`.
+std::string commandIn(const std::string& report, const std::string& follows) {
+    const size_t end = report.find("\" " + follows);
+    const size_t start = end == std::string::npos || end == 0 ? std::string::npos : report.rfind('"', end - 1);
+    return start == std::string::npos ? "<none>" : report.substr(start + 1, end - start - 1);
+}
+
 struct Ran {
     int status = -1;
     std::string out, err;
@@ -130,10 +148,13 @@ protected:
 
     // The program started as a user starts it from a terminal without a
     // display; `asUser`, when root runs the tests, is another user's id.
-    void start(QProcess& process, const QStringList& args, uid_t asUser = 0, const QString& workingFolder = {}) const {
+    static QProcessEnvironment withoutDisplay() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(display);
-        process.setProcessEnvironment(env);
+        return env;
+    }
+    void start(QProcess& process, const QStringList& args, uid_t asUser = 0, const QString& workingFolder = {}) const {
+        process.setProcessEnvironment(withoutDisplay());
         if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
         if (asUser != 0)
             process.setChildProcessModifier([asUser] {
@@ -162,6 +183,14 @@ protected:
         return finish(process);
     }
     Ran mend(const std::string& file) const { return run({"--mend", QString::fromStdString(file)}); }
+    // A command copied from a report and run by the shell in `workingFolder`.
+    static Ran runCopied(const std::string& command, const QString& workingFolder) {
+        QProcess process;
+        process.setProcessEnvironment(withoutDisplay());
+        process.setWorkingDirectory(workingFolder);
+        process.start("/bin/sh", {"-c", QString::fromStdString(command)});
+        return finish(process);
+    }
 
     static inline QTemporaryDir* installed = nullptr;
     QTemporaryDir school;
@@ -370,9 +399,11 @@ TEST_F(DataFileCommands, AMendKeepsTheFileAsItWasAndARestorePutsItBack) {
 
     const Ran checked = run({"--check"});
     EXPECT_EQ(checked.status, 0) << said(checked);
-    const std::string restoreCommand = school.filePath("program/geometry").toStdString() + " --restore " + keptName;
+    const std::string restoreCommand =
+        school.filePath("program/geometry").toStdString() + " --restore " + at(keptName).toStdString();
     EXPECT_NE(checked.out.find("  " + at(keptName).toStdString() + " (" + std::to_string(before.size()) + " bytes): \"" +
-                               restoreCommand + "\" puts it back in the place of RECORDS.DAT"),
+                               restoreCommand + "\" puts it back in the place of " +
+                               at("RECORDS.DAT").toStdString()),
               std::string::npos)
         << checked.out;
 
@@ -393,7 +424,9 @@ TEST_F(DataFileCommands, AMendKeepsTheFileAsItWasAndARestorePutsItBack) {
     for (const QString& again : {QString::fromStdString(keptName), at(keptName)}) {
         const Ran twice = run({"--restore", again});
         EXPECT_EQ(twice.status, 0) << said(twice);
-        EXPECT_NE(twice.out.find("already holds what " + keptName + " holds: nothing was changed"), std::string::npos)
+        EXPECT_NE(twice.out.find(at("RECORDS.DAT").toStdString() + " already holds what " +
+                                 at(keptName).toStdString() + " holds: nothing was changed"),
+                  std::string::npos)
             << said(twice);
     }
     EXPECT_EQ(keptFiles("RECORDS.DAT"), keptNow);
@@ -421,6 +454,127 @@ TEST_F(DataFileCommands, AMendKeepsTheFileAsItWasAndARestorePutsItBack) {
         EXPECT_NE(refused.err.find(r.says), std::string::npos) << said(refused);
         EXPECT_TRUE(bytes("RECORDS.DAT") == before);
     }
+}
+
+// A report's command names each file by its full path, so that, copied from
+// the report, it acts on that file from any working folder. A backup's
+// RECORDS.DAT and the data folder's, mended in one second, keep their files
+// under one name, each beside its own: the backup's restore puts back the
+// backup's file and leaves the live one, and what was saved to it since,
+// alone; so does the undo that the restore's report offers.
+TEST_F(DataFileCommands, AReportsCommandCopiedToAnyFolderActsOnTheFileItNames) {
+    install(2);
+    const QString backup = school.filePath("backup");
+    QDir().mkpath(backup);
+    const std::string backupMended = repeated([](int i) { return result(i + 10, i); }, 3);
+    const std::string backupBefore = backupMended.substr(0, 25) + zeros(25) + backupMended.substr(25);
+    Ran backupMend;
+    QStringList keptHere, keptThere;
+    for (int attempt = 0; attempt < 5 && (keptHere.isEmpty() || keptHere != keptThere); ++attempt) {
+        for (const QString& kept : QDir(backup).entryList({"RECORDS.DAT.before-*"}, QDir::Files))
+            QFile::remove(backup + "/" + kept);
+        for (const QString& kept : keptFiles("RECORDS.DAT")) QFile::remove(at(kept.toStdString()));
+        writeFile(backup + "/RECORDS.DAT", backupBefore);
+        write("RECORDS.DAT", kResults5 + zeros(25));
+        backupMend = run({"--mend", "backup/RECORDS.DAT"}, 0, school.path());
+        const Ran liveMend = mend("RECORDS.DAT");
+        ASSERT_EQ(backupMend.status, 0) << said(backupMend);
+        ASSERT_EQ(liveMend.status, 0) << said(liveMend);
+        keptThere = QDir(backup).entryList({"RECORDS.DAT.before-*"}, QDir::Files);
+        keptHere = keptFiles("RECORDS.DAT");
+    }
+    ASSERT_EQ(keptThere.size(), 1);
+    ASSERT_EQ(keptHere, keptThere) << "no two mends fell in one second";
+    append("RECORDS.DAT", result(6, 6));  // a save since the mend
+    const std::string liveNow = kResults5 + result(6, 6);
+
+    const std::string program = school.filePath("program/geometry").toStdString();
+    const std::string backupFile = backup.toStdString() + "/RECORDS.DAT";
+    const std::string keptPath = backup.toStdString() + "/" + keptThere.front().toStdString();
+    const std::string restore = commandIn(backupMend.out, "puts it back");
+    EXPECT_EQ(restore, program + " --restore " + keptPath);
+    const Ran restored = runCopied(restore, "/");
+    EXPECT_EQ(restored.status, 0) << said(restored);
+    EXPECT_NE(restored.out.find("Put back " + keptPath + " in the place of " + backupFile + " (100 bytes)."),
+              std::string::npos)
+        << said(restored);
+    EXPECT_TRUE(readFile(backup + "/RECORDS.DAT") == backupBefore);
+    EXPECT_EQ(bytes("RECORDS.DAT"), liveNow);
+
+    const std::string undo = commandIn(restored.out, "puts that back");
+    EXPECT_EQ(undo.rfind(program + " --restore " + backupFile + ".before-restore-", 0), 0u) << undo;
+    const Ran undone = runCopied(undo, "/");
+    EXPECT_EQ(undone.status, 0) << said(undone);
+    EXPECT_EQ(readFile(backup + "/RECORDS.DAT"), backupMended);
+    EXPECT_EQ(bytes("RECORDS.DAT"), liveNow);
+}
+
+// A file named by a path is named in every report, and in every command a
+// report gives, by its full path through its folder's real path, however the
+// path reached it and whatever the working folder: a mend and a restore in
+// another folder say which folder's file they wrote, and the data folder's
+// files stay as they are.
+TEST_F(DataFileCommands, AFileNamedByAPathIsNamedByItsFullPathInEveryReport) {
+    install(2);
+    const QString backup = school.filePath("backup");
+    QDir().mkpath(backup);
+    ASSERT_TRUE(QFile::link(backup, school.filePath("linked")));
+    write("RECORDS.DAT", kResults5);
+    const QStringList dataFolderBefore = QDir(dataFolder()).entryList(QDir::Files);
+    const std::string program = school.filePath("program/geometry").toStdString();
+    const std::string folder = backup.toStdString() + "/", file = folder + "RECORDS.DAT";
+    struct Way {
+        const char* what;
+        QString folder;  // as given
+        QString workingFolder;
+    };
+    const Way ways[] = {
+        {"a full path", backup + "/", {}},
+        {"a path from the working folder", "backup/", school.path()},
+        {"a path from the working folder through ..", "../backup/", school.filePath("program")},
+        {"a full path through ..", school.filePath("program/../backup/"), {}},
+        {"a path through a linked folder", "linked/", school.path()},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        for (const QString& name : QDir(backup).entryList(QDir::Files)) QFile::remove(backup + "/" + name);
+        writeFile(backup + "/RECORDS.DAT", kResults5 + zeros(25));
+        const Ran mended = run({"--mend", way.folder + "RECORDS.DAT"}, 0, way.workingFolder);
+        ASSERT_EQ(mended.status, 0) << said(mended);
+        const QStringList kept = QDir(backup).entryList({"RECORDS.DAT.before-mend-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        const std::string keptPath = folder + kept.front().toStdString();
+        EXPECT_EQ(mended.out.find("Mended " + file + ": took out the damaged record 6"), 0u) << said(mended);
+        EXPECT_NE(mended.out.find("is kept as " + keptPath + ". The command \"" + program + " --restore " + keptPath +
+                                  "\" puts it back"),
+                  std::string::npos)
+            << said(mended);
+
+        writeFile(backup + "/RECORDS.DAT", kResults5 + result(6, 6));  // a save since
+        const Ran restored = run({"--restore", way.folder + kept.front()}, 0, way.workingFolder);
+        ASSERT_EQ(restored.status, 0) << said(restored);
+        const QStringList keptByRestore = QDir(backup).entryList({"RECORDS.DAT.before-restore-*"}, QDir::Files);
+        ASSERT_EQ(keptByRestore.size(), 1);
+        const std::string keptByRestorePath = folder + keptByRestore.front().toStdString();
+        EXPECT_EQ(restored.out, "Put back " + keptPath + " in the place of " + file + " (150 bytes). What " + file +
+                                    " held until now is kept as " + keptByRestorePath + ": the command \"" + program +
+                                    " --restore " + keptByRestorePath + "\" puts that back.\n");
+        EXPECT_TRUE(readFile(backup + "/RECORDS.DAT") == kResults5 + zeros(25));
+        EXPECT_EQ(readFile(QString::fromStdString(keptByRestorePath)), kResults5 + result(6, 6));
+        EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), dataFolderBefore);
+        EXPECT_EQ(bytes("RECORDS.DAT"), kResults5);
+    }
+
+    // A restore into a folder without the data file makes it, and says which.
+    for (const QString& name : QDir(backup).entryList(QDir::Files)) QFile::remove(backup + "/" + name);
+    const std::string keptPath = folder + "RECORDS.DAT.before-mend-20261201-120000";
+    writeFile(QString::fromStdString(keptPath), kResults5 + zeros(25));
+    const Ran made = run({"--restore", "backup/RECORDS.DAT.before-mend-20261201-120000"}, 0, school.path());
+    EXPECT_EQ(made.status, 0) << said(made);
+    EXPECT_EQ(made.out, "Put back " + keptPath + " in the place of " + file + " (150 bytes). There was no file " +
+                            file + " until now: the restore made it.\n");
+    EXPECT_TRUE(readFile(backup + "/RECORDS.DAT") == kResults5 + zeros(25));
+    EXPECT_EQ(QDir(dataFolder()).entryList(QDir::Files), dataFolderBefore);
 }
 
 // A mend reads and writes a file a piece at a time: mending a million
@@ -919,7 +1073,8 @@ TEST_F(DataFileCommands, TheCheckSaysWhatEachFileIsAndChangesNothing) {
         {"damaged", kNetwork3.substr(0, 31) + zeros(31) + kNetwork3.substr(31), kResults5,
          "STUDENTS.DAT: damaged.\n  " },
         {"the command the damage message gives", kNetwork3 + zeros(62), kResults5,
-         "with the command \"" + school.filePath("program/geometry --mend STUDENTS.DAT\"").toStdString()},
+         "with the command \"" + school.filePath("program/geometry").toStdString() + " --mend " + folder +
+             "/STUDENTS.DAT\""},
         {"too large", repeated([](int i) { return networkStudent("S", i % 99 + 1, i / 99 + 1); }, 9802), kResults5,
          "STUDENTS.DAT: too large.\n  "},
         {"a piece after the last record", kNetwork3, kResults5 + "K3", "RECORDS.DAT: whole records (5 records) and a "
@@ -930,7 +1085,8 @@ TEST_F(DataFileCommands, TheCheckSaysWhatEachFileIsAndChangesNothing) {
          "places their length gives them (each is read on its own boundary). Its records are read as usual, but no "
          "change that keeps them is made until the file is mended. To mend it, restore the file from a backup, or "
          "remove the piece (each record is 25 bytes long: the piece after record 2 is bytes 51 to 56 of the file) "
-         "with the command \"" + school.filePath("program/geometry").toStdString() + " --mend RECORDS.DAT\", which "
+         "with the command \"" + school.filePath("program/geometry").toStdString() + " --mend " + folder +
+         "/RECORDS.DAT\", which "
          "keeps every other record, each on its own boundary, and keeps the file as it was beside it (as "
          "RECORDS.DAT.before-mend- and the date and time)."},
     };

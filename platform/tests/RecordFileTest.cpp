@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -459,6 +460,53 @@ TEST_F(RecordFileTest, AMendKeepsTheFileAsItWasByALinkOrACopy) {
         }
         EXPECT_TRUE(records25().append("NEXT"));
         EXPECT_EQ(records25().keptFiles().size(), 3u);
+    }
+}
+
+// A change that cannot keep the file as it was makes none: where every name
+// that a file kept in this second can take is taken (by earlier mends, or by
+// anyone), a mend and a restore refuse and say why, and the data file and
+// every file beside it stay as they were.
+TEST_F(RecordFileTest, AChangeThatCannotKeepTheFileAsItWasChangesNothing) {
+    const char* kKeptEarlier = "RECORDS.DAT.before-mend-20261201-120000";
+    for (const bool byCopy : {false, true}) {
+        for (const std::string_view change : {"mend", "restore"}) {
+            SCOPED_TRACE(std::string(change) + (byCopy ? " by a copy" : " by a link"));
+            for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(dir.filePath(name));
+            const std::string before = records("KEEP", 3) + "PIECE";
+            writeBytes(at("RECORDS.DAT"), before);
+            writeBytes(at(kKeptEarlier), records("OLD", 2));
+            // The names of this second and of the next few, which the
+            // change may start in.
+            const std::time_t now = std::time(nullptr);
+            for (std::time_t second = now; second < now + 5; ++second) {
+                std::tm local {};
+                ::localtime_r(&second, &local);
+                char stamp[32];
+                std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+                const QString first = QString("RECORDS.DAT.before-%1-%2").arg(QString::fromUtf8(change.data(),
+                                                                                                 change.size()), stamp);
+                for (int n = 1; n <= 999; ++n)
+                    writeBytes(dir.filePath(n == 1 ? first : first + "-" + QString::number(n)), "taken");
+            }
+            const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+            struct stat was {};
+            ::stat(at("RECORDS.DAT").toLocal8Bit().constData(), &was);
+            platform::setKeepByCopyForTests(byCopy);
+            const platform::FileResult done = change == "mend"
+                                                  ? platform::FileResult(records25().mend())
+                                                  : platform::FileResult(records25().restore(kKeptEarlier));
+            platform::setKeepByCopyForTests(false);
+            EXPECT_FALSE(done.ok());
+            EXPECT_NE(done.message.find("is taken already, so the file as it was cannot be kept beside it"),
+                      std::string::npos)
+                << done.message;
+            EXPECT_EQ(bytesOf(at("RECORDS.DAT")), before);
+            struct stat after {};
+            ::stat(at("RECORDS.DAT").toLocal8Bit().constData(), &after);
+            EXPECT_EQ(after.st_ino, was.st_ino);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
+        }
     }
 }
 
