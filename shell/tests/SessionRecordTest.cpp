@@ -10,6 +10,7 @@
 #include "platform/testsupport/TestSupport.h"
 
 #include "records/DataFiles.h"
+#include "records/Records.h"
 #include "platform/RecordFile.h"
 
 #include <QApplication>
@@ -827,9 +828,9 @@ TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResul
 // offers the mend, which the teacher makes. The mend takes her record out of
 // the list, and her run goes under her number, as her earlier results do,
 // where nobody listed then holds it (and class), at the save after the mend
-// or at the end, with a message that says so. Where a listed student holds
-// it, or the program never saw her record damaged (the mend came before any
-// save), the list cannot tell a mend from a delete: the run is given up.
+// or at the end, with a message that says so; in mode 2 she is listed again
+// under it. Where a listed student holds it, the run is given up. A mend made
+// before any save saw the damage tells itself by the list it kept.
 TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMendTookOut) {
     auto network = [](const char* name, int number, int cls, const QByteArray& password = "      ") {
         return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') +
@@ -840,29 +841,26 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
     const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
     const std::string aliceFiled =
         "The record of Alice in the student list " + list + " was found damaged, and has since been taken out of "
-        "the list (as the mend of a damaged list does). The results of this session are saved in the records file "
-        "under the student number of Alice, 1, with the earlier results kept under it, and are shown without a name "
-        "until Alice is listed again under that number. \"Add a Student\" gives no new student a number under which "
-        "results lie, so nobody else is shown them as their own.";
+        "the list (as the mend of a damaged list does). Alice has been listed again under the same student number, "
+        "1, and the results of this session are saved under it, with the earlier results of Alice.";
     const std::string eveFiled =
         "The record of Eve in the student list " + list + " was found damaged, and has since been taken out of the "
         "list (as the mend of a damaged list does). The results of this session are saved in the records file under "
         "the class and student number of Eve (class 5, number 3), with the earlier results kept under them, and are "
-        "shown without a name until the school lists Eve again in class 5 under number 3. Give no other student that "
-        "class and number: they would be shown these results as their own.";
+        "shown without a name until Eve is listed again under them. The school lists Eve again with the tool that "
+        "writes the network student list: the name Eve, class 5, student number 3, and a password of its choosing. "
+        "Give no other student that class and number: they would be shown these results as their own.";
     const std::string eveNumberGiven =
         "Eve is no longer in the student list under the number used at login (class 5, number 3): the record of Eve "
         "in the list " + list + " was found damaged, and the list now gives that number to Dan, so the results cannot "
         "be filed under it.";
-    const std::string aliceGone =
-        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
-        "renamed since.";
     // The save's message says first what the mend it offers costs the run.
     const std::string aliceKept =
-        "The record of Alice may be one of the damaged records of the student list. If a mend takes it out, the "
-        "results of this session are saved under the student number of Alice, 1, at the next save or when the "
-        "program ends. A student added to the list before then may be given that number, which keeps them from "
-        "being saved, and they are lost: to keep them, add no student until then.\r\n\r\n";
+        "The record of Alice may be one of the damaged records of the student list. If a mend takes it out, Alice "
+        "is listed again under the same student number, 1, at the next save or when the program ends, and the "
+        "results of this session are saved under it. A student added to the list before then may be given that "
+        "number, which keeps them from being saved, and they are lost: to keep them, add no student until then."
+        "\r\n\r\n";
     const std::string eveKept =
         "The record of Eve may be one of the damaged records of the student list. If a mend takes it out, the "
         "results of this session are saved under the class and student number of Eve (class 5, number 3) at the "
@@ -895,8 +893,8 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
          {}, eve1 + eve2},
         {"mode 3, her class and number given to another", 3, network("Bo", 2, 5) + network("Eve", 3, 5), 31, 31,
          true, false, network("Dan", 3, 5), {notSaved + eveKept + damage}, {lost + eveNumberGiven}, ""},
-        {"mode 2, never seen damaged", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
-         {notSaved + aliceGone}, {lost + aliceGone}, ""},
+        {"mode 2, mended before any save", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
+         {aliceFiled}, {}, run2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -904,6 +902,8 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
             eveStartsASessionByClass();
         else
             aliceStartsASession();
+        writeFile("STUDENTS.DAT", c.atLogin);
+        NoteLoginPlace();
         const QByteArray zeros(c.crashBytes, '\0');
         writeFile("STUDENTS.DAT", QByteArray(c.atLogin).replace(c.crashAt, c.crashBytes, zeros));
         const platform::RecordFile students =
@@ -935,6 +935,10 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
         EXPECT_EQ(prompts(), c.atTheEnd);
         EXPECT_EQ(fileBytes().toStdString(), c.filed);
+        // Filed in mode 2, she is listed again under her number.
+        if (c.mode == 2 && !c.filed.empty()) {
+            EXPECT_TRUE(fileBytes("STUDENTS.DAT").endsWith(listed("Alice", 1))) << fileBytes("STUDENTS.DAT").data();
+        }
         G.gUnsavedRecords.clear();  // not left for the next case's end
     }
 }
