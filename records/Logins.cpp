@@ -760,7 +760,7 @@ std::string FiledUnderNumberNotice() {
     const std::string name = vb::RTrim(G.gStudentName), path = loginStudentFile().path();
     const std::string number = std::to_string(G.gStudentNum), cls = std::to_string(G.gClassNum);
     // The school lists a network student with its own tool: what to give them.
-    const std::string byTheSchool = "The school lists " + name + " again with the tool that writes the network "
+    const std::string schoolLists = "school lists " + name + " again with the tool that writes the network "
                                     "student list: the name " + name + ", class " + cls + ", student number " +
                                     number + ", and a password of its choosing. ";
     if (place.unsure) {
@@ -773,7 +773,7 @@ std::string FiledUnderNumberNotice() {
             return said + "taken out of the list by the school before it. So that the results of this session are "
                           "not lost, they are saved in the records file under that class and number, and are shown "
                           "without a name until " + name + " is listed under them again. If the mend took the "
-                          "record out, " + byTheSchool + "If the school took " + name + " out of the list, it "
+                          "record out, the " + schoolLists + "If the school took " + name + " out of the list, it "
                           "should give that class and number to no other student: they would be shown these "
                           "results as their own.";
         return said + "deleted before it. So that the results of this session are not lost, " + name + " has been "
@@ -788,7 +788,7 @@ std::string FiledUnderNumberNotice() {
         return said + "The results of this session are saved in the records file under the class and student "
                       "number of " + name + " (" + numberWords() + "), with the earlier results kept under them, "
                       "and are shown without a name until " + name + " is listed again under them. " +
-               byTheSchool + "Give no other student that class and number: they would be shown these results as "
+               "The " + schoolLists + "Give no other student that class and number: they would be shown these results as "
                              "their own.";
     return said + name + " has been listed again under the same student number, " + number + ", and the results of "
            "this session are saved under it, with the earlier results of " + name + ".";
