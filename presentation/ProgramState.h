@@ -125,6 +125,7 @@ struct ProgramState {
             std::vector<std::optional<std::string>> records;  // its whole records, nothing where damaged
             std::size_t at = 0;                                // theirs among them
             platform::FileStamp stamp;
+            std::int64_t bornNs = 0;        // when that file was made, where the file system says (else 0)
             std::vector<std::string> kept;  // names of the kept files then
         } seen;
     };

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -471,6 +473,17 @@ std::size_t placeOf(const Places& places, const std::vector<std::string>& record
     return places.size();
 }
 
+// When the file `path` was made, where the file system keeps it, and it is
+// still the file `stamp` read (0 otherwise): a file number that the system
+// gives again to a new file comes with a new birth.
+std::int64_t bornNs(const std::string& path, const platform::FileStamp& stamp) {
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0 ||
+        !(st.stx_mask & STATX_BTIME) || st.stx_ino != stamp.inode)
+        return 0;
+    return static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1'000'000'000 + st.stx_btime.tv_nsec;
+}
+
 // The list as this read shows the student in it (their own record `own`);
 // the kept files are looked for only when the list has changed since.
 void noteSeen(const platform::ReadResult& read, const std::string* own, ProgramState::PlaceInList::Seen& seen) {
@@ -478,8 +491,10 @@ void noteSeen(const platform::ReadResult& read, const std::string* own, ProgramS
     seen.records = placesOf(read);
     seen.at = placeOf(seen.records, read.records, own);
     if (changed) {
+        const platform::RecordFile file = loginStudentFile();
+        seen.bornNs = bornNs(file.path(), read.stamp);
         seen.kept.clear();
-        for (const platform::KeptFile& kept : loginStudentFile().keptFiles()) seen.kept.push_back(kept.name);
+        for (const platform::KeptFile& kept : file.keptFiles()) seen.kept.push_back(kept.name);
     }
     seen.stamp = read.stamp;
     seen.known = true;
@@ -512,8 +527,9 @@ bool sameStudentNumber(std::string_view a, std::string_view b) {
 }
 
 // Whether `places` holds the records of `before` where they stood, but for
-// the one at `without` (none: npos), records after them aside: each one there
-// carries the same number (and class), whatever its name, or is damaged.
+// the one at `without` (none: npos), and then records added since: each one
+// there carries the same number (and class), whatever its name, or is
+// damaged, and no record added after them carries the number of one of them.
 bool holdsInPlace(const Places& places, const Places& before, std::size_t without) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -522,6 +538,9 @@ bool holdsInPlace(const Places& places, const Places& before, std::size_t withou
         if (places[at] && before[i] && !sameStudentNumber(*places[at], *before[i])) return false;
         ++at;
     }
+    for (; at < places.size(); ++at)
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (i != without && places[at] && before[i] && sameStudentNumber(*places[at], *before[i])) return false;
     return true;
 }
 
@@ -532,7 +551,7 @@ bool holdsInPlace(const Places& places, const Places& before, std::size_t withou
 // keeps nothing, so with no mend since, or a kept file that lists them or
 // gives their number to someone else, or one that holds the list as seen
 // without them and their place undamaged, they were deleted or renamed. A
-// kept file that fits both (their record damaged where it stood, or the list
+// kept file that fits both (their record the last, damaged; or the list
 // without them and a damaged record added after it) tells only where it is
 // the very file last seen, which no delete, rename or add leaves (each writes
 // a new file): otherwise, or after a restore, which puts back another list,
@@ -572,8 +591,10 @@ Departure howTheyLeft() {
         const Places places = placesOf(was);
         const bool damagedInPlace = at < places.size() && !places[at] && holdsInPlace(places, before, std::string::npos);
         const bool goneBefore = holdsInPlace(places, before, at);
-        const bool sameFile =
-            seenFileKept && seenFile.device == was.stamp.device && seenFile.inode == was.stamp.inode;
+        const std::int64_t keptBorn = bornNs(k.path, was.stamp);
+        const bool sameFile = seenFileKept && seenFile.device == was.stamp.device &&
+                              seenFile.inode == was.stamp.inode &&
+                              (seen.bornNs == 0 || keptBorn == 0 || seen.bornNs == keptBorn);
         if (damagedInPlace && (!goneBefore || sameFile)) return Departure::TakenOutByMend;
         return goneBefore && !damagedInPlace ? Departure::Left : Departure::Unclear;
     }

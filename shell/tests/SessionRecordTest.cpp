@@ -950,11 +950,11 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
 // another record. The file a mend keeps of the list tells which: where it
 // holds the list as she logged in with her record damaged, her run is filed
 // under her number at once (in mode 2 she is listed again under it); a
-// delete or a rename is said as one, and its run given up at the end. A
-// mend that kept a copy, not the very file she was seen in, fits both (her
-// record damaged where it stood, or the list without her and a damaged record
-// after it): the run is kept, and the end files it under her number, saying
-// why. Nothing is ever filed under
+// delete or a rename is said as one, and its run given up at the end. With
+// her record last, a mend that kept a copy, not the very file she was seen
+// in, fits both (her record damaged, or the list without her and a damaged
+// record added after it): the run is kept, and the end files it under her
+// number, saying why. Nothing is ever filed under
 // another student, nor is she listed twice when another copy of her session
 // files first.
 TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
@@ -963,10 +963,12 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
     auto network = [](const char* name, int number) {
         return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') + "05      ";
     };
-    // Alice (1) or Eve (class 5, number 3) between two classmates.
-    auto atLogin = [&](int mode) {
-        return mode == 2 ? listed("Cy", 2) + listed("Alice", 1) + listed("Dee", 3)
-                         : network("Bo", 2) + network("Eve", 3) + network("Di", 4);
+    // Alice (1) or Eve (class 5, number 3) between two classmates, or last.
+    auto atLogin = [&](int mode, bool herLast) {
+        const QByteArray first = mode == 2 ? listed("Cy", 2) : network("Bo", 2);
+        const QByteArray herself = mode == 2 ? listed("Alice", 1) : network("Eve", 3);
+        const QByteArray last = mode == 2 ? listed("Dee", 3) : network("Di", 4);
+        return herLast ? first + last + herself : first + herself + last;
     };
     auto her = [](int mode) { return mode == 2 ? "Alice" : "Eve"; };
     auto first = [](int mode) { return mode == 2 ? "Cy" : "Bo"; };
@@ -983,6 +985,10 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
     auto mend = [&](int mode) { ASSERT_TRUE(students(mode).mend().changed()); };
     // The roster's delete and rename (mode 2), or the school's tool writing
     // the list anew (mode 3).
+    auto writeAnew = [&](const QByteArray& list) {
+        QFile::remove(dir.filePath("STUDENTS.DAT"));
+        writeFile("STUDENTS.DAT", list);
+    };
     auto remove = [&](int mode, const char* name) {
         if (mode == 2) {
             const int number = QByteArray(name) == "Alice" ? 1 : QByteArray(name) == "Cy" ? 2 : 3;
@@ -995,14 +1001,14 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
                 list.remove(at, 31);
                 break;
             }
-        writeFile("STUDENTS.DAT", list);
+        writeAnew(list);
     };
     auto renameHer = [&](int mode) {
         if (mode == 2) {
             ASSERT_TRUE(FileEditStudent(ListedStudent{1, PadField("Alice", 21)}, "Alicia"));
             return;
         }
-        writeFile("STUDENTS.DAT", fileBytes("STUDENTS.DAT").replace(network("Eve", 3), network("Evelyn", 3)));
+        writeAnew(fileBytes("STUDENTS.DAT").replace(network("Eve", 3), network("Evelyn", 3)));
     };
     // "Add a Student" gives her number, under which no results lie yet; the
     // school's tool appends a student under her class and number.
@@ -1020,6 +1026,7 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
         Outcome outcome;
         bool keptAsACopy = false;    // the folder allows no second link: the mend copies the list
         bool anotherCopyFirst = false;  // her session on another copy files first
+        bool herLast = false;
     } cases[] = {
         {"her record mended away", [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave},
         {"her record mended away, then a classmate deleted",
@@ -1038,8 +1045,17 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
          [&](int m) { remove(m, her(m)); addDan(m); zero(m, "Dan"); mend(m); }, Gone},
         {"her record mended away, then Dan added under her number",
          [&](int m) { zero(m, her(m)); mend(m); addDan(m); }, NumberGiven},
-        {"her record mended away, the list kept as a copy", [&](int m) { zero(m, her(m)); mend(m); },
-         KeptThenFiledAtTheEnd, true},
+        {"her record mended away, the list kept as a copy", [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave,
+         true},
+        {"her record, the last, mended away", [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave, false, false,
+         true},
+        {"her record, the last, mended away, the list kept as a copy", [&](int m) { zero(m, her(m)); mend(m); },
+         KeptThenFiledAtTheEnd, true, false, true},
+        // Her last, the very file she was seen in is the one that Dan's add
+        // replaced.
+        {"she is deleted, Dan added under her number, last, and his record mended away",
+         [&](int m) { remove(m, her(m)); addDan(m); zero(m, "Dan"); mend(m); }, KeptThenFiledAtTheEnd, false, false,
+         true},
     };
     const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
     const std::string notSaved = std::string(kRecordNotSaved) + "\r\n\r\n";
@@ -1110,7 +1126,7 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
                 aliceStartsASession();
             for (const QString& name : QDir(dir.path()).entryList({"STUDENTS.DAT*"}, QDir::Files))
                 QFile::remove(dir.filePath(name));
-            writeFile("STUDENTS.DAT", atLogin(mode));
+            writeFile("STUDENTS.DAT", atLogin(mode, c.herLast));
             NoteLoginPlace();
             const auto otherCopy = G.gPlaceInList;  // her session logged in on another copy too
             platform::setKeepByCopyForTests(c.keptAsACopy);
