@@ -526,38 +526,60 @@ bool sameStudentNumber(std::string_view a, std::string_view b) {
     return StudentNumberOf(a) == StudentNumberOf(b) && (G.gRecordMode != 3 || StudentClassOf(a) == StudentClassOf(b));
 }
 
-// Whether `places` holds the records of `before` where they stood, but for
-// the one at `without` (none: npos), and then records added since: each one
-// there carries the same number (and class), whatever its name, or is
-// damaged, and no record added after them carries the number of one of them.
-bool holdsInPlace(const Places& places, const Places& before, std::size_t without) {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (i == without) continue;
-        if (at >= places.size()) return false;
-        if (places[at] && before[i] && !sameStudentNumber(*places[at], *before[i])) return false;
-        ++at;
+// How the student logged in left the list, by a file that a mend kept of it
+// (`places`), which does not list them, against the list as last seen
+// (`before`, theirs at `at`). Records keep their order: a delete or a crash
+// takes none out of its place, an add appends. So the nearest records seen on
+// either side of theirs that the kept file still holds whole (by number and
+// class, whatever their names) enclose where their record was: nothing there
+// damaged, it had gone before the mend; every record seen in between there,
+// damaged, theirs went with the mend. Records in between that are gone leave
+// it open which went; so do records after the last one seen, where records
+// added since may lie, damaged too: there only the very file seen tells
+// (`sameFile`), which no delete or add leaves, each writing a new file.
+enum class Departure { Left, TakenOutByMend, Unclear };
+
+Departure departureIn(const Places& places, const Places& before, std::size_t at, bool sameFile) {
+    constexpr std::size_t kAdded = std::string::npos;
+    // Where each whole record of the kept file stood in the list as seen, in
+    // order; an added one stood nowhere.
+    std::vector<std::size_t> from(places.size(), kAdded);
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (!places[k]) continue;
+        for (std::size_t i = next; i < before.size(); ++i)
+            if (i != at && before[i] && sameStudentNumber(*places[k], *before[i])) {
+                from[k] = i;
+                next = i + 1;
+                break;
+            }
     }
-    for (; at < places.size(); ++at)
-        for (std::size_t i = 0; i < before.size(); ++i)
-            if (i != without && places[at] && before[i] && sameStudentNumber(*places[at], *before[i])) return false;
-    return true;
+    std::optional<std::size_t> lo, hi;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (from[k] == kAdded) continue;
+        if (from[k] < at) lo = k;
+        else if (!hi) hi = k;
+    }
+    std::size_t damaged = 0;
+    bool added = false;
+    for (std::size_t k = lo ? *lo + 1 : 0; k < (hi ? *hi : places.size()); ++k) {
+        if (places[k])
+            added = true;
+        else
+            ++damaged;
+    }
+    if (damaged == 0) return Departure::Left;
+    if (!hi) return sameFile ? Departure::TakenOutByMend : Departure::Unclear;
+    const std::size_t between = from[*hi] - (lo ? from[*lo] + 1 : 0);  // theirs and the others seen there
+    return !added && damaged == between ? Departure::TakenOutByMend : Departure::Unclear;
 }
 
 // How the student logged in left a list that lacks them, told by the files
-// that mends kept of it since a read last showed them in it. A mend keeps the
-// list as it was: where that holds the list as last seen, record for record,
-// with theirs damaged, the mend took their record out. A delete or a rename
-// keeps nothing, so with no mend since, or a kept file that lists them or
-// gives their number to someone else, or one that holds the list as seen
-// without them and their place undamaged, they were deleted or renamed. A
-// kept file that fits both (their record the last, damaged; or the list
-// without them and a damaged record added after it) tells only where it is
-// the very file last seen, which no delete, rename or add leaves (each writes
-// a new file): otherwise, or after a restore, which puts back another list,
-// the program cannot tell.
-enum class Departure { Left, TakenOutByMend, Unclear };
-
+// that mends kept of it since a read last showed them in it. A delete or a
+// rename keeps nothing, so with no mend since, or where the first kept file
+// that does not list them gives their number to someone else, they were
+// deleted or renamed; otherwise that file tells (departureIn). A restore
+// since puts back another list: the program cannot tell.
 Departure howTheyLeft() {
     const platform::RecordFile file = loginStudentFile();
     const auto& seen = G.gPlaceInList.seen;
@@ -588,15 +610,11 @@ Departure howTheyLeft() {
             continue;
         }
         if (holderOfNumber(was.records)) return Departure::Left;
-        const Places places = placesOf(was);
-        const bool damagedInPlace = at < places.size() && !places[at] && holdsInPlace(places, before, std::string::npos);
-        const bool goneBefore = holdsInPlace(places, before, at);
         const std::int64_t keptBorn = bornNs(k.path, was.stamp);
         const bool sameFile = seenFileKept && seenFile.device == was.stamp.device &&
                               seenFile.inode == was.stamp.inode &&
                               (seen.bornNs == 0 || keptBorn == 0 || seen.bornNs == keptBorn);
-        if (damagedInPlace && (!goneBefore || sameFile)) return Departure::TakenOutByMend;
-        return goneBefore && !damagedInPlace ? Departure::Left : Departure::Unclear;
+        return departureIn(placesOf(was), before, at, sameFile);
     }
     return Departure::Left;
 }

@@ -948,13 +948,13 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
 // Her own record is damaged and mended away before any save of hers saw the
 // damage, or she leaves the list by a delete or a rename around a mend of
 // another record. The file a mend keeps of the list tells which: where it
-// holds the list as she logged in with her record damaged, her run is filed
-// under her number at once (in mode 2 she is listed again under it); a
-// delete or a rename is said as one, and its run given up at the end. With
-// her record last, a mend that kept a copy, not the very file she was seen
-// in, fits both (her record damaged, or the list without her and a damaged
-// record added after it): the run is kept, and the end files it under her
-// number, saying why. Nothing is ever filed under
+// holds her record damaged between the classmates she was seen between, her
+// run is filed under her number at once (in mode 2 she is listed again under
+// it); a delete or a rename is said as one, and its run given up at the end.
+// With her record last, a mend that kept a copy, not the very file she was
+// seen in, fits both (her record damaged, or the list without her and a
+// damaged record added after it): the run is kept, and the end files it under
+// her number, saying why. Nothing is ever filed under
 // another student, nor is she listed twice when another copy of her session
 // files first.
 TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
@@ -963,16 +963,16 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
     auto network = [](const char* name, int number) {
         return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') + "05      ";
     };
-    // Alice (1) or Eve (class 5, number 3) between two classmates, or last.
+    // Alice (1) or Eve (class 5, number 3) second of four, or last.
     auto atLogin = [&](int mode, bool herLast) {
         const QByteArray first = mode == 2 ? listed("Cy", 2) : network("Bo", 2);
         const QByteArray herself = mode == 2 ? listed("Alice", 1) : network("Eve", 3);
-        const QByteArray last = mode == 2 ? listed("Dee", 3) : network("Di", 4);
-        return herLast ? first + last + herself : first + herself + last;
+        const QByteArray others = mode == 2 ? listed("Dee", 3) + listed("Eli", 4) : network("Di", 4) + network("Fay", 6);
+        return herLast ? first + others + herself : first + herself + others;
     };
     auto her = [](int mode) { return mode == 2 ? "Alice" : "Eve"; };
     auto first = [](int mode) { return mode == 2 ? "Cy" : "Bo"; };
-    auto last = [](int mode) { return mode == 2 ? "Dee" : "Di"; };
+    auto last = [](int mode) { return mode == 2 ? "Eli" : "Fay"; };
     auto students = [&](int mode) { return mode == 3 ? networkStudentsFile(G.gDataPath) : studentsFile(G.gDataPath); };
     // A crash's zeros over the record of that name, where it lies now.
     auto zero = [&](int mode, const char* name) {
@@ -991,7 +991,7 @@ TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
     };
     auto remove = [&](int mode, const char* name) {
         if (mode == 2) {
-            const int number = QByteArray(name) == "Alice" ? 1 : QByteArray(name) == "Cy" ? 2 : 3;
+            const int number = QByteArray(name) == "Alice" ? 1 : QByteArray(name) == "Cy" ? 2 : 4;
             ASSERT_TRUE(FileDeleteStudentAndRecords({number, PadField(name, 21)}));
             return;
         }
