@@ -851,6 +851,12 @@ std::string RecordFile::path() const {
 
 std::string RecordFile::fileName() const { return nameIn(path()); }
 
+RecordFile RecordFile::keptFile(const KeptFile& kept) const {
+    RecordFile file = *this;
+    file.name_ = kept.name;
+    return file;
+}
+
 ReadResult RecordFile::readAll() const {
     ReadResult r;
     DataFile file;

@@ -359,6 +359,8 @@ public:
     // The files that mends and restores of this file kept in its folder,
     // oldest first.
     std::vector<KeptFile> keptFiles() const;
+    // A file that a mend or a restore kept of this one, read as this file is.
+    RecordFile keptFile(const KeptFile& kept) const;
 
     // Puts back the kept file `keptName` (one of keptFiles(), named in any
     // case) in this file's place, under the file's lock: what the file holds

@@ -114,7 +114,20 @@ struct ProgramState {
         // The whole list without them, left unchanged a while, by which their
         // results are filed under their number; set while it is so.
         std::optional<platform::ReadResult> takenOut;
-        bool told = false;  // the student was told that their results are filed so
+        bool unsure = false;  // filed so at the end, where the list cannot tell a mend from a delete
+        bool told = false;    // the student was told that their results are filed so
+        bool atTheEnd = false;  // the program's last try: a run nothing else can keep is filed
+        // The list as a read last showed them in it, and the files that mends
+        // and restores had kept of it by then: a mend made since keeps the list
+        // as it was, which tells whether the mend took their record out.
+        struct Seen {
+            bool known = false;
+            std::vector<std::optional<std::string>> records;  // its whole records, nothing where damaged
+            std::size_t at = 0;                                // theirs among them
+            platform::FileStamp stamp;
+            std::int64_t bornNs = 0;        // when that file was made, where the file system says (else 0)
+            std::vector<std::string> kept;  // names of the kept files then
+        } seen;
     };
     PlaceInList gPlaceInList;
     std::string gClassName;

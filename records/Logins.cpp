@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -210,7 +212,7 @@ void FrmLogin::cmdLogin_Click() {
     G.gClassNum = 99;
     G.gStudentName = NameField(*entry);
     G.gStudentNum = EntryNumber(*entry);
-    G.gPlaceInList = {};  // listed whole as chosen
+    NoteLoginPlace();  // listed whole as chosen
     hide();
 }
 
@@ -394,7 +396,7 @@ void FrmNetworkLogin::cmdLogin_Click() {
     G.gClassNum = EntryNumber(*classEntry);
     G.gStudentName = NameField(*studentEntry);
     G.gStudentNum = FieldValue(kEntryNumber.of(*studentEntry));
-    G.gPlaceInList = {};  // listed whole as chosen
+    NoteLoginPlace();  // listed whole as chosen
     // The plain password is compared on the password form and goes with it.
     std::string password = DecodeShiftedText(kEntryPassword.of(*studentEntry));
     if (!password.empty()) {
@@ -445,6 +447,59 @@ std::optional<std::string> holderOfNumber(const std::vector<std::string>& studen
     return std::nullopt;
 }
 
+// A read's whole records in file order, with nothing where one is damaged.
+using Places = std::vector<std::optional<std::string>>;
+Places placesOf(const platform::ReadResult& read) {
+    Places places;
+    auto intact = read.records.begin();
+    auto damaged = read.damaged.begin();
+    for (long n = 1; intact != read.records.end() || damaged != read.damaged.end(); ++n) {
+        if (damaged != read.damaged.end() && (*damaged == n || intact == read.records.end())) {
+            places.emplace_back();
+            ++damaged;
+        } else {
+            places.emplace_back(*intact++);
+        }
+    }
+    return places;
+}
+
+// The place among `places` of the record `own` of the read's records.
+std::size_t placeOf(const Places& places, const std::vector<std::string>& records, const std::string* own) {
+    std::size_t intact = 0;
+    const auto wanted = static_cast<std::size_t>(own - records.data());
+    for (std::size_t at = 0; at < places.size(); ++at)
+        if (places[at] && intact++ == wanted) return at;
+    return places.size();
+}
+
+// When the file `path` was made, where the file system keeps it, and it is
+// still the file `stamp` read (0 otherwise): a file number that the system
+// gives again to a new file comes with a new birth.
+std::int64_t bornNs(const std::string& path, const platform::FileStamp& stamp) {
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0 ||
+        !(st.stx_mask & STATX_BTIME) || st.stx_ino != stamp.inode)
+        return 0;
+    return static_cast<std::int64_t>(st.stx_btime.tv_sec) * 1'000'000'000 + st.stx_btime.tv_nsec;
+}
+
+// The list as this read shows the student in it (their own record `own`);
+// the kept files are looked for only when the list has changed since.
+void noteSeen(const platform::ReadResult& read, const std::string* own, ProgramState::PlaceInList::Seen& seen) {
+    const bool changed = !seen.known || seen.stamp != read.stamp;
+    seen.records = placesOf(read);
+    seen.at = placeOf(seen.records, read.records, own);
+    if (changed) {
+        const platform::RecordFile file = loginStudentFile();
+        seen.bornNs = bornNs(file.path(), read.stamp);
+        seen.kept.clear();
+        for (const platform::KeptFile& kept : file.keptFiles()) seen.kept.push_back(kept.name);
+    }
+    seen.stamp = read.stamp;
+    seen.known = true;
+}
+
 // What a read of the list shows of the place of the student logged in. One
 // that lists them shows it whole, and their own record damaged only in its
 // password field (which the check does not judge) is taken out by a mend all
@@ -454,24 +509,139 @@ std::optional<std::string> holderOfNumber(const std::vector<std::string>& studen
 void notePlace(const platform::ReadResult& read) {
     auto& place = G.gPlaceInList;
     if (const std::string* own = ownRecord(read.records)) {
+        ProgramState::PlaceInList::Seen seen = std::move(place.seen);
+        const bool atTheEnd = place.atTheEnd;
         place = {};
+        place.atTheEnd = atTheEnd;
         place.damaged = G.gRecordMode == 3 && !NetworkStudentRecordWhole(*own);
+        noteSeen(read, own, seen);
+        place.seen = std::move(seen);
         return;
     }
     if (read.error == platform::FileError::Damaged && !place.left) place.damaged = true;
     if (read.ok() && holderOfNumber(read.records)) place.left = true;
 }
 
+bool sameStudentNumber(std::string_view a, std::string_view b) {
+    return StudentNumberOf(a) == StudentNumberOf(b) && (G.gRecordMode != 3 || StudentClassOf(a) == StudentClassOf(b));
+}
+
+// How the student logged in left the list, by a file that a mend kept of it
+// (`places`), which does not list them, against the list as last seen
+// (`before`, theirs at `at`). Records keep their order: a delete or a crash
+// takes none out of its place, an add appends. So the nearest records seen on
+// either side of theirs that the kept file still holds whole (by number and
+// class, whatever their names) enclose where their record was: nothing there
+// damaged, it had gone before the mend; every record seen in between there,
+// damaged, theirs went with the mend. Records in between that are gone leave
+// it open which went; so do records after the last one seen, where records
+// added since may lie, damaged too: there only the very file seen tells
+// (`sameFile`), which no delete or add leaves, each writing a new file.
+enum class Departure { Left, TakenOutByMend, Unclear };
+
+Departure departureIn(const Places& places, const Places& before, std::size_t at, bool sameFile) {
+    constexpr std::size_t kAdded = std::string::npos;
+    // Where each whole record of the kept file stood in the list as seen, in
+    // order; an added one stood nowhere.
+    std::vector<std::size_t> from(places.size(), kAdded);
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (!places[k]) continue;
+        for (std::size_t i = next; i < before.size(); ++i)
+            if (i != at && before[i] && sameStudentNumber(*places[k], *before[i])) {
+                from[k] = i;
+                next = i + 1;
+                break;
+            }
+    }
+    std::optional<std::size_t> lo, hi;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (from[k] == kAdded) continue;
+        if (from[k] < at) lo = k;
+        else if (!hi) hi = k;
+    }
+    std::size_t damaged = 0;
+    bool added = false;
+    for (std::size_t k = lo ? *lo + 1 : 0; k < (hi ? *hi : places.size()); ++k) {
+        if (places[k])
+            added = true;
+        else
+            ++damaged;
+    }
+    if (damaged == 0) return Departure::Left;
+    if (!hi) return sameFile ? Departure::TakenOutByMend : Departure::Unclear;
+    const std::size_t between = from[*hi] - (lo ? from[*lo] + 1 : 0);  // theirs and the others seen there
+    return !added && damaged == between ? Departure::TakenOutByMend : Departure::Unclear;
+}
+
+// How the student logged in left a list that lacks them, told by the files
+// that mends kept of it since a read last showed them in it. A delete or a
+// rename keeps nothing, so with no mend since, or where the first kept file
+// that does not list them gives their number to someone else, they were
+// deleted or renamed; otherwise that file tells (departureIn). A restore
+// since puts back another list: the program cannot tell.
+Departure howTheyLeft() {
+    const platform::RecordFile file = loginStudentFile();
+    const auto& seen = G.gPlaceInList.seen;
+    std::vector<platform::KeptFile> kept = file.keptFiles();
+    std::erase_if(kept, [&](const platform::KeptFile& k) {
+        return std::find(seen.kept.begin(), seen.kept.end(), k.name) != seen.kept.end();
+    });
+    if (!seen.known) return kept.empty() ? Departure::Left : Departure::Unclear;
+    Places before = seen.records;
+    std::size_t at = seen.at;
+    // The file last seen, while no mend has written another since.
+    const platform::FileStamp seenFile = seen.stamp;
+    bool seenFileKept = true;
+    for (const platform::KeptFile& k : kept) {
+        if (vb::LCase(k.name).find(".before-restore-") != std::string::npos) return Departure::Unclear;
+        const platform::ReadResult was = file.keptFile(k).readAll();
+        if (!was.readable()) return Departure::Unclear;
+        if (const std::string* own = ownRecord(was.records)) {
+            // Damaged in its password field, their record went with the mend.
+            if (G.gRecordMode == 3 && !NetworkStudentRecordWhole(*own)) return Departure::TakenOutByMend;
+            // Kept by this mend: the list it wrote holds the records it read whole.
+            before.clear();
+            for (const std::string& r : was.records) {
+                if (&r == own) at = before.size();
+                if (G.gRecordMode != 3 || NetworkStudentRecordWhole(r)) before.emplace_back(r);
+            }
+            seenFileKept = false;
+            continue;
+        }
+        if (holderOfNumber(was.records)) return Departure::Left;
+        const std::int64_t keptBorn = bornNs(k.path, was.stamp);
+        const bool sameFile = seenFileKept && seenFile.device == was.stamp.device &&
+                              seenFile.inode == was.stamp.inode &&
+                              (seen.bornNs == 0 || keptBorn == 0 || seen.bornNs == keptBorn);
+        return departureIn(placesOf(was), before, at, sameFile);
+    }
+    return Departure::Left;
+}
+
 // Whether the results of the student logged in may be filed under their
 // number by this read, which does not list them: a whole list that gives
-// nobody their number (and class), where a read that lacked them was damaged
-// and no whole list has shown them gone since, so that a mend has taken out
-// their damaged record. Their earlier results stay under that number too.
-bool takenOutAsDamaged(const platform::ReadResult& read) {
+// nobody their number (and class), where their record was taken out by a
+// mend: a read that lacked them was damaged and no whole list has shown them
+// gone since, or a mend since they were last seen kept the list with their
+// record damaged. At the program's end, also where the list cannot tell a
+// mend from a delete: the results are kept so, never lost. Their earlier
+// results stay under that number too.
+enum class Filing { No, TakenOut, Unsure };
+
+Filing filingUnderNumber(const platform::ReadResult& read) {
     const auto& place = G.gPlaceInList;
-    return read.ok() && place.damaged && !place.left && !listsLoggedInStudent(read.records) &&
-           !holderOfNumber(read.records);
+    if (!read.ok() || listsLoggedInStudent(read.records) || holderOfNumber(read.records)) return Filing::No;
+    if (place.damaged && !place.left) return Filing::TakenOut;
+    switch (howTheyLeft()) {
+        case Departure::TakenOutByMend: return Filing::TakenOut;
+        case Departure::Unclear: return place.atTheEnd ? Filing::Unsure : Filing::No;
+        case Departure::Left: return Filing::No;
+    }
+    return Filing::No;
 }
+
+bool takenOutAsDamaged(const platform::ReadResult& read) { return filingUnderNumber(read) != Filing::No; }
 
 std::string numberWords() {
     return G.gRecordMode == 3 ? "class " + std::to_string(G.gClassNum) + ", number " + std::to_string(G.gStudentNum)
@@ -481,12 +651,14 @@ std::string numberWords() {
 // Why a read of the list does not show the student listed: it cannot be
 // read, it is damaged where they may stand, it is empty (perhaps a file cut
 // short and being written again), or it lacks them. "Deleted or renamed" is
-// said only where their place was seen whole: their record found damaged
-// before, the list can only say who holds their number now.
+// said only where a delete or a rename took them out: their record found
+// damaged before, or kept damaged by a mend since, the list can only say who
+// holds their number now; where the files cannot tell, the results wait.
 platform::FileResult notListed(const platform::RecordFile& file, const platform::ReadResult& read) {
     if (!read) return read;
     const std::string name = vb::RTrim(G.gStudentName);
-    if (const std::optional<std::string> holder = holderOfNumber(read.records); holder && G.gPlaceInList.damaged)
+    const std::optional<std::string> holder = holderOfNumber(read.records);
+    if (holder && G.gPlaceInList.damaged)
         return {platform::FileError::Failed,
                 name + " is no longer in the student list under the number used at login (" + numberWords() +
                     "): the record of " + name + " in the list " + file.path() +
@@ -496,9 +668,39 @@ platform::FileResult notListed(const platform::RecordFile& file, const platform:
         return {platform::FileError::Failed, "The student list " + file.path() +
                                                  " holds no students just now, so it cannot show that " + name +
                                                  " is still listed."};
+    const Departure how = howTheyLeft();
+    if (holder && how == Departure::TakenOutByMend)
+        return {platform::FileError::Failed,
+                name + " is no longer in the student list under the number used at login (" + numberWords() +
+                    "): the record of " + name + " in the list " + file.path() +
+                    " was found damaged and taken out by a mend, and the list now gives that number to " + *holder +
+                    ", so the results cannot be filed under it."};
+    const std::string since = "The list has been mended since " + name + " was last seen in it, and the program "
+                              "cannot tell whether the mend took out a damaged record of " + name + " or " + name +
+                              " was ";
+    if (holder && how == Departure::Unclear)
+        return {platform::FileError::Failed,
+                name + " is no longer in the student list under the number used at login (" + numberWords() +
+                    "): the list " + file.path() + " now gives that number to " + *holder + ". " + since +
+                    "deleted or renamed before it; either way the results cannot be filed under that number."};
+    if (how == Departure::Left)
+        return {platform::FileError::Failed,
+                name + " is no longer in the student list under the number used at login: "
+                "the student has been deleted or renamed since."};
+    if (G.gRecordMode == 3)
+        return {platform::FileError::Failed,
+                name + " is no longer in the student list " + file.path() + ", and nobody is listed under the class "
+                "and number used at login (" + numberWords() + "). " + since + "taken out of the list by the "
+                "school before it. The results are kept, and are saved under that class and number when the "
+                "program ends, unless the school lists " + name + " again under them before then. A student whom "
+                "the school lists under that class and number before then keeps them from being saved: to keep "
+                "them, let the school give that class and number to nobody else."};
     return {platform::FileError::Failed,
-            name + " is no longer in the student list under the number used at login: "
-            "the student has been deleted or renamed since."};
+            name + " is no longer in the student list " + file.path() + ", and nobody is listed under the number "
+            "used at login (" + numberWords() + "). " + since + "deleted before it. The results are kept; when the "
+            "program ends, " + name + " is listed again under that number and they are saved under it. A student "
+            "added to the list before then may be given that number, which keeps them from being saved: to keep "
+            "them, add no student until then."};
 }
 
 // How long the file times of a list may stay the same while it is written:
@@ -567,7 +769,8 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
             // Left so, the list is not being written: where a mend took out
             // their damaged record, the results go under their number while
             // the list stays as it is (asked again under the lock).
-            if (takenOutAsDamaged(unchangedSince)) {
+            if (const Filing filing = filingUnderNumber(unchangedSince); filing != Filing::No) {
+                G.gPlaceInList.unsure = filing == Filing::Unsure;
                 G.gPlaceInList.takenOut = std::move(unchangedSince);
                 return {};
             }
@@ -591,21 +794,56 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
 }
 
 std::string FiledUnderNumberNotice() {
-    if ((G.gRecordMode != 2 && G.gRecordMode != 3) || !G.gPlaceInList.takenOut) return {};
-    const std::string name = vb::RTrim(G.gStudentName);
-    const std::string said = "The record of " + name + " in the student list " + loginStudentFile().path() +
+    const auto& place = G.gPlaceInList;
+    if ((G.gRecordMode != 2 && G.gRecordMode != 3) || !place.takenOut) return {};
+    const std::string name = vb::RTrim(G.gStudentName), path = loginStudentFile().path();
+    const std::string number = std::to_string(G.gStudentNum), cls = std::to_string(G.gClassNum);
+    // The school lists a network student with its own tool: what to give them.
+    const std::string schoolLists = "school lists " + name + " again with the tool that writes the network "
+                                    "student list: the name " + name + ", class " + cls + ", student number " +
+                                    number + ", and a password of its choosing. ";
+    if (place.unsure) {
+        const std::string said = name + " is no longer in the student list " + path + ", and nobody is listed "
+                                 "under the " + (G.gRecordMode == 3 ? "class and number" : "number") + " used at "
+                                 "login (" + numberWords() + "). The list has been mended since " + name + " was "
+                                 "last seen in it, and the program cannot tell whether the mend took out a damaged "
+                                 "record of " + name + " or " + name + " was ";
+        if (G.gRecordMode == 3)
+            return said + "taken out of the list by the school before it. So that the results of this session are "
+                          "not lost, they are saved in the records file under that class and number, and are shown "
+                          "without a name until " + name + " is listed under them again. If the mend took the "
+                          "record out, the " + schoolLists + "If the school took " + name + " out of the list, it "
+                          "should give that class and number to no other student: they would be shown these "
+                          "results as their own.";
+        return said + "deleted before it. So that the results of this session are not lost, " + name + " has been "
+                      "listed again under number " + number + ", and they are saved under it. If " + name +
+               " was meant to leave the list, delete " + name + " again with \"Delete a Student\" in the student "
+               "roster, which erases these results with the student.";
+    }
+    const std::string said = "The record of " + name + " in the student list " + path +
                              " was found damaged, and has since been taken out of the list (as the mend of a "
                              "damaged list does). ";
     if (G.gRecordMode == 3)
         return said + "The results of this session are saved in the records file under the class and student "
                       "number of " + name + " (" + numberWords() + "), with the earlier results kept under them, "
-                      "and are shown without a name until the school lists " + name + " again in class " +
-               std::to_string(G.gClassNum) + " under number " + std::to_string(G.gStudentNum) +
-               ". Give no other student that class and number: they would be shown these results as their own.";
-    return said + "The results of this session are saved in the records file under the student number of " + name +
-           ", " + std::to_string(G.gStudentNum) + ", with the earlier results kept under it, and are shown without "
-           "a name until " + name + " is listed again under that number. \"Add a Student\" gives no new student a "
-           "number under which results lie, so nobody else is shown them as their own.";
+                      "and are shown without a name until " + name + " is listed again under them. " +
+               "The " + schoolLists + "Give no other student that class and number: they would be shown these results as "
+                             "their own.";
+    return said + name + " has been listed again under the same student number, " + number + ", and the results of "
+           "this session are saved under it, with the earlier results of " + name + ".";
+}
+
+platform::FileResult ListTakenOutStudentAgain() {
+    // Only the stand-alone list is the program's to write.
+    if (G.gRecordMode != 2 || !G.gPlaceInList.takenOut) return {};
+    return FileListStudentAgain({G.gStudentNum, PadField(G.gStudentName, kStudentName.width)});
+}
+
+void NoteLoginPlace() {
+    G.gPlaceInList = {};
+    if (G.gRecordMode != 2 && G.gRecordMode != 3) return;
+    const platform::ReadResult read = loginStudentFile().readAll();
+    if (listsLoggedInStudent(read.records)) notePlace(read);
 }
 
 std::string RunKeptThroughAMendNotice() {
@@ -613,14 +851,16 @@ std::string RunKeptThroughAMendNotice() {
     if ((G.gRecordMode != 2 && G.gRecordMode != 3) || !place.damaged || place.left) return {};
     const std::string name = vb::RTrim(G.gStudentName);
     const std::string said = "The record of " + name + " may be one of the damaged records of the student list. If "
-                             "a mend takes it out, the results of this session are saved under the ";
+                             "a mend takes it out, ";
     if (G.gRecordMode == 3)
-        return said + "class and student number of " + name + " (" + numberWords() +
+        return said + "the results of this session are saved under the class and student number of " + name +
+               " (" + numberWords() +
                ") at the next save or when the program ends. A student whom the school lists under that class and "
                "number before then keeps them from being saved, and they are lost: to keep them, let the school give "
                "that class and number to nobody until then.";
-    return said + "student number of " + name + ", " + std::to_string(G.gStudentNum) +
-           ", at the next save or when the program ends. A student added to the list before then may be given that "
+    return said + name + " is listed again under the same student number, " + std::to_string(G.gStudentNum) +
+           ", at the next save or when the program ends, and the results of this session are saved under it. A "
+           "student added to the list before then may be given that "
            "number, which keeps them from being saved, and they are lost: to keep them, add no student until then.";
 }
 

@@ -182,6 +182,32 @@ platform::FileResult FileAddStudent(std::string_view studentnam) {
     return result ? why : result;
 }
 
+platform::FileResult FileListStudentAgain(const ListedStudent& student) {
+    // The name was one of the list's own records: it is written back as it was.
+    const std::string name = vb::RTrim(student.name), number = std::to_string(student.number);
+    platform::FileResult why;
+    // Under the list's lock, as an add: another copy listing the student again
+    // at the same time, or adding someone under the number, is seen here.
+    auto result = StudentFile().update([&](std::vector<std::string> students) -> std::optional<std::vector<std::string>> {
+        if (listed(students, student)) return std::nullopt;
+        for (const std::string& r : students)
+            if (StudentNumberOf(r) == student.number) {
+                why = {platform::FileError::Failed,
+                       name + " could not be listed again under number " + number + ": the student list now gives "
+                       "that number to " + vb::RTrim(StudentNameOf(r)) + "."};
+                return std::nullopt;
+            }
+        if (students.size() >= static_cast<std::size_t>(kMaxStudents)) {
+            why = {platform::FileError::Failed,
+                   name + " could not be listed again under number " + number + ": " + kStudentListFull};
+            return std::nullopt;
+        }
+        students.push_back(MakeStudentRecord(student.name, student.number));
+        return students;
+    });
+    return result ? why : result;
+}
+
 platform::FileResult FileDeleteStudent(int studentnum, int deletecase) {
     if (deletecase == 2) return StudentFile().replaceAll({});
     if (deletecase != 1) return {};

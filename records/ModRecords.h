@@ -86,6 +86,12 @@ struct ListedStudent {
 };
 ListedStudent ListedStudentOf(std::string_view entry);
 
+// Lists again, under its own number, a student whose record a mend took out
+// of the list, writing as an add does under the list's lock: nothing where the
+// number still carries the name, refused where another student holds the
+// number or the list is full.
+platform::FileResult FileListStudentAgain(const ListedStudent& student);
+
 // Wherever both files are locked, RECORDS.DAT is locked first.
 platform::FileResult FileEditStudent(const ListedStudent& student, std::string_view Newstudentnam);
 // Removes the student and every record of their number, holding both files'

@@ -31,8 +31,12 @@ void showRecordsManager();
 // had the record taken out by a mend: their results may then be filed under
 // their number, where their earlier results stay, but only while the list
 // is exactly as LoggedInStudentGone found it left unchanged so
-// (FiledUnderNumberNotice then says so). A student seen gone from a whole
-// list, or whose number a whole list gives to someone else, never is.
+// (FiledUnderNumberNotice then says so). So is a student whose record a mend
+// took out before any read saw it damaged: a mend keeps the list as it was,
+// and the file it kept holds their record damaged where the list last showed
+// it. A student seen gone from a whole list with no such mend, or whose number
+// a whole list gives to someone else, never is; where the kept files cannot
+// tell a mend from a delete, the records wait, and are filed so at the end.
 // One read proves nothing by what it lacks: another program (a tool that
 // writes the network files) may be rewriting the list in place, so a list
 // that lacks them, cannot be read, is empty or is damaged where it does not
@@ -68,6 +72,17 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
 // record in the list taken out as damaged; the number; until when the results
 // show no name); empty where the list listed them.
 std::string FiledUnderNumberNotice();
+
+// After LoggedInStudentListed allowed a record under the number of a student
+// whose record a mend took out of the stand-alone list: lists them again
+// there under that number, as an add writes a student, so that they and
+// their results have their name back (see FileListStudentAgain). Success
+// where nothing is to be done; in mode 3 the school lists them with its tool.
+platform::FileResult ListTakenOutStudentAgain();
+
+// At a login: what the list shows of the place of the student just logged
+// in, by which the saves tell a mend that took out their record from a delete.
+void NoteLoginPlace();
 
 // After LoggedInStudentListed or LoggedInStudentGone kept a record back for a
 // list damaged where the student logged in may stand, whose message offers a

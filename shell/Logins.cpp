@@ -63,6 +63,14 @@ std::string filedUnderNumberNotice() {
 #endif
 }
 
+platform::FileResult listTakenOutStudentAgain() {
+#if GEOMETRY_HAVE_LOGINS
+    return ListTakenOutStudentAgain();
+#else
+    return {};
+#endif
+}
+
 std::string runKeptThroughAMendNotice() {
 #if GEOMETRY_HAVE_LOGINS
     return RunKeptThroughAMendNotice();

@@ -27,6 +27,9 @@ platform::FileResult loggedInStudentGone(std::chrono::milliseconds unchangedFor,
 // Where a record that loggedInStudentListed allowed goes under the student's
 // number alone, why: see geo::FiledUnderNumberNotice. Empty otherwise.
 std::string filedUnderNumberNotice();
+// Before such a record is filed: the student listed again, where the
+// program keeps the list: see geo::ListTakenOutStudentAgain.
+platform::FileResult listTakenOutStudentAgain();
 // Where the list kept a record back, damaged where the student may stand:
 // what a mend of it costs their results: see geo::RunKeptThroughAMendNotice.
 std::string runKeptThroughAMendNotice();

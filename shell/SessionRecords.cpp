@@ -81,6 +81,9 @@ bool savingAtEnd = false;
 void saveAtEnd() {
     savingAtEnd = false;
     if (G.gUnsavedRecords.empty()) return;
+    // Nothing can keep the records after this: a list that cannot tell a
+    // mend from a delete has them filed under the student's number.
+    G.gPlaceInList.atTheEnd = true;
     platform::FileResult saved = SaveUnsavedRecords(kUnchangedAtTheEnd, LockWait::WithinTheLimit);
     if (saved) return;
     // A lock held past the limit says "try again", which nothing can at the end.
@@ -121,7 +124,11 @@ platform::FileResult saveUnsaved(std::chrono::milliseconds unchangedFor, LockWai
             [&] {
                 platform::FileResult listed = loggedInStudentListed();
                 refusedByList = !listed;
-                if (listed) underNumber = filedUnderNumberNotice();
+                if (!listed) return listed;
+                // Where a mend took the student's record out, the list gets
+                // it back first; a write that fails keeps the record waiting.
+                if (platform::FileResult again = listTakenOutStudentAgain(); !again) return again;
+                underNumber = filedUnderNumberNotice();
                 return listed;
             },
             lockBy);

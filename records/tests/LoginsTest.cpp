@@ -88,6 +88,48 @@ TEST_F(Login, ListsStudentsAlphabeticallyAndLogsTheChosenOneIn) {
     EXPECT_EQ(geo::G.gStudentNum, 4);  // entries sort by their whole text: "12" before "4 "
 }
 
+// The login notes where the list shows the student it logs in: a mend that
+// takes her zeroed record out before any save of hers has read the list is
+// told from a delete by the list it kept, and her results are filed under her
+// number, where a delete keeps them back.
+TEST_F(Login, TheLoginNotesTheStudentsPlaceSoThatAMendBeforeAnySaveIsToldFromADelete) {
+    const std::string list = student("Cy", "2 ") + student("Alice", "1 ") + student("Dee", "3 ");
+    struct Case {
+        const char* what;
+        std::string after;  // the list after the login; mended where damaged
+        bool filed;
+    } cases[] = {
+        {"her record zeroed and mended away", student("Cy", "2 ") + std::string(25, '\0') + student("Dee", "3 "), true},
+        {"deleted", student("Cy", "2 ") + student("Dee", "3 "), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", list);
+        geo::G.gRecordMode = 2;
+        geo::FrmLogin form;
+        form.Form_Load();
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view) {
+            ASSERT_TRUE(form.lstStudents->selectStartingWith("Alice"));
+            form.cmdLogin->click();
+        });
+        form.showModal("frmLogin");
+        ASSERT_EQ(geo::G.gStudentNum, 1);
+        write("STUDENTS.DAT", c.after);
+        if (geo::studentsFile(geo::G.gDataPath).readAll().error == platform::FileError::Damaged) {
+            ASSERT_TRUE(geo::studentsFile(geo::G.gDataPath).mend().changed());
+        }
+        const platform::FileResult looked =
+            geo::LoggedInStudentGone(std::chrono::milliseconds(200), std::chrono::steady_clock::now() + std::chrono::seconds(2));
+        EXPECT_EQ(looked.ok(), c.filed) << looked.message;
+        EXPECT_EQ(geo::FiledUnderNumberNotice().empty(), !c.filed);
+        if (!c.filed) {
+            EXPECT_EQ(looked.message, "Alice is no longer in the student list under the number used at login: the "
+                                      "student has been deleted or renamed since.");
+        }
+    }
+}
+
 // A list of this program's with a few bytes overwritten (none of them zeros)
 // is the class's own list all the same: its intact student is listed and
 // logs in, and the message names the damaged records and the mend.

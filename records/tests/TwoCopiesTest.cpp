@@ -286,6 +286,43 @@ TEST_F(TwoCopies, ANetworkStudentIsCheckedByClassNumberAndName) {
     EXPECT_EQ(geo::LoggedInStudentListed().message, geo::networkStudentsFile(geo::G.gDataPath).readAll().message);
 }
 
+// A student whose record a mend took out is listed again under their own
+// number as an add writes a student, under the list's lock: once, however
+// many copies of their session file their run, and never over another
+// student's number. A list that cannot take them is left as it is, with why.
+TEST_F(TwoCopies, ListingAStudentAgainNeverListsThemTwiceNorUnderAnotherStudentsNumber) {
+    std::string ninetyNine;  // numbers 2 to 99, and a second student under 50
+    for (int n = 2; n <= 99; ++n) ninetyNine += student("S" + std::to_string(n), pad(std::to_string(n), 2));
+    ninetyNine += student("Sam", "50");
+    struct Case {
+        const char* what;
+        std::string list, after;
+        std::string message;  // of a refusal
+    } cases[] = {
+        {"taken out", student("Cy", "2 "), student("Cy", "2 ") + student("Alice", "1 "), ""},
+        {"listed again by another copy", student("Cy", "2 ") + student("Alice", "1 "),
+         student("Cy", "2 ") + student("Alice", "1 "), ""},
+        {"her number given to Bob", student("Cy", "2 ") + student("Bob", "1 "),
+         student("Cy", "2 ") + student("Bob", "1 "),
+         "Alice could not be listed again under number 1: the student list now gives that number to Bob."},
+        {"a full list", ninetyNine, ninetyNine,
+         std::string("Alice could not be listed again under number 1: ") + geo::kStudentListFull},
+        {"a damaged list", student("Cy", "2 ") + std::string(25, '\0'), student("Cy", "2 ") + std::string(25, '\0'),
+         "<as a read says>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("STUDENTS.DAT", c.list);
+        std::string expected = c.message == "<as a read says>" ? geo::StudentFile().readAll().message : c.message;
+        const platform::FileResult again = geo::FileListStudentAgain({1, pad("Alice", 21)});
+        EXPECT_EQ(again.message, expected);
+        EXPECT_EQ(bytes("STUDENTS.DAT"), c.after);
+        // Asked again, as a second copy does, it changes nothing more.
+        EXPECT_EQ(geo::FileListStudentAgain({1, pad("Alice", 21)}).message, expected);
+        EXPECT_EQ(bytes("STUDENTS.DAT"), c.after);
+    }
+}
+
 // The student logged in on this copy and renamed in its own roster is the same
 // student: their records keep coming under the new name.
 TEST_F(TwoCopies, RenamingTheStudentLoggedInHereKeepsTheirRecordsComing) {

@@ -49,6 +49,7 @@
 #include "records/ModRecords.h"
 #include "records/RecordLines.h"
 #include "records/RecordFields.h"
+#include "records/Records.h"
 #include "records/RecordsForms.h"
 #include "shell/DataFileCommands.h"
 #include "shell/Installation.h"
@@ -77,6 +78,7 @@
 #include <sstream>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace geo;
@@ -331,7 +333,30 @@ struct Session {
     // or they gone from a whole list; and whether it said that their results
     // go under their number alone.
     bool placeDamaged = false, placeLeft = false, toldUnderNumber = false;
+    // The list as a read last showed them in it (by the fields that say
+    // whose a record is: nothing where those are damaged), the file it was,
+    // and how many mends of it had kept it by then.
+    bool seenKnown = false;
+    std::vector<std::optional<std::pair<int, int>>> seenPlaces;
+    size_t seenAt = 0, seenMends = 0;
+    dev_t seenDevice = 0;
+    ino_t seenInode = 0;
+    long long seenBorn = 0;
 };
+// The student list as a mend found it, which the mend kept beside it.
+struct KeptList {
+    std::vector<Student> entries;
+    dev_t device = 0;
+    ino_t inode = 0;
+    long long born = 0;
+};
+// When a file was made, where the file system says (else 0).
+long long bornOf(const std::string& path) {
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &st) != 0 || !(st.stx_mask & STATX_BTIME))
+        return 0;
+    return static_cast<long long>(st.stx_btime.tv_sec) * 1'000'000'000 + st.stx_btime.tv_nsec;
+}
 
 // A history failed: what went wrong.
 struct Fault {
@@ -510,13 +535,14 @@ private:
     // whose they are (a password field's zeros leave them whole to it), and
     // notes what the list shows of the student's place; a list it refuses
     // whole shows nothing of it.
-    enum class SaveSees { Listed, UnderNumber, Waits };
-    SaveSees listAtASave() {
+    enum class SaveSees { Listed, UnderNumber, UnderNumberUnsure, Waits };
+    SaveSees listAtASave(bool atTheEnd = false) {
         Session& s = session_;
         if (listRefusedForSave()) return SaveSees::Waits;
         if (const Student* own = ownRecord()) {
             s.placeDamaged = own->damaged;  // a mend takes out a record damaged in its password field too
             s.placeLeft = s.toldUnderNumber = false;
+            noteSeen(*own);
             return SaveSees::Listed;
         }
         const auto& list = files_.students.entries;
@@ -528,12 +554,105 @@ private:
             return e.number == s.number && (mode_ == 2 || e.cls == s.cls);
         });
         if (!numberHeld && s.placeDamaged && !s.placeLeft) return SaveSees::UnderNumber;
+        if (!numberHeld) {
+            const Departure how = departure();
+            if (how == Departure::TakenOutByMend) return SaveSees::UnderNumber;
+            if (how == Departure::Unclear && atTheEnd) return SaveSees::UnderNumberUnsure;
+        }
         s.placeLeft = true;
         return SaveSees::Waits;
     }
+    // Where the list shows the student logged in, as a read that lists them
+    // notes it.
+    void noteSeen(const Student& own) {
+        Session& s = session_;
+        s.seenKnown = true;
+        s.seenPlaces.clear();
+        for (const Student& e : files_.students.entries) {
+            if (&e == &own) s.seenAt = s.seenPlaces.size();
+            s.seenPlaces.push_back(placeOf(e));
+        }
+        s.seenMends = keptLists_.size();
+        struct stat st {};
+        const std::string path = fileOf(Which::Students).path();
+        if (::stat(path.c_str(), &st) == 0) s.seenDevice = st.st_dev, s.seenInode = st.st_ino;
+        s.seenBorn = bornOf(path);
+    }
+    // A record as the check before a save reads it: its number and class, or
+    // nothing where the fields that say whose it is are damaged.
+    std::optional<std::pair<int, int>> placeOf(const Student& e) const {
+        if (!e.keyIntact) return std::nullopt;
+        return std::pair{e.number, mode_ == 2 ? 99 : e.cls};
+    }
+    bool isOwn(const Student& e) const {
+        return e.keyIntact && PadField(e.name, kStudentName.width) == session_.name && e.number == session_.number &&
+               (mode_ == 2 || e.cls == session_.cls);
+    }
+    // How the student left the list, by the rules: the lists that mends kept
+    // since a read last showed them there. With none, or where the first
+    // that lacks them gives their number to another, deleted or renamed.
+    // Otherwise records keep their order: between the nearest students seen
+    // on either side of theirs that it holds whole, nothing damaged means
+    // they left before the mend; every record seen there still there,
+    // damaged, that the mend took theirs out; after the last one seen, only
+    // the very file seen (its number and birth) tells; else nobody can.
+    enum class Departure { Left, TakenOutByMend, Unclear };
+    Departure departure() const {
+        const Session& s = session_;
+        if (!s.seenKnown) return keptLists_.empty() ? Departure::Left : Departure::Unclear;
+        auto before = s.seenPlaces;
+        size_t at = s.seenAt;
+        bool seenFile = true;
+        for (size_t m = s.seenMends; m < keptLists_.size(); ++m) {
+            const KeptList& k = keptLists_[m];
+            const auto own = std::find_if(k.entries.begin(), k.entries.end(), [&](const Student& e) { return isOwn(e); });
+            if (own != k.entries.end()) {
+                if (mode_ == 3 && own->damaged) return Departure::TakenOutByMend;
+                before.clear();
+                for (const Student& e : k.entries) {
+                    if (&e == &*own) at = before.size();
+                    if (!e.damaged) before.push_back(placeOf(e));
+                }
+                seenFile = false;
+                continue;
+            }
+            const std::pair<int, int> hers{s.number, mode_ == 2 ? 99 : s.cls};
+            if (std::any_of(k.entries.begin(), k.entries.end(), [&](const Student& e) { return placeOf(e) == hers; }))
+                return Departure::Left;
+            std::vector<std::optional<std::pair<int, int>>> places;
+            for (const Student& e : k.entries) places.push_back(placeOf(e));
+            // Where each whole record stood in the list as seen, in order.
+            std::vector<std::optional<size_t>> from(places.size());
+            for (size_t j = 0, next = 0; j < places.size(); ++j)
+                for (size_t i = next; places[j] && i < before.size(); ++i)
+                    if (i != at && before[i] == places[j]) {
+                        from[j] = i;
+                        next = i + 1;
+                        break;
+                    }
+            std::optional<size_t> lo, hi;
+            for (size_t j = 0; j < places.size(); ++j)
+                if (from[j] && *from[j] < at)
+                    lo = j;
+                else if (from[j] && !hi)
+                    hi = j;
+            size_t damaged = 0, added = 0;
+            for (size_t j = lo ? *lo + 1 : 0; j < (hi ? *hi : places.size()); ++j) (places[j] ? added : damaged) += 1;
+            if (damaged == 0) return Departure::Left;
+            if (!hi) {
+                const bool same = seenFile && k.device == s.seenDevice && k.inode == s.seenInode &&
+                                  (k.born == 0 || s.seenBorn == 0 || k.born == s.seenBorn);
+                return same ? Departure::TakenOutByMend : Departure::Unclear;
+            }
+            const size_t between = *from[*hi] - (lo ? *from[*lo] + 1 : 0);
+            return added == 0 && damaged == between ? Departure::TakenOutByMend : Departure::Unclear;
+        }
+        return Departure::Left;
+    }
     // The results filed under the number alone are said once.
-    void expectSaidUnderNumber(const std::vector<std::string>& shown, const std::string& when) {
-        const std::string said = "The record of " + trimmed(session_.name) + " in the student list ";
+    void expectSaidUnderNumber(const std::vector<std::string>& shown, const std::string& when, bool unsure = false) {
+        const std::string said = unsure ? trimmed(session_.name) + " is no longer in the student list "
+                                        : "The record of " + trimmed(session_.name) + " in the student list ";
         if (std::exchange(session_.toldUnderNumber, true))
             expect(shown.empty(), when + " said again: " + (shown.empty() ? "" : shown[0]));
         else
@@ -714,8 +833,13 @@ private:
         G.gStudentNum = number;
         G.gSessionRecords.clear();
         G.gSessionRecordCount = 0;
-        G.gPlaceInList = {};  // as the login leaves it
-        session_ = {true, name, number, cls, {}};
+        NoteLoginPlace();  // as the login does
+        session_ = Session{};
+        session_.open = true;
+        session_.name = name;
+        session_.number = number;
+        session_.cls = cls;
+        if (const Student* own = ownRecord()) noteSeen(*own);
         note("login: " + trimmed(name) + " (" + std::to_string(number) + ", class " + std::to_string(cls) + ")");
     }
 
@@ -770,12 +894,24 @@ private:
             expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
         } else if (sees == SaveSees::UnderNumber) {
             note("  filed under the number alone");
+            listedAgain();
             fileWaiting(r);
             expectSaidUnderNumber(shown, "a save of a student whose damaged record was taken out");
         } else {
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
                    "a save of a student not listed did not say it waits");
         }
+    }
+
+    // Results filed under the number of a student a mend took out of the
+    // stand-alone list list them again there, as an add writes a student.
+    void listedAgain() {
+        if (mode_ != 2) return;
+        note("  " + trimmed(session_.name) + " listed again under number " + std::to_string(session_.number));
+        files_.students.entries.push_back(
+            {personOf(session_.name), trimmed(session_.name), session_.number, 99, "", false, true});
+        files_.students.torn = 0;
+        changedByProgram(Which::Students);
     }
 
     // The results kept in memory join the file, oldest first, each after the
@@ -815,7 +951,7 @@ private:
     void endProgram() {
         if (!session_.open) return;
         const size_t waiting = session_.pending.size();
-        const SaveSees sees = waiting ? listAtASave() : SaveSees::Listed;
+        const SaveSees sees = waiting ? listAtASave(true) : SaveSees::Listed;
         note("end of the program" + std::string(waiting ? ", " + std::to_string(waiting) + " results waiting" : ""));
         platform::clearShownMessageBoxes();
         try {
@@ -827,13 +963,14 @@ private:
         if (waiting && sees == SaveSees::Listed) {
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
             expect(shown.empty(), "the end said: " + (shown.empty() ? "" : shown[0]));
-        } else if (waiting && sees == SaveSees::UnderNumber) {
+        } else if (waiting && (sees == SaveSees::UnderNumber || sees == SaveSees::UnderNumberUnsure)) {
             note("  filed under the number alone");
+            listedAgain();
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
-            expectSaidUnderNumber(shown, "the end");
+            expectSaidUnderNumber(shown, "the end", sees == SaveSees::UnderNumberUnsure);
         } else if (waiting) {
             expect(shown.size() == 1 && shown[0].rfind(waiting == 1 ? kResultLost : kResultsLost, 0) == 0,
-                   "the end did not say how many results are lost");
+                   "the end did not say how many results are lost" + (shown.empty() ? "" : ": " + shown[0]));
         } else {
             expect(shown.empty(), "an end with nothing waiting said: " + (shown.empty() ? "" : shown[0]));
         }
@@ -1625,6 +1762,7 @@ private:
         const std::string path = fileOf(f).path();
         struct stat was {};
         const bool statted = ::stat(path.c_str(), &was) == 0;
+        const long long keptBorn = bornOf(path);
         if (byCommand) installation();  // its geometry.ini is made first: no file of the mend's
         const std::set<std::string> namesBefore = namesInFolder();
         // The files first, by the model; what the mend says of itself after.
@@ -1705,6 +1843,7 @@ private:
                        now.st_dev == was.st_dev,
                    keptName + " is not a second link to the file as it was, where the folder allows one");
             kept_[keptName] = *before;
+            if (f == Which::Students) keptLists_.push_back({files_.students.entries, was.st_dev, was.st_ino, keptBorn});
         } else {
             expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
         }
@@ -2037,6 +2176,7 @@ private:
     };
     std::optional<ForeignList> foreign_;
     std::map<std::string, std::string> kept_;  // the files mends kept, by name: what each must hold
+    std::vector<KeptList> keptLists_;          // the student lists mends kept, oldest first
     std::vector<std::string> log_;
 
 public:

@@ -10,6 +10,9 @@
 #include "platform/testsupport/TestSupport.h"
 
 #include "records/DataFiles.h"
+#include "records/ModRecords.h"
+#include "records/RecordFields.h"
+#include "records/Records.h"
 #include "platform/RecordFile.h"
 
 #include <QApplication>
@@ -828,9 +831,9 @@ TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResul
 // offers the mend, which the teacher makes. The mend takes her record out of
 // the list, and her run goes under her number, as her earlier results do,
 // where nobody listed then holds it (and class), at the save after the mend
-// or at the end, with a message that says so. Where a listed student holds
-// it, or the program never saw her record damaged (the mend came before any
-// save), the list cannot tell a mend from a delete: the run is given up.
+// or at the end, with a message that says so; in mode 2 she is listed again
+// under it. Where a listed student holds it, the run is given up. A mend made
+// before any save saw the damage tells itself by the list it kept.
 TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMendTookOut) {
     auto network = [](const char* name, int number, int cls, const QByteArray& password = "      ") {
         return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') +
@@ -841,29 +844,26 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
     const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
     const std::string aliceFiled =
         "The record of Alice in the student list " + list + " was found damaged, and has since been taken out of "
-        "the list (as the mend of a damaged list does). The results of this session are saved in the records file "
-        "under the student number of Alice, 1, with the earlier results kept under it, and are shown without a name "
-        "until Alice is listed again under that number. \"Add a Student\" gives no new student a number under which "
-        "results lie, so nobody else is shown them as their own.";
+        "the list (as the mend of a damaged list does). Alice has been listed again under the same student number, "
+        "1, and the results of this session are saved under it, with the earlier results of Alice.";
     const std::string eveFiled =
         "The record of Eve in the student list " + list + " was found damaged, and has since been taken out of the "
         "list (as the mend of a damaged list does). The results of this session are saved in the records file under "
         "the class and student number of Eve (class 5, number 3), with the earlier results kept under them, and are "
-        "shown without a name until the school lists Eve again in class 5 under number 3. Give no other student that "
-        "class and number: they would be shown these results as their own.";
+        "shown without a name until Eve is listed again under them. The school lists Eve again with the tool that "
+        "writes the network student list: the name Eve, class 5, student number 3, and a password of its choosing. "
+        "Give no other student that class and number: they would be shown these results as their own.";
     const std::string eveNumberGiven =
         "Eve is no longer in the student list under the number used at login (class 5, number 3): the record of Eve "
         "in the list " + list + " was found damaged, and the list now gives that number to Dan, so the results cannot "
         "be filed under it.";
-    const std::string aliceGone =
-        "Alice is no longer in the student list under the number used at login: the student has been deleted or "
-        "renamed since.";
     // The save's message says first what the mend it offers costs the run.
     const std::string aliceKept =
-        "The record of Alice may be one of the damaged records of the student list. If a mend takes it out, the "
-        "results of this session are saved under the student number of Alice, 1, at the next save or when the "
-        "program ends. A student added to the list before then may be given that number, which keeps them from "
-        "being saved, and they are lost: to keep them, add no student until then.\r\n\r\n";
+        "The record of Alice may be one of the damaged records of the student list. If a mend takes it out, Alice "
+        "is listed again under the same student number, 1, at the next save or when the program ends, and the "
+        "results of this session are saved under it. A student added to the list before then may be given that "
+        "number, which keeps them from being saved, and they are lost: to keep them, add no student until then."
+        "\r\n\r\n";
     const std::string eveKept =
         "The record of Eve may be one of the damaged records of the student list. If a mend takes it out, the "
         "results of this session are saved under the class and student number of Eve (class 5, number 3) at the "
@@ -896,8 +896,8 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
          {}, eve1 + eve2},
         {"mode 3, her class and number given to another", 3, network("Bo", 2, 5) + network("Eve", 3, 5), 31, 31,
          true, false, network("Dan", 3, 5), {notSaved + eveKept + damage}, {lost + eveNumberGiven}, ""},
-        {"mode 2, never seen damaged", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
-         {notSaved + aliceGone}, {lost + aliceGone}, ""},
+        {"mode 2, mended before any save", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
+         {aliceFiled}, {}, run2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -905,6 +905,8 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
             eveStartsASessionByClass();
         else
             aliceStartsASession();
+        writeFile("STUDENTS.DAT", c.atLogin);
+        NoteLoginPlace();
         const QByteArray zeros(c.crashBytes, '\0');
         writeFile("STUDENTS.DAT", QByteArray(c.atLogin).replace(c.crashAt, c.crashBytes, zeros));
         const platform::RecordFile students =
@@ -936,8 +938,245 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
         EXPECT_EQ(prompts(), c.atTheEnd);
         EXPECT_EQ(fileBytes().toStdString(), c.filed);
+        // Filed in mode 2, she is listed again under her number.
+        if (c.mode == 2 && !c.filed.empty()) {
+            EXPECT_TRUE(fileBytes("STUDENTS.DAT").endsWith(listed("Alice", 1))) << fileBytes("STUDENTS.DAT").data();
+        }
         G.gUnsavedRecords.clear();  // not left for the next case's end
     }
+}
+
+// Her own record is damaged and mended away before any save of hers saw the
+// damage, or she leaves the list by a delete or a rename around a mend of
+// another record. The file a mend keeps of the list tells which: where it
+// holds her record damaged between the classmates she was seen between, her
+// run is filed under her number at once (in mode 2 she is listed again under
+// it); a delete or a rename is said as one, and its run given up at the end.
+// With her record last, a mend that kept a copy, not the very file she was
+// seen in, fits both (her record damaged, or the list without her and a
+// damaged record added after it): the run is kept, and the end files it under
+// her number, saying why. Nothing is ever filed under
+// another student, nor is she listed twice when another copy of her session
+// files first.
+TEST_F(StoringRecords, AMendIsToldFromADeleteByTheListItKept) {
+    using Events = std::function<void(int mode)>;
+    enum Outcome { FiledAtTheSave, KeptThenFiledAtTheEnd, Gone, NumberGiven };
+    auto network = [](const char* name, int number) {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') + "05      ";
+    };
+    // Alice (1) or Eve (class 5, number 3) second of four, or last.
+    auto atLogin = [&](int mode, bool herLast) {
+        const QByteArray first = mode == 2 ? listed("Cy", 2) : network("Bo", 2);
+        const QByteArray herself = mode == 2 ? listed("Alice", 1) : network("Eve", 3);
+        const QByteArray others = mode == 2 ? listed("Dee", 3) + listed("Eli", 4) : network("Di", 4) + network("Fay", 6);
+        return herLast ? first + others + herself : first + herself + others;
+    };
+    auto her = [](int mode) { return mode == 2 ? "Alice" : "Eve"; };
+    auto first = [](int mode) { return mode == 2 ? "Cy" : "Bo"; };
+    auto last = [](int mode) { return mode == 2 ? "Eli" : "Fay"; };
+    auto students = [&](int mode) { return mode == 3 ? networkStudentsFile(G.gDataPath) : studentsFile(G.gDataPath); };
+    // A crash's zeros over the record of that name, where it lies now.
+    auto zero = [&](int mode, const char* name) {
+        const int length = mode == 2 ? 25 : 31;
+        QByteArray list = fileBytes("STUDENTS.DAT");
+        for (int at = 0; at + length <= list.size(); at += length)
+            if (list.mid(at, 21) == QByteArray(name).leftJustified(21, ' ')) list.replace(at, length, QByteArray(length, '\0'));
+        writeFile("STUDENTS.DAT", list);
+    };
+    auto mend = [&](int mode) { ASSERT_TRUE(students(mode).mend().changed()); };
+    // The roster's delete and rename (mode 2), or the school's tool writing
+    // the list anew (mode 3).
+    auto writeAnew = [&](const QByteArray& list) {
+        QFile::remove(dir.filePath("STUDENTS.DAT"));
+        writeFile("STUDENTS.DAT", list);
+    };
+    auto remove = [&](int mode, const char* name) {
+        if (mode == 2) {
+            const int number = QByteArray(name) == "Alice" ? 1 : QByteArray(name) == "Cy" ? 2 : 4;
+            ASSERT_TRUE(FileDeleteStudentAndRecords({number, PadField(name, 21)}));
+            return;
+        }
+        QByteArray list = fileBytes("STUDENTS.DAT");
+        for (int at = 0; at + 31 <= list.size(); at += 31)
+            if (list.mid(at, 21) == QByteArray(name).leftJustified(21, ' ')) {
+                list.remove(at, 31);
+                break;
+            }
+        writeAnew(list);
+    };
+    auto renameHer = [&](int mode) {
+        if (mode == 2) {
+            ASSERT_TRUE(FileEditStudent(ListedStudent{1, PadField("Alice", 21)}, "Alicia"));
+            return;
+        }
+        writeAnew(fileBytes("STUDENTS.DAT").replace(network("Eve", 3), network("Evelyn", 3)));
+    };
+    // "Add a Student" gives her number, under which no results lie yet; the
+    // school's tool appends a student under her class and number.
+    auto addDan = [&](int mode) {
+        if (mode == 2) {
+            ASSERT_TRUE(FileAddStudent("Dan"));
+            ASSERT_TRUE(fileBytes("STUDENTS.DAT").endsWith(listed("Dan", 1)));
+            return;
+        }
+        writeFile("STUDENTS.DAT", fileBytes("STUDENTS.DAT") + network("Dan", 3));
+    };
+    struct Case {
+        const char* what;
+        Events events;
+        Outcome outcome;
+        bool keptAsACopy = false;    // the folder allows no second link: the mend copies the list
+        bool anotherCopyFirst = false;  // her session on another copy files first
+        bool herLast = false;
+    } cases[] = {
+        {"her record mended away", [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave},
+        {"her record mended away, then a classmate deleted",
+         [&](int m) { zero(m, her(m)); mend(m); remove(m, first(m)); }, FiledAtTheSave},
+        {"her record mended away, her session on another copy filing first",
+         [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave, false, true},
+        {"a classmate's record mended away, then she is deleted",
+         [&](int m) { zero(m, last(m)); mend(m); remove(m, her(m)); }, Gone},
+        {"she is deleted, then a classmate's record mended away",
+         [&](int m) { remove(m, her(m)); zero(m, last(m)); mend(m); }, Gone},
+        {"she is renamed, then a classmate's record mended away",
+         [&](int m) { renameHer(m); zero(m, last(m)); mend(m); }, Gone},
+        // Her number then held by a student added after her: a record of his
+        // that a crash zeroes is not hers.
+        {"she is deleted, Dan added under her number, and his record mended away",
+         [&](int m) { remove(m, her(m)); addDan(m); zero(m, "Dan"); mend(m); }, Gone},
+        {"her record mended away, then Dan added under her number",
+         [&](int m) { zero(m, her(m)); mend(m); addDan(m); }, NumberGiven},
+        {"her record mended away, the list kept as a copy", [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave,
+         true},
+        {"her record, the last, mended away", [&](int m) { zero(m, her(m)); mend(m); }, FiledAtTheSave, false, false,
+         true},
+        {"her record, the last, mended away, the list kept as a copy", [&](int m) { zero(m, her(m)); mend(m); },
+         KeptThenFiledAtTheEnd, true, false, true},
+        // Her last, the very file she was seen in is the one that Dan's add
+        // replaced.
+        {"she is deleted, Dan added under her number, last, and his record mended away",
+         [&](int m) { remove(m, her(m)); addDan(m); zero(m, "Dan"); mend(m); }, KeptThenFiledAtTheEnd, false, false,
+         true},
+    };
+    const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
+    const std::string notSaved = std::string(kRecordNotSaved) + "\r\n\r\n";
+    auto filed = [&](int mode) -> std::string {
+        const std::string said = std::string("The record of ") + her(mode) + " in the student list " + list +
+                                 " was found damaged, and has since been taken out of the list (as the mend of a "
+                                 "damaged list does). ";
+        if (mode == 2)
+            return said + "Alice has been listed again under the same student number, 1, and the results of this "
+                          "session are saved under it, with the earlier results of Alice.";
+        return said + "The results of this session are saved in the records file under the class and student number "
+                      "of Eve (class 5, number 3), with the earlier results kept under them, and are shown without a "
+                      "name until Eve is listed again under them. The school lists Eve again with the tool that "
+                      "writes the network student list: the name Eve, class 5, student number 3, and a password of "
+                      "its choosing. Give no other student that class and number: they would be shown these "
+                      "results as their own.";
+    };
+    auto gone = [&](int mode) {
+        return std::string(her(mode)) + " is no longer in the student list under the number used at login: the "
+                                        "student has been deleted or renamed since.";
+    };
+    auto given = [&](int mode) {
+        return std::string(her(mode)) + " is no longer in the student list under the number used at login (" +
+               (mode == 2 ? "number 1" : "class 5, number 3") + "): the record of " + her(mode) + " in the list " +
+               list + " was found damaged and taken out by a mend, and the list now gives that number to Dan, so "
+                      "the results cannot be filed under it.";
+    };
+    auto cannotTell = [&](int mode) -> std::string {
+        if (mode == 2)
+            return "Alice is no longer in the student list " + list + ", and nobody is listed under the number used "
+                   "at login (number 1). The list has been mended since Alice was last seen in it, and the program "
+                   "cannot tell whether the mend took out a damaged record of Alice or Alice was deleted before it. "
+                   "The results are kept; when the program ends, Alice is listed again under that number and they "
+                   "are saved under it. A student added to the list before then may be given that number, which "
+                   "keeps them from being saved: to keep them, add no student until then.";
+        return "Eve is no longer in the student list " + list + ", and nobody is listed under the class and number "
+               "used at login (class 5, number 3). The list has been mended since Eve was last seen in it, and the "
+               "program cannot tell whether the mend took out a damaged record of Eve or Eve was taken out of the "
+               "list by the school before it. The results are kept, and are saved under that class and number when "
+               "the program ends, unless the school lists Eve again under them before then. A student whom the "
+               "school lists under that class and number before then keeps them from being saved: to keep them, let "
+               "the school give that class and number to nobody else.";
+    };
+    auto filedUnsure = [&](int mode) -> std::string {
+        if (mode == 2)
+            return "Alice is no longer in the student list " + list + ", and nobody is listed under the number used "
+                   "at login (number 1). The list has been mended since Alice was last seen in it, and the program "
+                   "cannot tell whether the mend took out a damaged record of Alice or Alice was deleted before it. "
+                   "So that the results of this session are not lost, Alice has been listed again under number 1, "
+                   "and they are saved under it. If Alice was meant to leave the list, delete Alice again with "
+                   "\"Delete a Student\" in the student roster, which erases these results with the student.";
+        return "Eve is no longer in the student list " + list + ", and nobody is listed under the class and number "
+               "used at login (class 5, number 3). The list has been mended since Eve was last seen in it, and the "
+               "program cannot tell whether the mend took out a damaged record of Eve or Eve was taken out of the "
+               "list by the school before it. So that the results of this session are not lost, they are saved in "
+               "the records file under that class and number, and are shown without a name until Eve is listed "
+               "under them again. If the mend took the record out, the school lists Eve again with the tool that "
+               "writes the network student list: the name Eve, class 5, student number 3, and a password of its "
+               "choosing. If the school took Eve out of the list, it should give that class and number to no other "
+               "student: they would be shown these results as their own.";
+    };
+    for (const Case& c : cases)
+        for (int mode : {2, 3}) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(mode));
+            if (mode == 3)
+                eveStartsASessionByClass();
+            else
+                aliceStartsASession();
+            for (const QString& name : QDir(dir.path()).entryList({"STUDENTS.DAT*"}, QDir::Files))
+                QFile::remove(dir.filePath(name));
+            writeFile("STUDENTS.DAT", atLogin(mode, c.herLast));
+            NoteLoginPlace();
+            const auto otherCopy = G.gPlaceInList;  // her session logged in on another copy too
+            platform::setKeepByCopyForTests(c.keptAsACopy);
+            c.events(mode);
+            platform::setKeepByCopyForTests(false);
+            const QByteArray listBefore = fileBytes("STUDENTS.DAT");
+            const std::string run = mode == 2 ? "K3990112112499010010010" "01" : "K3050312112499010010010" "01";
+            std::string filedRuns = run;
+            if (c.anotherCopyFirst) {
+                StoreSessionRecord(kPracticeKind, 1, 1, 1);
+                EXPECT_EQ(prompts(), std::vector<std::string>{filed(mode)});
+                platform::clearShownMessageBoxes();
+                G.gPlaceInList = otherCopy;
+                filedRuns += run;
+            }
+            StoreSessionRecord(kPracticeKind, 1, 1, 1);
+            const std::vector<std::string> atTheSave = prompts();
+            platform::clearShownMessageBoxes();
+            EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+            const std::vector<std::string> atTheEnd = prompts();
+            const bool filedSomewhere = c.outcome == FiledAtTheSave || c.outcome == KeptThenFiledAtTheEnd;
+            switch (c.outcome) {
+                case FiledAtTheSave:
+                    // The second copy finds her listed again in mode 2; in
+                    // mode 3 it files under her class and number too.
+                    EXPECT_EQ(atTheSave, c.anotherCopyFirst && mode == 2 ? std::vector<std::string>{}
+                                                                           : std::vector<std::string>{filed(mode)});
+                    EXPECT_EQ(atTheEnd, std::vector<std::string>{});
+                    break;
+                case KeptThenFiledAtTheEnd:
+                    EXPECT_EQ(atTheSave, std::vector<std::string>{notSaved + cannotTell(mode)});
+                    EXPECT_EQ(atTheEnd, std::vector<std::string>{filedUnsure(mode)});
+                    break;
+                case Gone:
+                    EXPECT_EQ(atTheSave, std::vector<std::string>{notSaved + gone(mode)});
+                    EXPECT_EQ(atTheEnd, std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + gone(mode)});
+                    break;
+                case NumberGiven:
+                    EXPECT_EQ(atTheSave, std::vector<std::string>{notSaved + given(mode)});
+                    EXPECT_EQ(atTheEnd, std::vector<std::string>{std::string(kResultLost) + "\r\n\r\n" + given(mode)});
+                    break;
+            }
+            EXPECT_EQ(fileBytes().toStdString(), filedSomewhere ? filedRuns : "");
+            // Listed again once, under her number, in mode 2 only; the school's
+            // list is never written.
+            const QByteArray relisted = mode == 2 && filedSomewhere ? listed("Alice", 1) : QByteArray();
+            EXPECT_EQ(fileBytes("STUDENTS.DAT"), listBefore + relisted);
+            G.gUnsavedRecords.clear();  // not left for the next case's end
+        }
 }
 
 // The list keeps changing without Alice until half a second before the limit
