@@ -799,7 +799,7 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
     if (!uncertain.empty())
         return {FileError::Damaged,
                 head + "restored. Restore it from a backup, in which those records can be told; the command \"" +
-                    mendCommandFor(shown) + "\" cannot tell which of them to keep, and changes nothing" +
+                    mendCommandFor(shown, *this) + "\" cannot tell which of them to keep, and changes nothing" +
                     startAfresh_ + "."};
     std::string removed = damaged.empty() ? "" : one ? "damaged record" : "damaged records";
     if (pieces.count > 0) removed += (removed.empty() ? "" : " and the ") + std::string(pieces.count == 1 ? "piece" : "pieces");
