@@ -1,6 +1,7 @@
 // The data-file commands on large files, as a teacher runs them: the
 // installed program started as a process on a RECORDS.DAT of 10^4 to 10^6
-// records with one damaged record in the middle. Beside them, in the same
+// records with one damaged record in the middle, or a tenth of them
+// overwritten by other bytes. Beside them, in the same
 // run, the reference: a copy of the same file with sync (dd conv=fsync), which
 // a mend can at best match, since it reads the file and writes it anew. Each
 // reports the process's peak memory (peak_kb, from the kernel's count of the
@@ -98,6 +99,18 @@ void writeRecords(const School& school, const char* name, long n, bool damaged) 
     ::close(fd);
 }
 
+// The middle tenth of the records overwritten by another program's bytes:
+// the longest stretch of damage a reading must work out where the records
+// resume.
+void overwriteMiddleTenth(const School& school, const char* name, long n) {
+    const int fd = ::open(school.path(name).c_str(), O_WRONLY);
+    std::string bytes(static_cast<size_t>(n / 10 * 25), '\0');
+    unsigned state = 12345;
+    for (char& c : bytes) c = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+    if (::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(n / 2 * 25 + 7)) < 0) std::perror("write");
+    ::close(fd);
+}
+
 void report(benchmark::State& state, long peakKb, long n) {
     state.counters["peak_kb"] = static_cast<double>(peakKb);
     state.counters["records"] = static_cast<double>(n);
@@ -119,6 +132,15 @@ void BM_Mend(benchmark::State& state) {
 void BM_Check(benchmark::State& state) {
     const School school;
     writeRecords(school, "RECORDS.DAT", state.range(0), false);
+    long peak = 0;
+    for (auto _ : state) peak = school.run({school.path("geometry"), "--check"});
+    report(state, peak, state.range(0));
+}
+
+void BM_CheckOverwrittenTenth(benchmark::State& state) {
+    const School school;
+    writeRecords(school, "RECORDS.DAT", state.range(0), false);
+    overwriteMiddleTenth(school, "RECORDS.DAT", state.range(0));
     long peak = 0;
     for (auto _ : state) peak = school.run({school.path("geometry"), "--check"});
     report(state, peak, state.range(0));
@@ -153,5 +175,10 @@ BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyWithSync)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Mend)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Check)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CheckOverwrittenTenth)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

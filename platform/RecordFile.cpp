@@ -837,7 +837,7 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
         r.uncertain = found.uncertain;
         static_cast<FileResult&>(r) = damageMessage(shown, found.damaged, found.pieces, found.uncertain);
     }
-    if (std::optional<FileResult> refusal = notThisFile(r, fd, shown, doing)) {
+    if (std::optional<FileResult> refusal = notThisFile(r, fd, shown, doing, false, read == 0 ? &found : nullptr)) {
         r = ReadResult{};
         static_cast<FileResult&>(r) = *refusal;
     }
@@ -907,7 +907,7 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
     survey.pieceBytes = static_cast<long>(found.rest.size());
     const FileResult damage = damageMessage(shown, found.damaged, found.pieces, found.uncertain);
     if (judgeWhole_) return damage;  // judged already
-    return notThisFile(damage, file.fd.get(), shown, "read").value_or(damage);
+    return notThisFile(damage, file.fd.get(), shown, "read", false, &found).value_or(damage);
 }
 
 FileResult RecordFile::readEach(const std::function<void(std::string_view)>& take) const {

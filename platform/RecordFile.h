@@ -232,12 +232,14 @@ public:
         // How many bytes of a whole record must change for it to be an entry
         // (0: it is one, where the readers take it too), all of them in one
         // field; where more than one field is at fault, more than it has.
+        // Counted as far as kChangesCounted: past that, any larger number.
         int (*changes)(std::string_view record) = nullptr;
         // How many of the first bytes can begin an entry: no more than those
         // are left by a write of an entry cut short.
         std::size_t (*begins)(std::string_view bytes) = nullptr;
         // The most changes of a damaged record that still tell where it lies.
         int nearly = 2;
+        static constexpr int kChangesCounted = 2;
         // How far a reading may fall short of the best (see RecordScan) and
         // still be as good as it: the more its fields tell a record from the
         // bytes of two, the less.
@@ -379,8 +381,10 @@ private:
     // file: another layout's, or another program's (RecordFileKind.cpp). Every
     // reader gives it alike. A read looks at no more than the largest layout's
     // largest file; `anySize`, a mend, at all of it.
+    // `known`: the file's whole reading in its own layout, where the reader has it.
     std::optional<FileResult> notThisFile(const FileResult& read, int fd, const std::string& shown,
-                                          const char* doing, bool anySize = false) const;
+                                          const char* doing, bool anySize = false,
+                                          const internal::OwnReading* known = nullptr) const;
     // The same in two steps, for a mend: the file read in its own layout
     // (0, or an error number), and what that reading and the other layouts'
     // say the file is.

@@ -221,7 +221,8 @@ public:
 
     bool resyncs() const { return static_cast<bool>(rules_); }
     bool entry(std::string_view record) const;
-    int worthOfRecord(std::string_view record) const;
+    // `kept`, where given, gets whether the readers take the record.
+    int worthOfRecord(std::string_view record, bool* kept = nullptr) const;
 
 private:
     friend class ScanRun;

@@ -5,8 +5,10 @@
 #include "RecordFileInternals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
+#include <deque>
 #include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,9 +105,11 @@ bool RecordScan::entry(std::string_view record) const {
     return !rules_ || rules_.changes(record) == 0;
 }
 
-int RecordScan::worthOfRecord(std::string_view record) const {
+int RecordScan::worthOfRecord(std::string_view record, bool* kept) const {
+    const bool holds = !holds_ || holds_(record);
+    if (kept) *kept = holds;
     if (allZero(record)) return 0;
-    if (!rules_) return !holds_ || holds_(record) ? kEntryWorth : kOtherWorth;
+    if (!rules_) return holds ? kEntryWorth : kOtherWorth;
     // A crash's zeros in a field say nothing of what a writer put there:
     // they are read as blanks, and the record is an entry but for them.
     if (record.find('\0') != std::string_view::npos) {
@@ -113,7 +117,6 @@ int RecordScan::worthOfRecord(std::string_view record) const {
         std::replace(blanked.begin(), blanked.end(), '\0', ' ');
         return rules_.changes(blanked) == 0 ? kNearWorth : kOtherWorth;
     }
-    const bool holds = !holds_ || holds_(record);
     const int changes = rules_.changes(record);
     if (changes == 0 && holds) return kEntryWorth;
     // A record that the readers take though no writer writes it so tells
@@ -163,11 +166,26 @@ private:
         }
         return true;
     }
+    bool zerosToTheEnd(long long from) {
+        for (long long at = from; at < bytes_.size(); at += kReadAhead)
+            if (!allZero(bytes_.get(at, std::min(bytes_.size(), at + kReadAhead)))) return false;
+        return bytes_.error() == 0;
+    }
     // The best reading can no longer come to `floor_`.
     bool hopeless(long long reached, long long bound) const {
         return fit.worth + bound + kEntryWorth * ((bytes_.size() - reached) / length_) < floor_;
     }
     int region(long long s, long long e, std::string& rest);
+    // What the record at `at` is worth and whether the readers take it,
+    // as regionEnd found it where it looked.
+    int look(long long at, std::string_view record, bool& kept) const {
+        if (at >= looksFrom_ && at - looksFrom_ < static_cast<long long>(looks_.size())) {
+            const unsigned char l = looks_[static_cast<size_t>(at - looksFrom_)];
+            kept = (l & 8) != 0;
+            return (l & 7) - 1;
+        }
+        return s_.worthOfRecord(record, &kept);
+    }
 
     const RecordScan& s_;
     FileBytes& bytes_;
@@ -175,6 +193,13 @@ private:
     long long floor_;
     long long length_;
     long number_ = 0;
+    std::vector<unsigned char> looks_;  // from looksFrom_ on: worth + 1, and 8 where kept
+    struct RegionWork {
+        std::vector<signed char> worth;
+        std::vector<unsigned char> kept, entry, begins, zeros;
+        std::vector<int> bwd, fwd, bwdP, fwdP, most, through;
+    } work_;
+    long long looksFrom_ = 0;
 };
 
 // Where the best readings of the bytes from `s` on, which hold damage or a
@@ -186,11 +211,15 @@ long long ScanRun::regionEnd(long long s, long long t, bool& stop) {
     // Entries found from first - length on, by their place.
     std::vector<long long> entries;
     long long positive = 0;  // places where a record would be worth something
-    for (long long at = std::max(0LL, first - length_ + 1); at + length_ <= bytes_.size(); ++at) {
+    looksFrom_ = std::max(0LL, first - length_ + 1);
+    looks_.clear();
+    for (long long at = looksFrom_; at + length_ <= bytes_.size(); ++at) {
         const std::string_view record = bytes_.get(at, at + length_);
-        const int worth = s_.worthOfRecord(record);
+        bool kept = false;
+        const int worth = s_.worthOfRecord(record, &kept);
+        looks_.push_back(static_cast<unsigned char>((worth + 1) | (kept ? 8 : 0)));
         if (worth > 0) ++positive;
-        if (worth == kEntryWorth && s_.entry(record)) entries.push_back(at);
+        if (worth == kEntryWorth) entries.push_back(at);
         // A run that ends here, started kCleanRun records back.
         const long long g = at - (kCleanRun - 1) * length_;
         if (g >= first && worth == kEntryWorth && !entries.empty()) {
@@ -218,6 +247,34 @@ long long ScanRun::regionEnd(long long s, long long t, bool& stop) {
     return bytes_.size();
 }
 
+// The best of the next few places of a reading worked out from the end
+// back: each place is set before those before it, and asked for only while
+// the places after it are few (at most kSpan).
+class NextPlacesBest {
+public:
+    static constexpr long long kNone = LLONG_MIN / 4;
+    static constexpr size_t kSpan = 32;
+    explicit NextPlacesBest(size_t last) : last_(last) {}
+    void set(size_t i, long long v) {
+        level_[0][i & kMask] = v;
+        for (size_t k = 1; k < kLevels; ++k) {
+            const size_t j = i + (size_t{1} << (k - 1));
+            level_[k][i & kMask] = std::max(level_[k - 1][i & kMask], j <= last_ ? level_[k - 1][j & kMask] : kNone);
+        }
+    }
+    // The best of the places [a, b]; kNone where there are none.
+    long long best(size_t a, size_t b) const {
+        if (b < a) return kNone;
+        const size_t k = static_cast<size_t>(std::bit_width(b - a + 1)) - 1;
+        return std::max(level_[k][a & kMask], level_[k][(b + 1 - (size_t{1} << k)) & kMask]);
+    }
+
+private:
+    static constexpr size_t kLevels = 5, kMask = 2 * kSpan - 1;
+    size_t last_;
+    long long level_[kLevels][2 * kSpan] = {};
+};
+
 // Works out the best readings of [s, e), which every best reading of the
 // file goes through at both ends (e at the end of the file too), and hands on
 // one of them, its records marked sure where every best reading reads them.
@@ -229,15 +286,18 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     const std::string bytes(view);
     const bool atEnd = e >= bytes_.size();
     const auto length = static_cast<size_t>(length_), n = bytes.size();
-    std::vector<signed char> worth(n + 1, 0);
-    std::vector<unsigned char> kept(n + 1, 0), entry(n + 1, 0), begins(n + 1, 0), zeros(n + 1, 0);
+    // The work of one region at a time, kept between them: a large file's
+    // damage is worked out a region after another.
+    auto& [worth, kept, entry, begins, zeros, bwd, fwd, bwdP, fwdP, most, through] = work_;
+    worth.assign(n + 1, 0);
+    for (auto* flags : {&kept, &entry, &begins, &zeros}) flags->assign(n + 1, 0);
     for (size_t i = n; i-- > 0;) zeros[i] = bytes[i] == '\0' ? static_cast<unsigned char>(std::min<size_t>(zeros[i + 1] + 1, length)) : 0;
     for (size_t i = 0; i < n; ++i) {
         if (i + length <= n) {
-            const std::string_view record(bytes.data() + i, length);
-            worth[i] = static_cast<signed char>(s_.worthOfRecord(record));
-            kept[i] = !s_.holds_ || s_.holds_(record);
-            entry[i] = worth[i] == kEntryWorth && s_.entry(record);
+            bool holds = false;
+            worth[i] = static_cast<signed char>(look(s + static_cast<long long>(i), std::string_view(bytes.data() + i, length), holds));
+            kept[i] = holds;
+            entry[i] = worth[i] == kEntryWorth;
         }
         const std::string_view piece(bytes.data() + i, std::min(length - 1, n - i));
         begins[i] = static_cast<unsigned char>(std::min(piece.size(), s_.rules_.begins(piece)));
@@ -253,36 +313,114 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     };
     constexpr int kNone = INT32_MIN / 2;
     auto plus = [](int a, int b) { return a == kNone || b == kNone ? kNone : a + b; };
-    // The best reading from each place to the end of the region, and from
-    // its start to each place.
     // A piece that a write cut short of a record can leave: one that can
     // begin an entry, or a crash's zeros at the end.
     auto plausible = [&](size_t i, size_t len) { return len <= begins[i] || (zeros[i] >= len && atEnd && i + len == n); };
+    constexpr int kGoodPiece = kPieceWorth + kAppendedAfterWorth, kOtherPiece = kOtherPieceWorth + kAppendedAfterWorth;
+    // The pieces from i that are not the file's last: [1, most], those that
+    // can begin an entry [1, good].
+    auto piecesFrom = [&](size_t i, size_t& most, size_t& good) {
+        most = std::min(length - 1, n - i);
+        if (atEnd && i + most == n) --most;
+        good = std::min<size_t>(begins[i], most);
+    };
     // The best readings from each place to the end of the region and from
     // its start to each place: of all readings, and of those whose pieces
-    // are all such as writes cut short leave.
-    std::vector<int> bwd(n + 1, kNone), fwd(n + 1, kNone), bwdP(n + 1, kNone), fwdP(n + 1, kNone);
-    bwd[n] = bwdP[n] = 0;
+    // are all such as writes cut short leave. Of the best readings from each
+    // place on, `most` counts the entries of one with the most.
+    for (auto* best : {&bwd, &fwd, &bwdP, &fwdP}) best->assign(n + 1, kNone);
+    most.assign(n + 1, -1);
+    auto key = [](int w, int m) { return w == kNone ? NextPlacesBest::kNone : (static_cast<long long>(w) << 32) + m + 1; };
+    auto worthOf = [](long long k) { return k == NextPlacesBest::kNone ? kNone : static_cast<int>(k >> 32); };
+    auto mostOf = [](long long k) { return static_cast<int>(k & 0xFFFFFFFF) - 1; };
+    NextPlacesBest ahead(n), aheadP(n);
+    bwd[n] = bwdP[n] = most[n] = 0;
+    ahead.set(n, key(0, 0));
+    aheadP.set(n, 0);
     for (size_t i = n; i-- > 0;) {
-        int b = i + length <= n ? plus(worth[i], bwd[i + length]) : kNone;
-        int p = i + length <= n ? plus(worth[i], bwdP[i + length]) : kNone;
-        for (size_t len = 1; len < length && i + len <= n; ++len) {
-            b = std::max(b, plus(pieceWorth(i, len), bwd[i + len]));
-            if (plausible(i, len)) p = std::max(p, plus(pieceWorth(i, len), bwdP[i + len]));
+        int b = kNone, p = kNone, m = -1;
+        auto offer = [&](int w, int mostAfter) {
+            if (w == kNone) return;
+            if (w > b) b = w, m = mostAfter;
+            else if (w == b) m = std::max(m, mostAfter);
+        };
+        if (i + length <= n) {
+            offer(plus(worth[i], bwd[i + length]), most[i + length] + entry[i]);
+            p = plus(worth[i], bwdP[i + length]);
+        }
+        size_t mostLen = 0, goodLen = 0;
+        piecesFrom(i, mostLen, goodLen);
+        if (goodLen > 0) {
+            const long long k = ahead.best(i + 1, i + goodLen);
+            offer(plus(worthOf(k), kGoodPiece), mostOf(k));
+            const long long bestP = aheadP.best(i + 1, i + goodLen);
+            if (bestP != NextPlacesBest::kNone) p = std::max(p, static_cast<int>(bestP) + kGoodPiece);
+        }
+        if (mostLen > 0) {
+            const long long k = ahead.best(i + 1, i + mostLen);
+            offer(plus(worthOf(k), kOtherPiece), mostOf(k));
+        }
+        if (atEnd && n - i < length) {  // the file's last piece
+            offer(pieceWorth(i, n - i), 0);
+            if (plausible(i, n - i)) p = std::max(p, pieceWorth(i, n - i));
         }
         bwd[i] = b;
+        most[i] = m;
         bwdP[i] = p;
+        ahead.set(i, key(b, std::max(m, 0)));
+        aheadP.set(i, p == kNone ? NextPlacesBest::kNone : p);
     }
+    // From the start on: the best of the places a piece ends at i comes
+    // from, a piece that can begin an entry worth one more (kept as the best
+    // reach among those); and of the plausible readings, those whose pieces
+    // reach i.
+    struct Start {
+        size_t at;
+        int worth;
+        size_t reach;
+    };
+    std::deque<Start> window;  // places from i - length + 1 on, best first
+    auto better = [](const Start& a, const Start& b) { return a.worth > b.worth || (a.worth == b.worth && a.reach >= b.reach); };
+    struct Reach {
+        int worth;
+        size_t until;
+        bool operator<(const Reach& o) const { return worth < o.worth; }
+    };
+    std::vector<Reach> reaching;  // a heap of plausible readings by worth
     fwd[0] = fwdP[0] = 0;
+    auto enter = [&](size_t j) {
+        const Start st{j, fwd[j], j + begins[j]};
+        while (!window.empty() && better(st, window.back())) window.pop_back();
+        window.push_back(st);
+        if (fwdP[j] != kNone && begins[j] > 0) {
+            reaching.push_back({fwdP[j], j + begins[j]});
+            std::push_heap(reaching.begin(), reaching.end());
+        }
+    };
+    enter(0);
     for (size_t i = 1; i <= n; ++i) {
         int f = i >= length ? plus(fwd[i - length], worth[i - length]) : kNone;
         int p = i >= length ? plus(fwdP[i - length], worth[i - length]) : kNone;
-        for (size_t len = 1; len < length && len <= i; ++len) {
-            f = std::max(f, plus(fwd[i - len], pieceWorth(i - len, len)));
-            if (plausible(i - len, len)) p = std::max(p, plus(fwdP[i - len], pieceWorth(i - len, len)));
+        if (atEnd && i == n) {  // the file's last piece
+            for (size_t len = 1; len < length && len <= i; ++len) {
+                f = std::max(f, plus(fwd[i - len], pieceWorth(i - len, len)));
+                if (plausible(i - len, len)) p = std::max(p, plus(fwdP[i - len], pieceWorth(i - len, len)));
+            }
+        } else {
+            while (!window.empty() && window.front().at + length <= i) window.pop_front();
+            if (!window.empty()) {
+                const Start& top = window.front();
+                f = std::max(f, plus(top.worth, top.reach >= i ? kGoodPiece : kOtherPiece));
+            }
+            while (!reaching.empty() && reaching.front().until < i) {
+                std::pop_heap(reaching.begin(), reaching.end());
+                reaching.pop_back();
+            }
+            if (!reaching.empty()) p = std::max(p, reaching.front().worth + kGoodPiece);
         }
         fwd[i] = f;
         fwdP[i] = p;
+        if (i < n) enter(i);
     }
     const int best = bwd[0];
     // The readings that come near the best are as good as it (a byte or two
@@ -292,7 +430,7 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     const int good = best - s_.rules_.doubt;
     auto onGood = [&](size_t i) { return plus(fwd[i], bwd[i]) == best || plus(fwdP[i], bwdP[i]) >= good; };
     // How many places up to each one a good reading goes through.
-    std::vector<int> through(n + 2, 0);
+    through.assign(n + 2, 0);
     for (size_t i = 0; i <= n; ++i) through[i + 1] = through[i] + (onGood(i) ? 1 : 0);
     // A record that every good reading reads: none goes through a place within it.
     auto sure = [&](size_t i) { return through[i + length] - through[i + 1] == 0; };
@@ -313,18 +451,7 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
 
     // Of the best readings, one with the most entries (so that what a
     // layout's best finds is known), and of those, a record where it can be,
-    // else the longest piece. most counts the entries of the best from each
-    // place on.
-    std::vector<int> most(n + 1, -1);
-    most[n] = 0;
-    for (size_t i = n; i-- > 0;) {
-        int m = -1;
-        if (i + length <= n && plus(worth[i], bwd[i + length]) == bwd[i] && most[i + length] >= 0)
-            m = most[i + length] + entry[i];
-        for (size_t len = 1; len < length && i + len <= n; ++len)
-            if (plus(pieceWorth(i, len), bwd[i + len]) == bwd[i]) m = std::max(m, most[i + len]);
-        most[i] = m;
-    }
+    // else the longest piece.
     struct Step {
         size_t at, len;
     };
@@ -414,6 +541,17 @@ int ScanRun::run(long long cut, std::string& rest) {
             rest.clear();
             appendAt = t;
             return 0;
+        }
+        if (zerosToTheEnd(t)) {
+            // A crash's zeros after the last entry lie where records were
+            // being written: records of zeros, then a piece of them.
+            if (!handGrid(handed, t)) return kReadStopped;
+            for (; t + length_ <= bytes_.size(); t += length_)
+                if (!hand({bytes_.get(t, t + length_), t, ++number_, false, false, true, false, 0})) return kReadStopped;
+            rest.assign(bytes_.get(t, bytes_.size()));
+            fit.clean = fit.clean && rest.empty();
+            appendAt = t;
+            return bytes_.error();
         }
         // The best readings of what follows start in the middle of the last
         // run of entries before t that no other boundary's entry overlaps.
@@ -567,7 +705,10 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     Fit best;
     std::string rest;
     const std::function<bool(const ScanItem&)> count = [](const ScanItem&) { return true; };
+    const long long size = sizeOf(fd);
     for (const Layout& other : others_) {
+        // No writer of a layout writes past its cap.
+        if (size > static_cast<long long>(other.maxRecords) * other.recordLength + kCrashTailBytes) continue;
         Fit fit;
         // A reading stops where it can no longer come near this one's.
         const int read = RecordScan(other.recordLength, other.holds, other.entry)
@@ -627,13 +768,15 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
 }
 
 std::optional<FileResult> RecordFile::notThisFile(const FileResult& read, int fd, const std::string& shown,
-                                                  const char* doing, bool anySize) const {
+                                                  const char* doing, bool anySize,
+                                                  const OwnReading* known) const {
     // Only what the file's bytes tell is judged: a lock held elsewhere or a
     // refused access stays what it is, and a file that every reader takes
     // whole is this file unless another layout's records can pass for its.
     const bool fromBytes = read.error == FileError::TooLarge || read.error == FileError::Damaged || read.ok();
     if (fd < 0 || !fromBytes || (read.ok() && !judgeWhole_)) return std::nullopt;
     const size_t limit = judgingLimit(anySize);
+    if (known) return judge(fd, limit, *known, shown, doing);
     OwnReading own;
     if (readOwn(fd, limit, own) != 0) return std::nullopt;
     return judge(fd, limit, own, shown, doing);

@@ -157,15 +157,22 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
     switch (holds) {
         case Holds::PersonName:
         case Holds::ClassName: {
-            const int digits = count(digit);
-            int changes = count([](char c) { return !nameCharacter(c); }) + std::max(0, digits - 9);
-            if (whole && !visible(part)) ++changes;
+            // One pass: names are most of a record's bytes.
+            int digits = 0, changes = 0, blanks = 0;
+            bool shows = false, padded = false, paddingBeforeText = false;
+            for (const char c : part) {
+                digits += digit(c) ? 1 : 0;
+                changes += nameCharacter(c) ? 0 : 1;
+                shows = shows || c != ' ';
+                // A name is padded on the right: three blanks or more before
+                // its last letter are the padding of a record read out of its place.
+                blanks = c == ' ' ? blanks + 1 : 0;
+                if (static_cast<unsigned char>(c) > ' ' && padded) paddingBeforeText = true;
+                padded = padded || blanks >= 3;
+            }
+            changes += std::max(0, digits - 9) + (paddingBeforeText ? 1 : 0);
+            if (whole && !shows) ++changes;
             if (holds == Holds::ClassName && !part.empty() && part[0] == ' ') ++changes;
-            // A name is padded on the right: three blanks or more before its
-            // last letter are the padding of a record read out of its place.
-            size_t last = part.size();
-            while (last > 0 && static_cast<unsigned char>(part[last - 1]) <= ' ') --last;
-            if (part.find("   ") < last) ++changes;
             return changes;
         }
         case Holds::StandAloneNumber:
@@ -179,12 +186,11 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
         case Holds::Ninety9:
             return count([](char c) { return c != '9'; });
         case Holds::Password: {
-            // The best place for the blanks to start.
-            int best = INT_MAX;
-            for (size_t blanksFrom = 0; blanksFrom <= part.size(); ++blanksFrom) {
-                int changes = 0;
-                for (size_t i = 0; i < part.size(); ++i)
-                    changes += i < blanksFrom ? !disguised(part[i]) : part[i] != ' ';
+            // The best place for the blanks to start: the changes before it
+            // and after it, as it moves on a byte at a time.
+            int changes = count([](char c) { return c != ' '; }), best = changes;
+            for (const char c : part) {
+                changes += (disguised(c) ? 0 : 1) - (c != ' ' ? 1 : 0);
                 best = std::min(best, changes);
             }
             return best;
@@ -201,20 +207,43 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
     return 0;
 }
 
+// How many of the first bytes of a name field can begin a name: up to a
+// character no name holds, a tenth digit, or text after padding.
+size_t nameStart(Holds holds, std::string_view part) {
+    if (holds == Holds::ClassName && !part.empty() && part[0] == ' ') return 0;
+    int digits = 0, blanks = 0;
+    bool padded = false;
+    for (size_t i = 0; i < part.size(); ++i) {
+        const char c = part[i];
+        digits += digit(c) ? 1 : 0;
+        if (!nameCharacter(c) || digits > 9 || (padded && static_cast<unsigned char>(c) > ' ')) return i;
+        blanks = c == ' ' ? blanks + 1 : 0;
+        padded = padded || blanks >= 3;
+    }
+    return part.size();
+}
+
 // The changes a record needs to be an entry, or the first bytes of one to
 // begin an entry: those of the one field at fault, or, where more than one
 // field is, more than a record has bytes.
 template <size_t N>
 int entryChanges(const FieldRule (&rules)[N], std::string_view bytes) {
     int changes = 0, fields = 0;
-    for (const FieldRule& rule : rules) {
-        if (rule.field.at >= bytes.size()) break;
-        const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
-        const int here = changesIn(rule.holds, part, part.size() == rule.field.width);
-        changes += here;
-        fields += here > 0 ? 1 : 0;
-    }
-    return fields > 1 ? changes + static_cast<int>(bytes.size()) : changes;
+    const int many = static_cast<int>(bytes.size()) + 1;
+    // Most places of a damaged file are far from an entry: the short fields
+    // are looked at first, and past what is counted, the rest is not.
+    constexpr size_t kShort = 6;
+    for (const bool shortFields : {true, false})
+        for (const FieldRule& rule : rules) {
+            if (rule.field.at >= bytes.size() || (rule.field.width <= kShort) != shortFields) continue;
+            const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
+            const int here = changesIn(rule.holds, part, part.size() == rule.field.width);
+            changes += here;
+            fields += here > 0 ? 1 : 0;
+            if (fields > 1) return changes + many;
+            if (changes > platform::RecordFile::EntryRules::kChangesCounted) return changes;
+        }
+    return changes;
 }
 
 // How many of the first bytes can begin an entry: the changes a field's
@@ -225,9 +254,16 @@ size_t entryBegins(const FieldRule (&rules)[N], std::string_view bytes) {
         if (rule.field.at >= bytes.size()) break;
         const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
         if (changesIn(rule.holds, part, part.size() == rule.field.width) == 0) continue;
-        size_t good = 0;
-        while (good < part.size() && changesIn(rule.holds, part.substr(0, good + 1), good + 1 == rule.field.width) == 0)
-            ++good;
+        if (rule.holds == Holds::PersonName || rule.holds == Holds::ClassName)
+            return rule.field.at + nameStart(rule.holds, part);
+        // The longest good start of the field, by doubling and halving.
+        const auto goodStart = [&](size_t n) {
+            return n == 0 || changesIn(rule.holds, part.substr(0, n), n == rule.field.width) == 0;
+        };
+        size_t good = 0, step = 1;
+        while (good + step < part.size() && goodStart(good + step)) good += step, step *= 2;
+        for (; step > 0; step /= 2)
+            if (good + step < part.size() && goodStart(good + step)) good += step;
         return rule.field.at + good;
     }
     return bytes.size();
@@ -235,6 +271,7 @@ size_t entryBegins(const FieldRule (&rules)[N], std::string_view bytes) {
 
 template <const auto& Rules>
 constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1) {
+    if (nearly > platform::RecordFile::EntryRules::kChangesCounted) throw "nearly is past what is counted";
     return {[](std::string_view r) { return entryChanges(Rules, r); },
             [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt};
 }
