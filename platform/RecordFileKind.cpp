@@ -242,7 +242,8 @@ long long ScanRun::regionEnd(long long s, long long t, bool& stop) {
             stop = true;
             return at;
         }
-        if (at - s >= kMostAtOnce) return at;
+        // On the boundaries from s, where a stretch of damage reads best.
+        if (at - s >= kMostAtOnce) return at - (at - s) % length_;
     }
     return bytes_.size();
 }
