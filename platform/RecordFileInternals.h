@@ -178,6 +178,7 @@ struct Fit {
     FileStretch uncertain;  // records that one best reading keeps and another does not
     bool clean = true;      // sure entries, and nothing else
     long nearly = 0;        // damaged records a byte or two from an entry
+    long entriesButForZeros = 0;  // records that are entries where a crash's zeros are read as blanks
 };
 
 // Reads a file as records of one layout, a piece at a time so that a large

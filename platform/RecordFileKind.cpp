@@ -156,6 +156,8 @@ private:
         fit.entries += item.entry ? 1 : 0;
         fit.clean = fit.clean && item.entry && item.sure;
         fit.nearly += !item.piece && item.nearly ? 1 : 0;
+        fit.entriesButForZeros +=
+            !item.piece && item.worth == kNearWorth && item.bytes.find('\0') != std::string_view::npos ? 1 : 0;
         return take_(item);
     }
     // Hands on the entries on the boundaries from `from` to `to`.
@@ -739,9 +741,12 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     // damage, may be another layout's whose records are as much there: what
     // it keeps a few of its bytes that fit by chance.
     const long otherBytes = own.damagedNotByACrash + own.pieces.count + (allZero(own.rest) ? 0 : 1);
-    const bool weak = (own.fit.entries <= 1 && own.pieces.count + (own.rest.empty() ? 0 : 1) > 0) ||
+    // A crash's zeros at the end are no piece, and a record that is an
+    // entry but for a crash's zeros tells the layout as an entry does.
+    const bool weak = (own.fit.entries <= 1 && own.pieces.count + (allZero(own.rest) ? 0 : 1) > 0) ||
                       (own.fit.entries == 0 && otherBytes > 0);
-    if (!seemsToBe && own.intact > 0 && weak && supported && mostSupport >= kEntryWorth * own.fit.entries)
+    if (!seemsToBe && own.intact > 0 && weak && supported &&
+        mostSupport >= kEntryWorth * (own.fit.entries + own.fit.entriesButForZeros))
         seemsToBe = asGood = supported;
     if (seemsToBe && seemsToBe != asGood)
         return refused(shown, doing,

@@ -38,6 +38,7 @@ struct Kind {
 };
 const Kind students{"STUDENTS.DAT", geo::studentsFile};
 const Kind network{"STUDENTS.DAT (network)", geo::networkStudentsFile};
+const Kind networkByName{"STUDENTS.DAT (network, as a save checks it)", geo::networkStudentsFileByName};
 const Kind classes{"CLASSES.DAT", geo::classesFile};
 const Kind sessions{"RECORDS.DAT", [](const std::string& folder) { return geo::sessionRecordsFile(folder, 2); }};
 
@@ -126,6 +127,16 @@ TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem
         {students, "zero-filled, with a torn piece", zeros25 + ann + "Bo", {1}},
         {network, "zero-filled", std::string(31, '\0'), {1}},
         {network, "a letter in the class", networkStudent("Amy", "1 ", "O5", "      "), {1}},
+        // A crash's zeros tell nothing of another layout: neither a tail of
+        // them that is no whole record, nor a password field of them.
+        {network, "one entry, one zeroed password and a crash's tail",
+         networkStudent("S1", "1 ", "01", "RB    ") + networkStudent("S2", "2 ", "01", std::string(6, '\0')) +
+             std::string(4, '\0'),
+         {2}},
+        {networkByName, "a zeroed password, a damaged record and a torn append",
+         networkStudent("S1", "1 ", "01", std::string(6, '\0')) + networkStudent("S2\x01", "2 ", "01", "R     ") +
+             networkStudent("Late", "1 ", "01", "   ").substr(0, 24),
+         {2}},
         {classes, "zero-filled", classRecord("Period 5", "     ", "05") + std::string(32, '\0'), {2}},
         {classes, "a control character in a name", classRecord("Period\x02", "     ", "05"), {1}},
         {classes, "a letter in the number", classRecord("Period 5", "     ", "5x"), {1}},
