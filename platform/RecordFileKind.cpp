@@ -23,6 +23,9 @@ namespace {
 // What a record or a piece tells of the reading it is part of.
 constexpr int kEntryWorth = 2, kNearWorth = 1, kOtherWorth = -1, kPieceWorth = -1,
               kOtherPieceWorth = -2, kAppendedAfterWorth = -1;
+// How far below the best a reading that keeps an entry may be and still
+// cast doubt on the reading that does not.
+constexpr int kEntryDoubt = 2 * kEntryWorth;
 // Entries on one boundary, with no entry on another boundary overlapping
 // them: every best reading goes through the boundary in their middle (a
 // reading that leaves it loses more than a piece can gain).
@@ -451,6 +454,27 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
         lastKeptEnd = std::max(lastKeptEnd, at + length_);
         if (!sure(i)) fit.uncertain.add(at, at + length_);
     }
+    // An entry that a reading of pieces such as writes cut short leave
+    // keeps, within two entries' worth of the best, may be a record that a
+    // writer wrote between them: records a byte or two from an entry, read
+    // over its bytes in its place, tell too little to take it out.
+    // Bytes up to each place that such an entry covers: no record over
+    // them is sure.
+    std::vector<int> doubted(n + 1, 0);
+    for (size_t i = 0; i + length <= n; ++i) {
+        if (!entry[i] || (goodRecord(i) && sure(i))) continue;
+        if (plus(plus(fwdP[i], worth[i]), bwdP[i + length]) < best - kEntryDoubt) continue;
+        const long long at = s + static_cast<long long>(i);
+        lastKeptEnd = std::max(lastKeptEnd, at + length_);
+        fit.uncertain.add(at, at + length_);
+        ++doubted[i], --doubted[i + length];
+    }
+    for (size_t i = 0, over = 0; i <= n; ++i) {
+        over += static_cast<size_t>(doubted[i]);
+        doubted[i] = over > 0 ? 1 : 0;
+    }
+    for (size_t i = n; i-- > 0;) doubted[i] += doubted[i + 1];  // doubted bytes from i on
+    auto inDoubt = [&](size_t i) { return doubted[i] - doubted[i + length] > 0; };
 
     // Of the best readings, one with the most entries (so that what a
     // layout's best finds is known), and of those, a record where it can be,
@@ -473,19 +497,18 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     }
     // After a piece, only an entry tells where the records resume: a record
     // that the readers take but no writer writes so, with no entry between
-    // it and the pieces about it, may be made of the bytes of two.
+    // it and the piece before it, may be made of the bytes of two (the end
+    // of a damaged record and other bytes, where the piece reads as a
+    // record's start).
     std::vector<unsigned char> told(steps.size(), 1);
-    for (size_t k = 0; k < steps.size();) {
+    bool entrySincePiece = true;  // the region starts where every best reading goes
+    for (size_t k = 0; k < steps.size(); ++k) {
         if (steps[k].len != length) {
-            ++k;
+            entrySincePiece = false;
             continue;
         }
-        size_t end = k;
-        while (end < steps.size() && steps[end].len == length) ++end;
-        bool entryThere = k == 0;  // the region starts where every best reading goes
-        for (size_t j = k; j < end && !entryThere; ++j) entryThere = entry[steps[j].at];
-        for (size_t j = k; j < end; ++j) told[j] = entryThere;
-        k = end;
+        entrySincePiece = entrySincePiece || entry[steps[k].at];
+        told[k] = entrySincePiece;
     }
     size_t lastRecord = steps.size();
     for (size_t k = steps.size(); k-- > 0;)
@@ -503,7 +526,7 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
         } else {
             item.number = ++number_;
             item.intact = kept[i];
-            item.sure = !kept[i] || (sure(i) && told[k]);
+            item.sure = !kept[i] || (sure(i) && told[k] && !inDoubt(i));
             if (!item.sure) fit.uncertain.add(item.at, item.at + length_);
             item.entry = entry[i];
             item.worth = worth[i];

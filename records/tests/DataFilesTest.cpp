@@ -480,6 +480,52 @@ TEST_F(DataFiles, EachFileIsReadAndMendedAsItsOwnAndRefusedByTheOthers) {
 // A record appended goes after the last whole record: over a piece that a
 // write cut short left at the end, and after records written past a piece
 // between them, never across one of those.
+// Where the bytes about a piece read about as well as records that a
+// writer wrote as records made of the bytes of two, neither is read and the
+// mend changes nothing: no record is made up, and none that may be whole is
+// taken out.
+TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut) {
+    const std::string late = networkStudent("Late", "1 ", "01", "      ");
+    const std::string s12 = networkStudent("S12", "6 ", "01", "      ");
+    const std::string s11 = networkStudent("S11", "4 ", "02", "jd    "), s13 = networkStudent("S13", "5 ", "02", "dJ    ");
+    const std::string algebra = classRecord("Algebra", "     ", "03");
+    struct Case {
+        const Kind& kind;
+        const char* what;
+        std::string content;
+        std::vector<std::string> written;  // the whole records a writer wrote, in order
+    } cases[] = {
+        {sessions, "a damaged result, other bytes, then a result",
+         "K39903-214269800005005001" "9 0605" "K399021214269908007000001", {"K399021214269908007000001"}},
+        {network, "pieces of 29 and 2 bytes about a student",
+         s11 + late.substr(0, 29) + s12 + "La" + s13, {s11, s12, s13}},
+        {classes, "a class cut a byte short, a class whose name starts with digits, a piece",
+         classRecord("7A Maths", "     ", "01").substr(0, 31) + classRecord("12 Green", "     ", "04") +
+             classRecord("10B", "     ", "05").substr(0, 30),
+         {classRecord("12 Green", "     ", "04")}},
+        {classes, "a class cut a byte short, a class, a crash's zeros",
+         classRecord("12 Green", "     ", "01") + classRecord("12 Green", "     ", "02") +
+             classRecord("10B", "     ", "05").substr(0, 31) + algebra + std::string(1000, '\0'),
+         {classRecord("12 Green", "     ", "01"), classRecord("12 Green", "     ", "02"), algebra}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
+        empty();
+        const RecordFile file = c.kind.file(folder());
+        write(file, c.content);
+        const auto read = file.readAll();
+        EXPECT_EQ(read.error, platform::FileError::Damaged);
+        EXPECT_NE(read.message.find("cannot be told apart"), std::string::npos) << read.message;
+        size_t next = 0;  // each listed record is one written, in order
+        for (const std::string& r : read.records) {
+            while (next < c.written.size() && c.written[next] != r) ++next;
+            EXPECT_LT(next++, c.written.size()) << "made up: " << r;
+        }
+        EXPECT_FALSE(file.mend().ok());
+        EXPECT_EQ(bytes(file), c.content);
+    }
+}
+
 TEST_F(DataFiles, AnAppendGoesAfterTheLastWholeRecord) {
     auto result = [](int i) {
         char r[32];
