@@ -112,7 +112,7 @@ namespace {
 // others and a piece between its records is found: what its writers put in
 // each field, not merely what its readers take.
 enum class Holds {
-    PersonName,        // a name padded with blanks: not blanks only, fewer than ten digits
+    PersonName,        // a name padded with blanks: not blanks only, fewer than ten digits, none after padding
     ClassName,         // a person's name that starts at its first character
     StandAloneNumber,  // 1 to 99 without a leading zero, left-aligned ("5 ", "12")
     Number,            // a text of digits worth 1 or more, left-aligned ("5 ", "05", "12")
@@ -159,16 +159,20 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
         case Holds::ClassName: {
             // One pass: names are most of a record's bytes.
             int digits = 0, changes = 0, blanks = 0;
-            bool shows = false, padded = false, paddingBeforeText = false;
+            bool shows = false, padded = false, blanksBefore = false, paddingBeforeText = false;
             for (const char c : part) {
                 digits += digit(c) ? 1 : 0;
                 changes += nameCharacter(c) ? 0 : 1;
                 shows = shows || c != ' ';
-                // A name is padded on the right: three blanks or more before
-                // its last letter are the padding of a record read out of its place.
+                // A name is padded on the right: blanks before text are the
+                // padding of a record read out of its place where three or
+                // more come before a digit (its number) or five before
+                // anything; a name as typed may hold three or four.
                 blanks = c == ' ' ? blanks + 1 : 0;
-                if (static_cast<unsigned char>(c) > ' ' && padded) paddingBeforeText = true;
-                padded = padded || blanks >= 3;
+                if (static_cast<unsigned char>(c) > ' ' && (padded || (blanksBefore && digit(c))))
+                    paddingBeforeText = true;
+                blanksBefore = blanksBefore || blanks >= 3;
+                padded = padded || blanks >= 5;
             }
             changes += std::max(0, digits - 9) + (paddingBeforeText ? 1 : 0);
             if (whole && !shows) ++changes;
@@ -212,13 +216,16 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
 size_t nameStart(Holds holds, std::string_view part) {
     if (holds == Holds::ClassName && !part.empty() && part[0] == ' ') return 0;
     int digits = 0, blanks = 0;
-    bool padded = false;
+    bool padded = false, blanksBefore = false;
     for (size_t i = 0; i < part.size(); ++i) {
         const char c = part[i];
         digits += digit(c) ? 1 : 0;
-        if (!nameCharacter(c) || digits > 9 || (padded && static_cast<unsigned char>(c) > ' ')) return i;
+        if (!nameCharacter(c) || digits > 9 ||
+            (static_cast<unsigned char>(c) > ' ' && (padded || (blanksBefore && digit(c)))))
+            return i;
         blanks = c == ' ' ? blanks + 1 : 0;
-        padded = padded || blanks >= 3;
+        blanksBefore = blanksBefore || blanks >= 3;
+        padded = padded || blanks >= 5;
     }
     return part.size();
 }

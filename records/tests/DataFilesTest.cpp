@@ -82,6 +82,11 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
         {students, "numbers blank-padded on either side", student("A", " 5") + student("B", "05"), 2},
         {students, "a torn piece of zeros", student("Ann", "1 ") + std::string(24, '\0'), 1},
         {network, "a disguised password", networkStudent("Amy", "1 ", "05", "RSB   "), 1},
+        // Names as typed, with a few blanks inside, beside a torn piece.
+        {students, "names with three and four blanks inside",
+         student("Ann   Lee", "1 ") + student("Bo    Ray", "2 ") + "Late ", 2},
+        {network, "a name with three blanks inside",
+         networkStudent("S1", "1 ", "01", "RB    ") + networkStudent("Ann   Lee", "2 ", "01", "      ") + "Late ", 2},
         {classes, "five unread bytes of anything", classRecord("Period 5", std::string("\0\x7F\xFF\t ", 5), "05"), 1},
         {classes, "a name of the code page", classRecord("Fran\xE7" "ais \xBD", "     ", "12"), 1},
         {sessions, "this program's", "K3990512112499050120090" "14", 1},
