@@ -468,6 +468,9 @@ bool isKeptFileOf(std::string_view name, std::string_view dataName);
 // Tests: a kept file is made by a copy, as where the folder allows no second
 // link to a file.
 void setKeepByCopyForTests(bool byCopy);
+// Tests: every kept file is named for this date and time ("20261201-120000";
+// empty: the clock's), so that a test can take its names whatever the load.
+void setKeptStampForTests(std::string stamp);
 
 // How long a change waits for a lock held by another copy before it gives up
 // with FileError::Locked: a minute by default, longer than a rewrite of the

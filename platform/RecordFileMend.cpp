@@ -31,8 +31,11 @@ std::string keptNameOf(const std::string& dataName, const char* why, const std::
 
 constexpr const char* kKeptMarks[] = {".BEFORE-MEND-", ".BEFORE-RESTORE-"};
 
+std::string fixedKeptStamp;  // tests: the stamp of every kept file
+
 // "20261215-093012": when the file was kept, to the second, local time.
 std::string keptStamp() {
+    if (!fixedKeptStamp.empty()) return fixedKeptStamp;
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     ::localtime_r(&now, &local);
@@ -129,6 +132,7 @@ void dropKept(const std::string& keptPath, const DataFile& file) {
 }  // namespace
 
 void setKeepByCopyForTests(bool byCopy) { keepByCopy = byCopy; }
+void setKeptStampForTests(std::string stamp) { fixedKeptStamp = std::move(stamp); }
 
 bool isKeptFileOf(std::string_view name, std::string_view dataName) { return keptWhen(name, dataName).has_value(); }
 

@@ -476,19 +476,13 @@ TEST_F(RecordFileTest, AChangeThatCannotKeepTheFileAsItWasChangesNothing) {
             const std::string before = records("KEEP", 3) + "PIECE";
             writeBytes(at("RECORDS.DAT"), before);
             writeBytes(at(kKeptEarlier), records("OLD", 2));
-            // The names of this second and of the next few, which the
-            // change may start in.
-            const std::time_t now = std::time(nullptr);
-            for (std::time_t second = now; second < now + 5; ++second) {
-                std::tm local {};
-                ::localtime_r(&second, &local);
-                char stamp[32];
-                std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-                const QString first = QString("RECORDS.DAT.before-%1-%2").arg(QString::fromUtf8(change.data(),
-                                                                                                 change.size()), stamp);
-                for (int n = 1; n <= 999; ++n)
-                    writeBytes(dir.filePath(n == 1 ? first : first + "-" + QString::number(n)), "taken");
-            }
+            // Every name of the second the change is made in.
+            const char* kStamp = "20261201-130000";
+            platform::setKeptStampForTests(kStamp);
+            const QString first =
+                QString("RECORDS.DAT.before-%1-%2").arg(QString::fromUtf8(change.data(), change.size()), kStamp);
+            for (int n = 1; n <= 999; ++n)
+                writeBytes(dir.filePath(n == 1 ? first : first + "-" + QString::number(n)), "taken");
             const QStringList files = QDir(dir.path()).entryList(QDir::Files);
             struct stat was {};
             ::stat(at("RECORDS.DAT").toLocal8Bit().constData(), &was);
@@ -497,6 +491,7 @@ TEST_F(RecordFileTest, AChangeThatCannotKeepTheFileAsItWasChangesNothing) {
                                                   ? platform::FileResult(records25().mend())
                                                   : platform::FileResult(records25().restore(kKeptEarlier));
             platform::setKeepByCopyForTests(false);
+            platform::setKeptStampForTests({});
             EXPECT_FALSE(done.ok());
             EXPECT_NE(done.message.find("is taken already, so the file as it was cannot be kept beside it"),
                       std::string::npos)
