@@ -209,33 +209,44 @@ struct RecordLayout {
     size_t length;
     std::function<bool(std::string_view)> holds, entry;  // entry: of a record it holds
 };
+bool visibleText(std::string_view f) { return f.find_first_not_of(' ') != std::string_view::npos; }
+// A number field that names someone: digits and blanks worth 1 or more.
+bool someonesNumber(std::string_view f) { return digitsOrBlanks(f) && valueOf(f) >= 1; }
+// No writer of either list leaves a blank name, a student without a number
+// or one without a class.
 bool studentHolds(std::string_view r) {
-    return nameBytes(r.substr(0, 21)) && digitsOrBlanks(r.substr(21, 2)) && digitsOrBlanks(r.substr(23, 2));
+    return nameBytes(kStudentName.of(r)) && visibleText(kStudentName.of(r)) && someonesNumber(kStudentNumber.of(r)) &&
+           someonesNumber(kStudentClass.of(r));
 }
-bool studentEntry(std::string_view r) {
-    return aPersonsName(r.substr(0, 21)) && valueOf(r.substr(21, 2)) >= 1 && valueOf(r.substr(23, 2)) >= 1;
-}
-const RecordLayout kStandAloneList{"the stand-alone student list of record-keeping mode 2", 25, studentHolds,
-                                   [](std::string_view r) { return studentEntry(r) && r.substr(23, 2) == "99"; }};
-const RecordLayout kNetworkList{"the network student list of record-keeping mode 3", 31,
-                                [](std::string_view r) { return studentHolds(r) && disguisedPassword(r.substr(25)); },
-                                studentEntry};
+bool studentEntry(std::string_view r) { return aPersonsName(kStudentName.of(r)); }
+const RecordLayout kStandAloneList{"the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
+                                   [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; },
+                                   studentEntry};
+const RecordLayout kNetworkList{
+    "the network student list of record-keeping mode 3", kNetworkStudentRecordLength,
+    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, studentEntry};
 // The network list as the check before a save reads it: whose record it is
 // only, whatever its password field holds; an entry has a password as the
 // tool writes it all the same.
-const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, [](std::string_view r) {
-                                          return studentEntry(r) && disguisedPassword(r.substr(25));
+const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds,
+                                      [](std::string_view r) {
+                                          return studentEntry(r) && disguisedPassword(kStudentPassword.of(r));
                                       }};
 const RecordLayout kClassList{
-    "the class list of record-keeping mode 3", 32,
-    [](std::string_view r) { return nameBytes(r.substr(0, 25)) && digitsOrBlanks(r.substr(30, 2)); },
-    [](std::string_view r) { return r[0] != ' ' && aPersonsName(r.substr(0, 25)) && valueOf(r.substr(30, 2)) >= 1; }};
-const RecordLayout kResultsFile{
-    "a results file", 25,
-    [](std::string_view r) { return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(2)); },
+    "the class list of record-keeping mode 3", kClassRecordLength,
     [](std::string_view r) {
-        return ((r[0] >= 'A' && r[0] <= 'Z') || (r[0] >= 'a' && r[0] <= 'z')) && r[1] >= '0' && r[1] <= '9' &&
-               digitsOrBlanks(r.substr(2)) && allDigits(r.substr(6, 6));
+        return nameBytes(kClassName.of(r)) && visibleText(kClassName.of(r)) && someonesNumber(kClassNumber.of(r));
+    },
+    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)); }};
+const RecordLayout kResultsFile{
+    "a results file", kSessionRecordLength,
+    [](std::string_view r) {
+        return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(kSessionClass.at));
+    },
+    [](std::string_view r) {
+        const std::string_view code = kSessionProduct.of(r);
+        return ((code[0] >= 'A' && code[0] <= 'Z') || (code[0] >= 'a' && code[0] <= 'z')) && code[1] >= '0' &&
+               code[1] <= '9' && allDigits(r.substr(kSessionClass.at));
     }};
 
 bool allZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
@@ -245,11 +256,6 @@ bool realEntry(const RecordLayout& layout, std::string_view record) {
     std::replace(blanked.begin(), blanked.end(), '\0', ' ');
     return layout.holds(blanked) && layout.entry(blanked);
 }
-bool heldButForZeros(const RecordLayout& layout, std::string_view record) {
-    std::string blanked(record);
-    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-    return layout.holds(blanked);
-}
 
 // How well a file reads as a layout: its real entries, and whether it reads
 // so with nothing else but a crash's zeros (no piece, no record of other
@@ -257,6 +263,7 @@ bool heldButForZeros(const RecordLayout& layout, std::string_view record) {
 // not all zeros).
 struct Fit {
     long entries = 0;
+    long unzeroed = 0;  // entries that hold no zero: a crash's zeros leave a record near an entry only
     bool clean = true;
     // Another layout's reading wins over the file's own with more entries, or
     // as many and nothing else where the own reading has something else.
@@ -265,8 +272,10 @@ struct Fit {
     }
     void record(const RecordLayout& layout, std::string_view r) {
         if (allZeros(r)) return;
-        if (realEntry(layout, r))
-            ++entries, clean = clean && r.find('\0') == std::string_view::npos;
+        if (realEntry(layout, r)) {
+            const bool zeros = r.find('\0') != std::string_view::npos;
+            ++entries, unzeroed += zeros ? 0 : 1, clean = clean && !zeros;
+        }
         else
             clean = false;
     }
@@ -308,7 +317,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
         if (offset > at) fit.piece(bytes.substr(at, offset - at), before);
         before = bytes.substr(offset, own.length);
         fit.record(own, before);
-        if (!heldButForZeros(own, before)) ++notByACrash;
+        if (!own.holds(before) && before.find('\0') == std::string_view::npos) ++notByACrash;
         at = offset + own.length;
     }
     if (at < bytes.size()) fit.piece(bytes.substr(at), before);
@@ -319,8 +328,37 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
             best = f;
             v.seemsToBe = other->what;
         }
-    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2;
+    v.notData = v.seemsToBe.empty() && fit.unzeroed == 0 && notByACrash >= 2;
     return v;
+}
+
+// Where a file's bytes cannot tell what a writer wrote, the program says so
+// rather than guess: records that cannot be told apart (none of them read,
+// the mend refused), or a file that reads about as well as another layout's
+// as its own (refused whole). The sweep's rules do not foresee every such
+// case: where they expected records read or a mend made, such a refusal is
+// taken and counted, as long as nothing is lost, made up or put under
+// another student.
+enum class Doubt { None, Records, Layout };
+Doubt doubtIn(const std::string& message) {
+    if (message.find("so which of the two it is cannot be told from its bytes") != std::string::npos)
+        return Doubt::Layout;
+    if (message.find("hold records that cannot be told apart") != std::string::npos) return Doubt::Records;
+    return Doubt::None;
+}
+const char* doubtName(Doubt d) {
+    return d == Doubt::Records ? "records that cannot be told apart" : "reads about as well as another layout's";
+}
+
+// Whether `listed` are, in order, some of `of`.
+bool isSubsequence(const std::vector<std::string>& listed, const std::vector<std::string>& of) {
+    size_t at = 0;
+    for (const std::string& r : listed) {
+        while (at < of.size() && of[at] != r) ++at;
+        if (at == of.size()) return false;
+        ++at;
+    }
+    return true;
 }
 
 struct Session {
@@ -333,6 +371,8 @@ struct Session {
     // or they gone from a whole list; and whether it said that their results
     // go under their number alone.
     bool placeDamaged = false, placeLeft = false, toldUnderNumber = false;
+    // What the program said it could not tell of the list at a save or the end.
+    Doubt doubt = Doubt::None;
     // The list as a read last showed them in it (by the fields that say
     // whose a record is: nothing where those are damaged), the file it was,
     // and how many mends of it had kept it by then.
@@ -885,10 +925,13 @@ private:
         const std::string record = recordOf(r);
         note("save: result " + std::to_string(serial) + " of " + trimmed(session_.name) +
              (listed ? "" : " (not listed)"));
-        StoreSessionRecord(record.substr(kSessionKind.at, 2) == "98" ? kTestKind : kPracticeKind,
+        resultsBefore_ = bytes(Which::Results).value_or("");
+        StoreSessionRecord(kSessionKind.of(record) == "98" ? kTestKind : kPracticeKind,
                            FieldValue(kSessionType.of(record)), serial, serial % 7);
         session_.pending.push_back(serial);
         const auto shown = prompts();
+        if (const SaveSees got = outcomeOf(shown, false); got != sees && tookDoubt(shown, "save"))
+            return tookOutcome(got, r, shown, "a save");
         if (sees == SaveSees::Listed) {
             fileWaiting(r);
             expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
@@ -901,6 +944,42 @@ private:
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
                    "a save of a student not listed did not say it waits");
         }
+    }
+
+    // What the program made of a save, or of the end with results waiting:
+    // filed as the student is listed, filed under the number alone, or kept
+    // waiting (lost, at the end).
+    SaveSees outcomeOf(const std::vector<std::string>& shown, bool atTheEnd) {
+        const std::string name = trimmed(session_.name);
+        if (shown.empty()) return SaveSees::Listed;
+        if (shown.size() == 1 && (shown[0].rfind("The record of " + name + " in the student list ", 0) == 0 ||
+                                  shown[0].rfind(name + " is no longer in the student list ", 0) == 0))
+            return SaveSees::UnderNumber;
+        expect(shown.size() == 1 && (atTheEnd ? shown[0].rfind(kResultLost, 0) == 0 || shown[0].rfind(kResultsLost, 0) == 0
+                                              : shown[0].rfind(kRecordNotSaved, 0) == 0),
+               std::string(atTheEnd ? "the end" : "a save") + " said: " + (shown.empty() ? "" : shown[0]));
+        return SaveSees::Waits;
+    }
+    // A save or the end that did otherwise than the rules expect, where the
+    // program said that the list's bytes cannot tell, or said so earlier in
+    // this session (which its later saves go by), is taken.
+    bool tookDoubt(const std::vector<std::string>& shown, const std::string& where) {
+        const Doubt said = shown.empty() ? Doubt::None : doubtIn(shown[0]);
+        if (said != Doubt::None) session_.doubt = said;
+        if (session_.doubt == Doubt::None) return false;
+        metDoubt(session_.doubt, where);
+        return true;
+    }
+    // The program did so: the results filed after the last whole record, or
+    // listed again and filed under the number, or still waiting.
+    void tookOutcome(SaveSees got, const Result& like, const std::vector<std::string>& shown, const std::string& when) {
+        if (got == SaveSees::Waits) return note(when == "the end" ? "  the results are given up" : "  the results wait");
+        if (got == SaveSees::UnderNumber) {
+            note("  filed under the number alone");
+            expect(!std::exchange(session_.toldUnderNumber, true), when + " said again: " + shown[0]);
+            listedAgain();
+        }
+        fileWaiting(like);
     }
 
     // Results filed under the number of a student a mend took out of the
@@ -919,15 +998,30 @@ private:
     void fileWaiting(const Result& like) {
         auto& m = files_.results;
         const size_t length = static_cast<size_t>(lengthOf(Which::Results));
-        size_t landed = bytes(Which::Results).value_or("").size() - session_.pending.size() * length;
+        // The file as it was up to where they landed, and they after it.
+        const std::string after = bytes(Which::Results).value_or(""), &before = resultsBefore_;
+        std::string appended, serials;
+        for (int serial : session_.pending) {
+            Result r = like;
+            r.serial = serial;
+            appended += recordOf(r);
+            serials += (serials.empty() ? "" : ", ") + std::to_string(serial);
+        }
+        expect(after.size() >= appended.size() && after.compare(after.size() - appended.size(), appended.size(), appended) == 0,
+               "RECORDS.DAT does not end in result " + serials + ", which the program said nothing against (" +
+                   std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) + " after)");
+        size_t landed = after.size() - appended.size();
+        expect(landed <= before.size() && after.compare(0, landed, before, 0, landed) == 0,
+               "the program changed RECORDS.DAT before where it appended result " + serials);
         for (int serial : session_.pending) {
             Result r = like;
             r.serial = serial;
             if (const size_t end = m.offsetOf(m.entries.size(), length); landed != end) {
-                // Where a piece lies beside a damaged record, where the last
-                // whole record ends is not in the bytes: the record may land
-                // over damage, never over an intact record.
-                expect(m.pieceBesideDamage(), "the program appended result " + std::to_string(serial) + " at byte " +
+                // Where a piece lies beside a damaged record, or records
+                // cannot be told apart, where the last whole record ends is
+                // not in the bytes: the record may land over damage or after
+                // a piece, never over an intact record.
+                expect(m.pieceBesideDamage() || doubt_[Which::Results] == Doubt::Records, "the program appended result " + std::to_string(serial) + " at byte " +
                                                   std::to_string(landed) + ", not after the last whole record at byte " +
                                                   std::to_string(end));
                 while (!m.entries.empty() && m.offsetOf(m.entries.size() - 1, length) + length > landed) {
@@ -954,13 +1048,19 @@ private:
         const SaveSees sees = waiting ? listAtASave(true) : SaveSees::Listed;
         note("end of the program" + std::string(waiting ? ", " + std::to_string(waiting) + " results waiting" : ""));
         platform::clearShownMessageBoxes();
+        resultsBefore_ = bytes(Which::Results).value_or("");
         try {
             platform::endProgram();
             fail("the program did not end");
         } catch (const platform::ProgramEnded&) {
         }
         const auto shown = prompts();
-        if (waiting && sees == SaveSees::Listed) {
+        const Result like{0, personOf(session_.name), session_.cls, session_.number};
+        const SaveSees got = waiting ? outcomeOf(shown, true) : SaveSees::Listed;
+        const bool asExpected = got == sees || (got == SaveSees::UnderNumber && sees == SaveSees::UnderNumberUnsure);
+        if (!asExpected && tookDoubt(shown, "end")) {
+            tookOutcome(got, like, shown, "the end");
+        } else if (waiting && sees == SaveSees::Listed) {
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
             expect(shown.empty(), "the end said: " + (shown.empty() ? "" : shown[0]));
         } else if (waiting && (sees == SaveSees::UnderNumber || sees == SaveSees::UnderNumberUnsure)) {
@@ -1767,12 +1867,16 @@ private:
         const std::set<std::string> namesBefore = namesInFolder();
         // The files first, by the model; what the mend says of itself after.
         std::function<void(const std::string& keptName)> report;
+        std::string mendSaid;  // why a mend refused
+        bool mendRefused = false;
         if (byCommand) {
             std::ostringstream out, err;
             overrideProgramFolder(installation());
             const std::optional<int> status = runDataFileCommand({"--mend", name}, out, err);
             overrideProgramFolder("");
             const std::string said = out.str(), complained = err.str();
+            mendSaid = complained;
+            mendRefused = status != 0;
             const std::string what = "the mend command of " + name + " said (status " +
                                      std::to_string(status.value_or(-1)) + "): " + said + complained;
             if (!before)
@@ -1794,6 +1898,8 @@ private:
                 };
         } else {
             const platform::MendResult r = fileOf(f).mend();
+            mendSaid = r.message;
+            mendRefused = !r.ok();
             if (v.refused())
                 report = [=, this](const std::string&) {
                     expect(!r.ok() && r.message.find(v.said()) != std::string::npos && r.keptPath.empty(),
@@ -1816,8 +1922,23 @@ private:
         std::vector<std::string> added;
         for (const std::string& n : namesInFolder())
             if (!namesBefore.count(n)) added.push_back(n);
+        struct stat now {};
+        const bool sameFile = statted && ::stat(path.c_str(), &now) == 0 && now.st_ino == was.st_ino &&
+                              now.st_dev == was.st_dev;
+        // Where the bytes cannot tell which records a writer wrote, or which
+        // layout's file it is, the mend changes nothing and says why.
+        if (const Doubt doubt = doubtIn(mendSaid);
+            before && doubt != Doubt::None && (!v.refused() || (doubt == Doubt::Layout && !v.notData))) {
+            expect(mendRefused && after == before && sameFile && added.empty(),
+                   "a mend of " + name + " that cannot tell changed it or ended well: " + mendSaid);
+            expect(!plainlyWhole(f), "a mend refused " + name + ", whole: " + mendSaid);
+            expect(mendSaid.find(doubt == Doubt::Records ? "Nothing was changed" : "It is left as it is") !=
+                       std::string::npos,
+                   "a mend that cannot tell does not say that it changed nothing: " + mendSaid);
+            return metDoubt(doubt, "mend");
+        }
         if (!before || v.refused()) {
-            expect(after == before, "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
+            expect(after == before && (!before || sameFile), "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
                                         " changed it");
             expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
             return report("");
@@ -1974,19 +2095,60 @@ private:
         platform::clearShownMessageBoxes();
     }
 
+    // A file of nothing but intact records where its writers put them.
+    bool plainlyWhole(Which f) {
+        return !(f == Which::Students && foreign_) && withModel(f, [](auto& m) { return !m.damaged() && !m.torn; });
+    }
+    // The intact records of the file, byte for byte, where the model knows
+    // its writers put them; none in a list of the other mode.
+    std::vector<std::string> intactRecords(Which f) {
+        std::vector<std::string> out;
+        const std::string content = bytes(f).value_or("");
+        if (f == Which::Students && foreign_) return out;
+        const size_t length = static_cast<size_t>(lengthOf(f));
+        withModel(f, [&](auto& m) {
+            for (size_t i = 0; i < m.entries.size(); ++i)
+                if (!m.entries[i].damaged) out.push_back(content.substr(m.offsetOf(i, length), length));
+        });
+        return out;
+    }
+    void metDoubt(Doubt d, const std::string& where) {
+        note(std::string("  the program cannot tell: ") + doubtName(d) + " (" + where + ")");
+        doubtsMet_.insert(std::string(doubtName(d)) + ", " + where);
+    }
+
     template <class Entry>
     void checkRead(Which f, const platform::ReadResult& read, const ModelFile<Entry>& m,
                    const std::function<std::string(const Entry&)>& expected,
                    const std::function<std::string(const std::string&)>& seen) {
         const std::string name = nameOf(f);
+        const Doubt doubt = doubt_[f] = doubtIn(read.message);
         if (const Verdict v = verdict(f); v.refused()) {
             expect(!read.readable() && read.records.empty(),
                    name + " is read, where the rules refuse it whole (" + v.said() + "): " + read.message);
+            // Refused whole either way, where another layout's reading comes near its own.
+            if (doubt == Doubt::Layout && !v.notData && read.message.find(v.seemsToBe) != std::string::npos)
+                return metDoubt(doubt, "read");
             expect(read.message.find(v.said()) != std::string::npos,
                    name + " is refused for another reason than \"" + v.said() + "\": " + read.message);
             return;
         }
+        if (doubt == Doubt::Layout) {
+            expect(!read.readable() && read.records.empty(), name + " lists records of a file it refuses whole");
+            expect(!plainlyWhole(f), name + ", whole, is refused: " + read.message);
+            return metDoubt(doubt, "read");
+        }
         expect(read.readable(), name + " cannot be read: " + read.message);
+        // Whatever else it makes of the file, a reader lists only records a
+        // writer wrote, byte for byte, in order.
+        expect(isSubsequence(read.records, intactRecords(f)),
+               name + " lists a record that is no intact record of the file: " + read.message);
+        if (doubt == Doubt::Records) {
+            expect(read.error == platform::FileError::Damaged && !read.uncertain.empty(),
+                   name + " holds records that cannot be told apart, but reads otherwise: " + read.message);
+            expect(!plainlyWhole(f), name + ", whole, holds records that cannot be told apart: " + read.message);
+            return metDoubt(doubt, "read");
+        }
         std::vector<long> damagedAt;
         std::vector<std::string> intact;
         for (size_t i = 0; i < m.entries.size(); ++i)
@@ -2067,7 +2229,10 @@ private:
             if (listed && !s.damaged && (mode_ == 2 || classes.count(s.cls)))
                 expected.insert({s.cls, PadField(s.name, kStudentName.width), s.number});
         for (const LoginEntry& e : loginEntries()) got.insert({e.cls, e.name, e.number});
-        if (got != expected) {
+        // Where a list's bytes cannot tell, some intact students are not listed; nobody else is.
+        const bool someUntold =
+            doubt_[Which::Students] != Doubt::None || (mode_ == 3 && doubt_[Which::Classes] != Doubt::None);
+        if (someUntold ? !std::includes(expected.begin(), expected.end(), got.begin(), got.end()) : got != expected) {
             std::string text = "the login lists";
             for (auto& [c, n, k] : got)
                 text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
@@ -2081,6 +2246,15 @@ private:
     // The records display: each line under the name of the student whose
     // result it is (or none), and every result of a listed student under them.
     void checkDisplay() {
+        const Doubt students = doubt_[Which::Students], results = doubt_[Which::Results];
+        if (students == Doubt::Layout || results == Doubt::Layout) {
+            const platform::FileResult r = GatherRecords(-1);
+            expect(!r.readable() && G.RecordCount == 0, "the records display shows a file it refuses whole: " + r.message);
+            return;
+        }
+        // Where records cannot be told apart, some are not shown: every line
+        // shown is still a saved result under the student it belongs to.
+        const bool allShown = students == Doubt::None && results == Doubt::None;
         if (const Verdict v = refused(Which::Students) ? verdict(Which::Students) : verdict(Which::Results);
             v.refused()) {
             const platform::FileResult r = GatherRecords(-1);
@@ -2119,7 +2293,7 @@ private:
                        "the display shows a line under a name that does not hold its number: " + line);
                 expect(r.person == personOf(name), "the display shows result " + std::to_string(r.serial) + " of S" +
                                                        std::to_string(r.person) + " under " + trimmed(name));
-            } else if (const auto at = listedAt.find(r.number); at != listedAt.end()) {
+            } else if (const auto at = listedAt.find(r.number); at != listedAt.end() && students == Doubt::None) {
                 fail("the display shows result " + std::to_string(r.serial) + " without the name of " +
                      at->second->name);
             }
@@ -2137,7 +2311,7 @@ private:
         for (const auto& [number, s] : listedAt) {
             std::set<int> his;
             for (const std::string& line : shown(number)) his.insert(owned(line, s));
-            for (int serial : expectedOf(*s)) {
+            for (int serial : allShown ? expectedOf(*s) : std::set<int>{}) {
                 expect(his.count(serial), "the display of " + s->name + " lacks result " + std::to_string(serial));
                 expect(all.count(serial), "the display of all students lacks result " + std::to_string(serial));
             }
@@ -2178,8 +2352,12 @@ private:
     std::map<std::string, std::string> kept_;  // the files mends kept, by name: what each must hold
     std::vector<KeptList> keptLists_;          // the student lists mends kept, oldest first
     std::vector<std::string> log_;
+    std::string resultsBefore_;            // RECORDS.DAT before the program's last save or end
+    std::map<Which, Doubt> doubt_;         // what the last check's read of each file could not tell
+    std::set<std::string> doubtsMet_;      // the kinds of such refusals met, and where
 
 public:
+    const std::set<std::string>& doubtsMet() const { return doubtsMet_; }
     platform::FixedClock& clock() { return clock_; }
 };
 
