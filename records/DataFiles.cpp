@@ -119,7 +119,8 @@ enum class Holds {
     Ninety9,           // "99", the stand-alone class
     Password,          // the disguise of up to six letters or digits, then blanks
     ProductCode,       // a letter and a digit ("K3", "D1", "T4")
-    Digits,            // digits only, with leading zeros
+    Digits,            // digits only: a date
+    DigitsOrBlanks,    // numbers that some programs of the series pad with blanks
     Anything,          // bytes nobody reads
 };
 struct FieldRule {
@@ -136,7 +137,10 @@ constexpr FieldRule kClassEntry[] = {{kClassName, Holds::ClassName},
                                      {{kClassName.width, kClassNumber.at - kClassName.width}, Holds::Anything},
                                      {kClassNumber, Holds::Number}};
 constexpr FieldRule kSessionEntry[] = {
-    {kSessionProduct, Holds::ProductCode}, {{kSessionClass.at, kSessionRecordLength - kSessionClass.at}, Holds::Digits}};
+    {kSessionProduct, Holds::ProductCode},
+    {{kSessionClass.at, kSessionMonthDay.at - kSessionClass.at}, Holds::DigitsOrBlanks},
+    {{kSessionMonthDay.at, kSessionMonthDay.width + kSessionYear.width}, Holds::Digits},
+    {{kSessionKind.at, kSessionRecordLength - kSessionKind.at}, Holds::DigitsOrBlanks}};
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -189,6 +193,8 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
             return (letter(part[0]) ? 0 : 1) + (part.size() > 1 && !digit(part[1]) ? 1 : 0);
         case Holds::Digits:
             return count([](char c) { return !digit(c); });
+        case Holds::DigitsOrBlanks:
+            return count([](char c) { return !digit(c) && c != ' '; });
         case Holds::Anything:
             return 0;
     }

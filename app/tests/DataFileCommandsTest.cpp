@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -690,23 +691,29 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
     install(3);
     const std::string r = kResults5;
     write("RECORDS.DAT", r.substr(0, 50) + zeros(25) + r.substr(50) + zeros(4096));
+    // Each copy saves half its records, waits at a gate until the first mend
+    // has started, then saves the rest while mends go on: the order of
+    // events, not the speed of the machine, puts saves beside the mends.
+    const std::string gate = school.path().toStdString() + "/gate";
     std::vector<std::unique_ptr<QProcess>> copies;
     for (const char* prefix : {"K30101", "K30202", "K30303"}) {
         auto copy = std::make_unique<QProcess>();
-        copy->start(RECORDFILE_HELPER, {"append", dataFolder(), "RECORDS.DAT", "25", prefix, "300"});
+        copy->start(RECORDFILE_HELPER, {"append", dataFolder(), "RECORDS.DAT", "25", prefix, "300", "150",
+                                        QString::fromStdString(gate)});
         copies.push_back(std::move(copy));
     }
-    // How many records each mend kept: some between the first and the last
-    // show that it ran while the copies saved.
-    std::set<long> keptBetween;
+    for (const char* prefix : {"K30101", "K30202", "K30303"})
+        while (!QFile::exists(QString::fromStdString(gate + "." + prefix + ".half"))) QThread::msleep(5);
+    QProcess first;
+    start(first, {"--mend", "RECORDS.DAT"});
+    ASSERT_TRUE(first.waitForStarted());
+    QFile go(QString::fromStdString(gate + ".go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    EXPECT_EQ(finish(first).status, 0);
     for (bool running = true; running;) {
         const Ran mended = mend("RECORDS.DAT");
         ASSERT_EQ(mended.status, 0) << said(mended);
-        std::smatch kept;
-        ASSERT_TRUE(std::regex_search(mended.out, kept, std::regex("\\((\\d+) intact records\\)|its (\\d+) intact")))
-            << mended.out;
-        const long count = std::stol(kept[1].matched ? kept[1] : kept[2]);
-        if (count > 5 && count < 905) keptBetween.insert(count);
         running = false;
         for (auto& copy : copies)  // the state is learnt by asking: no event loop runs here
             running = running || (copy->state() != QProcess::NotRunning && !copy->waitForFinished(0));
@@ -716,7 +723,6 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
         EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(copy->exitCode(), 0);
     }
-    EXPECT_GE(keptBetween.size(), 2u);
     ASSERT_EQ(mend("RECORDS.DAT").status, 0);
     const std::string after = bytes("RECORDS.DAT");
     ASSERT_EQ(after.size() % 25, 0u);

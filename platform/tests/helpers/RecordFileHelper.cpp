@@ -7,11 +7,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
     if (argc < 6) {
-        std::fprintf(stderr, "usage: %s append|erase|mend|restore folder name length prefix [count|killstep [rounds]]\n",
+        std::fprintf(stderr,
+                     "usage: %s append|erase|mend|restore folder name length prefix [count [gate-after gate] | "
+                     "killstep [rounds]]\n",
                      argv[0]);
         return 2;
     }
@@ -21,10 +26,18 @@ int main(int argc, char** argv) {
     platform::setLockWaitMilliseconds(20000);
     if (mode == "append") {
         int count = argc > 6 ? std::atoi(argv[6]) : 1;
+        // A gate: after that many records, says so and waits to be let on,
+        // so that a test can act while this copy is half-way.
+        const int gateAfter = argc > 8 ? std::atoi(argv[7]) : 0;
+        const std::string gate = argc > 8 ? argv[8] : "";
         for (int i = 1; i <= count; ++i) {
             char number[16];
             std::snprintf(number, sizeof number, "%06d", i);
             if (!file.append(prefix + number)) return 1;
+            if (i == gateAfter) {
+                if (std::FILE* half = std::fopen((gate + "." + prefix + ".half").c_str(), "w")) std::fclose(half);
+                while (!std::ifstream(gate + ".go")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
         }
         return 0;
     }
