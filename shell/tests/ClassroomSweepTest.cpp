@@ -931,7 +931,7 @@ private:
         session_.pending.push_back(serial);
         const auto shown = prompts();
         if (const SaveSees got = outcomeOf(shown, false); got != sees && tookDoubt(shown, "save"))
-            return tookOutcome(got, r, shown, "a save");
+            return tookOutcome(got, sees, r, shown, "a save");
         if (sees == SaveSees::Listed) {
             fileWaiting(r);
             expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
@@ -960,24 +960,54 @@ private:
                std::string(atTheEnd ? "the end" : "a save") + " said: " + (shown.empty() ? "" : shown[0]));
         return SaveSees::Waits;
     }
-    // A save or the end that did otherwise than the rules expect, where the
-    // program said that the list's bytes cannot tell, or said so earlier in
-    // this session (which its later saves go by), is taken.
+    // A save or the end that did otherwise than the rules expect is taken
+    // where the program said that the list's bytes cannot tell, or the list
+    // reads so to the check before a save, or did at a save of this session
+    // (what the program noted of the student's place then is not what the
+    // rules expect it to have seen).
     bool tookDoubt(const std::vector<std::string>& shown, const std::string& where) {
-        const Doubt said = shown.empty() ? Doubt::None : doubtIn(shown[0]);
-        if (said != Doubt::None) session_.doubt = said;
+        Doubt now = shown.empty() ? Doubt::None : doubtIn(shown[0]);
+        if (now == Doubt::None) now = doubtIn(listForSave().readAll().message);
+        if (now != Doubt::None) session_.doubt = now;
         if (session_.doubt == Doubt::None) return false;
-        metDoubt(session_.doubt, where);
+        metDoubt(session_.doubt, where, shown.empty() ? "" : shown[0]);
         return true;
     }
-    // The program did so: the results filed after the last whole record, or
-    // listed again and filed under the number, or still waiting.
-    void tookOutcome(SaveSees got, const Result& like, const std::vector<std::string>& shown, const std::string& when) {
-        if (got == SaveSees::Waits) return note(when == "the end" ? "  the results are given up" : "  the results wait");
+    platform::RecordFile listForSave() const {
+        return mode_ == 3 ? networkStudentsFileByName(folder()) : studentsFile(folder());
+    }
+    // A student other than the one logged in whose record, whose for all the
+    // check before a save can tell, carries their number (and class).
+    const Student* numberHeldByAnother() const {
+        for (const Student& e : files_.students.entries)
+            if (e.keyIntact && e.person != personOf(session_.name) && e.number == session_.number &&
+                (mode_ == 2 || e.cls == session_.cls))
+                return &e;
+        return nullptr;
+    }
+    // What the program did where it could not tell, held to what may never
+    // happen: results given up at the end of a student still listed, filed
+    // under a number that another student holds, filed without a word for a
+    // student who is not listed, or a student listed twice.
+    void tookOutcome(SaveSees got, SaveSees expected, const Result& like, const std::vector<std::string>& shown,
+                     const std::string& when) {
+        const std::string name = trimmed(session_.name), what = shown.empty() ? "" : ": " + shown[0];
+        if (got == SaveSees::Waits) {
+            expect(when != "the end" || expected == SaveSees::Waits,
+                   "the end gave up " + std::to_string(session_.pending.size()) + " results of " + name +
+                       ", whom the list still holds, as it could not tell the list" + what);
+            return note(when == "the end" ? "  the results are given up" : "  the results wait");
+        }
+        if (const Student* other = numberHeldByAnother())
+            fail(when + " filed results of " + name + " under the number of " + other->name + what);
         if (got == SaveSees::UnderNumber) {
             note("  filed under the number alone");
-            expect(!std::exchange(session_.toldUnderNumber, true), when + " said again: " + shown[0]);
+            expect(!std::exchange(session_.toldUnderNumber, true), when + " said again" + what);
+            expect(mode_ == 3 || !ownRecord(), when + " listed " + name + " again, who is still listed" + what);
             listedAgain();
+        } else {
+            expect(ownRecord() || session_.toldUnderNumber,
+                   when + " filed results of " + name + ", who is not listed, without a word");
         }
         fileWaiting(like);
     }
@@ -1059,7 +1089,7 @@ private:
         const SaveSees got = waiting ? outcomeOf(shown, true) : SaveSees::Listed;
         const bool asExpected = got == sees || (got == SaveSees::UnderNumber && sees == SaveSees::UnderNumberUnsure);
         if (!asExpected && tookDoubt(shown, "end")) {
-            tookOutcome(got, like, shown, "the end");
+            tookOutcome(got, sees, like, shown, "the end");
         } else if (waiting && sees == SaveSees::Listed) {
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
             expect(shown.empty(), "the end said: " + (shown.empty() ? "" : shown[0]));
@@ -1100,6 +1130,12 @@ private:
         note("  refused: " + r.message.substr(0, 90));
         expect(!r.message.empty(), what + " was refused without a word");
         expect(allBytes() == before, what + " was refused but changed a file");
+        // A file whose bytes cannot tell its records is never one of whole records.
+        if (const Doubt d = doubtIn(r.message); d != Doubt::None) {
+            expect(!plainlyWhole(Which::Students) || !plainlyWhole(Which::Results),
+                   what + " was refused on whole files as it cannot tell: " + r.message);
+            return metDoubt(d, what, r.message);
+        }
         expect(!wholeFiles(), what + " was refused on whole files: " + r.message);
     }
 
@@ -1802,6 +1838,19 @@ private:
             const std::string says = text.substr(at + name.size() + 3, text.find('\n', at) - at - name.size() - 3);
             const auto [records, piece] = withModel(f, [](auto& m) { return std::pair(m.entries.size(), m.torn); });
             const Verdict v = verdict(f);
+            // Where its bytes cannot tell, the file is called damaged (its
+            // records) or unreadable (its layout), with the message that says so.
+            size_t next = at;
+            while ((next = text.find('\n', next + 1)) != std::string::npos && next + 1 < text.size() && text[next + 1] == ' ') {}
+            const std::string block = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            if (const Doubt d = doubtIn(block);
+                d != Doubt::None && bytes(f) && says.rfind(d == Doubt::Records ? "damaged." : "cannot be read.", 0) == 0 &&
+                (v.refused() ? d == Doubt::Layout && !v.notData && block.find(v.seemsToBe) != std::string::npos
+                             : !plainlyWhole(f))) {
+                metDoubt(d, "check", block.substr(block.find('\n') + 1));
+                toMend.push_back({f, name});
+                continue;
+            }
             const std::string expected = !bytes(f)      ? "missing."
                                          : v.refused()  ? "cannot be read."
                                          : damaged(f)   ? "damaged."
@@ -1935,7 +1984,7 @@ private:
             expect(mendSaid.find(doubt == Doubt::Records ? "Nothing was changed" : "It is left as it is") !=
                        std::string::npos,
                    "a mend that cannot tell does not say that it changed nothing: " + mendSaid);
-            return metDoubt(doubt, "mend");
+            return metDoubt(doubt, "mend", mendSaid);
         }
         if (!before || v.refused()) {
             expect(after == before && (!before || sameFile), "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
@@ -2100,21 +2149,27 @@ private:
         return !(f == Which::Students && foreign_) && withModel(f, [](auto& m) { return !m.damaged() && !m.torn; });
     }
     // The intact records of the file, byte for byte, where the model knows
-    // its writers put them; none in a list of the other mode.
-    std::vector<std::string> intactRecords(Which f) {
+    // its writers put them (but those that share a byte with `besides`);
+    // none in a list of the other mode.
+    std::vector<std::string> intactRecords(Which f, platform::FileStretch besides = {}) {
         std::vector<std::string> out;
         const std::string content = bytes(f).value_or("");
         if (f == Which::Students && foreign_) return out;
         const size_t length = static_cast<size_t>(lengthOf(f));
         withModel(f, [&](auto& m) {
-            for (size_t i = 0; i < m.entries.size(); ++i)
-                if (!m.entries[i].damaged) out.push_back(content.substr(m.offsetOf(i, length), length));
+            for (size_t i = 0; i < m.entries.size(); ++i) {
+                const auto at = static_cast<long long>(m.offsetOf(i, length));
+                const bool within = !besides.empty() && at < besides.to && at + static_cast<long long>(length) > besides.from;
+                if (!m.entries[i].damaged && !within) out.push_back(content.substr(static_cast<size_t>(at), length));
+            }
         });
         return out;
     }
-    void metDoubt(Doubt d, const std::string& where) {
-        note(std::string("  the program cannot tell: ") + doubtName(d) + " (" + where + ")");
-        doubtsMet_.insert(std::string(doubtName(d)) + ", " + where);
+    // A refusal for doubt taken: noted with the start of what the program
+    // said, and counted for the run's tally.
+    void metDoubt(Doubt d, const std::string& where, const std::string& said) {
+        note(std::string("  the program cannot tell: ") + doubtName(d) + " (" + where + "): " + said.substr(0, 160));
+        ++doubtsMet_[std::string(doubtName(d)) + ", " + where];
     }
 
     template <class Entry>
@@ -2123,12 +2178,13 @@ private:
                    const std::function<std::string(const std::string&)>& seen) {
         const std::string name = nameOf(f);
         const Doubt doubt = doubt_[f] = doubtIn(read.message);
+        uncertain_[f] = read.uncertain;
         if (const Verdict v = verdict(f); v.refused()) {
             expect(!read.readable() && read.records.empty(),
                    name + " is read, where the rules refuse it whole (" + v.said() + "): " + read.message);
             // Refused whole either way, where another layout's reading comes near its own.
             if (doubt == Doubt::Layout && !v.notData && read.message.find(v.seemsToBe) != std::string::npos)
-                return metDoubt(doubt, "read");
+                return metDoubt(doubt, "read", read.message);
             expect(read.message.find(v.said()) != std::string::npos,
                    name + " is refused for another reason than \"" + v.said() + "\": " + read.message);
             return;
@@ -2136,7 +2192,7 @@ private:
         if (doubt == Doubt::Layout) {
             expect(!read.readable() && read.records.empty(), name + " lists records of a file it refuses whole");
             expect(!plainlyWhole(f), name + ", whole, is refused: " + read.message);
-            return metDoubt(doubt, "read");
+            return metDoubt(doubt, "read", read.message);
         }
         expect(read.readable(), name + " cannot be read: " + read.message);
         // Whatever else it makes of the file, a reader lists only records a
@@ -2147,7 +2203,12 @@ private:
             expect(read.error == platform::FileError::Damaged && !read.uncertain.empty(),
                    name + " holds records that cannot be told apart, but reads otherwise: " + read.message);
             expect(!plainlyWhole(f), name + ", whole, holds records that cannot be told apart: " + read.message);
-            return metDoubt(doubt, "read");
+            // The records about those bytes are read as usual.
+            expect(isSubsequence(intactRecords(f, read.uncertain), read.records),
+                   name + " leaves out an intact record outside the bytes it cannot tell (" +
+                       std::to_string(read.uncertain.from) + " to " + std::to_string(read.uncertain.to) +
+                       "): " + read.message);
+            return metDoubt(doubt, "read", read.message);
         }
         std::vector<long> damagedAt;
         std::vector<std::string> intact;
@@ -2217,28 +2278,45 @@ private:
             });
     }
 
-    // Every intact student, and nobody else, can be chosen in the login.
+    // Every intact student, and nobody else, can be chosen in the login; where
+    // a list's bytes cannot tell, nobody whose record (or class) lies outside
+    // the bytes it cannot tell is left out.
     void checkLogin() {
-        std::set<std::tuple<int, std::string, int>> expected, got;
-        std::set<int> classes;
+        std::set<std::tuple<int, std::string, int>> expected, sure, got;
+        std::set<int> classes, sureClasses;
         // A list that the rules refuse whole lists nobody.
         const bool listed = !refused(Which::Students) && !(mode_ == 3 && refused(Which::Classes));
-        for (const Class& c : files_.classes.entries)
-            if (!c.damaged) classes.insert(c.number);
-        for (const Student& s : files_.students.entries)
-            if (listed && !s.damaged && (mode_ == 2 || classes.count(s.cls)))
-                expected.insert({s.cls, PadField(s.name, kStudentName.width), s.number});
+        auto told = [&](Which f, size_t at) {
+            const auto from = static_cast<long long>(at), to = from + lengthOf(f);
+            const platform::FileStretch& u = uncertain_[f];
+            return doubt_[f] == Doubt::None || (doubt_[f] == Doubt::Records && (u.empty() || to <= u.from || from >= u.to));
+        };
+        const auto& cs = files_.classes.entries;
+        for (size_t i = 0; i < cs.size(); ++i)
+            if (!cs[i].damaged) {
+                classes.insert(cs[i].number);
+                if (told(Which::Classes, files_.classes.offsetOf(i, kClassRecordLength))) sureClasses.insert(cs[i].number);
+            }
+        const auto& list = files_.students.entries;
+        const size_t length = static_cast<size_t>(lengthOf(Which::Students));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Student& s = list[i];
+            if (!listed || s.damaged || !(mode_ == 2 || classes.count(s.cls))) continue;
+            const std::tuple<int, std::string, int> entry{s.cls, PadField(s.name, kStudentName.width), s.number};
+            expected.insert(entry);
+            if (told(Which::Students, files_.students.offsetOf(i, length)) && (mode_ == 2 || sureClasses.count(s.cls)))
+                sure.insert(entry);
+        }
         for (const LoginEntry& e : loginEntries()) got.insert({e.cls, e.name, e.number});
-        // Where a list's bytes cannot tell, some intact students are not listed; nobody else is.
-        const bool someUntold =
-            doubt_[Which::Students] != Doubt::None || (mode_ == 3 && doubt_[Which::Classes] != Doubt::None);
-        if (someUntold ? !std::includes(expected.begin(), expected.end(), got.begin(), got.end()) : got != expected) {
+        if (!std::includes(expected.begin(), expected.end(), got.begin(), got.end()) ||
+            !std::includes(got.begin(), got.end(), sure.begin(), sure.end())) {
             std::string text = "the login lists";
             for (auto& [c, n, k] : got)
                 text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
             text += " where the class expects";
             for (auto& [c, n, k] : expected)
-                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
+                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) +
+                        (sure.count({c, n, k}) ? "" : "?") + "]";
             fail(text);
         }
     }
@@ -2354,10 +2432,11 @@ private:
     std::vector<std::string> log_;
     std::string resultsBefore_;            // RECORDS.DAT before the program's last save or end
     std::map<Which, Doubt> doubt_;         // what the last check's read of each file could not tell
-    std::set<std::string> doubtsMet_;      // the kinds of such refusals met, and where
+    std::map<Which, platform::FileStretch> uncertain_;  // and the bytes whose records it could not tell
+    std::map<std::string, long> doubtsMet_;  // such refusals taken, by kind and where, and how often
 
 public:
-    const std::set<std::string>& doubtsMet() const { return doubtsMet_; }
+    const std::map<std::string, long>& doubtsMet() const { return doubtsMet_; }
     platform::FixedClock& clock() { return clock_; }
 };
 
@@ -2368,9 +2447,17 @@ struct RunSettings {
     int maxFailures = 20;
 };
 
-// Plays the histories; returns the seeds that failed, each reported once.
-std::vector<unsigned> sweep(const RunSettings& run) {
+// What a run met: the seeds that failed, and the refusals for doubt taken,
+// by kind and where: in how many histories, and how many times.
+struct RunTally {
     std::vector<unsigned> failed;
+    std::map<std::string, std::pair<long, long>> doubts;
+};
+
+// Plays the histories, each failure reported once.
+RunTally sweep(const RunSettings& run) {
+    RunTally tally;
+    std::vector<unsigned>& failed = tally.failed;
     LoadPackageData();
     for (int i = 0; i < run.histories; ++i) {
         const unsigned seed = run.firstSeed + static_cast<unsigned>(i);
@@ -2390,6 +2477,10 @@ std::vector<unsigned> sweep(const RunSettings& run) {
                           << steps.str() << "  files:\n" << h.dump();
         }
         platform::setClock(nullptr);
+        for (const auto& [kind, times] : h.doubtsMet()) {
+            auto& [histories, total] = tally.doubts[kind];
+            ++histories, total += times;
+        }
         if (qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SHOW") == 1) {
             std::cout << "history " << seed << ":\n";
             for (const std::string& s : h.log()) std::cout << "    " << s << "\n";
@@ -2397,7 +2488,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
         if (failed.size() >= static_cast<size_t>(run.maxFailures)) break;
     }
     resetProgramState();
-    return failed;
+    return tally;
 }
 
 TEST(ClassroomSweep, ShortRun) {
@@ -2407,10 +2498,16 @@ TEST(ClassroomSweep, ShortRun) {
     if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
         run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<unsigned> failed = sweep(run);
+    const RunTally tally = sweep(run);
     std::cout << run.histories << " histories from seed " << run.firstSeed << " in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s, " << failed.size() << " failed\n";
+              << " s, " << tally.failed.size() << " failed\n";
+    // Each refusal for doubt taken is one that lost nothing: how often the
+    // program could not tell, so that a rule that refuses more than it must shows.
+    std::cout << "refusals because the bytes cannot tell (histories, times):" << (tally.doubts.empty() ? " none" : "")
+              << "\n";
+    for (const auto& [kind, counts] : tally.doubts)
+        std::cout << "  " << kind << ": " << counts.first << ", " << counts.second << "\n";
 }
 
 }  // namespace
