@@ -168,33 +168,45 @@ int personOf(std::string_view name) {
 
 // --- what a file's bytes are, by the rules alone
 // Each of the program's record layouts: what its readers take whole (no
-// zero or control character but a tab or a line break in a name, digits or
-// blanks in a number field, blanks or the disguise of A-Z and 0-9 in a
-// network password, a shown product code) and what a real entry of it is,
-// such as its writers write (a visible name with fewer than ten digits, a
-// student number and a class from 1, the class "99" in the stand-alone list;
-// a class name from its first character and a number; in a result a letter
-// and a digit, then numbers, the date in digits).
+// zero or control character but a tab or a line break in a name, a visible
+// name, digits or blanks worth 1 or more in a number field, blanks or the
+// disguise of A-Z and 0-9 in a network password, a shown product code) and
+// what a real entry of it is, such as its writers write (a name padded with
+// blanks, with fewer than ten digits; numbers from their first character, a
+// student number in the stand-alone list without a leading zero, its class
+// "99"; a password's disguise before its blanks; a class name from its
+// first character; in a result a letter and a digit, the date in digits,
+// digits or blanks in the other numbers).
 bool nameBytes(std::string_view f) {
     return std::all_of(f.begin(), f.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x20 || c == '\t' || c == '\n' || c == '\r' || u == 0x1a;
     });
 }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool digitsOrBlanks(std::string_view f) {
-    return std::all_of(f.begin(), f.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+    return std::all_of(f.begin(), f.end(), [](char c) { return c == ' ' || isDigit(c); });
 }
-bool allDigits(std::string_view f) {
-    return std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool allDigits(std::string_view f) { return std::all_of(f.begin(), f.end(), isDigit); }
 int valueOf(std::string_view f) {
     const std::string digits(f);
     return std::atoi(digits.c_str());  // a number field holds only digits and blanks here
 }
+bool visibleText(std::string_view f) { return f.find_first_not_of(' ') != std::string_view::npos; }
+// A name padded with blanks: three blanks or more before its last
+// character are the padding of a record read out of its place.
 bool aPersonsName(std::string_view f) {
-    return f.find_first_not_of(' ') != std::string_view::npos &&
-           std::count_if(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) < 10;
+    size_t last = f.size();
+    while (last > 0 && static_cast<unsigned char>(f[last - 1]) <= ' ') --last;
+    return visibleText(f) && std::count_if(f.begin(), f.end(), isDigit) < 10 && f.find("   ") >= last;
 }
+// A number from the field's first character, worth 1 or more; in the
+// stand-alone list without a leading zero.
+bool aNumber(std::string_view f, bool leadingZero = true) {
+    return (leadingZero ? isDigit(f[0]) : f[0] >= '1' && f[0] <= '9') && (isDigit(f[1]) || f[1] == ' ') &&
+           valueOf(f) >= 1;
+}
+// Blanks, or the disguise of A-Z and 0-9 (each raised by 17), anywhere among them.
 bool disguisedPassword(std::string_view f) {
     const size_t first = f.find_first_not_of(' ');
     if (first == std::string_view::npos) return true;
@@ -202,6 +214,8 @@ bool disguisedPassword(std::string_view f) {
     return std::all_of(shown.begin(), shown.end(),
                        [](char c) { return (c >= 'A' && c <= 'J') || (c >= 'R' && c <= 'k'); });
 }
+// As the network tool writes one: the disguise first, then blanks.
+bool aPassword(std::string_view f) { return disguisedPassword(f) && (f[0] != ' ' || !visibleText(f)); }
 bool shown(char c) { return c >= ' ' && c <= '~'; }
 
 struct RecordLayout {
@@ -209,7 +223,6 @@ struct RecordLayout {
     size_t length;
     std::function<bool(std::string_view)> holds, entry;  // entry: of a record it holds
 };
-bool visibleText(std::string_view f) { return f.find_first_not_of(' ') != std::string_view::npos; }
 // A number field that names someone: digits and blanks worth 1 or more.
 bool someonesNumber(std::string_view f) { return digitsOrBlanks(f) && valueOf(f) >= 1; }
 // No writer of either list leaves a blank name, a student without a number
@@ -218,26 +231,27 @@ bool studentHolds(std::string_view r) {
     return nameBytes(kStudentName.of(r)) && visibleText(kStudentName.of(r)) && someonesNumber(kStudentNumber.of(r)) &&
            someonesNumber(kStudentClass.of(r));
 }
-bool studentEntry(std::string_view r) { return aPersonsName(kStudentName.of(r)); }
-const RecordLayout kStandAloneList{"the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
-                                   [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; },
-                                   studentEntry};
+bool networkEntry(std::string_view r) {
+    return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r)) && aNumber(kStudentClass.of(r)) &&
+           aPassword(kStudentPassword.of(r));
+}
+const RecordLayout kStandAloneList{
+    "the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
+    [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; },
+    [](std::string_view r) { return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r), false); }};
 const RecordLayout kNetworkList{
     "the network student list of record-keeping mode 3", kNetworkStudentRecordLength,
-    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, studentEntry};
+    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, networkEntry};
 // The network list as the check before a save reads it: whose record it is
 // only, whatever its password field holds; an entry has a password as the
 // tool writes it all the same.
-const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds,
-                                      [](std::string_view r) {
-                                          return studentEntry(r) && disguisedPassword(kStudentPassword.of(r));
-                                      }};
+const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds, networkEntry};
 const RecordLayout kClassList{
     "the class list of record-keeping mode 3", kClassRecordLength,
     [](std::string_view r) {
         return nameBytes(kClassName.of(r)) && visibleText(kClassName.of(r)) && someonesNumber(kClassNumber.of(r));
     },
-    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)); }};
+    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)) && aNumber(kClassNumber.of(r)); }};
 const RecordLayout kResultsFile{
     "a results file", kSessionRecordLength,
     [](std::string_view r) {
@@ -245,8 +259,9 @@ const RecordLayout kResultsFile{
     },
     [](std::string_view r) {
         const std::string_view code = kSessionProduct.of(r);
-        return ((code[0] >= 'A' && code[0] <= 'Z') || (code[0] >= 'a' && code[0] <= 'z')) && code[1] >= '0' &&
-               code[1] <= '9' && allDigits(r.substr(kSessionClass.at));
+        const size_t date = kSessionMonthDay.at, afterDate = kSessionKind.at;
+        return ((code[0] >= 'A' && code[0] <= 'Z') || (code[0] >= 'a' && code[0] <= 'z')) && isDigit(code[1]) &&
+               allDigits(r.substr(date, afterDate - date));
     }};
 
 bool allZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
@@ -729,13 +744,17 @@ private:
         for (const Student& s : files_.students.entries) out += networkRecord(s);
         return out;
     }
+    static std::string classRecord(const Class& c) {
+        return PadField(c.name, kClassName.width) + std::string(kClassNumber.at - kClassName.width, ' ') +
+               twoDigits(c.number);
+    }
     std::string classList() const {
         std::string out;
-        for (const Class& c : files_.classes.entries)
-            out += PadField(c.name, kClassName.width) + std::string(kClassNumber.at - kClassName.width, ' ') +
-                   twoDigits(c.number);
+        for (const Class& c : files_.classes.entries) out += classRecord(c);
         return out;
     }
+    // Class names as schools give them: many start with digits.
+    static constexpr std::array kClassNames = {"Algebra", "10B", "7A Maths", "12 Green", "3rd Period", "9", "Room 12"};
 
     // ---- random choices
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -777,7 +796,7 @@ private:
             for (int i = 0, n = 2 + below(3); i < n; ++i) addStudent();
         } else {
             for (int c = 1, classes = 1 + below(3); c <= classes; ++c) {
-                files_.classes.entries.push_back({c, "Class " + std::to_string(c)});
+                files_.classes.entries.push_back({c, chance(0.5) ? "Class " + std::to_string(c) : oneOf(kClassNames)});
                 for (int i = 0, n = 1 + below(3); i < n; ++i) toolAddsStudent(c);
             }
             if (chance(0.3)) {  // names are matched whatever their case
@@ -817,6 +836,8 @@ private:
             {0.3, act(&History::copyKilledMidRewrite)},
             {0.3, act(&History::appendCutShort)},
             {0.4, act(&History::tornThenAgain)},
+            {0.25, act(&History::piecesEndingInDigits)},
+            {0.2, act(&History::pieceInTwoPlaces)},
             {0.8, act(&History::overwrite)},
             {0.15, act(&History::schoolPutsOtherList)},
             {foreign_ ? 2.0 : 0.0, act(&History::schoolPutsOwnListBack)},
@@ -1352,21 +1373,50 @@ private:
 
     // A program of the series killed mid-append, or a crash during its append,
     // leaves part of a record after RECORDS.DAT (in mode 3 the school's append
-    // to the network list too): the readers pass over it, the program's next
+    // to the network list or the class list too; in mode 2 another program's
+    // to the student list): the readers pass over it, the program's next
     // append writes over it, and "geometry --check" names it. Records that
     // another program or the school appends as plain bytes land after it.
-    void appendCutShort() { tear(mode_ == 3 && chance(0.3) ? Which::Students : Which::Results); }
+    void appendCutShort() {
+        if (!chance(mode_ == 3 ? 0.4 : 0.15)) tear(Which::Results);
+        else tear(mode_ == 3 && chance(0.3) ? Which::Classes : Which::Students);
+    }
+    // How much of a record a killed append leaves: often all but its last
+    // byte or two, which the first bytes of a record appended after it
+    // complete to a record of the file's length.
+    int tornLength(Which f) {
+        const int length = lengthOf(f), pick = below(10);
+        return pick < 3 ? length - 1 : pick < 5 ? length - 2 : 1 + below(length - 1);
+    }
+    // The record whose append is cut short.
+    std::string recordBegun(Which f) {
+        if (f == Which::Results) return recordOf({serial_ + 1, 0, 1, 1, false, "K7"});
+        if (f == Which::Classes) return classRecord({nextClassNumber(), oneOf(kClassNames)});
+        if (mode_ == 3) return networkRecord({0, "Late", 1, 1, "", false, true});
+        return PadField("Late", kStudentName.width) + PadField("1", kStudentNumber.width) + "99";
+    }
     // Whether it left a piece.
     bool tear(Which f) {
-        if (withModel(f, [](auto& m) { return m.torn; }) || (f == Which::Students && foreign_)) return false;
-        const int piece = 1 + below(lengthOf(f) - 1);
-        const std::string record = f == Which::Results ? recordOf({serial_ + 1, 0, 1, 1, false, "K7"})
-                                                       : networkRecord({0, "Late", 1, 1, "", false, true});
-        note("a program appending to " + std::string(nameOf(f)) + " is killed after " + std::to_string(piece) +
-             " bytes");
-        appendBytes(f, record.substr(0, static_cast<size_t>(piece)));
-        withModel(f, [&](auto& m) { m.torn = piece; });
+        const int piece = tornLength(f);
+        return appendPiece(f, recordBegun(f).substr(0, static_cast<size_t>(piece)),
+                           "a program appending to " + std::string(nameOf(f)) + " is killed after " +
+                               std::to_string(piece) + " bytes");
+    }
+    // A piece at the file's end, shorter than a record, where no piece is.
+    bool appendPiece(Which f, const std::string& piece, const std::string& what) {
+        // Only RECORDS.DAT is made by an append; the lists are the school's or the program's.
+        if (withModel(f, [](auto& m) { return m.torn; }) || (f == Which::Students && foreign_) ||
+            (f != Which::Results && !bytes(f)))
+            return false;
+        note(what);
+        appendBytes(f, piece);
+        withModel(f, [&](auto& m) { m.torn = static_cast<int>(piece.size()); });
         return true;
+    }
+    // Records appended as plain bytes by the writer of each file beside the program.
+    void appendRecordsAfter(Which f) {
+        for (int i = 0, n = 1 + below(3); i < n; ++i)
+            f == Which::Students ? schoolAppendsStudent() : f == Which::Classes ? schoolAppendsClass() : otherProgramSaves();
     }
     // The school's tool (mode 3) or a program of the series killed in the
     // middle of an append and used again before anyone checks the file: its
@@ -1375,11 +1425,63 @@ private:
     // damaged while a piece lies between records, and the mend takes the
     // pieces out and keeps every whole record.
     void tornThenAgain() {
-        const Which f = mode_ == 3 && chance(0.5) ? Which::Students : Which::Results;
+        const int pick = below(20);
+        const Which f = mode_ == 3 && pick < 7 ? Which::Students : mode_ == 3 && pick < 10 ? Which::Classes : Which::Results;
         for (int round = 0; round == 0 || (round < 3 && chance(0.3)); ++round) {
             if (!tear(f)) return;
-            for (int i = 0, n = 1 + below(3); i < n; ++i) f == Which::Students ? schoolAppendsStudent() : otherProgramSaves();
+            appendRecordsAfter(f);
         }
+    }
+    // Another program's bytes at a file's end whose last bytes are digits:
+    // they can end a record begun by the bytes before them, its number or
+    // class, a class's number, a result's minutes. Now and then records are
+    // appended after them.
+    void piecesEndingInDigits() {
+        struct Piece {
+            Which f;
+            const char* bytes;
+        };
+        static constexpr Piece kPieces[] = {
+            {Which::Results, "K3999999"}, {Which::Results, "12 99 0605"}, {Which::Results, " 99 060"},
+            {Which::Results, "9"},        {Which::Results, "x9 8"},       {Which::Results, "K3990112142699"},
+            {Which::Students, "   12 99"}, {Which::Students, "     1 99"}, {Which::Students, " 12 99"},
+            {Which::Students, "9"},        {Which::Students, "  3 01"},    {Which::Students, "Amy 7B x9 8"},
+            {Which::Classes, " 0605"},     {Which::Classes, "   05"},      {Which::Classes, " 0"},
+            {Which::Classes, "Amy 7B x9 8"}, {Which::Classes, "12"},
+        };
+        std::vector<const Piece*> fit;
+        for (const Piece& p : kPieces)
+            if (p.f != Which::Classes || mode_ == 3) fit.push_back(&p);
+        const Piece& p = *oneOf(fit);
+        if (!appendPiece(p.f, p.bytes, std::string("another program leaves \"") + p.bytes + "\" at the end of " + nameOf(p.f)))
+            return;
+        if (!(p.f == Which::Students && mode_ == 2) && chance(0.4)) appendRecordsAfter(p.f);
+    }
+    // Where a piece can lie in two places as well: a result damaged before
+    // bytes ending in digits, whose shifted reading is as damaged; or the
+    // school's append of a class cut short a byte or two before its end,
+    // then a class whose name starts with digits, which read after the piece
+    // as the number of a class begun by it.
+    void pieceInTwoPlaces() {
+        if (mode_ == 3 && chance(0.5)) {
+            if (!appendPiece(Which::Classes, recordBegun(Which::Classes).substr(0, static_cast<size_t>(tornLength(Which::Classes))),
+                             "the school's append to CLASSES.DAT is killed"))
+                return;
+            return schoolAppendsClass(true);
+        }
+        auto& m = files_.results;
+        if (m.entries.empty() || m.torn || m.entries.back().damaged || refused(Which::Results)) return;
+        std::string content = *bytes(Which::Results);
+        const size_t length = static_cast<size_t>(lengthOf(Which::Results));
+        const size_t at = m.offsetOf(m.entries.size() - 1, length) + kSessionMonthDay.at + static_cast<size_t>(below(2));
+        // Not a letter: read from that byte on, the record would begin as another program's entry.
+        content[at] = '-';
+        note("another program overwrites a digit of the last record of RECORDS.DAT with '-'");
+        write(Which::Results, content);
+        m.entries.back().damaged = m.entries.back().overwritten = true;
+        static constexpr const char* kDigits[] = {" 99 060", "12 99 0", "9 0605", "K3999999", "0605"};
+        appendPiece(Which::Results, kDigits[below(5)], "another program leaves bytes ending in digits after it");
+        if (chance(0.15)) appendRecordsAfter(Which::Results);
     }
     // A record appended as plain bytes lands after a piece at the file's end.
     template <class Entry>
@@ -1774,14 +1876,26 @@ private:
         if (broken.empty()) return;
         const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
+        // Where the bytes cannot tell, the message offers no mend: the
+        // teacher runs it all the same now and then (it changes nothing), and
+        // in mode 3 the school's tool writes its list again.
+        const Doubt doubt = doubtIn(message);
         // Each way the message offers, its mend most often: a teacher starts afresh seldom.
         std::vector<Choice> ways;
-        const std::string name = mendNameIn(f, message);
-        ways.push_back({4.0, [=, this] { mendAsSaid(f, name); }});
+        const std::string name = doubt == Doubt::Layout ? fileOf(f).fileName() : mendNameIn(f, message);
+        ways.push_back({doubt == Doubt::None ? 4.0 : 1.0, [=, this] { mendAsSaid(f, name); }});
+        if (doubt != Doubt::None && mode_ == 3 && f != Which::Results && !foreign_)
+            ways.push_back({3.0, [=, this] { toolWritesAgain(f); }});
         // Kept most often where the class goes on saving.
-        if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
-        if (message.find("restore the file from a backup") != std::string::npos && backup_)
+        if (!keptAdvice_ && doubt != Doubt::Layout)
+            ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
+        const bool restoreSaid = message.find("restore the file from a backup") != std::string::npos ||
+                                 message.find("Restore it from a backup") != std::string::npos;
+        if (restoreSaid && backup_)
             if (const auto files = restoredAsSaid(f, message)) ways.push_back({2.0, [=, this] { restore(*files); }});
+        // A file refused whole is put back from a copy taken while no student has been added since.
+        if (doubt == Doubt::Layout && backup_ && !addedSinceCopy_ && !(f == Which::Students && foreign_))
+            ways.push_back({2.0, [=, this] { restore({f}); }});
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
@@ -1790,18 +1904,38 @@ private:
     }
 
     // The file the message's mend command names ("... with the command
-    // "geometry --mend RECORDS.DAT", which keeps every other record"), as the
-    // teacher pastes it: the file's own name, in the case it has.
+    // "geometry --mend RECORDS.DAT", which keeps every other record", or
+    // where records cannot be told, "the command "geometry --mend
+    // RECORDS.DAT" cannot tell which of them to keep"), as the teacher pastes
+    // it: the file's own name, in the case it has.
     std::string mendNameIn(Which f, const std::string& message) {
         static const std::regex command("remove the (?:damaged records?|pieces?|damaged records? and the pieces?) "
                                         "\\(each record is [0-9]+ bytes long: [^)]*\\) "
                                         "with the command \"[^\"]* --mend ([^\" ]+)\", which keeps every other record");
+        static const std::regex untold("Restore it from a backup, in which those records can be told; the command "
+                                       "\"[^\"]* --mend ([^\" ]+)\" cannot tell which of them to keep");
         std::smatch m;
-        expect(std::regex_search(message, m, command),
+        expect(std::regex_search(message, m, command) || std::regex_search(message, m, untold),
                std::string("the message of the damaged ") + nameOf(f) + " gives no mend command: " + message);
         expect(QString::fromStdString(m[1]).toUpper().toStdString() == nameOf(f),
                std::string("the mend command of ") + nameOf(f) + " names " + m[1].str());
         return m[1];
+    }
+
+    // The school's tool writes a list it keeps again, whole, as a new file:
+    // every class or student it holds, without a crash's zeros or pieces.
+    void toolWritesAgain(Which f) {
+        if (f == Which::Students) {
+            std::erase_if(files_.students.entries, [](const Student& e) { return e.person == 0; });
+            for (Student& e : files_.students.entries) e.damaged = e.overwritten = false, e.keyIntact = true, e.pieceBefore = 0;
+            files_.students.torn = 0;
+            return toolWrites("writes the student list again");
+        }
+        std::erase_if(files_.classes.entries, [](const Class& c) { return c.number == 0; });
+        for (Class& c : files_.classes.entries) c.damaged = c.overwritten = false, c.pieceBefore = 0;
+        files_.classes.torn = 0;
+        note("the tool writes the class list again");
+        writeAnew(Which::Classes, classList());
     }
 
     // The teacher runs the mend the message gives, now or some steps after
@@ -2071,6 +2205,23 @@ private:
         if (mode_ == 3 && chance(0.5)) schoolAppendsStudent();
         if (chance(0.5)) otherProgramSaves();
     }
+    // The school's tool appends a class, its record as plain bytes; its
+    // name starts with digits where the play needs one that does.
+    void schoolAppendsClass(bool digitsFirst = false) {
+        if (refused(Which::Classes) || nextClassNumber() > kMaxClasses) return;
+        std::vector<std::string> names;
+        for (const std::string name : kClassNames)
+            if (!digitsFirst || (name[0] >= '0' && name[0] <= '9')) names.push_back(name);
+        const Class c{nextClassNumber(), oneOf(names)};
+        note("the school appends class " + std::to_string(c.number) + " (" + c.name + ") to CLASSES.DAT by hand");
+        appendBytes(Which::Classes, classRecord(c));
+        appendedAsBytes(files_.classes, c);
+    }
+    int nextClassNumber() const {
+        int most = 0;
+        for (const Class& c : files_.classes.entries) most = std::max(most, c.number);
+        return most + 1;
+    }
     void schoolAppendsStudent() {
         if (foreign_ || refused(Which::Classes)) return;
         std::vector<int> classes;
@@ -2144,9 +2295,13 @@ private:
         platform::clearShownMessageBoxes();
     }
 
-    // A file of nothing but intact records where its writers put them.
+    // A file of nothing but its layout's real entries where its writers put
+    // them: no damage, no piece, no record such as no writer writes.
     bool plainlyWhole(Which f) {
-        return !(f == Which::Students && foreign_) && withModel(f, [](auto& m) { return !m.damaged() && !m.torn; });
+        if ((f == Which::Students && foreign_) || withModel(f, [](auto& m) { return m.damaged() || m.torn; }))
+            return false;
+        const std::vector<std::string> records = intactRecords(f);
+        return std::all_of(records.begin(), records.end(), [&](const std::string& r) { return realEntry(layoutOf(f), r); });
     }
     // The intact records of the file, byte for byte, where the model knows
     // its writers put them (but those that share a byte with `besides`);
