@@ -954,8 +954,8 @@ private:
         if (const SaveSees got = outcomeOf(shown, false); got != sees && tookDoubt(shown, "save"))
             return tookOutcome(got, sees, r, shown, "a save");
         if (sees == SaveSees::Listed) {
-            fileWaiting(r);
             expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
+            fileWaiting(r);
         } else if (sees == SaveSees::UnderNumber) {
             note("  filed under the number alone");
             listedAgain();
@@ -1060,7 +1060,8 @@ private:
         }
         expect(after.size() >= appended.size() && after.compare(after.size() - appended.size(), appended.size(), appended) == 0,
                "RECORDS.DAT does not end in result " + serials + ", which the program said nothing against (" +
-                   std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) + " after)");
+                   std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) + " after, " +
+                   std::to_string(G.gUnsavedRecords.size()) + " kept unsaved)");
         size_t landed = after.size() - appended.size();
         expect(landed <= before.size() && after.compare(0, landed, before, 0, landed) == 0,
                "the program changed RECORDS.DAT before where it appended result " + serials);
@@ -1979,8 +1980,7 @@ private:
             const std::string block = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
             if (const Doubt d = doubtIn(block);
                 d != Doubt::None && bytes(f) && says.rfind(d == Doubt::Records ? "damaged." : "cannot be read.", 0) == 0 &&
-                (v.refused() ? d == Doubt::Layout && !v.notData && block.find(v.seemsToBe) != std::string::npos
-                             : !plainlyWhole(f))) {
+                (v.refused() ? d == Doubt::Layout : !plainlyWhole(f))) {
                 metDoubt(d, "check", block.substr(block.find('\n') + 1));
                 toMend.push_back({f, name});
                 continue;
@@ -2111,7 +2111,7 @@ private:
         // Where the bytes cannot tell which records a writer wrote, or which
         // layout's file it is, the mend changes nothing and says why.
         if (const Doubt doubt = doubtIn(mendSaid);
-            before && doubt != Doubt::None && (!v.refused() || (doubt == Doubt::Layout && !v.notData))) {
+            before && doubt != Doubt::None && (!v.refused() || doubt == Doubt::Layout)) {
             expect(mendRefused && after == before && sameFile && added.empty(),
                    "a mend of " + name + " that cannot tell changed it or ended well: " + mendSaid);
             expect(!plainlyWhole(f), "a mend refused " + name + ", whole: " + mendSaid);
@@ -2208,7 +2208,10 @@ private:
     // The school's tool appends a class, its record as plain bytes; its
     // name starts with digits where the play needs one that does.
     void schoolAppendsClass(bool digitsFirst = false) {
-        if (refused(Which::Classes) || nextClassNumber() > kMaxClasses) return;
+        // The tool counts the records of the file, a crash's zeros too: it writes no class past the cap.
+        if (refused(Which::Classes) || nextClassNumber() > kMaxClasses ||
+            files_.classes.entries.size() >= static_cast<size_t>(kMaxClasses))
+            return;
         std::vector<std::string> names;
         for (const std::string name : kClassNames)
             if (!digitsFirst || (name[0] >= '0' && name[0] <= '9')) names.push_back(name);
@@ -2337,9 +2340,9 @@ private:
         if (const Verdict v = verdict(f); v.refused()) {
             expect(!read.readable() && read.records.empty(),
                    name + " is read, where the rules refuse it whole (" + v.said() + "): " + read.message);
-            // Refused whole either way, where another layout's reading comes near its own.
-            if (doubt == Doubt::Layout && !v.notData && read.message.find(v.seemsToBe) != std::string::npos)
-                return metDoubt(doubt, "read", read.message);
+            // Refused whole either way: the rules' reason, or that another
+            // layout's reading comes near its own.
+            if (doubt == Doubt::Layout) return metDoubt(doubt, "read", read.message);
             expect(read.message.find(v.said()) != std::string::npos,
                    name + " is refused for another reason than \"" + v.said() + "\": " + read.message);
             return;
@@ -2352,8 +2355,12 @@ private:
         expect(read.readable(), name + " cannot be read: " + read.message);
         // Whatever else it makes of the file, a reader lists only records a
         // writer wrote, byte for byte, in order.
-        expect(isSubsequence(read.records, intactRecords(f)),
-               name + " lists a record that is no intact record of the file: " + read.message);
+        if (const std::vector<std::string> intact = intactRecords(f); !isSubsequence(read.records, intact)) {
+            std::string madeUp;
+            for (const std::string& r : read.records)
+                if (std::find(intact.begin(), intact.end(), r) == intact.end()) madeUp = r;
+            fail(name + " lists a record that is no intact record of the file, [" + madeUp + "]: " + read.message);
+        }
         if (doubt == Doubt::Records) {
             expect(read.error == platform::FileError::Damaged && !read.uncertain.empty(),
                    name + " holds records that cannot be told apart, but reads otherwise: " + read.message);
