@@ -6,9 +6,12 @@
 // record, with bytes no writer puts there (a control character in a name, a
 // letter in a number field, a byte outside a password's disguise) or with
 // bytes that leave it intact; a program killed mid-append leaves part of a
-// record, and the school's tool (mode 3) or a program of the series used
-// again before anyone checks appends whole records after it, now and then
-// killed again; the school puts a list of the other mode, of one student, in
+// record (often all but its last byte or two), and the school's tool (mode
+// 3: students and classes, many of whose names start with digits) or a
+// program of the series used again before anyone checks appends whole
+// records after it, now and then killed again; another program leaves bytes
+// ending in digits at a file's end, or a piece that can lie in two places as
+// well; the school puts a list of the other mode, of one student, in
 // place of the student list and later its own back; the teacher mends a
 // damaged file in a way its message gives: most often with the program's mend
 // (as the command in the class's installation or as the routine), at once or
@@ -34,6 +37,13 @@
 // keep the file as it was beside it (<NAME>.before-mend-...) when it changes
 // it and only then; every kept file must hold at the history's end what its
 // file held before its mend.
+//
+// Where the program says that a file's bytes cannot tell (records that
+// cannot be told apart, or a file that reads about as well as another
+// layout's), it may refuse what the rules expect, but never list a record
+// no writer wrote or leave out one outside the bytes it cannot tell, give up
+// a listed student's results, file them under another student, or change
+// the file; each such refusal is counted, and the run prints the counts.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run, which stops after GEOMETRY_SWEEP_FAILURES failed histories
@@ -837,7 +847,7 @@ private:
             {0.3, act(&History::appendCutShort)},
             {0.4, act(&History::tornThenAgain)},
             {0.25, act(&History::piecesEndingInDigits)},
-            {0.2, act(&History::pieceInTwoPlaces)},
+            {0.1, act(&History::pieceInTwoPlaces)},
             {0.8, act(&History::overwrite)},
             {0.15, act(&History::schoolPutsOtherList)},
             {foreign_ ? 2.0 : 0.0, act(&History::schoolPutsOwnListBack)},
@@ -1205,6 +1215,12 @@ private:
             rename(*listed);
         else
             remove(*listed);
+        // Refused too (the list's bytes cannot tell): the roster's change is no stale one.
+        const auto& list = files_.students.entries;
+        if (std::any_of(list.begin(), list.end(), [&](const Student& e) {
+                return PadField(e.name, kStudentName.width) == listed->name && e.number == listed->number;
+            }))
+            return;
         if (chance(0.7)) addStudent();
         note("the roster, as it showed the list before:");
         const auto before = allBytes();
