@@ -6,9 +6,12 @@
 // record, with bytes no writer puts there (a control character in a name, a
 // letter in a number field, a byte outside a password's disguise) or with
 // bytes that leave it intact; a program killed mid-append leaves part of a
-// record, and the school's tool (mode 3) or a program of the series used
-// again before anyone checks appends whole records after it, now and then
-// killed again; the school puts a list of the other mode, of one student, in
+// record (often all but its last byte or two), and the school's tool (mode
+// 3: students and classes, many of whose names start with digits) or a
+// program of the series used again before anyone checks appends whole
+// records after it, now and then killed again; another program leaves bytes
+// ending in digits at a file's end, or a piece that can lie in two places as
+// well; the school puts a list of the other mode, of one student, in
 // place of the student list and later its own back; the teacher mends a
 // damaged file in a way its message gives: most often with the program's mend
 // (as the command in the class's installation or as the routine), at once or
@@ -34,6 +37,13 @@
 // keep the file as it was beside it (<NAME>.before-mend-...) when it changes
 // it and only then; every kept file must hold at the history's end what its
 // file held before its mend.
+//
+// Where the program says that a file's bytes cannot tell (records that
+// cannot be told apart, or a file that reads about as well as another
+// layout's), it may refuse what the rules expect, but never list a record
+// no writer wrote or leave out one outside the bytes it cannot tell, give up
+// a listed student's results, file them under another student, or change
+// the file; each such refusal is counted, and the run prints the counts.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run, which stops after GEOMETRY_SWEEP_FAILURES failed histories
@@ -168,33 +178,45 @@ int personOf(std::string_view name) {
 
 // --- what a file's bytes are, by the rules alone
 // Each of the program's record layouts: what its readers take whole (no
-// zero or control character but a tab or a line break in a name, digits or
-// blanks in a number field, blanks or the disguise of A-Z and 0-9 in a
-// network password, a shown product code) and what a real entry of it is,
-// such as its writers write (a visible name with fewer than ten digits, a
-// student number and a class from 1, the class "99" in the stand-alone list;
-// a class name from its first character and a number; in a result a letter
-// and a digit, then numbers, the date in digits).
+// zero or control character but a tab or a line break in a name, a visible
+// name, digits or blanks worth 1 or more in a number field, blanks or the
+// disguise of A-Z and 0-9 in a network password, a shown product code) and
+// what a real entry of it is, such as its writers write (a name padded with
+// blanks, with fewer than ten digits; numbers from their first character, a
+// student number in the stand-alone list without a leading zero, its class
+// "99"; a password's disguise before its blanks; a class name from its
+// first character; in a result a letter and a digit, the date in digits,
+// digits or blanks in the other numbers).
 bool nameBytes(std::string_view f) {
     return std::all_of(f.begin(), f.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x20 || c == '\t' || c == '\n' || c == '\r' || u == 0x1a;
     });
 }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool digitsOrBlanks(std::string_view f) {
-    return std::all_of(f.begin(), f.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9'); });
+    return std::all_of(f.begin(), f.end(), [](char c) { return c == ' ' || isDigit(c); });
 }
-bool allDigits(std::string_view f) {
-    return std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool allDigits(std::string_view f) { return std::all_of(f.begin(), f.end(), isDigit); }
 int valueOf(std::string_view f) {
     const std::string digits(f);
     return std::atoi(digits.c_str());  // a number field holds only digits and blanks here
 }
+bool visibleText(std::string_view f) { return f.find_first_not_of(' ') != std::string_view::npos; }
+// A name padded with blanks: three blanks or more before its last
+// character are the padding of a record read out of its place.
 bool aPersonsName(std::string_view f) {
-    return f.find_first_not_of(' ') != std::string_view::npos &&
-           std::count_if(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) < 10;
+    size_t last = f.size();
+    while (last > 0 && static_cast<unsigned char>(f[last - 1]) <= ' ') --last;
+    return visibleText(f) && std::count_if(f.begin(), f.end(), isDigit) < 10 && f.find("   ") >= last;
 }
+// A number from the field's first character, worth 1 or more; in the
+// stand-alone list without a leading zero.
+bool aNumber(std::string_view f, bool leadingZero = true) {
+    return (leadingZero ? isDigit(f[0]) : f[0] >= '1' && f[0] <= '9') && (isDigit(f[1]) || f[1] == ' ') &&
+           valueOf(f) >= 1;
+}
+// Blanks, or the disguise of A-Z and 0-9 (each raised by 17), anywhere among them.
 bool disguisedPassword(std::string_view f) {
     const size_t first = f.find_first_not_of(' ');
     if (first == std::string_view::npos) return true;
@@ -202,6 +224,8 @@ bool disguisedPassword(std::string_view f) {
     return std::all_of(shown.begin(), shown.end(),
                        [](char c) { return (c >= 'A' && c <= 'J') || (c >= 'R' && c <= 'k'); });
 }
+// As the network tool writes one: the disguise first, then blanks.
+bool aPassword(std::string_view f) { return disguisedPassword(f) && (f[0] != ' ' || !visibleText(f)); }
 bool shown(char c) { return c >= ' ' && c <= '~'; }
 
 struct RecordLayout {
@@ -209,33 +233,45 @@ struct RecordLayout {
     size_t length;
     std::function<bool(std::string_view)> holds, entry;  // entry: of a record it holds
 };
+// A number field that names someone: digits and blanks worth 1 or more.
+bool someonesNumber(std::string_view f) { return digitsOrBlanks(f) && valueOf(f) >= 1; }
+// No writer of either list leaves a blank name, a student without a number
+// or one without a class.
 bool studentHolds(std::string_view r) {
-    return nameBytes(r.substr(0, 21)) && digitsOrBlanks(r.substr(21, 2)) && digitsOrBlanks(r.substr(23, 2));
+    return nameBytes(kStudentName.of(r)) && visibleText(kStudentName.of(r)) && someonesNumber(kStudentNumber.of(r)) &&
+           someonesNumber(kStudentClass.of(r));
 }
-bool studentEntry(std::string_view r) {
-    return aPersonsName(r.substr(0, 21)) && valueOf(r.substr(21, 2)) >= 1 && valueOf(r.substr(23, 2)) >= 1;
+bool networkEntry(std::string_view r) {
+    return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r)) && aNumber(kStudentClass.of(r)) &&
+           aPassword(kStudentPassword.of(r));
 }
-const RecordLayout kStandAloneList{"the stand-alone student list of record-keeping mode 2", 25, studentHolds,
-                                   [](std::string_view r) { return studentEntry(r) && r.substr(23, 2) == "99"; }};
-const RecordLayout kNetworkList{"the network student list of record-keeping mode 3", 31,
-                                [](std::string_view r) { return studentHolds(r) && disguisedPassword(r.substr(25)); },
-                                studentEntry};
+const RecordLayout kStandAloneList{
+    "the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
+    [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; },
+    [](std::string_view r) { return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r), false); }};
+const RecordLayout kNetworkList{
+    "the network student list of record-keeping mode 3", kNetworkStudentRecordLength,
+    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, networkEntry};
 // The network list as the check before a save reads it: whose record it is
 // only, whatever its password field holds; an entry has a password as the
 // tool writes it all the same.
-const RecordLayout kNetworkListByName{kNetworkList.what, 31, studentHolds, [](std::string_view r) {
-                                          return studentEntry(r) && disguisedPassword(r.substr(25));
-                                      }};
+const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds, networkEntry};
 const RecordLayout kClassList{
-    "the class list of record-keeping mode 3", 32,
-    [](std::string_view r) { return nameBytes(r.substr(0, 25)) && digitsOrBlanks(r.substr(30, 2)); },
-    [](std::string_view r) { return r[0] != ' ' && aPersonsName(r.substr(0, 25)) && valueOf(r.substr(30, 2)) >= 1; }};
-const RecordLayout kResultsFile{
-    "a results file", 25,
-    [](std::string_view r) { return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(2)); },
+    "the class list of record-keeping mode 3", kClassRecordLength,
     [](std::string_view r) {
-        return ((r[0] >= 'A' && r[0] <= 'Z') || (r[0] >= 'a' && r[0] <= 'z')) && r[1] >= '0' && r[1] <= '9' &&
-               digitsOrBlanks(r.substr(2)) && allDigits(r.substr(6, 6));
+        return nameBytes(kClassName.of(r)) && visibleText(kClassName.of(r)) && someonesNumber(kClassNumber.of(r));
+    },
+    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)) && aNumber(kClassNumber.of(r)); }};
+const RecordLayout kResultsFile{
+    "a results file", kSessionRecordLength,
+    [](std::string_view r) {
+        return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(kSessionClass.at));
+    },
+    [](std::string_view r) {
+        const std::string_view code = kSessionProduct.of(r);
+        const size_t date = kSessionMonthDay.at, afterDate = kSessionKind.at;
+        return ((code[0] >= 'A' && code[0] <= 'Z') || (code[0] >= 'a' && code[0] <= 'z')) && isDigit(code[1]) &&
+               allDigits(r.substr(date, afterDate - date));
     }};
 
 bool allZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
@@ -245,11 +281,6 @@ bool realEntry(const RecordLayout& layout, std::string_view record) {
     std::replace(blanked.begin(), blanked.end(), '\0', ' ');
     return layout.holds(blanked) && layout.entry(blanked);
 }
-bool heldButForZeros(const RecordLayout& layout, std::string_view record) {
-    std::string blanked(record);
-    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-    return layout.holds(blanked);
-}
 
 // How well a file reads as a layout: its real entries, and whether it reads
 // so with nothing else but a crash's zeros (no piece, no record of other
@@ -257,6 +288,7 @@ bool heldButForZeros(const RecordLayout& layout, std::string_view record) {
 // not all zeros).
 struct Fit {
     long entries = 0;
+    long unzeroed = 0;  // entries that hold no zero: a crash's zeros leave a record near an entry only
     bool clean = true;
     // Another layout's reading wins over the file's own with more entries, or
     // as many and nothing else where the own reading has something else.
@@ -265,8 +297,10 @@ struct Fit {
     }
     void record(const RecordLayout& layout, std::string_view r) {
         if (allZeros(r)) return;
-        if (realEntry(layout, r))
-            ++entries, clean = clean && r.find('\0') == std::string_view::npos;
+        if (realEntry(layout, r)) {
+            const bool zeros = r.find('\0') != std::string_view::npos;
+            ++entries, unzeroed += zeros ? 0 : 1, clean = clean && !zeros;
+        }
         else
             clean = false;
     }
@@ -308,7 +342,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
         if (offset > at) fit.piece(bytes.substr(at, offset - at), before);
         before = bytes.substr(offset, own.length);
         fit.record(own, before);
-        if (!heldButForZeros(own, before)) ++notByACrash;
+        if (!own.holds(before) && before.find('\0') == std::string_view::npos) ++notByACrash;
         at = offset + own.length;
     }
     if (at < bytes.size()) fit.piece(bytes.substr(at), before);
@@ -319,8 +353,37 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
             best = f;
             v.seemsToBe = other->what;
         }
-    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2;
+    v.notData = v.seemsToBe.empty() && fit.unzeroed == 0 && notByACrash >= 2;
     return v;
+}
+
+// Where a file's bytes cannot tell what a writer wrote, the program says so
+// rather than guess: records that cannot be told apart (none of them read,
+// the mend refused), or a file that reads about as well as another layout's
+// as its own (refused whole). The sweep's rules do not foresee every such
+// case: where they expected records read or a mend made, such a refusal is
+// taken and counted, as long as nothing is lost, made up or put under
+// another student.
+enum class Doubt { None, Records, Layout };
+Doubt doubtIn(const std::string& message) {
+    if (message.find("so which of the two it is cannot be told from its bytes") != std::string::npos)
+        return Doubt::Layout;
+    if (message.find("hold records that cannot be told apart") != std::string::npos) return Doubt::Records;
+    return Doubt::None;
+}
+const char* doubtName(Doubt d) {
+    return d == Doubt::Records ? "records that cannot be told apart" : "reads about as well as another layout's";
+}
+
+// Whether `listed` are, in order, some of `of`.
+bool isSubsequence(const std::vector<std::string>& listed, const std::vector<std::string>& of) {
+    size_t at = 0;
+    for (const std::string& r : listed) {
+        while (at < of.size() && of[at] != r) ++at;
+        if (at == of.size()) return false;
+        ++at;
+    }
+    return true;
 }
 
 struct Session {
@@ -333,6 +396,8 @@ struct Session {
     // or they gone from a whole list; and whether it said that their results
     // go under their number alone.
     bool placeDamaged = false, placeLeft = false, toldUnderNumber = false;
+    // What the program said it could not tell of the list at a save or the end.
+    Doubt doubt = Doubt::None;
     // The list as a read last showed them in it (by the fields that say
     // whose a record is: nothing where those are damaged), the file it was,
     // and how many mends of it had kept it by then.
@@ -689,13 +754,17 @@ private:
         for (const Student& s : files_.students.entries) out += networkRecord(s);
         return out;
     }
+    static std::string classRecord(const Class& c) {
+        return PadField(c.name, kClassName.width) + std::string(kClassNumber.at - kClassName.width, ' ') +
+               twoDigits(c.number);
+    }
     std::string classList() const {
         std::string out;
-        for (const Class& c : files_.classes.entries)
-            out += PadField(c.name, kClassName.width) + std::string(kClassNumber.at - kClassName.width, ' ') +
-                   twoDigits(c.number);
+        for (const Class& c : files_.classes.entries) out += classRecord(c);
         return out;
     }
+    // Class names as schools give them: many start with digits.
+    static constexpr std::array kClassNames = {"Algebra", "10B", "7A Maths", "12 Green", "3rd Period", "9", "Room 12"};
 
     // ---- random choices
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -737,7 +806,7 @@ private:
             for (int i = 0, n = 2 + below(3); i < n; ++i) addStudent();
         } else {
             for (int c = 1, classes = 1 + below(3); c <= classes; ++c) {
-                files_.classes.entries.push_back({c, "Class " + std::to_string(c)});
+                files_.classes.entries.push_back({c, chance(0.5) ? "Class " + std::to_string(c) : oneOf(kClassNames)});
                 for (int i = 0, n = 1 + below(3); i < n; ++i) toolAddsStudent(c);
             }
             if (chance(0.3)) {  // names are matched whatever their case
@@ -777,6 +846,8 @@ private:
             {0.3, act(&History::copyKilledMidRewrite)},
             {0.3, act(&History::appendCutShort)},
             {0.4, act(&History::tornThenAgain)},
+            {0.25, act(&History::piecesEndingInDigits)},
+            {0.1, act(&History::pieceInTwoPlaces)},
             {0.8, act(&History::overwrite)},
             {0.15, act(&History::schoolPutsOtherList)},
             {foreign_ ? 2.0 : 0.0, act(&History::schoolPutsOwnListBack)},
@@ -885,13 +956,16 @@ private:
         const std::string record = recordOf(r);
         note("save: result " + std::to_string(serial) + " of " + trimmed(session_.name) +
              (listed ? "" : " (not listed)"));
-        StoreSessionRecord(record.substr(kSessionKind.at, 2) == "98" ? kTestKind : kPracticeKind,
+        resultsBefore_ = bytes(Which::Results).value_or("");
+        StoreSessionRecord(kSessionKind.of(record) == "98" ? kTestKind : kPracticeKind,
                            FieldValue(kSessionType.of(record)), serial, serial % 7);
         session_.pending.push_back(serial);
         const auto shown = prompts();
+        if (const SaveSees got = outcomeOf(shown, false); got != sees && tookDoubt(shown, "save"))
+            return tookOutcome(got, sees, r, shown, "a save");
         if (sees == SaveSees::Listed) {
-            fileWaiting(r);
             expect(shown.empty(), "a save of a listed student said: " + (shown.empty() ? "" : shown[0]));
+            fileWaiting(r);
         } else if (sees == SaveSees::UnderNumber) {
             note("  filed under the number alone");
             listedAgain();
@@ -901,6 +975,72 @@ private:
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
                    "a save of a student not listed did not say it waits");
         }
+    }
+
+    // What the program made of a save, or of the end with results waiting:
+    // filed as the student is listed, filed under the number alone, or kept
+    // waiting (lost, at the end).
+    SaveSees outcomeOf(const std::vector<std::string>& shown, bool atTheEnd) {
+        const std::string name = trimmed(session_.name);
+        if (shown.empty()) return SaveSees::Listed;
+        if (shown.size() == 1 && (shown[0].rfind("The record of " + name + " in the student list ", 0) == 0 ||
+                                  shown[0].rfind(name + " is no longer in the student list ", 0) == 0))
+            return SaveSees::UnderNumber;
+        expect(shown.size() == 1 && (atTheEnd ? shown[0].rfind(kResultLost, 0) == 0 || shown[0].rfind(kResultsLost, 0) == 0
+                                              : shown[0].rfind(kRecordNotSaved, 0) == 0),
+               std::string(atTheEnd ? "the end" : "a save") + " said: " + (shown.empty() ? "" : shown[0]));
+        return SaveSees::Waits;
+    }
+    // A save or the end that did otherwise than the rules expect is taken
+    // where the program said that the list's bytes cannot tell, or the list
+    // reads so to the check before a save, or did at a save of this session
+    // (what the program noted of the student's place then is not what the
+    // rules expect it to have seen).
+    bool tookDoubt(const std::vector<std::string>& shown, const std::string& where) {
+        Doubt now = shown.empty() ? Doubt::None : doubtIn(shown[0]);
+        if (now == Doubt::None) now = doubtIn(listForSave().readAll().message);
+        if (now != Doubt::None) session_.doubt = now;
+        if (session_.doubt == Doubt::None) return false;
+        metDoubt(session_.doubt, where, shown.empty() ? "" : shown[0]);
+        return true;
+    }
+    platform::RecordFile listForSave() const {
+        return mode_ == 3 ? networkStudentsFileByName(folder()) : studentsFile(folder());
+    }
+    // A student other than the one logged in whose record, whose for all the
+    // check before a save can tell, carries their number (and class).
+    const Student* numberHeldByAnother() const {
+        for (const Student& e : files_.students.entries)
+            if (e.keyIntact && e.person != personOf(session_.name) && e.number == session_.number &&
+                (mode_ == 2 || e.cls == session_.cls))
+                return &e;
+        return nullptr;
+    }
+    // What the program did where it could not tell, held to what may never
+    // happen: results given up at the end of a student still listed, filed
+    // under a number that another student holds, filed without a word for a
+    // student who is not listed, or a student listed twice.
+    void tookOutcome(SaveSees got, SaveSees expected, const Result& like, const std::vector<std::string>& shown,
+                     const std::string& when) {
+        const std::string name = trimmed(session_.name), what = shown.empty() ? "" : ": " + shown[0];
+        if (got == SaveSees::Waits) {
+            expect(when != "the end" || expected == SaveSees::Waits,
+                   "the end gave up " + std::to_string(session_.pending.size()) + " results of " + name +
+                       ", whom the list still holds, as it could not tell the list" + what);
+            return note(when == "the end" ? "  the results are given up" : "  the results wait");
+        }
+        if (const Student* other = numberHeldByAnother())
+            fail(when + " filed results of " + name + " under the number of " + other->name + what);
+        if (got == SaveSees::UnderNumber) {
+            note("  filed under the number alone");
+            expect(!std::exchange(session_.toldUnderNumber, true), when + " said again" + what);
+            expect(mode_ == 3 || !ownRecord(), when + " listed " + name + " again, who is still listed" + what);
+            listedAgain();
+        } else {
+            expect(ownRecord() || session_.toldUnderNumber,
+                   when + " filed results of " + name + ", who is not listed, without a word");
+        }
+        fileWaiting(like);
     }
 
     // Results filed under the number of a student a mend took out of the
@@ -919,15 +1059,31 @@ private:
     void fileWaiting(const Result& like) {
         auto& m = files_.results;
         const size_t length = static_cast<size_t>(lengthOf(Which::Results));
-        size_t landed = bytes(Which::Results).value_or("").size() - session_.pending.size() * length;
+        // The file as it was up to where they landed, and they after it.
+        const std::string after = bytes(Which::Results).value_or(""), &before = resultsBefore_;
+        std::string appended, serials;
+        for (int serial : session_.pending) {
+            Result r = like;
+            r.serial = serial;
+            appended += recordOf(r);
+            serials += (serials.empty() ? "" : ", ") + std::to_string(serial);
+        }
+        expect(after.size() >= appended.size() && after.compare(after.size() - appended.size(), appended.size(), appended) == 0,
+               "RECORDS.DAT does not end in result " + serials + ", which the program said nothing against (" +
+                   std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) + " after, " +
+                   std::to_string(G.gUnsavedRecords.size()) + " kept unsaved)");
+        size_t landed = after.size() - appended.size();
+        expect(landed <= before.size() && after.compare(0, landed, before, 0, landed) == 0,
+               "the program changed RECORDS.DAT before where it appended result " + serials);
         for (int serial : session_.pending) {
             Result r = like;
             r.serial = serial;
             if (const size_t end = m.offsetOf(m.entries.size(), length); landed != end) {
-                // Where a piece lies beside a damaged record, where the last
-                // whole record ends is not in the bytes: the record may land
-                // over damage, never over an intact record.
-                expect(m.pieceBesideDamage(), "the program appended result " + std::to_string(serial) + " at byte " +
+                // Where a piece lies beside a damaged record, or records
+                // cannot be told apart, where the last whole record ends is
+                // not in the bytes: the record may land over damage or after
+                // a piece, never over an intact record.
+                expect(m.pieceBesideDamage() || doubt_[Which::Results] == Doubt::Records, "the program appended result " + std::to_string(serial) + " at byte " +
                                                   std::to_string(landed) + ", not after the last whole record at byte " +
                                                   std::to_string(end));
                 while (!m.entries.empty() && m.offsetOf(m.entries.size() - 1, length) + length > landed) {
@@ -954,13 +1110,19 @@ private:
         const SaveSees sees = waiting ? listAtASave(true) : SaveSees::Listed;
         note("end of the program" + std::string(waiting ? ", " + std::to_string(waiting) + " results waiting" : ""));
         platform::clearShownMessageBoxes();
+        resultsBefore_ = bytes(Which::Results).value_or("");
         try {
             platform::endProgram();
             fail("the program did not end");
         } catch (const platform::ProgramEnded&) {
         }
         const auto shown = prompts();
-        if (waiting && sees == SaveSees::Listed) {
+        const Result like{0, personOf(session_.name), session_.cls, session_.number};
+        const SaveSees got = waiting ? outcomeOf(shown, true) : SaveSees::Listed;
+        const bool asExpected = got == sees || (got == SaveSees::UnderNumber && sees == SaveSees::UnderNumberUnsure);
+        if (!asExpected && tookDoubt(shown, "end")) {
+            tookOutcome(got, sees, like, shown, "the end");
+        } else if (waiting && sees == SaveSees::Listed) {
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
             expect(shown.empty(), "the end said: " + (shown.empty() ? "" : shown[0]));
         } else if (waiting && (sees == SaveSees::UnderNumber || sees == SaveSees::UnderNumberUnsure)) {
@@ -1000,6 +1162,12 @@ private:
         note("  refused: " + r.message.substr(0, 90));
         expect(!r.message.empty(), what + " was refused without a word");
         expect(allBytes() == before, what + " was refused but changed a file");
+        // A file whose bytes cannot tell its records is never one of whole records.
+        if (const Doubt d = doubtIn(r.message); d != Doubt::None) {
+            expect(!plainlyWhole(Which::Students) || !plainlyWhole(Which::Results),
+                   what + " was refused on whole files as it cannot tell: " + r.message);
+            return metDoubt(d, what, r.message);
+        }
         expect(!wholeFiles(), what + " was refused on whole files: " + r.message);
     }
 
@@ -1047,6 +1215,12 @@ private:
             rename(*listed);
         else
             remove(*listed);
+        // Refused too (the list's bytes cannot tell): the roster's change is no stale one.
+        const auto& list = files_.students.entries;
+        if (std::any_of(list.begin(), list.end(), [&](const Student& e) {
+                return PadField(e.name, kStudentName.width) == listed->name && e.number == listed->number;
+            }))
+            return;
         if (chance(0.7)) addStudent();
         note("the roster, as it showed the list before:");
         const auto before = allBytes();
@@ -1216,21 +1390,50 @@ private:
 
     // A program of the series killed mid-append, or a crash during its append,
     // leaves part of a record after RECORDS.DAT (in mode 3 the school's append
-    // to the network list too): the readers pass over it, the program's next
+    // to the network list or the class list too; in mode 2 another program's
+    // to the student list): the readers pass over it, the program's next
     // append writes over it, and "geometry --check" names it. Records that
     // another program or the school appends as plain bytes land after it.
-    void appendCutShort() { tear(mode_ == 3 && chance(0.3) ? Which::Students : Which::Results); }
+    void appendCutShort() {
+        if (!chance(mode_ == 3 ? 0.4 : 0.15)) tear(Which::Results);
+        else tear(mode_ == 3 && chance(0.3) ? Which::Classes : Which::Students);
+    }
+    // How much of a record a killed append leaves: often all but its last
+    // byte or two, which the first bytes of a record appended after it
+    // complete to a record of the file's length.
+    int tornLength(Which f) {
+        const int length = lengthOf(f), pick = below(10);
+        return pick < 3 ? length - 1 : pick < 5 ? length - 2 : 1 + below(length - 1);
+    }
+    // The record whose append is cut short.
+    std::string recordBegun(Which f) {
+        if (f == Which::Results) return recordOf({serial_ + 1, 0, 1, 1, false, "K7"});
+        if (f == Which::Classes) return classRecord({nextClassNumber(), oneOf(kClassNames)});
+        if (mode_ == 3) return networkRecord({0, "Late", 1, 1, "", false, true});
+        return PadField("Late", kStudentName.width) + PadField("1", kStudentNumber.width) + "99";
+    }
     // Whether it left a piece.
     bool tear(Which f) {
-        if (withModel(f, [](auto& m) { return m.torn; }) || (f == Which::Students && foreign_)) return false;
-        const int piece = 1 + below(lengthOf(f) - 1);
-        const std::string record = f == Which::Results ? recordOf({serial_ + 1, 0, 1, 1, false, "K7"})
-                                                       : networkRecord({0, "Late", 1, 1, "", false, true});
-        note("a program appending to " + std::string(nameOf(f)) + " is killed after " + std::to_string(piece) +
-             " bytes");
-        appendBytes(f, record.substr(0, static_cast<size_t>(piece)));
-        withModel(f, [&](auto& m) { m.torn = piece; });
+        const int piece = tornLength(f);
+        return appendPiece(f, recordBegun(f).substr(0, static_cast<size_t>(piece)),
+                           "a program appending to " + std::string(nameOf(f)) + " is killed after " +
+                               std::to_string(piece) + " bytes");
+    }
+    // A piece at the file's end, shorter than a record, where no piece is.
+    bool appendPiece(Which f, const std::string& piece, const std::string& what) {
+        // Only RECORDS.DAT is made by an append; the lists are the school's or the program's.
+        if (withModel(f, [](auto& m) { return m.torn; }) || (f == Which::Students && foreign_) ||
+            (f != Which::Results && !bytes(f)))
+            return false;
+        note(what);
+        appendBytes(f, piece);
+        withModel(f, [&](auto& m) { m.torn = static_cast<int>(piece.size()); });
         return true;
+    }
+    // Records appended as plain bytes by the writer of each file beside the program.
+    void appendRecordsAfter(Which f) {
+        for (int i = 0, n = 1 + below(3); i < n; ++i)
+            f == Which::Students ? schoolAppendsStudent() : f == Which::Classes ? schoolAppendsClass() : otherProgramSaves();
     }
     // The school's tool (mode 3) or a program of the series killed in the
     // middle of an append and used again before anyone checks the file: its
@@ -1239,11 +1442,63 @@ private:
     // damaged while a piece lies between records, and the mend takes the
     // pieces out and keeps every whole record.
     void tornThenAgain() {
-        const Which f = mode_ == 3 && chance(0.5) ? Which::Students : Which::Results;
+        const int pick = below(20);
+        const Which f = mode_ == 3 && pick < 7 ? Which::Students : mode_ == 3 && pick < 10 ? Which::Classes : Which::Results;
         for (int round = 0; round == 0 || (round < 3 && chance(0.3)); ++round) {
             if (!tear(f)) return;
-            for (int i = 0, n = 1 + below(3); i < n; ++i) f == Which::Students ? schoolAppendsStudent() : otherProgramSaves();
+            appendRecordsAfter(f);
         }
+    }
+    // Another program's bytes at a file's end whose last bytes are digits:
+    // they can end a record begun by the bytes before them, its number or
+    // class, a class's number, a result's minutes. Now and then records are
+    // appended after them.
+    void piecesEndingInDigits() {
+        struct Piece {
+            Which f;
+            const char* bytes;
+        };
+        static constexpr Piece kPieces[] = {
+            {Which::Results, "K3999999"}, {Which::Results, "12 99 0605"}, {Which::Results, " 99 060"},
+            {Which::Results, "9"},        {Which::Results, "x9 8"},       {Which::Results, "K3990112142699"},
+            {Which::Students, "   12 99"}, {Which::Students, "     1 99"}, {Which::Students, " 12 99"},
+            {Which::Students, "9"},        {Which::Students, "  3 01"},    {Which::Students, "Amy 7B x9 8"},
+            {Which::Classes, " 0605"},     {Which::Classes, "   05"},      {Which::Classes, " 0"},
+            {Which::Classes, "Amy 7B x9 8"}, {Which::Classes, "12"},
+        };
+        std::vector<const Piece*> fit;
+        for (const Piece& p : kPieces)
+            if (p.f != Which::Classes || mode_ == 3) fit.push_back(&p);
+        const Piece& p = *oneOf(fit);
+        if (!appendPiece(p.f, p.bytes, std::string("another program leaves \"") + p.bytes + "\" at the end of " + nameOf(p.f)))
+            return;
+        if (!(p.f == Which::Students && mode_ == 2) && chance(0.4)) appendRecordsAfter(p.f);
+    }
+    // Where a piece can lie in two places as well: a result damaged before
+    // bytes ending in digits, whose shifted reading is as damaged; or the
+    // school's append of a class cut short a byte or two before its end,
+    // then a class whose name starts with digits, which read after the piece
+    // as the number of a class begun by it.
+    void pieceInTwoPlaces() {
+        if (mode_ == 3 && chance(0.5)) {
+            if (!appendPiece(Which::Classes, recordBegun(Which::Classes).substr(0, static_cast<size_t>(tornLength(Which::Classes))),
+                             "the school's append to CLASSES.DAT is killed"))
+                return;
+            return schoolAppendsClass(true);
+        }
+        auto& m = files_.results;
+        if (m.entries.empty() || m.torn || m.entries.back().damaged || refused(Which::Results)) return;
+        std::string content = *bytes(Which::Results);
+        const size_t length = static_cast<size_t>(lengthOf(Which::Results));
+        const size_t at = m.offsetOf(m.entries.size() - 1, length) + kSessionMonthDay.at + static_cast<size_t>(below(2));
+        // Not a letter: read from that byte on, the record would begin as another program's entry.
+        content[at] = '-';
+        note("another program overwrites a digit of the last record of RECORDS.DAT with '-'");
+        write(Which::Results, content);
+        m.entries.back().damaged = m.entries.back().overwritten = true;
+        static constexpr const char* kDigits[] = {" 99 060", "12 99 0", "9 0605", "K3999999", "0605"};
+        appendPiece(Which::Results, kDigits[below(5)], "another program leaves bytes ending in digits after it");
+        if (chance(0.15)) appendRecordsAfter(Which::Results);
     }
     // A record appended as plain bytes lands after a piece at the file's end.
     template <class Entry>
@@ -1638,14 +1893,26 @@ private:
         if (broken.empty()) return;
         const Which f = oneOf(broken);
         const std::string message = fileOf(f).readAll().message;
+        // Where the bytes cannot tell, the message offers no mend: the
+        // teacher runs it all the same now and then (it changes nothing), and
+        // in mode 3 the school's tool writes its list again.
+        const Doubt doubt = doubtIn(message);
         // Each way the message offers, its mend most often: a teacher starts afresh seldom.
         std::vector<Choice> ways;
-        const std::string name = mendNameIn(f, message);
-        ways.push_back({4.0, [=, this] { mendAsSaid(f, name); }});
+        const std::string name = doubt == Doubt::Layout ? fileOf(f).fileName() : mendNameIn(f, message);
+        ways.push_back({doubt == Doubt::None ? 4.0 : 1.0, [=, this] { mendAsSaid(f, name); }});
+        if (doubt != Doubt::None && mode_ == 3 && f != Which::Results && !foreign_)
+            ways.push_back({3.0, [=, this] { toolWritesAgain(f); }});
         // Kept most often where the class goes on saving.
-        if (!keptAdvice_) ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
-        if (message.find("restore the file from a backup") != std::string::npos && backup_)
+        if (!keptAdvice_ && doubt != Doubt::Layout)
+            ways.push_back({f == Which::Results ? 3.0 : 1.0, [=, this] { keepAdvice(f, message); }});
+        const bool restoreSaid = message.find("restore the file from a backup") != std::string::npos ||
+                                 message.find("Restore it from a backup") != std::string::npos;
+        if (restoreSaid && backup_)
             if (const auto files = restoredAsSaid(f, message)) ways.push_back({2.0, [=, this] { restore(*files); }});
+        // A file refused whole is put back from a copy taken while no student has been added since.
+        if (doubt == Doubt::Layout && backup_ && !addedSinceCopy_ && !(f == Which::Students && foreign_))
+            ways.push_back({2.0, [=, this] { restore({f}); }});
         if (mode_ == 2 && message.find("\"Erase Records for All Students\"") != std::string::npos)
             ways.push_back({0.5, act(&History::eraseAllRecords)});
         if (mode_ == 2 && message.find("\"Erase All Students\"") != std::string::npos)
@@ -1654,18 +1921,38 @@ private:
     }
 
     // The file the message's mend command names ("... with the command
-    // "geometry --mend RECORDS.DAT", which keeps every other record"), as the
-    // teacher pastes it: the file's own name, in the case it has.
+    // "geometry --mend RECORDS.DAT", which keeps every other record", or
+    // where records cannot be told, "the command "geometry --mend
+    // RECORDS.DAT" cannot tell which of them to keep"), as the teacher pastes
+    // it: the file's own name, in the case it has.
     std::string mendNameIn(Which f, const std::string& message) {
         static const std::regex command("remove the (?:damaged records?|pieces?|damaged records? and the pieces?) "
                                         "\\(each record is [0-9]+ bytes long: [^)]*\\) "
                                         "with the command \"[^\"]* --mend ([^\" ]+)\", which keeps every other record");
+        static const std::regex untold("Restore it from a backup, in which those records can be told; the command "
+                                       "\"[^\"]* --mend ([^\" ]+)\" cannot tell which of them to keep");
         std::smatch m;
-        expect(std::regex_search(message, m, command),
+        expect(std::regex_search(message, m, command) || std::regex_search(message, m, untold),
                std::string("the message of the damaged ") + nameOf(f) + " gives no mend command: " + message);
         expect(QString::fromStdString(m[1]).toUpper().toStdString() == nameOf(f),
                std::string("the mend command of ") + nameOf(f) + " names " + m[1].str());
         return m[1];
+    }
+
+    // The school's tool writes a list it keeps again, whole, as a new file:
+    // every class or student it holds, without a crash's zeros or pieces.
+    void toolWritesAgain(Which f) {
+        if (f == Which::Students) {
+            std::erase_if(files_.students.entries, [](const Student& e) { return e.person == 0; });
+            for (Student& e : files_.students.entries) e.damaged = e.overwritten = false, e.keyIntact = true, e.pieceBefore = 0;
+            files_.students.torn = 0;
+            return toolWrites("writes the student list again");
+        }
+        std::erase_if(files_.classes.entries, [](const Class& c) { return c.number == 0; });
+        for (Class& c : files_.classes.entries) c.damaged = c.overwritten = false, c.pieceBefore = 0;
+        files_.classes.torn = 0;
+        note("the tool writes the class list again");
+        writeAnew(Which::Classes, classList());
     }
 
     // The teacher runs the mend the message gives, now or some steps after
@@ -1702,6 +1989,18 @@ private:
             const std::string says = text.substr(at + name.size() + 3, text.find('\n', at) - at - name.size() - 3);
             const auto [records, piece] = withModel(f, [](auto& m) { return std::pair(m.entries.size(), m.torn); });
             const Verdict v = verdict(f);
+            // Where its bytes cannot tell, the file is called damaged (its
+            // records) or unreadable (its layout), with the message that says so.
+            size_t next = at;
+            while ((next = text.find('\n', next + 1)) != std::string::npos && next + 1 < text.size() && text[next + 1] == ' ') {}
+            const std::string block = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            if (const Doubt d = doubtIn(block);
+                d != Doubt::None && bytes(f) && says.rfind(d == Doubt::Records ? "damaged." : "cannot be read.", 0) == 0 &&
+                (v.refused() ? d == Doubt::Layout : !plainlyWhole(f))) {
+                metDoubt(d, "check", block.substr(block.find('\n') + 1));
+                toMend.push_back({f, name});
+                continue;
+            }
             const std::string expected = !bytes(f)      ? "missing."
                                          : v.refused()  ? "cannot be read."
                                          : damaged(f)   ? "damaged."
@@ -1767,12 +2066,16 @@ private:
         const std::set<std::string> namesBefore = namesInFolder();
         // The files first, by the model; what the mend says of itself after.
         std::function<void(const std::string& keptName)> report;
+        std::string mendSaid;  // why a mend refused
+        bool mendRefused = false;
         if (byCommand) {
             std::ostringstream out, err;
             overrideProgramFolder(installation());
             const std::optional<int> status = runDataFileCommand({"--mend", name}, out, err);
             overrideProgramFolder("");
             const std::string said = out.str(), complained = err.str();
+            mendSaid = complained;
+            mendRefused = status != 0;
             const std::string what = "the mend command of " + name + " said (status " +
                                      std::to_string(status.value_or(-1)) + "): " + said + complained;
             if (!before)
@@ -1794,6 +2097,8 @@ private:
                 };
         } else {
             const platform::MendResult r = fileOf(f).mend();
+            mendSaid = r.message;
+            mendRefused = !r.ok();
             if (v.refused())
                 report = [=, this](const std::string&) {
                     expect(!r.ok() && r.message.find(v.said()) != std::string::npos && r.keptPath.empty(),
@@ -1816,8 +2121,23 @@ private:
         std::vector<std::string> added;
         for (const std::string& n : namesInFolder())
             if (!namesBefore.count(n)) added.push_back(n);
+        struct stat now {};
+        const bool sameFile = statted && ::stat(path.c_str(), &now) == 0 && now.st_ino == was.st_ino &&
+                              now.st_dev == was.st_dev;
+        // Where the bytes cannot tell which records a writer wrote, or which
+        // layout's file it is, the mend changes nothing and says why.
+        if (const Doubt doubt = doubtIn(mendSaid);
+            before && doubt != Doubt::None && (!v.refused() || doubt == Doubt::Layout)) {
+            expect(mendRefused && after == before && sameFile && added.empty(),
+                   "a mend of " + name + " that cannot tell changed it or ended well: " + mendSaid);
+            expect(!plainlyWhole(f), "a mend refused " + name + ", whole: " + mendSaid);
+            expect(mendSaid.find(doubt == Doubt::Records ? "Nothing was changed" : "It is left as it is") !=
+                       std::string::npos,
+                   "a mend that cannot tell does not say that it changed nothing: " + mendSaid);
+            return metDoubt(doubt, "mend", mendSaid);
+        }
         if (!before || v.refused()) {
-            expect(after == before, "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
+            expect(after == before && (!before || sameFile), "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
                                         " changed it");
             expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
             return report("");
@@ -1901,6 +2221,26 @@ private:
         if (mode_ == 3 && chance(0.5)) schoolAppendsStudent();
         if (chance(0.5)) otherProgramSaves();
     }
+    // The school's tool appends a class, its record as plain bytes; its
+    // name starts with digits where the play needs one that does.
+    void schoolAppendsClass(bool digitsFirst = false) {
+        // The tool counts the records of the file, a crash's zeros too: it writes no class past the cap.
+        if (refused(Which::Classes) || nextClassNumber() > kMaxClasses ||
+            files_.classes.entries.size() >= static_cast<size_t>(kMaxClasses))
+            return;
+        std::vector<std::string> names;
+        for (const std::string name : kClassNames)
+            if (!digitsFirst || (name[0] >= '0' && name[0] <= '9')) names.push_back(name);
+        const Class c{nextClassNumber(), oneOf(names)};
+        note("the school appends class " + std::to_string(c.number) + " (" + c.name + ") to CLASSES.DAT by hand");
+        appendBytes(Which::Classes, classRecord(c));
+        appendedAsBytes(files_.classes, c);
+    }
+    int nextClassNumber() const {
+        int most = 0;
+        for (const Class& c : files_.classes.entries) most = std::max(most, c.number);
+        return most + 1;
+    }
     void schoolAppendsStudent() {
         if (foreign_ || refused(Which::Classes)) return;
         std::vector<int> classes;
@@ -1974,19 +2314,80 @@ private:
         platform::clearShownMessageBoxes();
     }
 
+    // A file of nothing but its layout's real entries where its writers put
+    // them: no damage, no piece, no record such as no writer writes.
+    bool plainlyWhole(Which f) {
+        if ((f == Which::Students && foreign_) || withModel(f, [](auto& m) { return m.damaged() || m.torn; }))
+            return false;
+        const std::vector<std::string> records = intactRecords(f);
+        return std::all_of(records.begin(), records.end(), [&](const std::string& r) { return realEntry(layoutOf(f), r); });
+    }
+    // The intact records of the file, byte for byte, where the model knows
+    // its writers put them (but those that share a byte with `besides`);
+    // none in a list of the other mode.
+    std::vector<std::string> intactRecords(Which f, platform::FileStretch besides = {}) {
+        std::vector<std::string> out;
+        const std::string content = bytes(f).value_or("");
+        if (f == Which::Students && foreign_) return out;
+        const size_t length = static_cast<size_t>(lengthOf(f));
+        withModel(f, [&](auto& m) {
+            for (size_t i = 0; i < m.entries.size(); ++i) {
+                const auto at = static_cast<long long>(m.offsetOf(i, length));
+                const bool within = !besides.empty() && at < besides.to && at + static_cast<long long>(length) > besides.from;
+                if (!m.entries[i].damaged && !within) out.push_back(content.substr(static_cast<size_t>(at), length));
+            }
+        });
+        return out;
+    }
+    // A refusal for doubt taken: noted with the start of what the program
+    // said, and counted for the run's tally.
+    void metDoubt(Doubt d, const std::string& where, const std::string& said) {
+        note(std::string("  the program cannot tell: ") + doubtName(d) + " (" + where + "): " + said.substr(0, 160));
+        ++doubtsMet_[std::string(doubtName(d)) + ", " + where];
+    }
+
     template <class Entry>
     void checkRead(Which f, const platform::ReadResult& read, const ModelFile<Entry>& m,
                    const std::function<std::string(const Entry&)>& expected,
                    const std::function<std::string(const std::string&)>& seen) {
         const std::string name = nameOf(f);
+        const Doubt doubt = doubt_[f] = doubtIn(read.message);
+        uncertain_[f] = read.uncertain;
         if (const Verdict v = verdict(f); v.refused()) {
             expect(!read.readable() && read.records.empty(),
                    name + " is read, where the rules refuse it whole (" + v.said() + "): " + read.message);
+            // Refused whole either way: the rules' reason, or that another
+            // layout's reading comes near its own.
+            if (doubt == Doubt::Layout) return metDoubt(doubt, "read", read.message);
             expect(read.message.find(v.said()) != std::string::npos,
                    name + " is refused for another reason than \"" + v.said() + "\": " + read.message);
             return;
         }
+        if (doubt == Doubt::Layout) {
+            expect(!read.readable() && read.records.empty(), name + " lists records of a file it refuses whole");
+            expect(!plainlyWhole(f), name + ", whole, is refused: " + read.message);
+            return metDoubt(doubt, "read", read.message);
+        }
         expect(read.readable(), name + " cannot be read: " + read.message);
+        // Whatever else it makes of the file, a reader lists only records a
+        // writer wrote, byte for byte, in order.
+        if (const std::vector<std::string> intact = intactRecords(f); !isSubsequence(read.records, intact)) {
+            std::string madeUp;
+            for (const std::string& r : read.records)
+                if (std::find(intact.begin(), intact.end(), r) == intact.end()) madeUp = r;
+            fail(name + " lists a record that is no intact record of the file, [" + madeUp + "]: " + read.message);
+        }
+        if (doubt == Doubt::Records) {
+            expect(read.error == platform::FileError::Damaged && !read.uncertain.empty(),
+                   name + " holds records that cannot be told apart, but reads otherwise: " + read.message);
+            expect(!plainlyWhole(f), name + ", whole, holds records that cannot be told apart: " + read.message);
+            // The records about those bytes are read as usual.
+            expect(isSubsequence(intactRecords(f, read.uncertain), read.records),
+                   name + " leaves out an intact record outside the bytes it cannot tell (" +
+                       std::to_string(read.uncertain.from) + " to " + std::to_string(read.uncertain.to) +
+                       "): " + read.message);
+            return metDoubt(doubt, "read", read.message);
+        }
         std::vector<long> damagedAt;
         std::vector<std::string> intact;
         for (size_t i = 0; i < m.entries.size(); ++i)
@@ -2055,25 +2456,45 @@ private:
             });
     }
 
-    // Every intact student, and nobody else, can be chosen in the login.
+    // Every intact student, and nobody else, can be chosen in the login; where
+    // a list's bytes cannot tell, nobody whose record (or class) lies outside
+    // the bytes it cannot tell is left out.
     void checkLogin() {
-        std::set<std::tuple<int, std::string, int>> expected, got;
-        std::set<int> classes;
+        std::set<std::tuple<int, std::string, int>> expected, sure, got;
+        std::set<int> classes, sureClasses;
         // A list that the rules refuse whole lists nobody.
         const bool listed = !refused(Which::Students) && !(mode_ == 3 && refused(Which::Classes));
-        for (const Class& c : files_.classes.entries)
-            if (!c.damaged) classes.insert(c.number);
-        for (const Student& s : files_.students.entries)
-            if (listed && !s.damaged && (mode_ == 2 || classes.count(s.cls)))
-                expected.insert({s.cls, PadField(s.name, kStudentName.width), s.number});
+        auto told = [&](Which f, size_t at) {
+            const auto from = static_cast<long long>(at), to = from + lengthOf(f);
+            const platform::FileStretch& u = uncertain_[f];
+            return doubt_[f] == Doubt::None || (doubt_[f] == Doubt::Records && (u.empty() || to <= u.from || from >= u.to));
+        };
+        const auto& cs = files_.classes.entries;
+        for (size_t i = 0; i < cs.size(); ++i)
+            if (!cs[i].damaged) {
+                classes.insert(cs[i].number);
+                if (told(Which::Classes, files_.classes.offsetOf(i, kClassRecordLength))) sureClasses.insert(cs[i].number);
+            }
+        const auto& list = files_.students.entries;
+        const size_t length = static_cast<size_t>(lengthOf(Which::Students));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Student& s = list[i];
+            if (!listed || s.damaged || !(mode_ == 2 || classes.count(s.cls))) continue;
+            const std::tuple<int, std::string, int> entry{s.cls, PadField(s.name, kStudentName.width), s.number};
+            expected.insert(entry);
+            if (told(Which::Students, files_.students.offsetOf(i, length)) && (mode_ == 2 || sureClasses.count(s.cls)))
+                sure.insert(entry);
+        }
         for (const LoginEntry& e : loginEntries()) got.insert({e.cls, e.name, e.number});
-        if (got != expected) {
+        if (!std::includes(expected.begin(), expected.end(), got.begin(), got.end()) ||
+            !std::includes(got.begin(), got.end(), sure.begin(), sure.end())) {
             std::string text = "the login lists";
             for (auto& [c, n, k] : got)
                 text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
             text += " where the class expects";
             for (auto& [c, n, k] : expected)
-                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) + "]";
+                text += " [" + std::to_string(c) + " " + NameField(n) + " " + std::to_string(k) +
+                        (sure.count({c, n, k}) ? "" : "?") + "]";
             fail(text);
         }
     }
@@ -2081,6 +2502,15 @@ private:
     // The records display: each line under the name of the student whose
     // result it is (or none), and every result of a listed student under them.
     void checkDisplay() {
+        const Doubt students = doubt_[Which::Students], results = doubt_[Which::Results];
+        if (students == Doubt::Layout || results == Doubt::Layout) {
+            const platform::FileResult r = GatherRecords(-1);
+            expect(!r.readable() && G.RecordCount == 0, "the records display shows a file it refuses whole: " + r.message);
+            return;
+        }
+        // Where records cannot be told apart, some are not shown: every line
+        // shown is still a saved result under the student it belongs to.
+        const bool allShown = students == Doubt::None && results == Doubt::None;
         if (const Verdict v = refused(Which::Students) ? verdict(Which::Students) : verdict(Which::Results);
             v.refused()) {
             const platform::FileResult r = GatherRecords(-1);
@@ -2119,7 +2549,7 @@ private:
                        "the display shows a line under a name that does not hold its number: " + line);
                 expect(r.person == personOf(name), "the display shows result " + std::to_string(r.serial) + " of S" +
                                                        std::to_string(r.person) + " under " + trimmed(name));
-            } else if (const auto at = listedAt.find(r.number); at != listedAt.end()) {
+            } else if (const auto at = listedAt.find(r.number); at != listedAt.end() && students == Doubt::None) {
                 fail("the display shows result " + std::to_string(r.serial) + " without the name of " +
                      at->second->name);
             }
@@ -2137,7 +2567,7 @@ private:
         for (const auto& [number, s] : listedAt) {
             std::set<int> his;
             for (const std::string& line : shown(number)) his.insert(owned(line, s));
-            for (int serial : expectedOf(*s)) {
+            for (int serial : allShown ? expectedOf(*s) : std::set<int>{}) {
                 expect(his.count(serial), "the display of " + s->name + " lacks result " + std::to_string(serial));
                 expect(all.count(serial), "the display of all students lacks result " + std::to_string(serial));
             }
@@ -2178,8 +2608,13 @@ private:
     std::map<std::string, std::string> kept_;  // the files mends kept, by name: what each must hold
     std::vector<KeptList> keptLists_;          // the student lists mends kept, oldest first
     std::vector<std::string> log_;
+    std::string resultsBefore_;            // RECORDS.DAT before the program's last save or end
+    std::map<Which, Doubt> doubt_;         // what the last check's read of each file could not tell
+    std::map<Which, platform::FileStretch> uncertain_;  // and the bytes whose records it could not tell
+    std::map<std::string, long> doubtsMet_;  // such refusals taken, by kind and where, and how often
 
 public:
+    const std::map<std::string, long>& doubtsMet() const { return doubtsMet_; }
     platform::FixedClock& clock() { return clock_; }
 };
 
@@ -2190,9 +2625,17 @@ struct RunSettings {
     int maxFailures = 20;
 };
 
-// Plays the histories; returns the seeds that failed, each reported once.
-std::vector<unsigned> sweep(const RunSettings& run) {
+// What a run met: the seeds that failed, and the refusals for doubt taken,
+// by kind and where: in how many histories, and how many times.
+struct RunTally {
     std::vector<unsigned> failed;
+    std::map<std::string, std::pair<long, long>> doubts;
+};
+
+// Plays the histories, each failure reported once.
+RunTally sweep(const RunSettings& run) {
+    RunTally tally;
+    std::vector<unsigned>& failed = tally.failed;
     LoadPackageData();
     for (int i = 0; i < run.histories; ++i) {
         const unsigned seed = run.firstSeed + static_cast<unsigned>(i);
@@ -2212,6 +2655,10 @@ std::vector<unsigned> sweep(const RunSettings& run) {
                           << steps.str() << "  files:\n" << h.dump();
         }
         platform::setClock(nullptr);
+        for (const auto& [kind, times] : h.doubtsMet()) {
+            auto& [histories, total] = tally.doubts[kind];
+            ++histories, total += times;
+        }
         if (qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SHOW") == 1) {
             std::cout << "history " << seed << ":\n";
             for (const std::string& s : h.log()) std::cout << "    " << s << "\n";
@@ -2219,7 +2666,7 @@ std::vector<unsigned> sweep(const RunSettings& run) {
         if (failed.size() >= static_cast<size_t>(run.maxFailures)) break;
     }
     resetProgramState();
-    return failed;
+    return tally;
 }
 
 TEST(ClassroomSweep, ShortRun) {
@@ -2229,10 +2676,16 @@ TEST(ClassroomSweep, ShortRun) {
     if (qEnvironmentVariableIsSet("GEOMETRY_SWEEP_SEED"))
         run.firstSeed = static_cast<unsigned>(qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SEED"));
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<unsigned> failed = sweep(run);
+    const RunTally tally = sweep(run);
     std::cout << run.histories << " histories from seed " << run.firstSeed << " in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s, " << failed.size() << " failed\n";
+              << " s, " << tally.failed.size() << " failed\n";
+    // Each refusal for doubt taken is one that lost nothing: how often the
+    // program could not tell, so that a rule that refuses more than it must shows.
+    std::cout << "refusals because the bytes cannot tell (histories, times):" << (tally.doubts.empty() ? " none" : "")
+              << "\n";
+    for (const auto& [kind, counts] : tally.doubts)
+        std::cout << "  " << kind << ": " << counts.first << ", " << counts.second << "\n";
 }
 
 }  // namespace
