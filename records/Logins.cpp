@@ -21,6 +21,7 @@
 #include <QScopedValueRollback>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -720,6 +721,31 @@ platform::FileResult beingChanged(const platform::RecordFile& file) {
 
 }  // namespace
 
+// Whether a list that the readers cannot tell (its records about a piece,
+// or whose layout it is) still holds the record of the student logged in:
+// the very file they were seen in, which no delete, rename or add has
+// written anew since (each writes a new file), holds their name, number and
+// class as they were seen. Only damage, appends and crashes have been at it.
+bool seenFileStillHoldsThem(const platform::ReadResult& read) {
+    const auto& seen = G.gPlaceInList.seen;
+    if (read.ok() || read.error == platform::FileError::Locked || !seen.known || seen.bornNs == 0 ||
+        seen.at >= seen.records.size() || !seen.records[seen.at] || read.stamp.inode != seen.stamp.inode ||
+        read.stamp.device != seen.stamp.device)
+        return false;
+    const platform::RecordFile file = loginStudentFile();
+    if (bornNs(file.path(), read.stamp) != seen.bornNs) return false;
+    const std::string whose = seen.records[seen.at]->substr(0, kStudentClass.at + kStudentClass.width);
+    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    std::string bytes;
+    char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 &&
+                    bytes.size() <= static_cast<size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength;)
+        bytes.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return bytes.find(whose) != std::string::npos;
+}
+
 platform::FileResult LoggedInStudentListed() {
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
     const platform::RecordFile file = loginStudentFile();
@@ -729,7 +755,7 @@ platform::FileResult LoggedInStudentListed() {
     // lock at most kLookEvery longer.
     for (int more = 0;; ++more) {
         notePlace(read);
-        if (listsLoggedInStudent(read.records)) return {};
+        if (listsLoggedInStudent(read.records) || seenFileStillHoldsThem(read)) return {};
         // The list as the looks found it, left unchanged without them: no
         // student listed now holds their number.
         const auto& takenOut = G.gPlaceInList.takenOut;
@@ -758,7 +784,7 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
         const auto readAt = Clock::now();
         platform::ReadResult read = file.readAll();
         notePlace(read);
-        if (listsLoggedInStudent(read.records)) return {};
+        if (listsLoggedInStudent(read.records) || seenFileStillHoldsThem(read)) return {};
         // An unreadable, damaged or empty list is waited on like one that
         // lacks them: another program may be writing it that moment.
         if (first || !read.sameAs(unchangedSince)) {

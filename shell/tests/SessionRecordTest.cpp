@@ -826,6 +826,46 @@ TEST_F(StoringRecords, ANetworkStudentWhosePasswordFieldIsDamagedKeepsTheirResul
     }
 }
 
+// Eve's record lies after a piece that a write cut short left, as the school
+// appended her by hand; after her login a crash zeroes her password field,
+// and the list's records about the piece can no longer be told. The very
+// file she was seen in, which nothing wrote anew since, still holds her name,
+// number and class: her run is filed. A list written anew (by a delete or an
+// add) tells nothing so, and the run waits.
+TEST_F(StoringRecords, ARunIsFiledWhereTheListCannotBeToldButTheFileSeenStillHoldsTheStudent) {
+    auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
+        return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
+    };
+    const QByteArray list =
+        student("Bo", "2 ", "05RB    ") + student("Late", "1 ", "05      ").left(23) + student("Eve", "3 ", "05      ");
+    for (const bool writtenAnew : {false, true}) {
+        SCOPED_TRACE(writtenAnew ? "the list written anew" : "the very file seen");
+        eveStartsASessionByClass();
+        QFile::remove(dir.filePath("STUDENTS.DAT"));
+        writeFile("STUDENTS.DAT", list);
+        NoteLoginPlace();
+        QByteArray damaged = list;
+        damaged.replace(list.size() - 6, 6, QByteArray(6, '\0'));
+        if (writtenAnew) QFile::remove(dir.filePath("STUDENTS.DAT"));
+        {
+            QFile f(dir.filePath("STUDENTS.DAT"));  // in place, as a crash leaves it
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.write(damaged);
+        }
+        platform::setLockWaitMilliseconds(100);
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        platform::setLockWaitMilliseconds(60000);
+        if (writtenAnew) {
+            EXPECT_EQ(fileBytes(), QByteArray());
+            EXPECT_EQ(G.gUnsavedRecords.size(), 1u);
+            G.gUnsavedRecords.clear();  // not left for the next case's end
+            continue;
+        }
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01"));
+    }
+}
+
 // A crash zeroes the record of the student logged in (Alice, 1, or Eve,
 // class 5, number 3) after the login; a save finds it damaged and its message
 // offers the mend, which the teacher makes. The mend takes her record out of
