@@ -454,16 +454,17 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
         lastKeptEnd = std::max(lastKeptEnd, at + length_);
         if (!sure(i)) fit.uncertain.add(at, at + length_);
     }
-    // An entry that a reading of pieces such as writes cut short leave
-    // keeps, within two entries' worth of the best, may be a record that a
-    // writer wrote between them: records a byte or two from an entry, read
-    // over its bytes in its place, tell too little to take it out.
+    // An entry that a reading keeps within two entries' worth of the best
+    // may be a record that a writer wrote there, between pieces that writes
+    // cut short or other programs left: records a byte or two from an entry,
+    // or pieces that can begin one, read over its bytes in its place, tell
+    // too little to take it out.
     // Bytes up to each place that such an entry covers: no record over
     // them is sure.
     std::vector<int> doubted(n + 1, 0);
     for (size_t i = 0; i + length <= n; ++i) {
         if (!entry[i] || (goodRecord(i) && sure(i))) continue;
-        if (plus(plus(fwdP[i], worth[i]), bwdP[i + length]) < best - kEntryDoubt) continue;
+        if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - kEntryDoubt) continue;
         const long long at = s + static_cast<long long>(i);
         lastKeptEnd = std::max(lastKeptEnd, at + length_);
         fit.uncertain.add(at, at + length_);

@@ -508,6 +508,9 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          classRecord("7A Maths", "     ", "01").substr(0, 31) + classRecord("12 Green", "     ", "04") +
              classRecord("10B", "     ", "05").substr(0, 30),
          {classRecord("12 Green", "     ", "04")}},
+        {classes, "a class, another program's bytes, a class",
+         classRecord("Room 12", "     ", "01") + "   05" + classRecord("9", "     ", "02"),
+         {classRecord("Room 12", "     ", "01"), classRecord("9", "     ", "02")}},
         {classes, "a class cut a byte short, a class, a crash's zeros",
          classRecord("12 Green", "     ", "01") + classRecord("12 Green", "     ", "02") +
              classRecord("10B", "     ", "05").substr(0, 31) + algebra + std::string(1000, '\0'),
