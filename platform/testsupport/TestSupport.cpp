@@ -245,3 +245,17 @@ bool waitUntilLockAwaited(const QString& path) {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+bool isSubsequence(const std::vector<std::string>& listed, const std::vector<std::string>& of) {
+    size_t at = 0;
+    for (const std::string& r : listed) {
+        while (at < of.size() && of[at] != r) ++at;
+        if (at == of.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace testsupport

@@ -19,6 +19,10 @@ struct DrawOp;
 
 namespace testsupport {
 
+// Whether `listed` are, in order, some of `of`: what a reader lists of a
+// file whose records the test wrote, none made up and none out of order.
+bool isSubsequence(const std::vector<std::string>& listed, const std::vector<std::string>& of);
+
 // Every test executable runs with one QApplication on the offscreen platform, a
 // throwing end-of-program handler, and message boxes answered OK unless a test
 // says otherwise. resetPlatform() puts those defaults back.

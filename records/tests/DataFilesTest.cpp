@@ -1,4 +1,5 @@
 #include "records/DataFiles.h"
+#include "platform/testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -524,11 +525,7 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
         const auto read = file.readAll();
         EXPECT_EQ(read.error, platform::FileError::Damaged);
         EXPECT_NE(read.message.find("cannot be told apart"), std::string::npos) << read.message;
-        size_t next = 0;  // each listed record is one written, in order
-        for (const std::string& r : read.records) {
-            while (next < c.written.size() && c.written[next] != r) ++next;
-            EXPECT_LT(next++, c.written.size()) << "made up: " << r;
-        }
+        EXPECT_TRUE(testsupport::isSubsequence(read.records, c.written));
         EXPECT_FALSE(file.mend().ok());
         EXPECT_EQ(bytes(file), c.content);
     }

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "platform/testsupport/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,15 +148,7 @@ protected:
     QTemporaryDir dir{QDir("/dev/shm").exists() ? "/dev/shm/small-files-XXXXXX" : QDir::tempPath() + "/small-files-XXXXXX"};
 };
 
-bool isSubsequence(const std::vector<std::string>& listed, const std::vector<std::string>& of) {
-    size_t at = 0;
-    for (const std::string& r : listed) {
-        while (at < of.size() && of[at] != r) ++at;
-        if (at == of.size()) return false;
-        ++at;
-    }
-    return true;
-}
+using testsupport::isSubsequence;
 
 TEST_P(SmallFiles, AMendKeepsEveryIntactRecordAndNothingMadeUpOrChangesNothing) {
     const bool all = std::getenv("GEOMETRY_SMALL_FILES") && std::string(std::getenv("GEOMETRY_SMALL_FILES")) == "all";

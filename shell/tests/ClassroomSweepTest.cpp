@@ -70,6 +70,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "platform/testsupport/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -375,16 +377,7 @@ const char* doubtName(Doubt d) {
     return d == Doubt::Records ? "records that cannot be told apart" : "reads about as well as another layout's";
 }
 
-// Whether `listed` are, in order, some of `of`.
-bool isSubsequence(const std::vector<std::string>& listed, const std::vector<std::string>& of) {
-    size_t at = 0;
-    for (const std::string& r : listed) {
-        while (at < of.size() && of[at] != r) ++at;
-        if (at == of.size()) return false;
-        ++at;
-    }
-    return true;
-}
+using testsupport::isSubsequence;
 
 struct Session {
     bool open = false;
