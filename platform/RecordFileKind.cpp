@@ -786,15 +786,26 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
                            " bytes), so which of the two it is cannot be told from its bytes. It is left as it is. " +
                            seemsToBe->advice);
     // No writer of such a file leaves anything but the zeros of a crash, and
-    // a record the readers take is no writer's where no entry tells it.
+    // a record the readers take is no writer's where no entry tells it. A
+    // file whose first bytes are an entry but for its last byte was begun by
+    // a writer of it, whose write was cut short.
     if (own.fit.entries == 0 &&
-        (own.damagedNotByACrash + own.keptFarFromEntries >= 2 || (own.keptFarFromEntries > 0 && otherBytes > 0)))
+        (own.damagedNotByACrash + own.keptFarFromEntries >= 2 || (own.keptFarFromEntries > 0 && otherBytes > 0)) &&
+        !beginsAsAnEntry(fd))
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "
                        "this program. It is left as it is; where this installation's own file belongs here, restore "
                        "that from a backup.");
     return std::nullopt;
+}
+
+bool RecordFile::beginsAsAnEntry(int fd) const {
+    if (!entry_) return false;
+    std::string first(static_cast<size_t>(length_ - 1), '\0');
+    const ssize_t n = ::pread(fd, first.data(), first.size(), 0);
+    if (n < static_cast<ssize_t>(first.size())) return false;
+    return entry_.begins(first) + 1 >= static_cast<size_t>(length_);
 }
 
 std::optional<FileResult> RecordFile::notThisFile(const FileResult& read, int fd, const std::string& shown,

@@ -531,6 +531,22 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
     }
 }
 
+// A file whose first bytes are an entry cut short a byte before its end
+// was begun by a writer of it: damage after them, with no entry left, is
+// its damage, not another program's file.
+TEST_F(DataFiles, AFileBegunByAWriterIsItsOwnWhateverDamageFollows) {
+    const std::string begun = std::string("K70101121426980000500500") + "K59905-214269800005005001" + "9 0605";
+    const RecordFile file = sessions.file(folder());
+    write(file, begun);
+    const auto read = file.readAll();
+    EXPECT_EQ(read.error, platform::FileError::Damaged) << read.message;
+    EXPECT_TRUE(read.records.empty());
+    EXPECT_EQ(bytes(file), begun);
+    // Other bytes in its place make it none of the program's.
+    write(file, "-" + begun.substr(1));
+    EXPECT_NE(file.readAll().message.find("does not seem to be a data file"), std::string::npos);
+}
+
 TEST_F(DataFiles, AnAppendGoesAfterTheLastWholeRecord) {
     auto result = [](int i) {
         char r[32];
