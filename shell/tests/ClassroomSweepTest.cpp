@@ -139,13 +139,13 @@ struct ModelFile {
         return i < entries.size() ? at + static_cast<size_t>(entries[i].pieceBefore) : at;
     }
     size_t size(size_t length) const { return offsetOf(entries.size(), length) + static_cast<size_t>(torn); }
-    // Whether a piece between records lies beside a damaged record: then
+    // Whether a piece (between records or at the end) lies beside a damaged record: then
     // where the one ends and the other starts is not in the bytes, and only
     // the intact records and what a mend leaves tell.
     bool pieceBesideDamage() const {
         for (size_t i = 0; i < entries.size(); ++i)
             if (entries[i].pieceBefore && (entries[i].damaged || (i > 0 && entries[i - 1].damaged))) return true;
-        return false;
+        return torn && !entries.empty() && entries.back().damaged;  // the piece at the end, too
     }
 };
 struct Files {
@@ -289,8 +289,7 @@ bool realEntry(const RecordLayout& layout, std::string_view record) {
 // bytes, no zeros inside an entry, no piece of zeros after a record that is
 // not all zeros).
 struct Fit {
-    long entries = 0;
-    long unzeroed = 0;  // entries that hold no zero: a crash's zeros leave a record near an entry only
+    long entries = 0;  // a crash's zeros leave a record near an entry only, never one
     bool clean = true;
     // Another layout's reading wins over the file's own with more entries, or
     // as many and nothing else where the own reading has something else.
@@ -299,10 +298,8 @@ struct Fit {
     }
     void record(const RecordLayout& layout, std::string_view r) {
         if (allZeros(r)) return;
-        if (realEntry(layout, r)) {
-            const bool zeros = r.find('\0') != std::string_view::npos;
-            ++entries, unzeroed += zeros ? 0 : 1, clean = clean && !zeros;
-        }
+        if (realEntry(layout, r) && r.find('\0') == std::string_view::npos)
+            ++entries;
         else
             clean = false;
     }
@@ -355,7 +352,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
             best = f;
             v.seemsToBe = other->what;
         }
-    v.notData = v.seemsToBe.empty() && fit.unzeroed == 0 && notByACrash >= 2;
+    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2;
     return v;
 }
 
@@ -603,8 +600,9 @@ private:
             noteSeen(*own);
             return SaveSees::Listed;
         }
+        // A list damaged anywhere, by a record or by a piece between records, may hold them.
         const auto& list = files_.students.entries;
-        if (std::any_of(list.begin(), list.end(), [](const Student& e) { return !e.keyIntact; })) {
+        if (std::any_of(list.begin(), list.end(), [](const Student& e) { return !e.keyIntact || e.pieceBefore; })) {
             s.placeDamaged = s.placeDamaged || !s.placeLeft;
             return SaveSees::Waits;
         }
@@ -715,7 +713,8 @@ private:
             expect(shown.empty(), when + " said again: " + (shown.empty() ? "" : shown[0]));
         else
             expect(shown.size() == 1 && shown[0].rfind(said, 0) == 0,
-                   when + " did not say that the results go under the number alone");
+                   when + " did not say that the results go under the number alone" +
+                       (shown.empty() ? "" : ": " + shown[0]));
     }
     std::string recordOf(const Result& r) const {
         SessionRecordFields f;
@@ -961,9 +960,9 @@ private:
             fileWaiting(r);
         } else if (sees == SaveSees::UnderNumber) {
             note("  filed under the number alone");
+            expectSaidUnderNumber(shown, "a save of a student whose damaged record was taken out");
             listedAgain();
             fileWaiting(r);
-            expectSaidUnderNumber(shown, "a save of a student whose damaged record was taken out");
         } else {
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
                    "a save of a student not listed did not say it waits");
@@ -993,9 +992,7 @@ private:
         Doubt now = shown.empty() ? Doubt::None : doubtIn(shown[0]);
         if (now == Doubt::None) now = doubtIn(listForSave().readAll().message);
         if (now != Doubt::None) session_.doubt = now;
-        if (session_.doubt == Doubt::None) return false;
-        metDoubt(session_.doubt, where, shown.empty() ? "" : shown[0]);
-        return true;
+        return session_.doubt != Doubt::None;
     }
     platform::RecordFile listForSave() const {
         return mode_ == 3 ? networkStudentsFileByName(folder()) : studentsFile(folder());
@@ -1020,7 +1017,8 @@ private:
             expect(when != "the end" || expected == SaveSees::Waits,
                    "the end gave up " + std::to_string(session_.pending.size()) + " results of " + name +
                        ", whom the list still holds, as it could not tell the list" + what);
-            return note(when == "the end" ? "  the results are given up" : "  the results wait");
+            note(when == "the end" ? "  the results are given up" : "  the results wait");
+            return metDoubt(session_.doubt, when, shown.empty() ? "" : shown[0]);
         }
         if (const Student* other = numberHeldByAnother())
             fail(when + " filed results of " + name + " under the number of " + other->name + what);
@@ -1034,6 +1032,7 @@ private:
                    when + " filed results of " + name + ", who is not listed, without a word");
         }
         fileWaiting(like);
+        metDoubt(session_.doubt, when, shown.empty() ? "" : shown[0]);
     }
 
     // Results filed under the number of a student a mend took out of the
@@ -1159,7 +1158,7 @@ private:
         if (const Doubt d = doubtIn(r.message); d != Doubt::None) {
             expect(!plainlyWhole(Which::Students) || !plainlyWhole(Which::Results),
                    what + " was refused on whole files as it cannot tell: " + r.message);
-            return metDoubt(d, what, r.message);
+            return metDoubt(d, what.substr(0, what.find(" as ")), r.message);  // "renames as S2r1": a rename
         }
         expect(!wholeFiles(), what + " was refused on whole files: " + r.message);
     }
