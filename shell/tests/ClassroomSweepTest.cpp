@@ -978,9 +978,10 @@ private:
         if (shown.size() == 1 && (shown[0].rfind("The record of " + name + " in the student list ", 0) == 0 ||
                                   shown[0].rfind(name + " is no longer in the student list ", 0) == 0))
             return SaveSees::UnderNumber;
-        expect(shown.size() == 1 && (atTheEnd ? shown[0].rfind(kResultLost, 0) == 0 || shown[0].rfind(kResultsLost, 0) == 0
-                                              : shown[0].rfind(kRecordNotSaved, 0) == 0),
-               std::string(atTheEnd ? "the end" : "a save") + " said: " + (shown.empty() ? "" : shown[0]));
+        expect(
+            shown.size() == 1 && (atTheEnd ? shown[0].rfind(kResultLost, 0) == 0 || shown[0].rfind(kResultsLost, 0) == 0
+                                           : shown[0].rfind(kRecordNotSaved, 0) == 0),
+            std::string(atTheEnd ? "the end" : "a save") + " said: " + (shown.empty() ? "" : shown[0]));
         return SaveSees::Waits;
     }
     // A save or the end that did otherwise than the rules expect is taken
@@ -1006,6 +1007,12 @@ private:
                 return &e;
         return nullptr;
     }
+    // Whether the model holds the student's own record, whatever the
+    // program made of the list (which it may have written by now).
+    bool stillListed() const {
+        const auto& list = files_.students.entries;
+        return std::any_of(list.begin(), list.end(), [&](const Student& e) { return isOwn(e); });
+    }
     // What the program did where it could not tell, held to what may never
     // happen: results given up at the end of a student still listed, filed
     // under a number that another student holds, filed without a word for a
@@ -1025,10 +1032,10 @@ private:
         if (got == SaveSees::UnderNumber) {
             note("  filed under the number alone");
             expect(!std::exchange(session_.toldUnderNumber, true), when + " said again" + what);
-            expect(mode_ == 3 || !ownRecord(), when + " listed " + name + " again, who is still listed" + what);
+            expect(mode_ == 3 || !stillListed(), when + " listed " + name + " again, who is still listed" + what);
             listedAgain();
         } else {
-            expect(ownRecord() || session_.toldUnderNumber,
+            expect(stillListed() || session_.toldUnderNumber,
                    when + " filed results of " + name + ", who is not listed, without a word");
         }
         fileWaiting(like);
@@ -1060,7 +1067,8 @@ private:
             appended += recordOf(r);
             serials += (serials.empty() ? "" : ", ") + std::to_string(serial);
         }
-        expect(after.size() >= appended.size() && after.compare(after.size() - appended.size(), appended.size(), appended) == 0,
+        expect(after.size() >= appended.size() &&
+                   after.compare(after.size() - appended.size(), appended.size(), appended) == 0,
                "RECORDS.DAT does not end in result " + serials + ", which the program said nothing against (" +
                    std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) + " after, " +
                    std::to_string(G.gUnsavedRecords.size()) + " kept unsaved)");
@@ -1075,9 +1083,9 @@ private:
                 // cannot be told apart, where the last whole record ends is
                 // not in the bytes: the record may land over damage or after
                 // a piece, never over an intact record.
-                expect(m.pieceBesideDamage() || doubt_[Which::Results] == Doubt::Records, "the program appended result " + std::to_string(serial) + " at byte " +
-                                                  std::to_string(landed) + ", not after the last whole record at byte " +
-                                                  std::to_string(end));
+                expect(m.pieceBesideDamage() || doubt_[Which::Results] == Doubt::Records,
+                       "the program appended result " + std::to_string(serial) + " at byte " + std::to_string(landed) +
+                           ", not after the last whole record at byte " + std::to_string(end));
                 while (!m.entries.empty() && m.offsetOf(m.entries.size() - 1, length) + length > landed) {
                     expect(m.entries.back().damaged, "the program appended result " + std::to_string(serial) +
                                                          " over an intact record");
@@ -1425,7 +1433,9 @@ private:
     // Records appended as plain bytes by the writer of each file beside the program.
     void appendRecordsAfter(Which f) {
         for (int i = 0, n = 1 + below(3); i < n; ++i)
-            f == Which::Students ? schoolAppendsStudent() : f == Which::Classes ? schoolAppendsClass() : otherProgramSaves();
+            f == Which::Students  ? schoolAppendsStudent()
+            : f == Which::Classes ? schoolAppendsClass()
+                                  : otherProgramSaves();
     }
     // The school's tool (mode 3) or a program of the series killed in the
     // middle of an append and used again before anyone checks the file: its
@@ -1435,7 +1445,9 @@ private:
     // pieces out and keeps every whole record.
     void tornThenAgain() {
         const int pick = below(20);
-        const Which f = mode_ == 3 && pick < 7 ? Which::Students : mode_ == 3 && pick < 10 ? Which::Classes : Which::Results;
+        const Which f = mode_ == 3 && pick < 7    ? Which::Students
+                        : mode_ == 3 && pick < 10 ? Which::Classes
+                                                  : Which::Results;
         for (int round = 0; round == 0 || (round < 3 && chance(0.3)); ++round) {
             if (!tear(f)) return;
             appendRecordsAfter(f);
@@ -1462,7 +1474,8 @@ private:
         for (const Piece& p : kPieces)
             if (p.f != Which::Classes || mode_ == 3) fit.push_back(&p);
         const Piece& p = *oneOf(fit);
-        if (!appendPiece(p.f, p.bytes, std::string("another program leaves \"") + p.bytes + "\" at the end of " + nameOf(p.f)))
+        if (!appendPiece(p.f, p.bytes,
+                         std::string("another program leaves \"") + p.bytes + "\" at the end of " + nameOf(p.f)))
             return;
         if (!(p.f == Which::Students && mode_ == 2) && chance(0.4)) appendRecordsAfter(p.f);
     }
@@ -1473,7 +1486,8 @@ private:
     // as the number of a class begun by it.
     void pieceInTwoPlaces() {
         if (mode_ == 3 && chance(0.5)) {
-            if (!appendPiece(Which::Classes, recordBegun(Which::Classes).substr(0, static_cast<size_t>(tornLength(Which::Classes))),
+            if (!appendPiece(Which::Classes,
+                             recordBegun(Which::Classes).substr(0, static_cast<size_t>(tornLength(Which::Classes))),
                              "the school's append to CLASSES.DAT is killed"))
                 return;
             return schoolAppendsClass(true);
@@ -1482,7 +1496,8 @@ private:
         if (m.entries.empty() || m.torn || m.entries.back().damaged || refused(Which::Results)) return;
         std::string content = *bytes(Which::Results);
         const size_t length = static_cast<size_t>(lengthOf(Which::Results));
-        const size_t at = m.offsetOf(m.entries.size() - 1, length) + kSessionMonthDay.at + static_cast<size_t>(below(2));
+        const size_t at =
+            m.offsetOf(m.entries.size() - 1, length) + kSessionMonthDay.at + static_cast<size_t>(below(2));
         // Not a letter: read from that byte on, the record would begin as another program's entry.
         content[at] = '-';
         note("another program overwrites a digit of the last record of RECORDS.DAT with '-'");
@@ -1936,7 +1951,8 @@ private:
     void toolWritesAgain(Which f) {
         if (f == Which::Students) {
             std::erase_if(files_.students.entries, [](const Student& e) { return e.person == 0; });
-            for (Student& e : files_.students.entries) e.damaged = e.overwritten = false, e.keyIntact = true, e.pieceBefore = 0;
+            for (Student& e : files_.students.entries)
+                e.damaged = e.overwritten = false, e.keyIntact = true, e.pieceBefore = 0;
             files_.students.torn = 0;
             return toolWrites("writes the student list again");
         }
@@ -1983,11 +1999,13 @@ private:
             const Verdict v = verdict(f);
             // Where its bytes cannot tell, the file is called damaged (its
             // records) or unreadable (its layout), with the message that says so.
-            size_t next = at;
-            while ((next = text.find('\n', next + 1)) != std::string::npos && next + 1 < text.size() && text[next + 1] == ' ') {}
+            size_t next = text.find('\n', at);
+            while (next != std::string::npos && next + 1 < text.size() && text[next + 1] == ' ')
+                next = text.find('\n', next + 1);
             const std::string block = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
             if (const Doubt d = doubtIn(block);
-                d != Doubt::None && bytes(f) && says.rfind(d == Doubt::Records ? "damaged." : "cannot be read.", 0) == 0 &&
+                d != Doubt::None && bytes(f) &&
+                says.rfind(d == Doubt::Records ? "damaged." : "cannot be read.", 0) == 0 &&
                 (v.refused() ? d == Doubt::Layout : !plainlyWhole(f))) {
                 metDoubt(d, "check", block.substr(block.find('\n') + 1));
                 toMend.push_back({f, name});
@@ -2032,7 +2050,7 @@ private:
         if (!v.refused())
             withModel(f, [&](auto& m) {
                 piece = m.torn;
-                besideDamage = m.pieceBesideDamage();
+                besideDamage = m.pieceBesideDamage() || pieceRepeated(f, m);
                 for (size_t i = 0; i < m.entries.size(); ++i) {
                     if (m.entries[i].pieceBefore) ++pieces, pieceBytes += m.entries[i].pieceBefore;
                     if (m.entries[i].damaged)
@@ -2129,8 +2147,8 @@ private:
             return metDoubt(doubt, "mend", mendSaid);
         }
         if (!before || v.refused()) {
-            expect(after == before && (!before || sameFile), "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") +
-                                        " changed it");
+            expect(after == before && (!before || sameFile),
+                   "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") + " changed it");
             expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
             return report("");
         }
@@ -2312,7 +2330,8 @@ private:
         if ((f == Which::Students && foreign_) || withModel(f, [](auto& m) { return m.damaged() || m.torn; }))
             return false;
         const std::vector<std::string> records = intactRecords(f);
-        return std::all_of(records.begin(), records.end(), [&](const std::string& r) { return realEntry(layoutOf(f), r); });
+        return std::all_of(records.begin(), records.end(),
+                           [&](const std::string& r) { return realEntry(layoutOf(f), r); });
     }
     // The intact records of the file, byte for byte, where the model knows
     // its writers put them (but those that share a byte with `besides`);
@@ -2325,7 +2344,8 @@ private:
         withModel(f, [&](auto& m) {
             for (size_t i = 0; i < m.entries.size(); ++i) {
                 const auto at = static_cast<long long>(m.offsetOf(i, length));
-                const bool within = !besides.empty() && at < besides.to && at + static_cast<long long>(length) > besides.from;
+                const bool within =
+                    !besides.empty() && at < besides.to && at + static_cast<long long>(length) > besides.from;
                 if (!m.entries[i].damaged && !within) out.push_back(content.substr(static_cast<size_t>(at), length));
             }
         });
@@ -2336,6 +2356,21 @@ private:
     void metDoubt(Doubt d, const std::string& where, const std::string& said) {
         note(std::string("  the program cannot tell: ") + doubtName(d) + " (" + where + "): " + said.substr(0, 160));
         ++doubtsMet_[std::string(doubtName(d)) + ", " + where];
+    }
+
+    // Whether a piece lies before a record that begins with the piece's own
+    // bytes (an append cut short and written again): the piece may as well
+    // be read as the start of that record, and its end as the piece.
+    template <class Entry>
+    bool pieceRepeated(Which f, const ModelFile<Entry>& m) {
+        const std::string content = bytes(f).value_or("");
+        const size_t length = static_cast<size_t>(lengthOf(f));
+        for (size_t i = 0; i < m.entries.size(); ++i)
+            if (const auto piece = static_cast<size_t>(m.entries[i].pieceBefore); piece > 0) {
+                const size_t at = m.offsetOf(i, length);
+                if (content.compare(at - piece, piece, content, at, piece) == 0) return true;
+            }
+        return false;
     }
 
     template <class Entry>
@@ -2397,7 +2432,7 @@ private:
             fail(text);
         }
         expect((read.error == platform::FileError::Damaged) == m.damaged(), name + ": " + read.message);
-        if (m.pieceBesideDamage()) return;
+        if (m.pieceBesideDamage() || pieceRepeated(f, m)) return;
         expect(read.damaged == damagedAt, name + " reads other records damaged than the crashes left: " + read.message);
         // The pieces between records, where the writers left them: the first
         // few by their first byte and the whole record before them.
@@ -2459,13 +2494,15 @@ private:
         auto told = [&](Which f, size_t at) {
             const auto from = static_cast<long long>(at), to = from + lengthOf(f);
             const platform::FileStretch& u = uncertain_[f];
-            return doubt_[f] == Doubt::None || (doubt_[f] == Doubt::Records && (u.empty() || to <= u.from || from >= u.to));
+            return doubt_[f] == Doubt::None ||
+                   (doubt_[f] == Doubt::Records && (u.empty() || to <= u.from || from >= u.to));
         };
         const auto& cs = files_.classes.entries;
         for (size_t i = 0; i < cs.size(); ++i)
             if (!cs[i].damaged) {
                 classes.insert(cs[i].number);
-                if (told(Which::Classes, files_.classes.offsetOf(i, kClassRecordLength))) sureClasses.insert(cs[i].number);
+                if (told(Which::Classes, files_.classes.offsetOf(i, kClassRecordLength)))
+                    sureClasses.insert(cs[i].number);
             }
         const auto& list = files_.students.entries;
         const size_t length = static_cast<size_t>(lengthOf(Which::Students));
@@ -2497,7 +2534,8 @@ private:
         const Doubt students = doubt_[Which::Students], results = doubt_[Which::Results];
         if (students == Doubt::Layout || results == Doubt::Layout) {
             const platform::FileResult r = GatherRecords(-1);
-            expect(!r.readable() && G.RecordCount == 0, "the records display shows a file it refuses whole: " + r.message);
+            expect(!r.readable() && G.RecordCount == 0,
+                   "the records display shows a file it refuses whole: " + r.message);
             return;
         }
         // Where records cannot be told apart, some are not shown: every line
