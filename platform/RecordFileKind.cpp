@@ -202,7 +202,7 @@ private:
     struct RegionWork {
         std::vector<signed char> worth;
         std::vector<unsigned char> kept, entry, begins, zeros;
-        std::vector<int> bwd, fwd, bwdP, fwdP, most, through;
+        std::vector<int> bwd, fwd, bwdP, fwdP, most, through, doubted;
     } work_;
     long long looksFrom_ = 0;
 };
@@ -294,7 +294,7 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     const auto length = static_cast<size_t>(length_), n = bytes.size();
     // The work of one region at a time, kept between them: a large file's
     // damage is worked out a region after another.
-    auto& [worth, kept, entry, begins, zeros, bwd, fwd, bwdP, fwdP, most, through] = work_;
+    auto& [worth, kept, entry, begins, zeros, bwd, fwd, bwdP, fwdP, most, through, doubted] = work_;
     worth.assign(n + 1, 0);
     for (auto* flags : {&kept, &entry, &begins, &zeros}) flags->assign(n + 1, 0);
     for (size_t i = n; i-- > 0;) zeros[i] = bytes[i] == '\0' ? static_cast<unsigned char>(std::min<size_t>(zeros[i + 1] + 1, length)) : 0;
@@ -461,7 +461,7 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     // too little to take it out.
     // Bytes up to each place that such an entry covers: no record over
     // them is sure.
-    std::vector<int> doubted(n + 1, 0);
+    doubted.assign(n + 1, 0);
     for (size_t i = 0; i + length <= n; ++i) {
         if (!entry[i] || (goodRecord(i) && sure(i))) continue;
         if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - kEntryDoubt) continue;
