@@ -392,7 +392,8 @@ private:
     std::optional<FileResult> judge(int fd, size_t limit, const internal::OwnReading& own, const std::string& shown,
                                     const char* doing) const;
     size_t judgingLimit(bool anySize) const;
-    // Whether the file's first bytes are an entry but for its last byte.
+    // Whether the file's first bytes are an entry but for its last byte, or
+    // a shorter start of one before an entry but for a byte.
     bool beginsAsAnEntry(int fd) const;
     // Where the next record goes: after the last whole record, over a piece
     // after it (RecordFileKind.cpp).

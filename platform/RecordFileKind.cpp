@@ -787,8 +787,9 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
                            seemsToBe->advice);
     // No writer of such a file leaves anything but the zeros of a crash, and
     // a record the readers take is no writer's where no entry tells it. A
-    // file whose first bytes are an entry but for its last byte was begun by
-    // a writer of it, whose write was cut short.
+    // file whose first bytes are an entry but for its last byte, or a shorter
+    // start of one before an entry but for a byte, was begun by a writer of
+    // it, whose write was cut short.
     if (own.fit.entries == 0 &&
         (own.damagedNotByACrash + own.keptFarFromEntries >= 2 || (own.keptFarFromEntries > 0 && otherBytes > 0)) &&
         !beginsAsAnEntry(fd))
@@ -802,10 +803,22 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
 
 bool RecordFile::beginsAsAnEntry(int fd) const {
     if (!entry_) return false;
-    std::string first(static_cast<size_t>(length_ - 1), '\0');
+    const size_t length = static_cast<size_t>(length_);
+    std::string first(2 * length - 1, '\0');
     const ssize_t n = ::pread(fd, first.data(), first.size(), 0);
-    if (n < static_cast<ssize_t>(first.size())) return false;
-    return entry_.begins(first) + 1 >= static_cast<size_t>(length_);
+    if (n < static_cast<ssize_t>(length - 1)) return false;
+    first.resize(static_cast<size_t>(n));
+    const size_t begun = entry_.begins(std::string_view(first).substr(0, length - 1));
+    if (begun + 1 >= length) return true;
+    // A shorter write cut short, then the one record a writer appended after
+    // it, which another program changed by a byte: the file reads as well so
+    // as on its records' boundaries, each of those damaged.
+    const long long size = sizeOf(fd);
+    for (size_t cut = 1; cut <= begun && cut + length <= first.size(); ++cut)
+        if (static_cast<long long>(cut + 2 * length) > size &&
+            entry_.changes(std::string_view(first).substr(cut, length)) <= 1)
+            return true;
+    return false;
 }
 
 std::optional<FileResult> RecordFile::notThisFile(const FileResult& read, int fd, const std::string& shown,

@@ -535,16 +535,26 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
 // was begun by a writer of it: damage after them, with no entry left, is
 // its damage, not another program's file.
 TEST_F(DataFiles, AFileBegunByAWriterIsItsOwnWhateverDamageFollows) {
-    const std::string begun = std::string("K70101121426980000500500") + "K59905-214269800005005001" + "9 0605";
     const RecordFile file = sessions.file(folder());
-    write(file, begun);
-    const auto read = file.readAll();
-    EXPECT_EQ(read.error, platform::FileError::Damaged) << read.message;
-    EXPECT_TRUE(read.records.empty());
-    EXPECT_EQ(bytes(file), begun);
-    // Other bytes in its place make it none of the program's.
-    write(file, "-" + begun.substr(1));
-    EXPECT_NE(file.readAll().message.find("does not seem to be a data file"), std::string::npos);
+    const std::string begun[] = {
+        // An append cut a byte short, a result with a byte changed, other bytes.
+        std::string("K70101121426980000500500") + "K59905-214269800005005001" + "9 0605",
+        // Cut two bytes short, the one result after it changed by a byte, and
+        // a piece of digits: as well read on the records' boundaries, each a
+        // damaged record.
+        std::string("K7010112142699020010010") + "T49901-214269902001001001" + "K3999999",
+    };
+    for (const std::string& bytesOfFile : begun) {
+        SCOPED_TRACE(bytesOfFile);
+        write(file, bytesOfFile);
+        const auto read = file.readAll();
+        EXPECT_EQ(read.error, platform::FileError::Damaged) << read.message;
+        EXPECT_TRUE(read.records.empty());
+        EXPECT_EQ(bytes(file), bytesOfFile);
+        // Other bytes in its place make it none of the program's.
+        write(file, "-" + bytesOfFile.substr(1));
+        EXPECT_NE(file.readAll().message.find("does not seem to be a data file"), std::string::npos);
+    }
 }
 
 TEST_F(DataFiles, AnAppendGoesAfterTheLastWholeRecord) {

@@ -234,6 +234,7 @@ struct RecordLayout {
     std::string what;  // as the refusal names it
     size_t length;
     std::function<bool(std::string_view)> holds, entry;  // entry: of a record it holds
+    std::string sample;  // an entry of it
 };
 // A number field that names someone: digits and blanks worth 1 or more.
 bool someonesNumber(std::string_view f) { return digitsOrBlanks(f) && valueOf(f) >= 1; }
@@ -250,20 +251,24 @@ bool networkEntry(std::string_view r) {
 const RecordLayout kStandAloneList{
     "the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
     [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; },
-    [](std::string_view r) { return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r), false); }};
+    [](std::string_view r) { return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r), false); },
+    "S1                   1 99"};
 const RecordLayout kNetworkList{
     "the network student list of record-keeping mode 3", kNetworkStudentRecordLength,
-    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, networkEntry};
+    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, networkEntry,
+    "S1                   1 01      "};
 // The network list as the check before a save reads it: whose record it is
 // only, whatever its password field holds; an entry has a password as the
 // tool writes it all the same.
-const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds, networkEntry};
+const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds, networkEntry,
+                                      kNetworkList.sample};
 const RecordLayout kClassList{
     "the class list of record-keeping mode 3", kClassRecordLength,
     [](std::string_view r) {
         return nameBytes(kClassName.of(r)) && visibleText(kClassName.of(r)) && someonesNumber(kClassNumber.of(r));
     },
-    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)) && aNumber(kClassNumber.of(r)); }};
+    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)) && aNumber(kClassNumber.of(r)); },
+    "C1                            01"};
 const RecordLayout kResultsFile{
     "a results file", kSessionRecordLength,
     [](std::string_view r) {
@@ -274,7 +279,8 @@ const RecordLayout kResultsFile{
         const size_t date = kSessionMonthDay.at, afterDate = kSessionKind.at;
         return ((code[0] >= 'A' && code[0] <= 'Z') || (code[0] >= 'a' && code[0] <= 'z')) && isDigit(code[1]) &&
                allDigits(r.substr(date, afterDate - date));
-    }};
+    },
+    "K501011214269902001001001"};
 
 bool allZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 // A crash's zeros tell against no layout: they are judged as blanks.
@@ -282,6 +288,28 @@ bool realEntry(const RecordLayout& layout, std::string_view record) {
     std::string blanked(record);
     std::replace(blanked.begin(), blanked.end(), '\0', ' ');
     return layout.holds(blanked) && layout.entry(blanked);
+}
+
+// A file begun by a writer whose write was cut short: its first bytes an
+// entry but for the last, or fewer of them the start of one before the one
+// record after them, which a byte's change makes an entry.
+bool begunByAWriter(const RecordLayout& layout, std::string_view bytes) {
+    const size_t length = layout.length;
+    const auto begins = [&](size_t n) {
+        return n <= bytes.size() && realEntry(layout, std::string(bytes.substr(0, n)) + layout.sample.substr(n));
+    };
+    if (begins(length - 1)) return true;
+    for (size_t cut = 1; cut < length - 1 && cut + length <= bytes.size() && begins(cut); ++cut) {
+        if (cut + 2 * length <= bytes.size()) continue;
+        const std::string record(bytes.substr(cut, length));
+        for (size_t i = 0; i < length; ++i)
+            for (const char c : {layout.sample[i], '0', '1', '9', ' ', 'A'}) {
+                std::string changed = record;
+                changed[i] = c;
+                if (realEntry(layout, changed)) return true;
+            }
+    }
+    return false;
 }
 
 // How well a file reads as a layout: its real entries, and whether it reads
@@ -352,7 +380,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
             best = f;
             v.seemsToBe = other->what;
         }
-    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2;
+    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2 && !begunByAWriter(own, bytes);
     return v;
 }
 
