@@ -946,13 +946,33 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
         return refused(shown, "write",
                        "it already holds " + std::to_string(count) + " records, as many as such a file can hold.");
     }
+    // The bytes the record goes over, put back where it cannot stay.
+    std::string over(static_cast<size_t>(std::clamp<off_t>(st.st_size - end, 0, length_)), '\0');
+    if (!over.empty() && ::pread(file.fd.get(), over.data(), over.size(), end) != static_cast<ssize_t>(over.size()))
+        return failure(errno, shown, "write");
+    const auto takeBack = [&] {
+        return writeAll(file.fd.get(), over, end) && ::ftruncate(file.fd.get(), st.st_size) == 0 &&
+               ::fdatasync(file.fd.get()) == 0;
+    };
     if (!writeAll(file.fd.get(), fitted(record, length_), end) || ::fdatasync(file.fd.get()) != 0) {
         // What part of the record reached the file is taken back: no reader
         // meets a torn record.
         const FileResult failed = failure(errno, shown, "write");
-        if (::ftruncate(file.fd.get(), st.st_size) == 0) dropIfUnused(file);
+        if (takeBack()) dropIfUnused(file);
         return failed;
     }
+    // A record that would leave a file no reader can tell from another
+    // layout's is not added: its readers would refuse it whole, the record
+    // with the rest.
+    if (judgeWhole_)
+        if (std::optional<FileResult> refusal = notThisFile({}, file.fd.get(), shown, "add a record to")) {
+            if (!takeBack()) return failure(errno, shown, "write");
+            dropIfUnused(file);
+            const std::string prefix = "Cannot add a record to " + shown + ": ";
+            if (refusal->message.rfind(prefix, 0) == 0)
+                refusal->message.insert(prefix.size(), "with that record, ");
+            return *refusal;
+        }
     return {};
 }
 
@@ -977,6 +997,8 @@ struct HeldFile::State {
     int length = 0;
     long maxRecords = 0;
     std::vector<std::string> records;
+    // Why a new content may not take the file's place (none where it may).
+    std::function<std::optional<FileResult>(int fd)> notThisFile;
     State() = default;
     // Only the destructor lets the file go, so that a file the hold created
     // goes with it: a held file taken over is destroyed, never assigned to.
@@ -1002,6 +1024,12 @@ FileResult RecordFile::hold(HeldFile& held, HoldFor purpose) const {
         ReadResult read = readWhole(state->file.fd.get(), state->shown, "write");
         if (!read) return read;
         state->records = std::move(read.records);
+        // A change that would leave a file no reader can tell from another
+        // layout's is not made: its readers would refuse it whole.
+        if (judgeWhole_)
+            state->notThisFile = [judged = *this, shown = state->shown](int fd) {
+                return judged.notThisFile({}, fd, shown, "write");
+            };
     }
     held.state_ = std::move(state);
     return {};
@@ -1117,7 +1145,14 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     NewCopy copy(file, shown);
     if (FileResult begun = copy.begin(); !begun) return begun;
     for (const std::string& rec : records) copy.write(fitted(rec, length));
-    return copy.commit();
+    return copy.commit([&]() -> FileResult {
+        if (!state_->notThisFile) return {};
+        std::optional<FileResult> refusal = state_->notThisFile(copy.fd());
+        if (!refusal) return {};
+        const std::string prefix = "Cannot write " + shown + ": ";
+        if (refusal->message.rfind(prefix, 0) == 0) refusal->message.insert(prefix.size(), "with that change, ");
+        return *refusal;
+    });
 }
 
 FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {

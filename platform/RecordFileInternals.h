@@ -137,6 +137,8 @@ public:
     // `beforeRename`, when given, runs once the copy is whole on the disk and
     // may refuse the change (nothing is renamed then).
     FileResult commit(const std::function<FileResult()>& beforeRename = {});
+    // The copy as written so far, for what `beforeRename` judges of it.
+    int fd() const { return temp_.get(); }
 
 private:
     static constexpr size_t kFlushBytes = 1 << 20;

@@ -639,3 +639,39 @@ TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
 }
 
 }  // namespace
+
+// A change that would leave a list its readers cannot tell from another
+// layout's is refused, and the file stays as it was: a name with a letter
+// far out in its blanks, and one student more, read about as well as a class
+// after a piece.
+TEST_F(DataFiles, AChangeThatLeavesAFileThatCannotBeToldIsNotMade) {
+    const std::string letterInBlanks = "S1                i  1 99";
+    const std::string added = student("S5", "2 ");
+    const RecordFile file = students.file(folder());
+    struct Case {
+        const char* what;
+        std::function<platform::FileResult()> change;
+    } cases[] = {
+        {"an append", [&] { return file.append(added); }},
+        {"a change of the whole list", [&] {
+             return file.update([&](std::vector<std::string> records) -> std::optional<std::vector<std::string>> {
+                 records.push_back(added);
+                 return records;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(file, letterInBlanks);
+        ASSERT_TRUE(file.readAll().ok());
+        const platform::FileResult r = c.change();
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
+        EXPECT_EQ(bytes(file), letterInBlanks);
+        EXPECT_TRUE(file.readAll().ok());
+    }
+    // Without the letter, the same change is made.
+    write(file, student("S1", "1 "));
+    EXPECT_TRUE(file.append(added).ok());
+    EXPECT_EQ(file.readAll().records.size(), 2u);
+}
