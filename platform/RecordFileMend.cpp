@@ -262,8 +262,19 @@ MendResult RecordFile::mend() const {
     result.kept = found.intact;
     if (!result.changed()) return result;
     // Nothing the mend takes out is lost: the file as it was is kept before
-    // the mended one takes its name.
-    if (FileResult written = copy.commit([&] { return keepAsItWas(file, shown, "mend", result.keptPath, result.keptName); });
+    // the mended one takes its name. A mended file that its readers could
+    // not tell from another layout's would be refused whole: no mend is made.
+    const auto keep = [&]() -> FileResult {
+        if (judgeWhole_)
+            if (std::optional<FileResult> refusal = notThisFile({}, copy.fd(), shown, "mend")) {
+                const std::string prefix = "Cannot mend " + shown + ": ";
+                if (refusal->message.rfind(prefix, 0) == 0)
+                    refusal->message.insert(prefix.size(), "with its damage taken out, ");
+                return *refusal;
+            }
+        return keepAsItWas(file, shown, "mend", result.keptPath, result.keptName);
+    };
+    if (FileResult written = copy.commit(keep);
         !written) {
         dropKept(result.keptPath, file);
         return refuse(written);

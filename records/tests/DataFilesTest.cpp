@@ -650,25 +650,27 @@ TEST_F(DataFiles, AChangeThatLeavesAFileThatCannotBeToldIsNotMade) {
     const RecordFile file = students.file(folder());
     struct Case {
         const char* what;
+        std::string before;
         std::function<platform::FileResult()> change;
     } cases[] = {
-        {"an append", [&] { return file.append(added); }},
-        {"a change of the whole list", [&] {
+        {"an append", letterInBlanks, [&] { return file.append(added); }},
+        {"a change of the whole list", letterInBlanks, [&] {
              return file.update([&](std::vector<std::string> records) -> std::optional<std::vector<std::string>> {
                  records.push_back(added);
                  return records;
              });
          }},
+        {"a mend that takes out a crash's zeros", letterInBlanks + zeros25 + added,
+         [&] { return platform::FileResult(file.mend()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        write(file, letterInBlanks);
-        ASSERT_TRUE(file.readAll().ok());
+        write(file, c.before);
         const platform::FileResult r = c.change();
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
-        EXPECT_EQ(bytes(file), letterInBlanks);
-        EXPECT_TRUE(file.readAll().ok());
+        EXPECT_EQ(bytes(file), c.before);
+        EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files).size(), 1);
     }
     // Without the letter, the same change is made.
     write(file, student("S1", "1 "));
