@@ -27,6 +27,8 @@ enum class FileError { None, Locked, ReadOnly, Failed, Damaged, TooLarge };
 struct FileResult {
     FileError error = FileError::None;
     std::string message;  // empty when ok
+    // Refused whole as its bytes read about as well as another layout's.
+    bool layoutCannotBeTold = false;
     bool ok() const { return error == FileError::None; }
     explicit operator bool() const { return ok(); }
     // Whether a read gave records to go on with: all of them, or the intact

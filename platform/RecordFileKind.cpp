@@ -778,13 +778,16 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
                            std::to_string(seemsToBe->recordLength) + " bytes), not " + what_ + " (records of " +
                            std::to_string(length_) + " bytes): it reads better as the entries of such a file than "
                            "as those of this one. It is left as it is. " + seemsToBe->advice);
-    if (seemsToBe)
-        return refused(shown, doing,
-                       "it reads about as well as the entries of " + seemsToBe->what + " (records of " +
-                           std::to_string(seemsToBe->recordLength) + " bytes) as it does as those of " + what_ +
-                           " (records of " + std::to_string(length_) +
-                           " bytes), so which of the two it is cannot be told from its bytes. It is left as it is. " +
-                           seemsToBe->advice);
+    if (seemsToBe) {
+        FileResult asGoodAsAnother = refused(
+            shown, doing,
+            "it reads about as well as the entries of " + seemsToBe->what + " (records of " +
+                std::to_string(seemsToBe->recordLength) + " bytes) as it does as those of " + what_ + " (records of " +
+                std::to_string(length_) + " bytes), so which of the two it is cannot be told from its bytes. It is "
+                "left as it is. " + seemsToBe->advice);
+        asGoodAsAnother.layoutCannotBeTold = true;
+        return asGoodAsAnother;
+    }
     // No writer of such a file leaves anything but the zeros of a crash, and
     // a record the readers take is no writer's where no entry tells it. A
     // file whose first bytes are an entry but for its last byte, or a shorter

@@ -723,27 +723,38 @@ platform::FileResult beingChanged(const platform::RecordFile& file) {
 
 // Whether a list that the readers cannot tell (its records about a piece,
 // or whose layout it is) still holds the record of the student logged in:
-// the very file they were seen in, which no delete, rename or add has
-// written anew since (each writes a new file), holds their name, number and
-// class as they were seen. Only damage, appends and crashes have been at it.
+// their name, number and class as they were seen stand as a whole record on
+// the list's own boundaries of a list whose bytes cannot be told, or
+// anywhere in the very file they were seen in, which no delete, rename or add has written anew since (each writes a
+// new file), where only damage, appends and crashes have been at it.
 bool seenFileStillHoldsThem(const platform::ReadResult& read) {
     const auto& seen = G.gPlaceInList.seen;
-    if (read.ok() || read.error == platform::FileError::Locked || !seen.known || seen.bornNs == 0 ||
-        seen.at >= seen.records.size() || !seen.records[seen.at] || read.stamp.inode != seen.stamp.inode ||
-        read.stamp.device != seen.stamp.device)
+    if (read.ok() || read.error == platform::FileError::Locked || !seen.known || seen.at >= seen.records.size() ||
+        !seen.records[seen.at])
         return false;
     const platform::RecordFile file = loginStudentFile();
-    if (bornNs(file.path(), read.stamp) != seen.bornNs) return false;
+    const bool sameFile = seen.bornNs != 0 && read.stamp.inode == seen.stamp.inode &&
+                          read.stamp.device == seen.stamp.device && bornNs(file.path(), read.stamp) == seen.bornNs;
     const std::string whose = seen.records[seen.at]->substr(0, kStudentClass.at + kStudentClass.width);
-    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // A pipe or a device in its place is no list: never waited on.
+    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     std::string bytes;
     char buffer[1 << 16];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 &&
                     bytes.size() <= static_cast<size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength;)
         bytes.append(buffer, static_cast<size_t>(n));
     ::close(fd);
-    return bytes.find(whose) != std::string::npos;
+    const auto length = static_cast<size_t>(file.recordLength());
+    if (read.layoutCannotBeTold || !read.uncertain.empty())
+        for (size_t at = 0; at + length <= bytes.size(); at += length)
+            if (bytes.compare(at, whose.size(), whose) == 0) return true;
+    return sameFile && bytes.find(whose) != std::string::npos;
 }
 
 platform::FileResult LoggedInStudentListed() {

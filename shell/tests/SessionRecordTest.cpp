@@ -866,6 +866,28 @@ TEST_F(StoringRecords, ARunIsFiledWhereTheListCannotBeToldButTheFileSeenStillHol
     }
 }
 
+// A list written anew since the login, with a write cut short after it, that
+// the readers cannot tell from a class list: her record stands whole on the
+// list's own boundaries, so her run is filed.
+TEST_F(StoringRecords, ARunIsFiledWhereAListWrittenAnewCannotBeToldButHoldsTheStudentWhole) {
+    auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
+        return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
+    };
+    eveStartsASessionByClass();
+    QFile::remove(dir.filePath("STUDENTS.DAT"));
+    writeFile("STUDENTS.DAT", student("Eve", "3 ", "05bE    "));
+    NoteLoginPlace();
+    QFile::remove(dir.filePath("STUDENTS.DAT"));
+    writeFile("STUDENTS.DAT", student("Eve", "3 ", "05bE    ") + student("Late", "1 ", "05      ").left(26));
+    const auto read = geo::networkStudentsFile(dir.path().toStdString()).readAll();
+    ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
+    platform::setLockWaitMilliseconds(100);
+    StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    platform::setLockWaitMilliseconds(60000);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01"));
+}
+
 // A crash zeroes the record of the student logged in (Alice, 1, or Eve,
 // class 5, number 3) after the login; a save finds it damaged and its message
 // offers the mend, which the teacher makes. The mend takes her record out of
