@@ -677,3 +677,16 @@ TEST_F(DataFiles, AChangeThatLeavesAFileThatCannotBeToldIsNotMade) {
     EXPECT_TRUE(file.append(added).ok());
     EXPECT_EQ(file.readAll().records.size(), 2u);
 }
+
+// A record that is an entry but for a crash's zeros tells a file as the
+// program's, however damaged the rest: it is read as damaged, not refused.
+TEST_F(DataFiles, ARecordThatACrashKeptFromBeingAnEntryTellsTheFile) {
+    const RecordFile file = sessions.file(folder());
+    const std::string damaged =
+        "K701011-14269902001001001" "9 0605" + std::string("K5\0\0" "031214269903002002001", 25);
+    write(file, damaged);
+    const auto read = file.readAll();
+    EXPECT_EQ(read.error, platform::FileError::Damaged) << read.message;
+    EXPECT_EQ(read.message.find("does not seem to be a data file"), std::string::npos);
+    EXPECT_EQ(bytes(file), damaged);
+}
