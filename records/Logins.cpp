@@ -723,19 +723,18 @@ platform::FileResult beingChanged(const platform::RecordFile& file) {
 
 // Whether a list that the readers cannot tell (its records about a piece,
 // or whose layout it is) still holds the record of the student logged in:
-// their name, number and class as they were seen stand as a whole record on
-// the list's own boundaries of a list whose bytes cannot be told, or
-// anywhere in the very file they were seen in, which no delete, rename or add has written anew since (each writes a
-// new file), where only damage, appends and crashes have been at it.
+// a record of theirs (name, number and class) stands whole on the list's
+// own boundaries where its bytes cannot be told, or their record as it was
+// seen stands anywhere in the very file they were seen in, which no delete,
+// rename or add has written anew since (each writes a new file), where only
+// damage, appends and crashes have been at it.
 bool seenFileStillHoldsThem(const platform::ReadResult& read) {
     const auto& seen = G.gPlaceInList.seen;
-    if (read.ok() || read.error == platform::FileError::Locked || !seen.known || seen.at >= seen.records.size() ||
-        !seen.records[seen.at])
-        return false;
+    if (read.ok() || read.error == platform::FileError::Locked) return false;
+    const bool cannotBeTold = read.layoutCannotBeTold || !read.uncertain.empty();
+    const bool seenKnown = seen.known && seen.at < seen.records.size() && seen.records[seen.at];
+    if (!cannotBeTold && !seenKnown) return false;
     const platform::RecordFile file = loginStudentFile();
-    const bool sameFile = seen.bornNs != 0 && read.stamp.inode == seen.stamp.inode &&
-                          read.stamp.device == seen.stamp.device && bornNs(file.path(), read.stamp) == seen.bornNs;
-    const std::string whose = seen.records[seen.at]->substr(0, kStudentClass.at + kStudentClass.width);
     // A pipe or a device in its place is no list: never waited on.
     const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
@@ -750,10 +749,16 @@ bool seenFileStillHoldsThem(const platform::ReadResult& read) {
                     bytes.size() <= static_cast<size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength;)
         bytes.append(buffer, static_cast<size_t>(n));
     ::close(fd);
-    const auto length = static_cast<size_t>(file.recordLength());
-    if (read.layoutCannotBeTold || !read.uncertain.empty())
-        for (size_t at = 0; at + length <= bytes.size(); at += length)
-            if (bytes.compare(at, whose.size(), whose) == 0) return true;
+    if (cannotBeTold) {
+        const auto length = static_cast<size_t>(file.recordLength());
+        std::vector<std::string> onBoundaries;
+        for (size_t at = 0; at + length <= bytes.size(); at += length) onBoundaries.push_back(bytes.substr(at, length));
+        if (listsLoggedInStudent(onBoundaries)) return true;
+    }
+    if (!seenKnown) return false;
+    const bool sameFile = seen.bornNs != 0 && read.stamp.inode == seen.stamp.inode &&
+                          read.stamp.device == seen.stamp.device && bornNs(file.path(), read.stamp) == seen.bornNs;
+    const std::string whose = seen.records[seen.at]->substr(0, kStudentClass.at + kStudentClass.width);
     return sameFile && bytes.find(whose) != std::string::npos;
 }
 

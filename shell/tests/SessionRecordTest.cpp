@@ -873,19 +873,26 @@ TEST_F(StoringRecords, ARunIsFiledWhereAListWrittenAnewCannotBeToldButHoldsTheSt
     auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
         return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
     };
-    eveStartsASessionByClass();
-    QFile::remove(dir.filePath("STUDENTS.DAT"));
-    writeFile("STUDENTS.DAT", student("Eve", "3 ", "05bE    "));
-    NoteLoginPlace();
-    QFile::remove(dir.filePath("STUDENTS.DAT"));
-    writeFile("STUDENTS.DAT", student("Eve", "3 ", "05bE    ") + student("Late", "1 ", "05      ").left(26));
-    const auto read = geo::networkStudentsFile(dir.path().toStdString()).readAll();
-    ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
-    platform::setLockWaitMilliseconds(100);
-    StoreSessionRecord(kPracticeKind, 1, 1, 1);
-    platform::setLockWaitMilliseconds(60000);
-    EXPECT_TRUE(prompts().empty()) << prompts().front();
-    EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01"));
+    const QByteArray eve = student("Eve", "3 ", "05bE    ");
+    const QByteArray cannotBeTold = eve + student("Late", "1 ", "05      ").left(26);
+    // Seen in a list that was whole at the login, or never seen in a whole one.
+    for (const QByteArray& atLogin : {eve, cannotBeTold}) {
+        SCOPED_TRACE(atLogin == eve ? "seen at the login" : "never seen listed");
+        eveStartsASessionByClass();
+        QFile::remove(dir.filePath("RECORDS.DAT"));
+        QFile::remove(dir.filePath("STUDENTS.DAT"));
+        writeFile("STUDENTS.DAT", atLogin);
+        NoteLoginPlace();
+        QFile::remove(dir.filePath("STUDENTS.DAT"));
+        writeFile("STUDENTS.DAT", cannotBeTold);
+        const auto read = geo::networkStudentsFile(dir.path().toStdString()).readAll();
+        ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
+        platform::setLockWaitMilliseconds(100);
+        StoreSessionRecord(kPracticeKind, 1, 1, 1);
+        platform::setLockWaitMilliseconds(60000);
+        EXPECT_TRUE(prompts().empty()) << prompts().front();
+        EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01"));
+    }
 }
 
 // A crash zeroes the record of the student logged in (Alice, 1, or Eve,
