@@ -790,11 +790,12 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     }
     // No writer of such a file leaves anything but the zeros of a crash, and
     // a record the readers take is no writer's where no entry tells it (nor
-    // one that a crash's zeros read as blanks make an entry). A
+    // one that a crash's zeros read as blanks make an entry, nor where a
+    // reading as good keeps other records than the one judged). A
     // file whose first bytes are an entry but for its last byte, or a shorter
     // start of one before an entry but for a byte, was begun by a writer of
     // it, whose write was cut short.
-    if (own.fit.entries + own.fit.entriesButForZeros == 0 &&
+    if (own.fit.entries + own.fit.entriesButForZeros == 0 && own.uncertain.empty() &&
         (own.damagedNotByACrash + own.keptFarFromEntries >= 2 || (own.keptFarFromEntries > 0 && otherBytes > 0)) &&
         !beginsAsAnEntry(fd))
         return refused(shown, doing,

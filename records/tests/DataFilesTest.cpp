@@ -516,6 +516,11 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          classRecord("12 Green", "     ", "01") + classRecord("12 Green", "     ", "02") +
              classRecord("10B", "     ", "05").substr(0, 31) + algebra + std::string(1000, '\0'),
          {classRecord("12 Green", "     ", "01"), classRecord("12 Green", "     ", "02"), algebra}},
+        // As well read as three damaged records: no other program's file.
+        {classes, "other bytes, a class, a damaged class, a piece",
+         "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
+             classRecord("10B", "     ", "05").substr(0, 30),
+         {classRecord("Algebra", "     ", "01")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);

@@ -350,6 +350,12 @@ Fit plainFit(const RecordLayout& layout, std::string_view bytes) {
 struct Verdict {
     std::string seemsToBe;
     bool notData = false;
+    // No record where its writers put them is an entry, and some hold other
+    // bytes than a crash's zeros: none of the program's files, or one of its
+    // own that damage has left without an entry. Either reading is taken,
+    // and the program's is followed: nothing that a reader could list is
+    // lost by it, and a refused file is left as it is.
+    bool eitherWay = false;
     bool refused() const { return notData || !seemsToBe.empty(); }
     std::string said() const { return notData ? "a data file of this program" : "it seems to be " + seemsToBe; }
 };
@@ -381,6 +387,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
             v.seemsToBe = other->what;
         }
     v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2 && !begunByAWriter(own, bytes);
+    v.eitherWay = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 1;
     return v;
 }
 
@@ -589,7 +596,13 @@ private:
                        std::string("the sweep's model of ") + nameOf(f) + " does not match its size");
                 for (size_t i = 0; i < m.entries.size(); ++i) records.push_back(m.offsetOf(i, length));
             });
-        return judged(own, othersOf(f), *content, records);
+        Verdict v = judged(own, othersOf(f), *content, records);
+        if (v.eitherWay) {
+            const platform::RecordFile reader =
+                &own == &kNetworkListByName ? networkStudentsFileByName(folder()) : fileOf(f);
+            v.notData = reader.readAll().message.find("does not seem to be a data file") != std::string::npos;
+        }
+        return v;
     }
     bool refused(Which f) { return verdict(f).refused(); }
     bool anyRefused() { return refused(Which::Students) || refused(Which::Results) || refused(Which::Classes); }
