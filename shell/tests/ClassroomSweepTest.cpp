@@ -351,10 +351,10 @@ struct Verdict {
     std::string seemsToBe;
     bool notData = false;
     // No record where its writers put them is an entry, and some hold other
-    // bytes than a crash's zeros: none of the program's files, or one of its
-    // own that damage has left without an entry. Either reading is taken,
-    // and the program's is followed: nothing that a reader could list is
-    // lost by it, and a refused file is left as it is.
+    // bytes than a crash's zeros: none of the program's files, another
+    // layout's, or one of its own that damage has left without an entry.
+    // Each reading is taken, and the program's is followed: nothing that a
+    // reader could list is lost by it, and a refused file is left as it is.
     bool eitherWay = false;
     bool refused() const { return notData || !seemsToBe.empty(); }
     std::string said() const { return notData ? "a data file of this program" : "it seems to be " + seemsToBe; }
@@ -368,7 +368,7 @@ struct Verdict {
 Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& others, std::string_view bytes,
                const std::vector<size_t>& records) {
     Fit fit;
-    long notByACrash = 0;
+    long notByACrash = 0, otherThanEntries = 0;
     size_t at = 0;
     std::string_view before;
     for (size_t offset : records) {
@@ -376,6 +376,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
         before = bytes.substr(offset, own.length);
         fit.record(own, before);
         if (!own.holds(before) && before.find('\0') == std::string_view::npos) ++notByACrash;
+        if (!allZeros(before) && !realEntry(own, before)) ++otherThanEntries;
         at = offset + own.length;
     }
     if (at < bytes.size()) fit.piece(bytes.substr(at), before);
@@ -387,7 +388,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
             v.seemsToBe = other->what;
         }
     v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2 && !begunByAWriter(own, bytes);
-    v.eitherWay = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 1;
+    v.eitherWay = v.seemsToBe.empty() && fit.entries == 0 && otherThanEntries >= 1;
     return v;
 }
 
@@ -600,7 +601,10 @@ private:
         if (v.eitherWay) {
             const platform::RecordFile reader =
                 &own == &kNetworkListByName ? networkStudentsFileByName(folder()) : fileOf(f);
-            v.notData = reader.readAll().message.find("does not seem to be a data file") != std::string::npos;
+            const std::string said = reader.readAll().message;
+            v.notData = said.find("does not seem to be a data file") != std::string::npos;
+            for (const RecordLayout* other : othersOf(f))
+                if (said.find("it seems to be " + other->what) != std::string::npos) v.seemsToBe = other->what;
         }
         return v;
     }
