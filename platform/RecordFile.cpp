@@ -135,6 +135,16 @@ FileResult refused(const std::string& path, const char* doing, const std::string
     return {FileError::Failed, "Cannot " + std::string(doing) + " " + path + ": " + why};
 }
 
+FileResult refusedWith(FileResult refusal, const std::string& path, const char* doing, const char* with) {
+    const std::string said = "Cannot " + std::string(doing) + " " + path + ": ";
+    if (refusal.message.rfind(said, 0) != 0) return refusal;
+    std::string why = refusal.message.substr(said.size());
+    for (const auto& [is, wouldBe] : {std::pair{"it reads ", "it would read "}, {"it seems ", "it would seem "}})
+        if (why.rfind(is, 0) == 0) why = wouldBe + why.substr(std::string_view(is).size());
+    refusal.message = said + with + ", " + why;
+    return refusal;
+}
+
 // A pipe or a device in the place of a data file would block the program or
 // never end; only a regular file is read or written.
 FileResult notRegular(const std::string& path, const char* doing) {
@@ -968,10 +978,7 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
         if (std::optional<FileResult> refusal = notThisFile({}, file.fd.get(), shown, "add a record to")) {
             if (!takeBack()) return failure(errno, shown, "write");
             dropIfUnused(file);
-            const std::string prefix = "Cannot add a record to " + shown + ": ";
-            if (refusal->message.rfind(prefix, 0) == 0)
-                refusal->message.insert(prefix.size(), "with that record, ");
-            return *refusal;
+            return refusedWith(*refusal, shown, "add a record to", "with that record");
         }
     return {};
 }
@@ -1148,10 +1155,7 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     return copy.commit([&]() -> FileResult {
         if (!state_->notThisFile) return {};
         std::optional<FileResult> refusal = state_->notThisFile(copy.fd());
-        if (!refusal) return {};
-        const std::string prefix = "Cannot write " + shown + ": ";
-        if (refusal->message.rfind(prefix, 0) == 0) refusal->message.insert(prefix.size(), "with that change, ");
-        return *refusal;
+        return refusal ? refusedWith(*refusal, shown, "write", "with that change") : FileResult{};
     });
 }
 

@@ -57,6 +57,9 @@ FileResult failure(int err, const std::string& path, const char* doing);
 FileResult denied(int err, int fd, const std::string& what, const std::string& path, const char* doing,
                   const char* needed);
 FileResult refused(const std::string& path, const char* doing, const std::string& why);
+// A refusal of a file as a change would leave it (`with`: "with that change"),
+// said of the change; nothing of it is written.
+FileResult refusedWith(FileResult refusal, const std::string& path, const char* doing, const char* with);
 FileResult notRegular(const std::string& path, const char* doing);
 FileResult tooLarge(const std::string& path, const char* doing, const RecordFile& records);
 

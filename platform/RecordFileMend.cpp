@@ -266,12 +266,8 @@ MendResult RecordFile::mend() const {
     // not tell from another layout's would be refused whole: no mend is made.
     const auto keep = [&]() -> FileResult {
         if (judgeWhole_)
-            if (std::optional<FileResult> refusal = notThisFile({}, copy.fd(), shown, "mend")) {
-                const std::string prefix = "Cannot mend " + shown + ": ";
-                if (refusal->message.rfind(prefix, 0) == 0)
-                    refusal->message.insert(prefix.size(), "with its damage taken out, ");
-                return *refusal;
-            }
+            if (std::optional<FileResult> refusal = notThisFile({}, copy.fd(), shown, "mend"))
+                return refusedWith(*refusal, shown, "mend", "with its damage taken out");
         return keepAsItWas(file, shown, "mend", result.keptPath, result.keptName);
     };
     if (FileResult written = copy.commit(keep);
