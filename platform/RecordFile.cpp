@@ -18,6 +18,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -1149,14 +1150,23 @@ FileResult HeldFile::replace(const std::vector<std::string>& records) {
     if (records.size() > static_cast<size_t>(state_->maxRecords))
         return refused(shown, "write", moreThan(state_->maxRecords));
     if (file.created && records.empty()) return {};  // nothing to change: it goes when let go
+    if (FileResult refusal = wouldRefuse(records); !refusal) return refusal;
     NewCopy copy(file, shown);
     if (FileResult begun = copy.begin(); !begun) return begun;
     for (const std::string& rec : records) copy.write(fitted(rec, length));
-    return copy.commit([&]() -> FileResult {
-        if (!state_->notThisFile) return {};
-        std::optional<FileResult> refusal = state_->notThisFile(copy.fd());
-        return refusal ? refusedWith(*refusal, shown, "write", "with that change") : FileResult{};
-    });
+    return copy.commit();
+}
+
+FileResult HeldFile::wouldRefuse(const std::vector<std::string>& records) const {
+    if (!state_->notThisFile) return {};
+    // The content as it would be, judged in memory: a list is small.
+    const Fd judged(::memfd_create("judged", MFD_CLOEXEC));
+    if (!judged) return failure(errno, state_->shown, "write");
+    std::string content;
+    for (const std::string& rec : records) content += fitted(rec, state_->length);
+    if (!writeAll(judged.get(), content, 0)) return failure(errno, state_->shown, "write");
+    std::optional<FileResult> refusal = state_->notThisFile(judged.get());
+    return refusal ? refusedWith(*refusal, state_->shown, "write", "with that change") : FileResult{};
 }
 
 FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {

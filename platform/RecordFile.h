@@ -440,6 +440,10 @@ public:
     // Replaces the content by `records` (each cut or padded) as update does;
     // the new content stays locked until this is destroyed.
     FileResult replace(const std::vector<std::string>& records);
+    // What replace would refuse for the file it would leave (one that its
+    // readers would refuse whole); nothing is written. A change of two files
+    // asks it of the second before it writes the first.
+    FileResult wouldRefuse(const std::vector<std::string>& records) const;
 
 private:
     friend class RecordFile;

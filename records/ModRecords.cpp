@@ -245,9 +245,11 @@ platform::FileResult removeWithRecords(const std::function<bool(std::string_view
     if (auto held = RecordsFile().hold(records, purpose); !held) return held;
     if (auto held = StudentFile().hold(students, purpose); !held) return held;
     if (shown && !listed(students.records(), *shown)) return listChanged(*shown);
+    std::erase_if(students.records(), removeStudent);
+    // A list that the change would leave unreadable keeps both files as they are.
+    if (auto refused = students.wouldRefuse(students.records()); !refused) return refused;
     std::erase_if(records.records(), removeRecord);
     if (auto erased = records.replace(records.records()); !erased) return erased;
-    std::erase_if(students.records(), removeStudent);
     if (auto removed = students.replace(students.records()); !removed)
         return {removed.error, "The student's records were erased, but the student could not be removed from the list: " +
                                    removed.message};

@@ -391,3 +391,23 @@ TEST_F(StudentFile, AChangeThatWritesNothingCreatesNoMissingFile) {
 }
 
 }  // namespace
+
+namespace {
+// A delete whose list would be left reading about as well as a class list
+// (a name with a letter far out in its blanks, one student besides) erases
+// none of the student's results either: both files stay as they were.
+TEST_F(StudentFile, ADeleteThatWouldLeaveAListThatCannotBeToldChangesNeitherFile) {
+    const std::string list = "S1                i  1 99" + student("S5", "2 ") + student("S7", "3 ");
+    const std::string results = session("01", "010224", "99", "02", "005", "003") +
+                                session("03", "010224", "99", "02", "005", "003");
+    write("STUDENTS.DAT", list);
+    write("RECORDS.DAT", results);
+    ASSERT_TRUE(geo::StudentFile().readAll().ok());
+    const platform::FileResult r = geo::FileDeleteStudentAndRecords({3, pad("S7", 21)});
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
+    EXPECT_EQ(bytes("STUDENTS.DAT"), list);
+    EXPECT_EQ(bytes("RECORDS.DAT"), results);
+    EXPECT_EQ(files().size(), 2);
+}
+}  // namespace

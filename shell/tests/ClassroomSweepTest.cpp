@@ -296,7 +296,10 @@ bool realEntry(const RecordLayout& layout, std::string_view record) {
 bool begunByAWriter(const RecordLayout& layout, std::string_view bytes) {
     const size_t length = layout.length;
     const auto begins = [&](size_t n) {
-        return n <= bytes.size() && realEntry(layout, std::string(bytes.substr(0, n)) + layout.sample.substr(n));
+        if (n > bytes.size()) return false;
+        std::string completed(bytes.substr(0, n));
+        completed.append(layout.sample, n);
+        return realEntry(layout, completed);
     };
     if (begins(length - 1)) return true;
     for (size_t cut = 1; cut < length - 1 && cut + length <= bytes.size() && begins(cut); ++cut) {
