@@ -458,13 +458,17 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     // may be a record that a writer wrote there, between pieces that writes
     // cut short or other programs left: records a byte or two from an entry,
     // or pieces that can begin one, read over its bytes in its place, tell
-    // too little to take it out.
+    // too little to take it out. So may a record the readers take a byte or
+    // two from an entry (a name that another program gave a letter far out
+    // in its blanks) that a reading keeps within an entry's worth.
     // Bytes up to each place that such an entry covers: no record over
     // them is sure.
     doubted.assign(n + 1, 0);
     for (size_t i = 0; i + length <= n; ++i) {
-        if (!entry[i] || (goodRecord(i) && sure(i))) continue;
-        if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - kEntryDoubt) continue;
+        const bool nearlyKept = !entry[i] && kept[i] &&
+                                s_.rules_.changes(std::string_view(bytes).substr(i, length)) <= s_.rules_.nearly;
+        if (!(entry[i] || nearlyKept) || (goodRecord(i) && sure(i))) continue;
+        if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - (entry[i] ? kEntryDoubt : kEntryWorth)) continue;
         const long long at = s + static_cast<long long>(i);
         lastKeptEnd = std::max(lastKeptEnd, at + length_);
         fit.uncertain.add(at, at + length_);

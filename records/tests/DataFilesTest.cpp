@@ -516,6 +516,16 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          classRecord("12 Green", "     ", "01") + classRecord("12 Green", "     ", "02") +
              classRecord("10B", "     ", "05").substr(0, 31) + algebra + std::string(1000, '\0'),
          {classRecord("12 Green", "     ", "01"), classRecord("12 Green", "     ", "02"), algebra}},
+        // A student whose name another program gave a letter far out in its
+        // blanks (the readers take it), then another program's bytes: read
+        // as a piece before the student's bytes, it would be taken out.
+        {network, "a student with a letter among the blanks of the name, other bytes, students",
+         networkStudent("S1r1", "1 ", "01", "      ") + networkStudent("S2", "2 ", "01", "      ") +
+             networkStudent("S3                v", "1 ", "02", "      ") + "     1 99" +
+             networkStudent("S4", "3 ", "01", "      ") + networkStudent("S5", "4 ", "01", "      "),
+         {networkStudent("S1r1", "1 ", "01", "      "), networkStudent("S2", "2 ", "01", "      "),
+          networkStudent("S3                v", "1 ", "02", "      "), networkStudent("S4", "3 ", "01", "      "),
+          networkStudent("S5", "4 ", "01", "      ")}},
         // As well read as three damaged records: no other program's file.
         {classes, "other bytes, a class, a damaged class, a piece",
          "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
