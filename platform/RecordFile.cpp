@@ -142,6 +142,10 @@ FileResult refusedWith(FileResult refusal, const std::string& path, const char* 
     std::string why = refusal.message.substr(said.size());
     for (const auto& [is, wouldBe] : {std::pair{"it reads ", "it would read "}, {"it seems ", "it would seem "}})
         if (why.rfind(is, 0) == 0) why = wouldBe + why.substr(std::string_view(is).size());
+    // What the school can do with a file found so is no advice for a change
+    // not made: the file is its own, as it was.
+    if (const size_t left = why.find("It is left as it is"); left != std::string::npos)
+        why = why.substr(0, left) + "Nothing was changed.";
     refusal.message = said + with + ", " + why;
     return refusal;
 }

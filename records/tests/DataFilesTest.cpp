@@ -684,6 +684,8 @@ TEST_F(DataFiles, AChangeThatLeavesAFileThatCannotBeToldIsNotMade) {
         const platform::FileResult r = c.change();
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
+        // No advice to restore a backup: the file is the installation's own.
+        EXPECT_EQ(r.message.find("restore"), std::string::npos) << r.message;
         EXPECT_EQ(bytes(file), c.before);
         EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files).size(), 1);
     }
