@@ -145,7 +145,7 @@ FileResult refusedWith(FileResult refusal, const std::string& path, const char* 
     // What the school can do with a file found so is no advice for a change
     // not made: the file is its own, as it was.
     if (const size_t left = why.find("It is left as it is"); left != std::string::npos)
-        why = why.substr(0, left) + "Nothing was changed.";
+        why = why.substr(0, left) + "It is left as it is.";
     refusal.message = said + with + ", " + why;
     return refusal;
 }
