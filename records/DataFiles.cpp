@@ -119,7 +119,7 @@ enum class Holds {
     Ninety9,           // "99", the stand-alone class
     Password,          // the disguise of up to six letters or digits, then blanks
     ProductCode,       // a letter and a digit ("K3", "D1", "T4")
-    Digits,            // digits only: a date
+    Date,              // a date as a clock gives it: month 01-12, day 01-31, a two-digit year
     DigitsOrBlanks,    // numbers that some programs of the series pad with blanks
     Anything,          // bytes nobody reads
 };
@@ -139,7 +139,7 @@ constexpr FieldRule kClassEntry[] = {{kClassName, Holds::ClassName},
 constexpr FieldRule kSessionEntry[] = {
     {kSessionProduct, Holds::ProductCode},
     {{kSessionClass.at, kSessionMonthDay.at - kSessionClass.at}, Holds::DigitsOrBlanks},
-    {{kSessionMonthDay.at, kSessionMonthDay.width + kSessionYear.width}, Holds::Digits},
+    {{kSessionMonthDay.at, kSessionMonthDay.width + kSessionYear.width}, Holds::Date},
     {{kSessionKind.at, kSessionRecordLength - kSessionKind.at}, Holds::DigitsOrBlanks}};
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
@@ -201,8 +201,18 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
         }
         case Holds::ProductCode:
             return (letter(part[0]) ? 0 : 1) + (part.size() > 1 && !digit(part[1]) ? 1 : 0);
-        case Holds::Digits:
-            return count([](char c) { return !digit(c); });
+        case Holds::Date: {
+            // Bytes read out of their place or left by another program are
+            // digits often enough, but seldom a date: only a month and a day
+            // that a calendar has tell a results record's place. Judged a
+            // digit at a time, so that the first bytes of one are judged too.
+            int changes = count([](char c) { return !digit(c); });
+            const auto at = [&](size_t i) { return i < part.size() && digit(part[i]) ? part[i] - '0' : -1; };
+            const int m1 = at(0), m2 = at(1), d1 = at(2), d2 = at(3);
+            if (m1 > 1 || (m1 >= 0 && m2 >= 0 && (m1 * 10 + m2 < 1 || m1 * 10 + m2 > 12))) ++changes;
+            if (d1 > 3 || (d1 >= 0 && d2 >= 0 && (d1 * 10 + d2 < 1 || d1 * 10 + d2 > 31))) ++changes;
+            return changes;
+        }
         case Holds::DigitsOrBlanks:
             return count([](char c) { return !digit(c) && c != ' '; });
         case Holds::Anything:

@@ -503,6 +503,12 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
     } cases[] = {
         {sessions, "a damaged result, other bytes, then a result",
          "K39903-214269800005005001" "9 0605" "K399021214269908007000001", {"K399021214269908007000001"}},
+        // Read a piece of 10 bytes on, the damaged result's tail and the
+        // other bytes are all digits, but no date a clock gives ("0060").
+        {sessions, "results, a damaged result, other digits, a result",
+         "K305011214269901008006004" "K305021214269902008006004" "K5010112l+x69907006006001" "12 99 0605"
+         "K305041214269904008006004",
+         {"K305011214269901008006004", "K305021214269902008006004", "K305041214269904008006004"}},
         {network, "pieces of 29 and 2 bytes about a student",
          s11 + late.substr(0, 29) + s12 + "La" + s13, {s11, s12, s13}},
         {classes, "a class cut a byte short, a class whose name starts with digits, a piece",
