@@ -246,6 +246,11 @@ public:
         // still be as good as it: the more its fields tell a record from the
         // bytes of two, the less.
         int doubt = 1;
+        // Where other writers write the layout another way (numbers padded
+        // on the other side), the rules of their entries: one writer writes
+        // a file, which is read by theirs where that reading is worth more
+        // than an entry more than by these.
+        const EntryRules* otherWriters = nullptr;
         explicit operator bool() const { return changes != nullptr && begins != nullptr; }
     };
 

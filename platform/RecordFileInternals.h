@@ -225,6 +225,10 @@ public:
     // boundary there.
     long long recordsEnd(int fd, long long from, long long size) const;
 
+    const RecordFile::EntryRules& rules() const { return rules_; }
+    RecordScan withRules(const RecordFile::EntryRules& rules) const { return RecordScan(length_, holds_, rules); }
+    int length() const { return length_; }
+
     bool resyncs() const { return static_cast<bool>(rules_); }
     bool entry(std::string_view record) const;
     // `kept`, where given, gets whether the readers take the record.

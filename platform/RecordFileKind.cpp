@@ -604,6 +604,49 @@ int ScanRun::run(long long cut, std::string& rest) {
     }
 }
 
+namespace {
+// The scan by the rules of the file's writer (EntryRules::otherWriters):
+// another writer's where its reading is worth more than an entry more. A
+// record read a byte out of its place often reads as the other writer's
+// entry: a few such tell nothing. Where the two come within an entry's
+// worth, a record that one of them is not sure of, or does not keep, cannot
+// be told.
+struct ItsWriter {
+    RecordScan scan;
+    bool inDoubt = false;
+    std::vector<long long> otherIsSureOf;  // the records the other writer's reading keeps and is sure of
+    FileStretch otherOnly;                 // records only the other reading keeps
+};
+ItsWriter ofItsWriter(const RecordScan& scan, FileBytes& bytes) {
+    if (!scan.rules().otherWriters) return {scan};
+    const RecordScan other = scan.withRules(*scan.rules().otherWriters);
+    struct Reading {
+        long long worth = LLONG_MIN / 2;
+        std::vector<long long> keeps, sureOf;
+    };
+    const auto reading = [&](const RecordScan& s) {
+        Reading r;
+        const std::function<bool(const ScanItem&)> note = [&](const ScanItem& item) {
+            if (!item.piece && item.intact) r.keeps.push_back(item.at);
+            if (!item.piece && item.intact && item.sure) r.sureOf.push_back(item.at);
+            return true;
+        };
+        ScanRun run(s, bytes, note, LLONG_MIN);
+        std::string rest;
+        if (run.run(0, rest) == 0) r.worth = run.fit.worth;
+        return r;
+    };
+    const Reading these = reading(scan), theirs = reading(other);
+    if (theirs.worth > these.worth + kEntryWorth) return {other};
+    if (these.worth > theirs.worth + kEntryWorth || (these.keeps == theirs.keeps && these.sureOf == theirs.sureOf))
+        return {scan};
+    ItsWriter doubt{scan, true, theirs.sureOf, {}};
+    for (const long long at : theirs.keeps)
+        if (!std::binary_search(these.keeps.begin(), these.keeps.end(), at)) doubt.otherOnly.add(at, at + scan.length());
+    return doubt;
+}
+}  // namespace
+
 int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest,
                      Fit* fit, long long floor) const {
     rest.clear();
@@ -631,8 +674,23 @@ int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanIt
         if (fit) *fit = whole;
         return 0;
     }
-    ScanRun scan(*this, bytes, take, floor);
+    const ItsWriter itsWriter = ofItsWriter(*this, bytes);
+    FileStretch untold = itsWriter.otherOnly;
+    const std::function<bool(const ScanItem&)> told = [&](const ScanItem& item) {
+        if (item.piece || !item.intact || !item.sure ||
+            std::binary_search(itsWriter.otherIsSureOf.begin(), itsWriter.otherIsSureOf.end(), item.at))
+            return take(item);
+        ScanItem unsure = item;
+        unsure.sure = false;
+        untold.add(item.at, item.at + length_);
+        return take(unsure);
+    };
+    ScanRun scan(itsWriter.scan, bytes, itsWriter.inDoubt ? told : take, floor);
     const int r = scan.run(0, rest);
+    if (!untold.empty()) {
+        scan.fit.uncertain.add(untold.from, untold.to);
+        scan.fit.clean = false;
+    }
     if (fit) *fit = scan.fit;
     if (r == 0 && bytes.error() != 0) return bytes.error();
     return r;
@@ -643,7 +701,8 @@ long long RecordScan::recordsEnd(int fd, long long from, long long size) const {
     if (!rules_) return aligned;
     FileBytes bytes(fd, size);
     const std::function<bool(const ScanItem&)> ignore = [](const ScanItem&) { return true; };
-    ScanRun scan(*this, bytes, ignore, LLONG_MIN);
+    const ItsWriter itsWriter = ofItsWriter(*this, bytes);
+    ScanRun scan(itsWriter.scan, bytes, ignore, LLONG_MIN);
     // A place every best reading goes through: the file's start, or the
     // middle of a run of entries that no other boundary's entry overlaps.
     long long cut = 0;
@@ -741,9 +800,19 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
         // No writer of a layout writes past its cap.
         if (size > static_cast<long long>(other.maxRecords) * other.recordLength + kCrashTailBytes) continue;
         Fit fit;
-        // A reading stops where it can no longer come near this one's.
-        const int read = RecordScan(other.recordLength, other.holds, other.entry)
-                             .read(fd, limit, count, rest, &fit, own.fit.worth - kAsGood);
+        // A reading stops where it can no longer come near this one's. The
+        // other layout as any of its writers writes it: a file that may be
+        // its is not cut into this one's records.
+        int read = RecordScan(other.recordLength, other.holds, other.entry)
+                       .read(fd, limit, count, rest, &fit, own.fit.worth - kAsGood);
+        if (other.entry.otherWriters) {
+            Fit theirs;
+            const int r = RecordScan(other.recordLength, other.holds, *other.entry.otherWriters)
+                              .read(fd, limit, count, rest, &theirs, own.fit.worth - kAsGood);
+            if (r == 0 && (read != 0 || theirs.worth > fit.worth ||
+                           (theirs.worth == fit.worth && theirs.entries > fit.entries)))
+                read = r, fit = theirs;
+        }
         if (read == 0 && support(fit) > mostSupport) {
             supported = &other;
             mostSupport = support(fit);
@@ -812,12 +881,17 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
 
 bool RecordFile::beginsAsAnEntry(int fd) const {
     if (!entry_) return false;
+    EntryRules entry = entry_;
+    if (entry_.otherWriters) {
+        FileBytes bytes(fd);
+        entry = ofItsWriter(scan(), bytes).scan.rules();
+    }
     const size_t length = static_cast<size_t>(length_);
     std::string first(2 * length - 1, '\0');
     const ssize_t n = ::pread(fd, first.data(), first.size(), 0);
     if (n < static_cast<ssize_t>(length - 1)) return false;
     first.resize(static_cast<size_t>(n));
-    const size_t begun = entry_.begins(std::string_view(first).substr(0, length - 1));
+    const size_t begun = entry.begins(std::string_view(first).substr(0, length - 1));
     if (begun + 1 >= length) return true;
     // A shorter write cut short, then the one record a writer appended after
     // it, which another program changed by a byte: the file reads as well so
@@ -825,7 +899,7 @@ bool RecordFile::beginsAsAnEntry(int fd) const {
     const long long size = sizeOf(fd);
     for (size_t cut = 1; cut <= begun && cut + length <= first.size(); ++cut)
         if (static_cast<long long>(cut + 2 * length) > size &&
-            entry_.changes(std::string_view(first).substr(cut, length)) <= 1)
+            entry.changes(std::string_view(first).substr(cut, length)) <= 1)
             return true;
     return false;
 }

@@ -116,6 +116,7 @@ enum class Holds {
     ClassName,         // a person's name that starts at its first character
     StandAloneNumber,  // 1 to 99 without a leading zero, left-aligned ("5 ", "12")
     Number,            // a text of digits worth 1 or more, left-aligned ("5 ", "05", "12")
+    NumberOnTheRight,  // the same, right-aligned (" 5", "05", "12")
     Ninety9,           // "99", the stand-alone class
     Password,          // the disguise of up to six letters or digits, then blanks
     ProductCode,       // a letter and a digit ("K3", "D1", "T4")
@@ -136,6 +137,15 @@ constexpr FieldRule kNetworkEntry[] = {{kStudentName, Holds::PersonName},
 constexpr FieldRule kClassEntry[] = {{kClassName, Holds::ClassName},
                                      {{kClassName.width, kClassNumber.at - kClassName.width}, Holds::Anything},
                                      {kClassNumber, Holds::Number}};
+// The school's tools may pad numbers on the left; one tool writes a file.
+constexpr FieldRule kNetworkEntryOnTheRight[] = {{kStudentName, Holds::PersonName},
+                                                 {kStudentNumber, Holds::NumberOnTheRight},
+                                                 {kStudentClass, Holds::NumberOnTheRight},
+                                                 {kStudentPassword, Holds::Password}};
+constexpr FieldRule kClassEntryOnTheRight[] = {
+    {kClassName, Holds::ClassName},
+    {{kClassName.width, kClassNumber.at - kClassName.width}, Holds::Anything},
+    {kClassNumber, Holds::NumberOnTheRight}};
 constexpr FieldRule kSessionEntry[] = {
     {kSessionProduct, Holds::ProductCode},
     {{kSessionClass.at, kSessionMonthDay.at - kSessionClass.at}, Holds::DigitsOrBlanks},
@@ -184,6 +194,11 @@ int changesIn(Holds holds, std::string_view part, bool whole) {
                    (part.size() > 1 && !(digit(part[1]) || part[1] == ' ') ? 1 : 0);
         case Holds::Number: {
             int changes = (digit(part[0]) ? 0 : 1) + (part.size() > 1 && !(digit(part[1]) || part[1] == ' ') ? 1 : 0);
+            if (changes == 0 && whole && FieldValue(part) == 0) ++changes;
+            return changes;
+        }
+        case Holds::NumberOnTheRight: {
+            int changes = (digit(part[0]) || part[0] == ' ' ? 0 : 1) + (part.size() > 1 && !digit(part[1]) ? 1 : 0);
             if (changes == 0 && whole && FieldValue(part) == 0) ++changes;
             return changes;
         }
@@ -287,14 +302,20 @@ size_t entryBegins(const FieldRule (&rules)[N], std::string_view bytes) {
 }
 
 template <const auto& Rules>
-constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1) {
+constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1,
+                                                   const platform::RecordFile::EntryRules* otherWriters = nullptr) {
     if (nearly > platform::RecordFile::EntryRules::kChangesCounted) throw "nearly is past what is counted";
     return {[](std::string_view r) { return entryChanges(Rules, r); },
-            [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt};
+            [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt, otherWriters};
 }
+
 constexpr platform::RecordFile::EntryRules kStandAloneRules = rulesOf<kStandAloneEntry>(2);
-constexpr platform::RecordFile::EntryRules kNetworkRules = rulesOf<kNetworkEntry>(2);
-constexpr platform::RecordFile::EntryRules kClassRules = rulesOf<kClassEntry>(2);
+constexpr platform::RecordFile::EntryRules kNetworkRulesOnTheRight = rulesOf<kNetworkEntryOnTheRight>(2);
+constexpr platform::RecordFile::EntryRules kNetworkRules =
+    rulesOf<kNetworkEntry>(2, 1, &kNetworkRulesOnTheRight);
+constexpr platform::RecordFile::EntryRules kClassRulesOnTheRight = rulesOf<kClassEntryOnTheRight>(2);
+constexpr platform::RecordFile::EntryRules kClassRules =
+    rulesOf<kClassEntry>(2, 1, &kClassRulesOnTheRight);
 // A results record of digits read a byte or two out of its place, or a
 // piece with the start of the next, lacks a digit or two only: damage tells
 // nothing of where a results record lies.

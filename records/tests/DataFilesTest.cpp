@@ -80,7 +80,14 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
         {students, "letters of the code page", student("Zo\xEB \xC6r\xF8 \x80\x9F\xFF", "3 "), 1},
         {students, "a letter it lacks, framed", student(framedName, "4 "), 1},
         {students, "a tab and a line break pasted", student("Ann\tLee\r\n", "5 "), 1},
-        {students, "numbers blank-padded on either side", student("A", " 5") + student("B", "05"), 2},
+        // Three: two such records alone read as well as one network student
+        // whose tool pads numbers on the left, beside a piece.
+        {students, "numbers blank-padded on either side", student("Ann", " 5") + student("Bo", "05") + student("Cy", "1 "), 3},
+        {network, "numbers padded on the left, as some tools write them",
+         networkStudent("Amy", " 1", " 5", "RSB   ") + networkStudent("Bo", " 2", " 5", "      ") +
+             networkStudent("Cy", "12", "10", "      ") + "Late ",
+         3},
+        {classes, "a number padded on the left", classRecord("Geometry 7B", "     ", " 1") + classRecord("Algebra", "     ", " 2"), 2},
         {students, "a torn piece of zeros", student("Ann", "1 ") + std::string(24, '\0'), 1},
         {network, "a disguised password", networkStudent("Amy", "1 ", "05", "RSB   "), 1},
         // Names as typed, with a few blanks inside, beside a torn piece.

@@ -34,6 +34,8 @@ namespace {
 using platform::RecordFile;
 
 std::string fitted(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+// A number as some of the school's tools write it: padded on the left.
+std::string onTheRight(const std::string& s, size_t n) { return (std::string(n, ' ') + s).substr(s.size()); }
 
 std::string disguised(const std::string& password) {
     std::string field;
@@ -69,6 +71,15 @@ const Layout kLayouts[] = {
      [](int i) {
          return fitted(kClassNames[i % 7], 25) + (i % 2 ? "     " : "xxxxx") + fitted(std::to_string(i + 1), 2);
      }},
+    {"network list, numbers padded on the left", 31,
+     [](int i) {
+         return fitted(kNames[(i + 5) % 8], 21) + onTheRight(std::to_string(i + 1), 2) + onTheRight(i % 2 ? "5" : "12", 2) +
+                (i % 3 ? "      " : disguised(kPasswords[i % 6]));
+     }},
+    {"class list, numbers padded on the left", 32,
+     [](int i) {
+         return fitted(kClassNames[i % 7], 25) + (i % 2 ? "     " : "xxxxx") + onTheRight(std::to_string(i + 1), 2);
+     }},
     {"results file", 25,
      [](int i) {
          char r[32];
@@ -90,10 +101,11 @@ const Reader kReaders[] = {
     {"STUDENTS.DAT of mode 2", geo::studentsFile, 0},
     {"STUDENTS.DAT of mode 3", geo::networkStudentsFile, 1},
     {"CLASSES.DAT of mode 3", geo::classesFile, 3},
-    {"RECORDS.DAT", [](const std::string& folder) { return geo::sessionRecordsFile(folder, 3); }, 4},
+    {"RECORDS.DAT", [](const std::string& folder) { return geo::sessionRecordsFile(folder, 3); }, 6},
 };
 bool readsOwn(const Reader& reader, int layout) {
-    return reader.layout == layout || (reader.layout == 1 && layout == 2);
+    return reader.layout == layout || (reader.layout == 1 && (layout == 2 || layout == 4)) ||
+           (reader.layout == 3 && layout == 5);
 }
 
 // What damages a record: a crash's zeros, or a byte or two that no writer
@@ -110,7 +122,8 @@ std::string damaged(const std::string& record, int layout, int how, std::mt19937
     switch (layout) {
         case 0:
         case 1:
-        case 2: {
+        case 2:
+        case 4: {
             const int field = static_cast<int>(random() % (layout == 0 ? 3 : 4));
             if (field == 0) put(0, 21, controls);
             if (field == 1) put(21, 2, "-x.O");
@@ -119,6 +132,7 @@ std::string damaged(const std::string& record, int layout, int how, std::mt19937
             break;
         }
         case 3:
+        case 5:
             if (random() % 2) put(0, 25, controls); else put(30, 2, "-x.O");
             break;
         default:
@@ -244,9 +258,10 @@ TEST_P(SmallFiles, AMendKeepsEveryIntactRecordAndNothingMadeUpOrChangesNothing) 
 
 std::string layoutName(const ::testing::TestParamInfo<int>& info) {
     static const char* const names[] = {"StandAloneList", "NetworkListWithoutPasswords", "NetworkListWithPasswords",
-                                        "ClassList", "ResultsFile"};
+                                        "ClassList", "NetworkListNumbersOnTheRight", "ClassListNumbersOnTheRight",
+                                        "ResultsFile"};
     return names[info.param];
 }
-INSTANTIATE_TEST_SUITE_P(EveryLayout, SmallFiles, ::testing::Range(0, 5), layoutName);
+INSTANTIATE_TEST_SUITE_P(EveryLayout, SmallFiles, ::testing::Range(0, 7), layoutName);
 
 }  // namespace
