@@ -257,7 +257,13 @@ bool FrmPassword::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtPassword || event->type() != QEvent::KeyPress) return RecordsDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     // Tab moves the focus on, as in any dialog: it is no key typed in the box.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    // Esc closes the form, as its window frame's close does; Enter tries
+    // the password, as OK does. Neither is typed into the box.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape) return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        cmdOK_Click();
+        return true;
+    }
     int k = key->key() == Qt::Key_Backspace ? 8 : (key->text().isEmpty() ? -1 : key->text().at(0).unicode());
     if (k < 0) return false;  // keys without a character (arrows...) work as usual
     txtPassword_KeyPress(k);

@@ -744,6 +744,44 @@ TEST_F(NetworkLogin, PasswordTriesCountAcrossClosingsOfTheForm) {
                                                  "Password is incorrect.", "3 Password attempts have failed."}));
 }
 
+// Enter tries the password typed, as OK does; Esc closes the form, as its
+// window frame's close does, and the student may choose again.
+TEST_F(NetworkLogin, EnterTriesThePasswordAndEscClosesTheForm) {
+    geo::FrmNetworkLogin form;
+    form.Form_Load();
+    form.show();
+    testsupport::ScriptedStudent user;
+    choose(form, "Period 5", "Amy");
+    user.then([&](std::string_view) {
+        auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pw);
+        QTest::keyClicks(pw->txtPassword, "ab");
+        QTest::keyClick(pw->txtPassword, Qt::Key_Escape);
+    });
+    form.cmdLogin->click();
+    EXPECT_TRUE(user.finished());
+    EXPECT_EQ(geo::G.gStudentName, "");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(platform::shownMessageBoxes().empty());
+
+    choose(form, "Period 5", "Amy");
+    user.then([&](std::string_view) {
+        auto* pw = qobject_cast<geo::FrmPassword*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pw);
+        QTest::keyClicks(pw->txtPassword, "ab2");
+        QTest::keyClick(pw->txtPassword, Qt::Key_Return);
+        EXPECT_EQ(pw->txtPassword->text(), "");  // wrong: the box is emptied for another try
+        QTest::keyClicks(pw->txtPassword, "ab1");
+        QTest::keyClick(pw->txtPassword, Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    form.cmdLogin->click();
+    EXPECT_TRUE(user.finished());
+    ASSERT_EQ(platform::shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::shownMessageBoxes().back().prompt, "Password is incorrect.");
+    EXPECT_EQ(geo::G.gStudentName, pad("Amy", 21));
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST(PasswordKeys, OnlyLettersAndDigitsReachTheBoxInCapitals) {
     geo::resetProgramState();
     geo::FrmPassword form("X");
