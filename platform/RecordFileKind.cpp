@@ -504,15 +504,17 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     // that the readers take but no writer writes so, with no entry between
     // it and the piece before it, may be made of the bytes of two (the end
     // of a damaged record and other bytes, where the piece reads as a
-    // record's start).
+    // record's start). So after a damaged record, which may be pieces and
+    // other bytes, a crash's zeros among them, that happen to fill a record.
     std::vector<unsigned char> told(steps.size(), 1);
     bool entrySincePiece = true;  // the region starts where every best reading goes
     for (size_t k = 0; k < steps.size(); ++k) {
-        if (steps[k].len != length) {
+        const size_t at = steps[k].at;
+        if (steps[k].len != length || !kept[at]) {
             entrySincePiece = false;
             continue;
         }
-        entrySincePiece = entrySincePiece || entry[steps[k].at];
+        entrySincePiece = entrySincePiece || entry[at];
         told[k] = entrySincePiece;
     }
     size_t lastRecord = steps.size();

@@ -691,18 +691,21 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
     install(3);
     const std::string r = kResults5;
     write("RECORDS.DAT", r.substr(0, 50) + zeros(25) + r.substr(50) + zeros(4096));
+    // Each copy's results, as the program writes them: its class and
+    // student, a date, then the copy's count.
+    const char* const kCopies[] = {"K30101121526", "K30202121526", "K30303121526"};
     // Each copy saves half its records, waits at a gate until the first mend
     // has started, then saves the rest while mends go on: the order of
     // events, not the speed of the machine, puts saves beside the mends.
     const std::string gate = school.path().toStdString() + "/gate";
     std::vector<std::unique_ptr<QProcess>> copies;
-    for (const char* prefix : {"K30101", "K30202", "K30303"}) {
+    for (const char* prefix : kCopies) {
         auto copy = std::make_unique<QProcess>();
         copy->start(RECORDFILE_HELPER, {"append", dataFolder(), "RECORDS.DAT", "25", prefix, "300", "150",
                                         QString::fromStdString(gate)});
         copies.push_back(std::move(copy));
     }
-    for (const char* prefix : {"K30101", "K30202", "K30303"})
+    for (const char* prefix : kCopies)
         while (!QFile::exists(QString::fromStdString(gate + "." + prefix + ".half"))) QThread::msleep(5);
     QProcess first;
     start(first, {"--mend", "RECORDS.DAT"});
@@ -727,7 +730,7 @@ TEST_F(DataFileCommands, SavesFromOtherCopiesDuringMendsAreAllKept) {
     const std::string after = bytes("RECORDS.DAT");
     ASSERT_EQ(after.size() % 25, 0u);
     EXPECT_EQ(after.substr(0, r.size()), r);
-    for (const char* prefix : {"K30101", "K30202", "K30303"})
+    for (const char* prefix : kCopies)
         for (int i = 1; i <= 300; ++i) {
             char number[8];
             std::snprintf(number, sizeof number, "%06d", i);

@@ -512,6 +512,13 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          "K39903-214269800005005001" "9 0605" "K399021214269908007000001", {"K399021214269908007000001"}},
         // Read a piece of 10 bytes on, the damaged result's tail and the
         // other bytes are all digits, but no date a clock gives ("0060").
+        // A torn append, a result after it that another program damaged,
+        // other digits: read on the boundaries, a damaged record and one
+        // that the readers take but no writer writes (code "21").
+        {sessions, "a torn result, a damaged result, other digits",
+         "K599021214269902001001001" "K799031214269903002002001" "K701011214269905" "00"
+         "T49903-214269905004004001" "12 99 0",
+         {"K599021214269902001001001", "K799031214269903002002001"}},
         {sessions, "results, a damaged result, other digits, a result",
          "K305011214269901008006004" "K305021214269902008006004" "K5010112l+x69907006006001" "12 99 0605"
          "K305041214269904008006004",
