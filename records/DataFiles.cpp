@@ -104,6 +104,9 @@ int StudentNumberOf(std::string_view studentRecord) { return FieldValue(kStudent
 int StudentClassOf(std::string_view studentRecord) { return FieldValue(kStudentClass.of(studentRecord)); }
 int SessionStudentOf(std::string_view sessionRecord) { return FieldValue(kSessionStudent.of(sessionRecord)); }
 bool NetworkStudentRecordWhole(std::string_view studentRecord) { return networkStudentRecord(studentRecord); }
+bool StudentRecordWholeByName(std::string_view r, int recordMode) {
+    return recordMode == 3 ? studentRecord(r) : standAloneStudentRecord(r);
+}
 
 
 namespace {

@@ -51,6 +51,9 @@ int StudentClassOf(std::string_view studentRecord);
 // password field too: one that only the check before a save takes (name,
 // number and class intact) is still taken out by a mend.
 bool NetworkStudentRecordWhole(std::string_view studentRecord);
+// Whether the check before a save takes a record of the student list of
+// the mode: its name, number and class whole (in mode 2 the class 99).
+bool StudentRecordWholeByName(std::string_view studentRecord, int recordMode);
 // The student number of a session record.
 int SessionStudentOf(std::string_view sessionRecord);
 

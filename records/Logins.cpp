@@ -758,7 +758,9 @@ bool seenFileStillHoldsThem(const platform::ReadResult& read) {
     if (cannotBeTold) {
         const auto length = static_cast<size_t>(file.recordLength());
         std::vector<std::string> onBoundaries;
-        for (size_t at = 0; at + length <= bytes.size(); at += length) onBoundaries.push_back(bytes.substr(at, length));
+        for (size_t at = 0; at + length <= bytes.size(); at += length)
+            if (StudentRecordWholeByName(std::string_view(bytes).substr(at, length), G.gRecordMode))
+                onBoundaries.push_back(bytes.substr(at, length));
         if (listsLoggedInStudent(onBoundaries)) return true;
     }
     if (!seenKnown) return false;

@@ -895,6 +895,22 @@ TEST_F(StoringRecords, ARunIsFiledWhereAListWrittenAnewCannotBeToldButHoldsTheSt
     }
 }
 
+// Where the list cannot be told, only a record of hers that the readers
+// take lists her: her name over a damaged number ("1A") is no record of
+// hers, and her run is not filed as if she were listed.
+TEST_F(StoringRecords, HerDamagedRecordInAListThatCannotBeToldDoesNotListHer) {
+    aliceStartsASession();
+    const QByteArray list = QByteArray("Alice").leftJustified(21, ' ') + "1A99" +
+                            QByteArray("Bo        r").leftJustified(21, ' ') + "2 99";
+    writeFile("STUDENTS.DAT", list);
+    const auto read = geo::studentsFile(dir.path().toStdString()).readAll();
+    ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
+    platform::setLockWaitMilliseconds(100);
+    StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    platform::setLockWaitMilliseconds(60000);
+    EXPECT_FALSE(prompts().empty());  // she is not listed: the save says so, whatever it does with the run
+}
+
 // A crash zeroes the record of the student logged in (Alice, 1, or Eve,
 // class 5, number 3) after the login; a save finds it damaged and its message
 // offers the mend, which the teacher makes. The mend takes her record out of
