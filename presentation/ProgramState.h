@@ -115,6 +115,10 @@ struct ProgramState {
         // results are filed under their number; set while it is so.
         std::optional<platform::ReadResult> takenOut;
         bool unsure = false;  // filed so at the end, where the list cannot tell a mend from a delete
+        // A read or a list that a mend kept since showed another student under
+        // their number (and class), as a restored list can: results under it
+        // may be that student's, so they are not listed again under it.
+        bool numberWasAnothers = false;
         bool told = false;    // the student was told that their results are filed so
         bool atTheEnd = false;  // the program's last try: a run nothing else can keep is filed
         // The list as a read last showed them in it, and the files that mends

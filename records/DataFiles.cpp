@@ -108,6 +108,20 @@ bool StudentRecordWholeByName(std::string_view r, int recordMode) {
     return recordMode == 3 ? studentRecord(r) : standAloneStudentRecord(r);
 }
 
+StudentRecordRemains StudentRecordRemainsOf(std::string_view r) {
+    StudentRecordRemains remains;
+    if (r.size() < kStudentClass.at + kStudentClass.width) return remains;
+    const std::string_view name = kStudentName.of(r);
+    const bool legible = std::all_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u != 0x7F && c != platform::kNotInCodePage;
+    });
+    if (legible && visible(name)) remains.name = std::string(name);
+    if (numberOfSomeone(kStudentNumber.of(r))) remains.number = FieldValue(kStudentNumber.of(r));
+    if (numberOfSomeone(kStudentClass.of(r))) remains.cls = FieldValue(kStudentClass.of(r));
+    return remains;
+}
+
 
 namespace {
 

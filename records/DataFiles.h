@@ -54,6 +54,15 @@ bool NetworkStudentRecordWhole(std::string_view studentRecord);
 // Whether the check before a save takes a record of the student list of
 // the mode: its name, number and class whole (in mode 2 the class 99).
 bool StudentRecordWholeByName(std::string_view studentRecord, int recordMode);
+// What the fields of a damaged student record still tell of whose it may
+// be: its name where the name field shows one as a writer writes it (no
+// control character, not blank; empty otherwise), and its number and class
+// where their fields read as a writer writes them (0 otherwise).
+struct StudentRecordRemains {
+    std::string name;
+    int number = 0, cls = 0;
+};
+StudentRecordRemains StudentRecordRemainsOf(std::string_view studentRecord);
 // The student number of a session record.
 int SessionStudentOf(std::string_view sessionRecord);
 

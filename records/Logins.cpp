@@ -24,6 +24,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -526,7 +527,10 @@ void notePlace(const platform::ReadResult& read) {
         return;
     }
     if (read.error == platform::FileError::Damaged && !place.left) place.damaged = true;
-    if (read.ok() && holderOfNumber(read.records)) place.left = true;
+    if (holderOfNumber(read.records)) {
+        place.numberWasAnothers = true;
+        if (read.ok()) place.left = true;
+    }
 }
 
 bool sameStudentNumber(std::string_view a, std::string_view b) {
@@ -624,6 +628,48 @@ Departure howTheyLeft() {
         return departureIn(placesOf(was), before, at, sameFile);
     }
     return Departure::Left;
+}
+
+// Whether a damaged record of a list that lacks the student logged in may
+// be another student's under their number (and class): its name shows
+// someone who was not in the list as last seen, as in a list put back from
+// a copy, and its number (and class) are theirs or cannot be read.
+bool mayBeAnothersUnderTheirNumber(std::string_view record) {
+    const StudentRecordRemains remains = StudentRecordRemainsOf(record);
+    if (remains.name.empty() || remains.name == PadField(G.gStudentName, kStudentName.width)) return false;
+    if (remains.number != 0 && remains.number != G.gStudentNum) return false;
+    if (G.gRecordMode == 3 && remains.cls != 0 && remains.cls != G.gClassNum) return false;
+    const auto& seen = G.gPlaceInList.seen.records;
+    return std::none_of(seen.begin(), seen.end(), [&](const std::optional<std::string>& r) {
+        return r && StudentNameOf(*r) == remains.name;
+    });
+}
+
+// Whether a list that a mend or a restore kept since the student logged in
+// was last seen gives their number (and class) to another student, or may:
+// a damaged record of someone not seen then (mayBeAnothersUnderTheirNumber),
+// read where no piece shifts the records.
+bool keptListGaveNumberToAnother() {
+    const auto& seen = G.gPlaceInList.seen;
+    if (!seen.known) return false;
+    const platform::RecordFile file = loginStudentFile();
+    const auto length = static_cast<std::size_t>(file.recordLength());
+    for (const platform::KeptFile& k : file.keptFiles()) {
+        if (std::find(seen.kept.begin(), seen.kept.end(), k.name) != seen.kept.end()) continue;
+        const platform::ReadResult was = file.keptFile(k).readAll();
+        if (!was.readable() || ownRecord(was.records)) continue;
+        if (holderOfNumber(was.records)) return true;
+        if (was.damaged.empty() || was.pieces.count > 0 || !was.uncertain.empty()) continue;
+        std::ifstream in(k.path, std::ios::binary);
+        for (const long n : was.damaged) {
+            std::string record(length, '\0');
+            in.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(length));
+            if (in.read(record.data(), static_cast<std::streamsize>(length)) && mayBeAnothersUnderTheirNumber(record))
+                return true;
+            in.clear();
+        }
+    }
+    return false;
 }
 
 // Whether the results of the student logged in may be filed under their
@@ -821,6 +867,7 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
             // the list stays as it is (asked again under the lock).
             if (const Filing filing = filingUnderNumber(unchangedSince); filing != Filing::No) {
                 G.gPlaceInList.unsure = filing == Filing::Unsure;
+                G.gPlaceInList.numberWasAnothers |= keptListGaveNumberToAnother();
                 G.gPlaceInList.takenOut = std::move(unchangedSince);
                 return {};
             }
@@ -852,12 +899,22 @@ std::string FiledUnderNumberNotice() {
     const std::string schoolLists = "school lists " + name + " again with the tool that writes the network "
                                     "student list: the name " + name + ", class " + cls + ", student number " +
                                     number + ", and a password of its choosing. ";
+    // Results under the number may be another student's: they stay without a name.
+    const std::string keyWords = G.gRecordMode == 3 ? "class and number" : "number";
+    const std::string notAgain = ", and are shown without a name: since " + name + " was last seen in the list, "
+                                 "another student may have been listed under that " + keyWords + ", whose results "
+                                 "may be saved under it too, so " + name + " is not listed again under it, which "
+                                 "would show them as " + name + "'s.";
     if (place.unsure) {
         const std::string said = name + " is no longer in the student list " + path + ", and nobody is listed "
                                  "under the " + (G.gRecordMode == 3 ? "class and number" : "number") + " used at "
                                  "login (" + numberWords() + "). The list has been mended since " + name + " was "
                                  "last seen in it, and the program cannot tell whether the mend took out a damaged "
                                  "record of " + name + " or " + name + " was ";
+        if (place.numberWasAnothers)
+            return said + (G.gRecordMode == 3 ? "taken out of the list by the school" : "deleted") +
+                   " before it. So that the results of this session are not lost, they are saved in the records "
+                   "file under that " + keyWords + notAgain;
         if (G.gRecordMode == 3)
             return said + "taken out of the list by the school before it. So that the results of this session are "
                           "not lost, they are saved in the records file under that class and number, and are shown "
@@ -873,6 +930,11 @@ std::string FiledUnderNumberNotice() {
     const std::string said = "The record of " + name + " in the student list " + path +
                              " was found damaged, and has since been taken out of the list (as the mend of a "
                              "damaged list does). ";
+    if (place.numberWasAnothers)
+        return said + "The results of this session are saved under the " +
+               (G.gRecordMode == 3 ? "class and student number" : "student number") + " of " + name + " (" +
+               numberWords() + "), with the earlier results kept under " + (G.gRecordMode == 3 ? "them" : "it") +
+               notAgain;
     if (G.gRecordMode == 3)
         return said + "The results of this session are saved in the records file under the class and student "
                       "number of " + name + " (" + numberWords() + "), with the earlier results kept under them, "
@@ -885,7 +947,7 @@ std::string FiledUnderNumberNotice() {
 
 platform::FileResult ListTakenOutStudentAgain() {
     // Only the stand-alone list is the program's to write.
-    if (G.gRecordMode != 2 || !G.gPlaceInList.takenOut) return {};
+    if (G.gRecordMode != 2 || !G.gPlaceInList.takenOut || G.gPlaceInList.numberWasAnothers) return {};
     return FileListStudentAgain({G.gStudentNum, PadField(G.gStudentName, kStudentName.width)});
 }
 
@@ -902,6 +964,13 @@ std::string RunKeptThroughAMendNotice() {
     const std::string name = vb::RTrim(G.gStudentName);
     const std::string said = "The record of " + name + " may be one of the damaged records of the student list. If "
                              "a mend takes it out, ";
+    if (place.numberWasAnothers) {
+        const std::string key = G.gRecordMode == 3 ? "class and number" : "number";
+        return said + "the results of this session are saved under the " + key + " of " + name + " (" +
+               numberWords() + ") at the next save or when the program ends, without a name: since " + name +
+               " was last seen in the list, another student has been listed under that " + key + ". A student "
+               "listed under it then keeps them from being saved, and they are lost.";
+    }
     if (G.gRecordMode == 3)
         return said + "the results of this session are saved under the class and student number of " + name +
                " (" + numberWords() +

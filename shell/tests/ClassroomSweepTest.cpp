@@ -106,6 +106,8 @@ struct Student {
     std::string password;  // plain
     bool damaged = false;
     bool keyIntact = true;  // name, number and class still as written
+    // Each of those fields still as written, in a damaged record too.
+    bool nameIntact = true, numberIntact = true, classIntact = true;
     int pieceBefore = 0;    // bytes of a write cut short just before this record
     bool overwritten = false;  // damaged by bytes no writer puts there, not a crash's zeros
 };
@@ -425,6 +427,9 @@ struct Session {
     // or they gone from a whole list; and whether it said that their results
     // go under their number alone.
     bool placeDamaged = false, placeLeft = false, toldUnderNumber = false;
+    // A read since showed another student under their number (and class), as
+    // a list put back from a copy can: they are not listed again under it.
+    bool numberWasAnothers = false;
     // What the program said it could not tell of the list at a save or the end.
     Doubt doubt = Doubt::None;
     // The list as a read last showed them in it (by the fields that say
@@ -432,6 +437,7 @@ struct Session {
     // and how many mends of it had kept it by then.
     bool seenKnown = false;
     std::vector<std::optional<std::pair<int, int>>> seenPlaces;
+    std::vector<std::string> seenNames;  // of its records whole by those fields
     size_t seenAt = 0, seenMends = 0;
     dev_t seenDevice = 0;
     ino_t seenInode = 0;
@@ -644,12 +650,14 @@ private:
         if (listRefusedForSave()) return SaveSees::Waits;
         if (const Student* own = ownRecord()) {
             s.placeDamaged = own->damaged;  // a mend takes out a record damaged in its password field too
-            s.placeLeft = s.toldUnderNumber = false;
+            s.placeLeft = s.toldUnderNumber = s.numberWasAnothers = false;
             noteSeen(*own);
             return SaveSees::Listed;
         }
-        // A list damaged anywhere, by a record or by a piece between records, may hold them.
         const auto& list = files_.students.entries;
+        if (std::any_of(list.begin(), list.end(), [&](const Student& e) { return heldByAnother(e); }))
+            s.numberWasAnothers = true;
+        // A list damaged anywhere, by a record or by a piece between records, may hold them.
         if (std::any_of(list.begin(), list.end(), [](const Student& e) { return !e.keyIntact || e.pieceBefore; })) {
             s.placeDamaged = s.placeDamaged || !s.placeLeft;
             return SaveSees::Waits;
@@ -672,9 +680,11 @@ private:
         Session& s = session_;
         s.seenKnown = true;
         s.seenPlaces.clear();
+        s.seenNames.clear();
         for (const Student& e : files_.students.entries) {
             if (&e == &own) s.seenAt = s.seenPlaces.size();
             s.seenPlaces.push_back(placeOf(e));
+            if (placeOf(e)) s.seenNames.push_back(e.name);
         }
         s.seenMends = keptLists_.size();
         struct stat st {};
@@ -687,6 +697,36 @@ private:
     std::optional<std::pair<int, int>> placeOf(const Student& e) const {
         if (!e.keyIntact) return std::nullopt;
         return std::pair{e.number, mode_ == 2 ? 99 : e.cls};
+    }
+    // A record that a read takes whole, of another student under the number
+    // (and class) of the one logged in.
+    bool heldByAnother(const Student& e) const {
+        return !isOwn(e) && e.keyIntact && (mode_ == 3 || !e.damaged) && e.number == session_.number &&
+               (mode_ == 2 || e.cls == session_.cls);
+    }
+    // A damaged record that may be another student's under that number: its
+    // name legible, of nobody in the list as last seen, its number (and
+    // class) theirs or unreadable.
+    bool mayBeAnothers(const Student& e) const {
+        const Session& s = session_;
+        return e.damaged && e.person != 0 && e.nameIntact && PadField(e.name, kStudentName.width) != s.name &&
+               std::find(s.seenNames.begin(), s.seenNames.end(), e.name) == s.seenNames.end() &&
+               (!e.numberIntact || e.number == s.number) && (mode_ == 2 || !e.classIntact || e.cls == s.cls);
+    }
+    // Whether a list that a mend kept since the student was last seen gives
+    // their number (and class) to another student, or may (a damaged record
+    // as above, where no piece shifts the records).
+    bool keptListGaveNumberToAnother() const {
+        if (!session_.seenKnown) return false;
+        for (size_t m = session_.seenMends; m < keptLists_.size(); ++m) {
+            const auto& k = keptLists_[m].entries;
+            if (std::any_of(k.begin(), k.end(), [&](const Student& e) { return isOwn(e); })) continue;
+            if (std::any_of(k.begin(), k.end(), [&](const Student& e) { return heldByAnother(e); })) return true;
+            if (std::none_of(k.begin(), k.end(), [](const Student& e) { return e.pieceBefore > 0; }) &&
+                std::any_of(k.begin(), k.end(), [&](const Student& e) { return mayBeAnothers(e); }))
+                return true;
+        }
+        return false;
     }
     bool isOwn(const Student& e) const {
         return e.keyIntact && PadField(e.name, kStudentName.width) == session_.name && e.number == session_.number &&
@@ -1094,6 +1134,10 @@ private:
     // stand-alone list list them again there, as an add writes a student.
     void listedAgain() {
         if (mode_ != 2) return;
+        if (session_.numberWasAnothers || keptListGaveNumberToAnother()) {
+            session_.numberWasAnothers = true;
+            return note("  not listed again: the number was another student's since");
+        }
         note("  " + trimmed(session_.name) + " listed again under number " + std::to_string(session_.number));
         files_.students.entries.push_back(
             {personOf(session_.name), trimmed(session_.name), session_.number, 99, "", false, true});
@@ -1719,7 +1763,13 @@ private:
         withModel(f, [&](auto& m) {
             auto& e = m.entries[static_cast<size_t>(k)];
             e.damaged = true;
-            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Student>) e.keyIntact = e.keyIntact && password;
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, Student>) {
+                e.keyIntact = e.keyIntact && password;
+                const auto hits = [&](RecordField f) { return field.at < f.at + f.width && field.at + field.width > f.at; };
+                e.nameIntact = e.nameIntact && !hits(kStudentName);
+                e.numberIntact = e.numberIntact && !hits(kStudentNumber);
+                e.classIntact = e.classIntact && !hits(kStudentClass);
+            }
         });
         return changed;
     }
@@ -1820,6 +1870,9 @@ private:
                 if (field == 3) put(within(kStudentPassword.at, kStudentPassword.width, n), some(kNotDisguise, n));
                 s.damaged = s.overwritten = true;
                 s.keyIntact = s.keyIntact && field == 3;
+                s.nameIntact = s.nameIntact && field != 0;
+                s.numberIntact = s.numberIntact && field != 1;
+                s.classIntact = s.classIntact && field != 2;
                 what = field == 0 ? "control characters in its name"
                        : field == 3 ? "bytes outside the disguise in its password"
                                     : std::string("other characters than digits in its ") + (field == 1 ? "number" : "class");
@@ -2000,7 +2053,8 @@ private:
         if (f == Which::Students) {
             std::erase_if(files_.students.entries, [](const Student& e) { return e.person == 0; });
             for (Student& e : files_.students.entries)
-                e.damaged = e.overwritten = false, e.keyIntact = true, e.pieceBefore = 0;
+                e.damaged = e.overwritten = false, e.keyIntact = e.nameIntact = e.numberIntact = e.classIntact = true,
+                e.pieceBefore = 0;
             files_.students.torn = 0;
             return toolWrites("writes the student list again");
         }

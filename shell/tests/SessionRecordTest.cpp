@@ -1031,6 +1031,78 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
     }
 }
 
+// A list put back from a copy taken before she was added gives her number to
+// another student, whose record a mend then takes out as damaged: results
+// under that number may be the other student's. Her run is still filed under
+// it, not lost, but she is not listed again under it, where she would be
+// shown the other's results as her own. What tells is a list that a save read
+// (damaged elsewhere), or one a mend kept: the other whole under her number,
+// or damaged with a name nobody in the list she was seen in had. A damaged
+// record of her own, or of a classmate she was seen beside, tells nothing of
+// the kind: she is listed again.
+TEST_F(StoringRecords, HerRunIsFiledWithoutListingHerAgainWhereARestoredListGaveHerNumberToAnother) {
+    const std::string run1 = "K3990112112499010010010" "01";
+    const QByteArray zeros(25, '\0');
+    auto numberOverwritten = [](QByteArray record) { return record.replace(21, 2, "A "); };
+    const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
+    const std::string takenOut = "The record of Alice in the student list " + list + " was found damaged, and has "
+                                 "since been taken out of the list (as the mend of a damaged list does). ";
+    const std::string notListedAgain =
+        takenOut + "The results of this session are saved under the student number of Alice (number 1), with the "
+        "earlier results kept under it, and are shown without a name: since Alice was last seen in the list, another "
+        "student may have been listed under that number, whose results may be saved under it too, so Alice is not "
+        "listed again under it, which would show them as Alice's.";
+    const std::string listedAgain = takenOut + "Alice has been listed again under the same student number, 1, and "
+                                               "the results of this session are saved under it, with the earlier "
+                                               "results of Alice.";
+    struct Case {
+        const char* what;
+        bool herRecordMendedOutFirst, saveReadsIt;
+        QByteArray after;         // the list after the login, mended
+        QByteArray thenMended;    // and then this, mended too (none: nothing more)
+        bool listed;              // she is listed again
+    } cases[] = {
+        {"a save read the restored list", false, true, listed("Bo", 1) + zeros + listed("Dee", 3),
+         zeros + listed("Dee", 3), false},
+        {"a mend kept the restored list", true, false, listed("Bo", 1) + zeros + listed("Dee", 3),
+         zeros + listed("Dee", 3), false},
+        {"a mend kept the restored list, the other's number damaged", false, false,
+         numberOverwritten(listed("Bo", 1)) + listed("Cy", 2), {}, false},
+        {"her own number damaged", false, false, numberOverwritten(listed("Alice", 1)) + listed("Cy", 2), {}, true},
+        {"her record zeroed, her classmate's number damaged", false, false,
+         zeros + numberOverwritten(listed("Cy", 2)), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        aliceStartsASession();
+        writeFile("STUDENTS.DAT", listed("Alice", 1) + listed("Cy", 2));
+        NoteLoginPlace();
+        const platform::RecordFile students = studentsFile(G.gDataPath);
+        if (!c.saveReadsIt) aRecordWaits();
+        if (c.herRecordMendedOutFirst) {
+            writeFile("STUDENTS.DAT", zeros + listed("Cy", 2));
+            ASSERT_TRUE(students.mend().changed());
+        }
+        writeFile("STUDENTS.DAT", c.after);
+        if (c.saveReadsIt) {
+            StoreSessionRecord(kPracticeKind, 1, 1, 1);
+            ASSERT_EQ(fileBytes().size(), 0);
+            platform::clearShownMessageBoxes();
+        }
+        ASSERT_TRUE(students.mend().changed());
+        if (!c.thenMended.isEmpty()) {
+            writeFile("STUDENTS.DAT", c.thenMended);
+            ASSERT_TRUE(students.mend().changed());
+        }
+        const QByteArray mended = fileBytes("STUDENTS.DAT");
+        EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+        EXPECT_EQ(prompts(), std::vector<std::string>{c.listed ? listedAgain : notListedAgain});
+        EXPECT_EQ(fileBytes().toStdString(), run1);
+        EXPECT_EQ(fileBytes("STUDENTS.DAT"), c.listed ? mended + listed("Alice", 1) : mended);
+        G.gUnsavedRecords.clear();
+    }
+}
+
 // Her own record is damaged and mended away before any save of hers saw the
 // damage, or she leaves the list by a delete or a rename around a mend of
 // another record. The file a mend keeps of the list tells which: where it
