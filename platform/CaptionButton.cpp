@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -103,10 +104,13 @@ void CaptionButton::paintEvent(QPaintEvent*) {
         y += lineHeight;
     }
     if (hasFocus() && keyboardMovedFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        // A dotted frame in the caption's colour: the style's own focus cue is
+        // a blue outline, which a form's blue background hides.
+        QPen dots(captionColour(), 1);
+        dots.setDashPattern({1, 1});
+        p.setPen(dots);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "KW_Routines.h"
 #include "ProgramState.h"
 #include "Routines.h"
+#include "platform/CaptionButton.h"
 #include "platform/Cp1252.h"
 #include "platform/Desktop.h"
 #include "platform/EndProgram.h"
@@ -103,7 +104,7 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
     lblPracticeResults->setFrameStyle(QFrame::Box | QFrame::Plain);
     setControlFont(lblPracticeResults, {"MS Sans Serif", 12, true});
 
-    cmdProceed = new QPushButton("Click to Proceed", client);
+    cmdProceed = new platform::CaptionButton("Click to Proceed", client);
     cmdProceed->setObjectName("cmdProceed");
     setControlFont(cmdProceed, {"MS Sans Serif", 12, true});
     placeTwips(cmdProceed, 5200, 9200, 2500, 500);
@@ -112,7 +113,7 @@ FrmKW::FrmKW(QWidget* parent) : QMainWindow(parent) {
 
     const char* captions[] = {"", "See More", "Stop"};
     for (int k = 1; k <= 2; ++k) {
-        cmdExpNavigate[k] = new QPushButton(captions[k], client);
+        cmdExpNavigate[k] = new platform::CaptionButton(captions[k], client);
         cmdExpNavigate[k]->setObjectName(QString("cmdExpNavigate(%1)").arg(k));
         setControlFont(cmdExpNavigate[k], {"MS Sans Serif", 12, true});
         placeTwips(cmdExpNavigate[k], k == 1 ? 4500 : 6700, 9175, 1600, 450);

@@ -86,7 +86,7 @@ FrmDisplay::FrmDisplay() : RecordsDialog("Student Records", 9090, 5115) {
         b->setChecked(true);
     }
 
-    cmdOK = new QPushButton("Done", this);
+    cmdOK = new platform::CaptionButton("Done", this);
     platform::placeTwips(cmdOK, 7560, 4560, 735, 375);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::hide);
@@ -190,7 +190,7 @@ FrmRecords::FrmRecords() : RecordsDialog("Managing Student Records", 7515, 6525)
     connect(cmdSelected[2], &QPushButton::clicked, this, [this] { PrintRecords(); });
     connect(cmdSelected[3], &QPushButton::clicked, this, [this] { EraseRecords(); });
 
-    cmdMenu = new QPushButton("Return to Menu", this);
+    cmdMenu = new platform::CaptionButton("Return to Menu", this);
     platform::placeTwips(cmdMenu, 2760, 5760, 1815, 495);
     platform::setControlFont(cmdMenu, {"MS Sans Serif", 9.75, true});
     cmdMenu->setAutoDefault(false);

@@ -3,6 +3,7 @@
 #include "RecordsForms.h"
 #include "RecordsUi.h"
 
+#include "platform/CaptionButton.h"
 #include "platform/Dialogs.h"
 #include "platform/PictureBox.h"
 #include "platform/Vb.h"
@@ -19,7 +20,7 @@ FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345)
     const char* captions[] = {"", "Add a Student", "Edit Student Name", "Delete a Student", "Erase All Students"};
     const double places[][2] = {{0, 0}, {240, 3480}, {240, 4440}, {4080, 3480}, {4080, 4440}};
     for (int i = 1; i <= 4; ++i) {
-        cmdStudent[i] = new QPushButton(captions[i], this);
+        cmdStudent[i] = new platform::CaptionButton(captions[i], this);
         platform::placeTwips(cmdStudent[i], places[i][0], places[i][1], 3135, 615);
         platform::setControlFont(cmdStudent[i], {"MS Sans Serif", 9.75, true});
         cmdStudent[i]->setAutoDefault(false);
@@ -29,7 +30,7 @@ FrmStudents::FrmStudents() : RecordsDialog("Managing Student Names", 7515, 6345)
     connect(cmdStudent[3], &QPushButton::clicked, this, [this] { DeleteStudent(); });
     connect(cmdStudent[4], &QPushButton::clicked, this, [this] { EraseAllStudents(); });
 
-    cmdMenu = new QPushButton("Return to Menu", this);
+    cmdMenu = new platform::CaptionButton("Return to Menu", this);
     platform::placeTwips(cmdMenu, 2640, 5520, 2055, 495);
     cmdMenu->setAutoDefault(false);
     connect(cmdMenu, &QPushButton::clicked, this, &QWidget::hide);

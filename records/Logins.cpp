@@ -5,6 +5,7 @@
 #include "RecordsForms.h"
 #include "RecordsUi.h"
 
+#include "platform/CaptionButton.h"
 #include "platform/Cp1252.h"
 #include "platform/Dialogs.h"
 #include "platform/EndProgram.h"
@@ -42,7 +43,7 @@ QLabel* label(QWidget* parent, const char* text, double left, double top, double
 }
 
 QPushButton* button(QWidget* parent, const char* caption, double left, double top, double width, double height) {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new platform::CaptionButton(caption, parent);
     platform::placeTwips(b, left, top, width, height);
     b->setAutoDefault(false);
     return b;

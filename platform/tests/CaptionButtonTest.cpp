@@ -126,7 +126,11 @@ TEST(CaptionButton, OnlyTheKeyboardShowsTheFocusFrame) {
     ASSERT_TRUE(first->hasFocus());
     QTest::qWait(20);
     EXPECT_GT(paints.count, 0);
-    EXPECT_NE(first->grab().toImage(), unfocused) << "the keyboard shows the frame";
+    // The frame is dark on the button's face, whatever colour the form around it is.
+    const QImage framed = first->grab().toImage();
+    int dark = 0;
+    for (int x = 6; x < framed.width() - 6; ++x) dark += qGray(framed.pixel(x, 4)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, (framed.width() - 12) / 3) << "the keyboard shows the frame";
 }
 
 }  // namespace

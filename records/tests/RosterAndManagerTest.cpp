@@ -793,3 +793,43 @@ TEST_F(LongNames, RecordsDisplayKeepsEachColumnApart) {
 }
 
 }  // namespace
+
+// The forms' blue backgrounds hide the style's blue focus outline: the
+// button the keyboard moves to shows a dark frame on its face instead.
+TEST_F(Roster, TheButtonTheKeyboardReachesShowsADarkFrame) {
+    write("STUDENTS.DAT", student("Al", "1 "));
+    geo::FrmStudents roster;
+    geo::FrmRecords manager;
+    auto darkOnItsTopInside = [](QPushButton* b) {
+        const QImage shown = b->grab().toImage();
+        int dark = 0;
+        for (int x = 6; x < shown.width() - 6; ++x) dark += qGray(shown.pixel(x, 4)) < 100 ? 1 : 0;
+        return dark > (shown.width() - 12) / 3;
+    };
+    struct Case {
+        const char* form;
+        geo::RecordsDialog* dialog;
+        QWidget* list;
+        std::vector<QPushButton*> buttons;
+    } cases[] = {
+        {"frmStudents", &roster, roster.lstStudents, {roster.cmdStudent[1], roster.cmdStudent[4], roster.cmdMenu}},
+        {"frmRecords", &manager, manager.lstStudents, {manager.cmdAll[1], manager.cmdAll[3], manager.cmdMenu}},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScriptedStudent user;
+        user.then([&](std::string_view) {
+            QApplication::setActiveWindow(c.dialog);
+            for (QPushButton* b : c.buttons) {
+                c.list->setFocus(Qt::TabFocusReason);
+                EXPECT_FALSE(darkOnItsTopInside(b)) << c.form << " " << named(b);
+                b->setFocus(Qt::TabFocusReason);
+                c.dialog->setAttribute(Qt::WA_KeyboardFocusChange);
+                ASSERT_TRUE(b->hasFocus()) << c.form << " " << named(b);
+                EXPECT_TRUE(darkOnItsTopInside(b)) << c.form << " " << named(b);
+            }
+            c.dialog->hide();
+        });
+        c.dialog->showModal(c.form);
+        EXPECT_TRUE(user.finished()) << c.form;
+    }
+}
