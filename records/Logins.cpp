@@ -904,7 +904,10 @@ std::string FiledUnderNumberNotice() {
     const std::string keyWords = G.gRecordMode == 3 ? "class and number" : "number";
     const std::string notAgain = ", and are shown without a name: since " + name + " was last seen in the list, "
                                  "another student may have been listed under that " + keyWords + ", whose results "
-                                 "may be saved under it too, so " + name + " is not listed again under it, which "
+                                 "may be saved under it too, so " + name +
+                                 (G.gRecordMode == 3 ? " should not be listed again under it with the school's "
+                                                       "tool, which "
+                                                     : " is not listed again under it, which ") +
                                  "would show them as " + name + "'s.";
     if (place.unsure) {
         const std::string said = name + " is no longer in the student list " + path + ", and nobody is listed "
