@@ -251,6 +251,12 @@ public:
         // a file, which is read by theirs where that reading is worth more
         // than an entry more than by these.
         const EntryRules* otherWriters = nullptr;
+        // Whether a record a byte or two from an entry, which the readers do
+        // not take, casts doubt on the entries that the best reading keeps
+        // over it where a reading keeps it within a byte's worth: where a
+        // layout's bytes that nobody reads take anything, a damaged record's
+        // tail and the bytes after it pass as an entry all too easily.
+        bool damagedCastsDoubt = false;
         explicit operator bool() const { return changes != nullptr && begins != nullptr; }
     };
 

@@ -460,15 +460,25 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
     // or pieces that can begin one, read over its bytes in its place, tell
     // too little to take it out. So may a record the readers take a byte or
     // two from an entry (a name that another program gave a letter far out
-    // in its blanks) that a reading keeps within an entry's worth.
+    // in its blanks) that a reading keeps within an entry's worth, and, in
+    // a layout whose rules say so, a damaged record a byte or two from an
+    // entry that a reading keeps within a byte's worth.
     // Bytes up to each place that such an entry covers: no record over
     // them is sure.
     doubted.assign(n + 1, 0);
     for (size_t i = 0; i + length <= n; ++i) {
         const bool nearlyKept = !entry[i] && kept[i] &&
                                 s_.rules_.changes(std::string_view(bytes).substr(i, length)) <= s_.rules_.nearly;
-        if (!(entry[i] || nearlyKept) || (goodRecord(i) && sure(i))) continue;
-        if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - (entry[i] ? kEntryDoubt : kEntryWorth)) continue;
+        // (Only a layout of few records says so: the look about each is short.)
+        const bool damaged = s_.rules_.damagedCastsDoubt && !entry[i] && !kept[i] && worth[i] == kNearWorth &&
+                             [&] {
+                                 for (size_t j = i > length - 1 ? i - (length - 1) : 0; j < i + length && j + length <= n; ++j)
+                                     if (j != i && entry[j] && goodRecord(j)) return true;
+                                 return false;
+                             }();
+        if (!(entry[i] || nearlyKept || damaged) || (goodRecord(i) && sure(i))) continue;
+        const int within = entry[i] ? kEntryDoubt : nearlyKept ? kEntryWorth : kNearWorth;
+        if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - within) continue;
         const long long at = s + static_cast<long long>(i);
         lastKeptEnd = std::max(lastKeptEnd, at + length_);
         fit.uncertain.add(at, at + length_);

@@ -320,19 +320,23 @@ size_t entryBegins(const FieldRule (&rules)[N], std::string_view bytes) {
 
 template <const auto& Rules>
 constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1,
-                                                   const platform::RecordFile::EntryRules* otherWriters = nullptr) {
+                                                   const platform::RecordFile::EntryRules* otherWriters = nullptr,
+                                                   bool damagedCastsDoubt = false) {
     if (nearly > platform::RecordFile::EntryRules::kChangesCounted) throw "nearly is past what is counted";
     return {[](std::string_view r) { return entryChanges(Rules, r); },
-            [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt, otherWriters};
+            [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt, otherWriters,
+            damagedCastsDoubt};
 }
 
 constexpr platform::RecordFile::EntryRules kStandAloneRules = rulesOf<kStandAloneEntry>(2);
 constexpr platform::RecordFile::EntryRules kNetworkRulesOnTheRight = rulesOf<kNetworkEntryOnTheRight>(2);
 constexpr platform::RecordFile::EntryRules kNetworkRules =
     rulesOf<kNetworkEntry>(2, 1, &kNetworkRulesOnTheRight);
-constexpr platform::RecordFile::EntryRules kClassRulesOnTheRight = rulesOf<kClassEntryOnTheRight>(2);
-constexpr platform::RecordFile::EntryRules kClassRules =
-    rulesOf<kClassEntry>(2, 1, &kClassRulesOnTheRight);
+// A class's five bytes that nobody reads take anything: a damaged class's
+// tail and the bytes after it make a class all too easily.
+constexpr platform::RecordFile::EntryRules kClassRulesOnTheRight =
+    rulesOf<kClassEntryOnTheRight>(2, 1, nullptr, true);
+constexpr platform::RecordFile::EntryRules kClassRules = rulesOf<kClassEntry>(2, 1, &kClassRulesOnTheRight, true);
 // A results record of digits read a byte or two out of its place, or a
 // piece with the start of the next, lacks a digit or two only: damage tells
 // nothing of where a results record lies.

@@ -546,6 +546,14 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          {networkStudent("S1r1", "1 ", "01", "      "), networkStudent("S2", "2 ", "01", "      "),
           networkStudent("S3                v", "1 ", "02", "      "), networkStudent("S4", "3 ", "01", "      "),
           networkStudent("S5", "4 ", "01", "      ")}},
+        // A class whose number another program overwrote, then its "   05":
+        // read five bytes on, the class's tail, its damaged number among the
+        // bytes nobody reads and the "05" make a class no writer wrote.
+        {classes, "a class with a damaged number, another program's bytes",
+         classRecord("12 Green", "     ", "-l") + "   05", {}},
+        {classes, "classes, a damaged class, a piece",
+         classRecord("7A Maths", "     ", "02") + classRecord("Algebra", "     ", "0\a") + "   05",
+         {classRecord("7A Maths", "     ", "02")}},
         // As well read as three damaged records: no other program's file.
         {classes, "other bytes, a class, a damaged class, a piece",
          "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
