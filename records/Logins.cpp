@@ -586,6 +586,17 @@ Departure departureIn(const Places& places, const Places& before, std::size_t at
     return !added && damaged == between ? Departure::TakenOutByMend : Departure::Unclear;
 }
 
+// The files that mends and restores kept of the list since a read last
+// showed the student logged in there, oldest first.
+std::vector<platform::KeptFile> keptSinceSeen(const platform::RecordFile& file) {
+    const auto& seen = G.gPlaceInList.seen;
+    std::vector<platform::KeptFile> kept = file.keptFiles();
+    std::erase_if(kept, [&](const platform::KeptFile& k) {
+        return std::find(seen.kept.begin(), seen.kept.end(), k.name) != seen.kept.end();
+    });
+    return kept;
+}
+
 // How the student logged in left a list that lacks them, told by the files
 // that mends kept of it since a read last showed them in it. A delete or a
 // rename keeps nothing, so with no mend since, or where the first kept file
@@ -595,10 +606,7 @@ Departure departureIn(const Places& places, const Places& before, std::size_t at
 Departure howTheyLeft() {
     const platform::RecordFile file = loginStudentFile();
     const auto& seen = G.gPlaceInList.seen;
-    std::vector<platform::KeptFile> kept = file.keptFiles();
-    std::erase_if(kept, [&](const platform::KeptFile& k) {
-        return std::find(seen.kept.begin(), seen.kept.end(), k.name) != seen.kept.end();
-    });
+    const std::vector<platform::KeptFile> kept = keptSinceSeen(file);
     if (!seen.known) return kept.empty() ? Departure::Left : Departure::Unclear;
     Places before = seen.records;
     std::size_t at = seen.at;
@@ -655,8 +663,7 @@ bool keptListGaveNumberToAnother() {
     if (!seen.known) return false;
     const platform::RecordFile file = loginStudentFile();
     const auto length = static_cast<std::size_t>(file.recordLength());
-    for (const platform::KeptFile& k : file.keptFiles()) {
-        if (std::find(seen.kept.begin(), seen.kept.end(), k.name) != seen.kept.end()) continue;
+    for (const platform::KeptFile& k : keptSinceSeen(file)) {
         const platform::ReadResult was = file.keptFile(k).readAll();
         if (!was.readable() || ownRecord(was.records)) continue;
         if (holderOfNumber(was.records)) return true;
