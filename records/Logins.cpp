@@ -966,7 +966,13 @@ void NoteLoginPlace() {
     G.gPlaceInList = {};
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return;
     const platform::ReadResult read = loginStudentFile().readAll();
-    if (listsLoggedInStudent(read.records)) notePlace(read);
+    if (listsLoggedInStudent(read.records)) return notePlace(read);
+    // The network login chose her from the list read with passwords judged,
+    // which can tell records about a piece that the read by name cannot: the
+    // very file that read showed her in is the list she was seen in.
+    if (G.gRecordMode != 3) return;
+    const platform::ReadResult chosenFrom = networkStudentsFile(G.gDataPath).readAll();
+    if (listsLoggedInStudent(chosenFrom.records)) notePlace(chosenFrom);
 }
 
 std::string RunKeptThroughAMendNotice() {

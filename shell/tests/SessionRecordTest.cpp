@@ -895,6 +895,34 @@ TEST_F(StoringRecords, ARunIsFiledWhereAListWrittenAnewCannotBeToldButHoldsTheSt
     }
 }
 
+// Eve logged in from a list whose records about a piece the login's read,
+// which judges passwords, tells, and the read by name cannot (it takes
+// "Late ... 1 05    Bo" as a record too). The file is unchanged since the
+// login: her run is filed at the save and nothing is lost at the end.
+TEST_F(StoringRecords, ARunIsFiledFromTheListSheLoggedInFromWhereItsRecordsCannotBeToldByName) {
+    auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
+        return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
+    };
+    const QByteArray list = student("Late", "1 ", "05      ").left(29) + student("Bo7", "2 ", "05      ") +
+                            QByteArray(4, '\0') + student("Eve", "3 ", "05bE    ");
+    eveStartsASessionByClass();
+    writeFile("STUDENTS.DAT", list);
+    const std::string folder = dir.path().toStdString();
+    const auto byName = geo::networkStudentsFileByName(folder).readAll();
+    ASSERT_NE(byName.message.find("cannot be told"), std::string::npos) << byName.message;
+    ASSERT_EQ(geo::networkStudentsFile(folder).readAll().records, std::vector<std::string>{list.right(31).toStdString()});
+    NoteLoginPlace();
+    platform::setLockWaitMilliseconds(100);
+    StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    StoreSessionRecord(kPracticeKind, 1, 2, 2);
+    platform::setLockWaitMilliseconds(60000);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01" "K3050312112499010020020" "01"));
+    EXPECT_EQ(fileBytes("STUDENTS.DAT"), list);
+}
+
 // Where the list cannot be told, only a record of hers that the readers
 // take lists her: her name over a damaged number ("1A") is no record of
 // hers, and her run is not filed as if she were listed.
