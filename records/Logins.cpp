@@ -448,11 +448,13 @@ bool listsLoggedInStudent(const std::vector<std::string>& students) { return own
 
 // The name of a student whom the list gives the number (and class) of the
 // student logged in, where it does not list them.
+bool holdsTheirNumber(std::string_view student) {
+    return StudentNumberOf(student) == G.gStudentNum && (G.gRecordMode != 3 || StudentClassOf(student) == G.gClassNum);
+}
+
 std::optional<std::string> holderOfNumber(const std::vector<std::string>& students) {
-    const bool network = G.gRecordMode == 3;
     for (const std::string& r : students)
-        if (StudentNumberOf(r) == G.gStudentNum && (!network || StudentClassOf(r) == G.gClassNum))
-            return vb::RTrim(StudentNameOf(r));
+        if (holdsTheirNumber(r)) return vb::RTrim(StudentNameOf(r));
     return std::nullopt;
 }
 
@@ -629,7 +631,13 @@ Departure howTheyLeft() {
             seenFileKept = false;
             continue;
         }
-        if (holderOfNumber(was.records)) return Departure::Left;
+        // A network record whose password field is damaged may be an append
+        // cut short that the crash's zeros complete, no student the school
+        // listed: it shows where the records stood, not that they left.
+        if (std::any_of(was.records.begin(), was.records.end(), [](const std::string& r) {
+                return holdsTheirNumber(r) && (G.gRecordMode != 3 || NetworkStudentRecordWhole(r));
+            }))
+            return Departure::Left;
         const std::int64_t keptBorn = bornNs(k.path, was.stamp);
         const bool sameFile = seenFileKept && seenFile.device == was.stamp.device &&
                               seenFile.inode == was.stamp.inode &&

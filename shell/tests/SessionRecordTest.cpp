@@ -966,6 +966,13 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         "shown without a name until Eve is listed again under them. The school lists Eve again with the tool that "
         "writes the network student list: the name Eve, class 5, student number 3, and a password of its choosing. "
         "Give no other student that class and number: they would be shown these results as their own.";
+    const std::string eveNotListedAgain =
+        "The record of Eve in the student list " + list + " was found damaged, and has since been taken out of the "
+        "list (as the mend of a damaged list does). The results of this session are saved under the class and student "
+        "number of Eve (class 5, number 3), with the earlier results kept under them, and are shown without a name: "
+        "since Eve was last seen in the list, another student may have been listed under that class and number, whose "
+        "results may be saved under it too, so Eve should not be listed again under it with the school's tool, which "
+        "would show them as Eve's.";
     const std::string eveNumberGiven =
         "Eve is no longer in the student list under the number used at login (class 5, number 3): the record of Eve "
         "in the list " + list + " was found damaged, and the list now gives that number to Dan, so the results cannot "
@@ -995,6 +1002,7 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         QByteArray listedAfterTheMend;  // appended to the list then
         std::vector<std::string> atTheSaves, atTheEnd;
         std::string filed;  // RECORDS.DAT at the end
+        QByteArray appendedBeforeTheMend = {};  // after the crash
     } cases[] = {
         {"mode 2, filed at the end", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, true, false, "",
          {notSaved + aliceKept + damage}, {aliceFiled}, run1},
@@ -1011,6 +1019,12 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
          true, false, network("Dan", 3, 5), {notSaved + eveKept + damage}, {lost + eveNumberGiven}, ""},
         {"mode 2, mended before any save", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
          {aliceFiled}, {}, run2},
+        // An append cut short under her class and number, which a crash's
+        // zero completes to a record whose password field is damaged: no
+        // sign that she left, but a sign that someone may hold her number.
+        {"mode 3, an append under her class and number cut short", 3,
+         network("Bo", 2, 5) + network("Eve", 3, 5) + network("Cy", 4, 5), 31, 31, false, true, "", {eveNotListedAgain}, {}, eve2,
+         network("Late", 3, 5).left(30) + '\0'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1021,7 +1035,8 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         writeFile("STUDENTS.DAT", c.atLogin);
         NoteLoginPlace();
         const QByteArray zeros(c.crashBytes, '\0');
-        writeFile("STUDENTS.DAT", QByteArray(c.atLogin).replace(c.crashAt, c.crashBytes, zeros));
+        writeFile("STUDENTS.DAT",
+                  QByteArray(c.atLogin).replace(c.crashAt, c.crashBytes, zeros) + c.appendedBeforeTheMend);
         const platform::RecordFile students =
             c.mode == 3 ? networkStudentsFile(G.gDataPath) : studentsFile(G.gDataPath);
         std::vector<std::string> saves;
