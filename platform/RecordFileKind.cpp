@@ -114,11 +114,13 @@ int RecordScan::worthOfRecord(std::string_view record, bool* kept) const {
     if (allZero(record)) return 0;
     if (!rules_) return holds ? kEntryWorth : kOtherWorth;
     // A crash's zeros in a field say nothing of what a writer put there:
-    // they are read as blanks, and the record is an entry but for them.
+    // they are read as blanks, and the record is an entry but for them. So
+    // is one whose zeros fill a field that blanks do not (a number), as a
+    // record with other bytes there is.
     if (record.find('\0') != std::string_view::npos) {
         std::string blanked(record);
         std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-        return rules_.changes(blanked) == 0 ? kNearWorth : kOtherWorth;
+        return rules_.changes(blanked) == 0 || rules_.changes(record) <= rules_.nearly ? kNearWorth : kOtherWorth;
     }
     const int changes = rules_.changes(record);
     if (changes == 0 && holds) return kEntryWorth;

@@ -559,6 +559,12 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
              classRecord("10B", "     ", "05").substr(0, 30),
          {classRecord("Algebra", "     ", "01")}},
+        // A crash's zeros over a class's number leave it where it was, as
+        // other bytes there do: read as a piece, its first bytes, the next
+        // class's damaged number among the bytes nobody reads and another
+        // program's "12" make a class no writer wrote.
+        {classes, "a class whose number a crash zeroed, a damaged class, other digits",
+         classRecord("Class 1", "     ", std::string(2, '\0')) + classRecord("10B", "     ", "OO") + "12", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
