@@ -832,6 +832,16 @@ bool seenFileStillHoldsThem(const platform::ReadResult& read) {
     return sameFile && bytes.find(whose) != std::string::npos;
 }
 
+// A list that cannot be told but still holds the student's record (as
+// seenFileStillHoldsThem judges) lists them: a record that a mend took out
+// has come back (listed again by this program or the school's tool), so
+// nothing is listed again for it.
+bool stillHoldsThem(const platform::ReadResult& read) {
+    if (!seenFileStillHoldsThem(read)) return false;
+    G.gPlaceInList.takenOut.reset();
+    return true;
+}
+
 platform::FileResult LoggedInStudentListed() {
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return {};  // nobody logs in
     const platform::RecordFile file = loginStudentFile();
@@ -841,7 +851,7 @@ platform::FileResult LoggedInStudentListed() {
     // lock at most kLookEvery longer.
     for (int more = 0;; ++more) {
         notePlace(read);
-        if (listsLoggedInStudent(read.records) || seenFileStillHoldsThem(read)) return {};
+        if (listsLoggedInStudent(read.records) || stillHoldsThem(read)) return {};
         // The list as the looks found it, left unchanged without them: no
         // student listed now holds their number.
         const auto& takenOut = G.gPlaceInList.takenOut;
@@ -870,7 +880,7 @@ platform::FileResult LoggedInStudentGone(std::chrono::milliseconds unchangedFor,
         const auto readAt = Clock::now();
         platform::ReadResult read = file.readAll();
         notePlace(read);
-        if (listsLoggedInStudent(read.records) || seenFileStillHoldsThem(read)) return {};
+        if (listsLoggedInStudent(read.records) || stillHoldsThem(read)) return {};
         // An unreadable, damaged or empty list is waited on like one that
         // lacks them: another program may be writing it that moment.
         if (first || !read.sameAs(unchangedSince)) {

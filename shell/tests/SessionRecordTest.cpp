@@ -923,6 +923,40 @@ TEST_F(StoringRecords, ARunIsFiledFromTheListSheLoggedInFromWhereItsRecordsCanno
     EXPECT_EQ(fileBytes("STUDENTS.DAT"), list);
 }
 
+// Her damaged record is mended out and she is listed again at a save; then
+// another program's bytes after her record (whose name another program gave
+// a letter far out in its blanks) leave the list's records about them
+// unable to be told. The list still holds her record on its boundaries:
+// the next save files her run without listing her a second time.
+TEST_F(StoringRecords, AStudentListedAgainIsNotListedAgainWhereTheListCannotBeToldButHoldsHer) {
+    aliceStartsASession();
+    G.gStudentName = "S2          i";
+    G.gStudentNum = 2;
+    const QByteArray her = listed("S2          i", 2);
+    writeFile("STUDENTS.DAT", listed("S1", 1) + her);
+    NoteLoginPlace();
+    writeFile("STUDENTS.DAT", listed("S1", 1) + QByteArray(25, '\0'));
+    ASSERT_TRUE(studentsFile(G.gDataPath).mend().changed());
+    platform::setLockWaitMilliseconds(100);
+    StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("has been listed again under the same student number, 2"), std::string::npos)
+        << prompts()[0];
+    platform::clearShownMessageBoxes();
+    const QByteArray relisted = listed("S1", 1) + her;
+    ASSERT_EQ(fileBytes("STUDENTS.DAT"), relisted);
+    writeFile("STUDENTS.DAT", relisted + "     1 99");
+    const auto read = studentsFile(G.gDataPath).readAll();
+    ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
+    StoreSessionRecord(kPracticeKind, 1, 2, 2);
+    platform::setLockWaitMilliseconds(60000);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
+    EXPECT_TRUE(prompts().empty()) << prompts().front();
+    EXPECT_EQ(fileBytes(), QByteArray("K3990212112499010010010" "01" "K3990212112499010020020" "01"));
+    EXPECT_EQ(fileBytes("STUDENTS.DAT"), relisted + "     1 99");
+}
+
 // Where the list cannot be told, only a record of hers that the readers
 // take lists her: her name over a damaged number ("1A") is no record of
 // hers, and her run is not filed as if she were listed.
