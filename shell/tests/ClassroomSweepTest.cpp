@@ -655,8 +655,14 @@ private:
             return SaveSees::Listed;
         }
         const auto& list = files_.students.entries;
-        if (std::any_of(list.begin(), list.end(), [&](const Student& e) { return heldByAnother(e); }))
-            s.numberWasAnothers = true;
+        // A record among bytes that the check cannot tell shows it nobody.
+        const platform::FileStretch untold = listForSave().readAll().uncertain;
+        const auto length = static_cast<size_t>(lengthOf(Which::Students));
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto at = static_cast<long long>(files_.students.offsetOf(i, length));
+            const bool told = untold.empty() || at >= untold.to || at + static_cast<long long>(length) <= untold.from;
+            if (told && heldByAnother(list[i])) s.numberWasAnothers = true;
+        }
         // A list damaged anywhere, by a record or by a piece between records, may hold them.
         if (std::any_of(list.begin(), list.end(), [](const Student& e) { return !e.keyIntact || e.pieceBefore; })) {
             s.placeDamaged = s.placeDamaged || !s.placeLeft;
