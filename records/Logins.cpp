@@ -599,6 +599,37 @@ std::vector<platform::KeptFile> keptSinceSeen(const platform::RecordFile& file) 
     return kept;
 }
 
+// The bytes of a student list (or a kept copy of it) as they stand, up to a
+// little past the largest list: a pipe or a device in its place is no list,
+// never waited on.
+std::optional<std::string> rawList(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 &&
+                    bytes.size() <= static_cast<size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength;)
+        bytes.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
+// The records of the list's bytes that stand whole, by the fields that say
+// whose they are, on the list's own boundaries.
+std::vector<std::string> wholeOnBoundaries(const std::string& bytes, const platform::RecordFile& file) {
+    const auto length = static_cast<size_t>(file.recordLength());
+    std::vector<std::string> onBoundaries;
+    for (size_t at = 0; at + length <= bytes.size(); at += length)
+        if (StudentRecordWholeByName(std::string_view(bytes).substr(at, length), G.gRecordMode))
+            onBoundaries.push_back(bytes.substr(at, length));
+    return onBoundaries;
+}
+
 // How the student logged in left a list that lacks them, told by the files
 // that mends kept of it since a read last showed them in it. A delete or a
 // rename keeps nothing, so with no mend since, or where the first kept file
@@ -638,6 +669,16 @@ Departure howTheyLeft() {
                 return holdsTheirNumber(r) && (G.gRecordMode != 3 || NetworkStudentRecordWhole(r));
             }))
             return Departure::Left;
+        // Records the kept list cannot tell apart, theirs perhaps among them:
+        // their record standing on its boundaries, damaged in its password
+        // field, is one the mend took out; otherwise it cannot tell.
+        if (!was.uncertain.empty()) {
+            const std::optional<std::string> raw = rawList(k.path);
+            const std::vector<std::string> onBoundaries = raw ? wholeOnBoundaries(*raw, file) : std::vector<std::string>{};
+            const std::string* own = ownRecord(onBoundaries);
+            return own && G.gRecordMode == 3 && !NetworkStudentRecordWhole(*own) ? Departure::TakenOutByMend
+                                                                                   : Departure::Unclear;
+        }
         const std::int64_t keptBorn = bornNs(k.path, was.stamp);
         const bool sameFile = seenFileKept && seenFile.device == was.stamp.device &&
                               seenFile.inode == was.stamp.inode &&
@@ -803,28 +844,10 @@ bool seenFileStillHoldsThem(const platform::ReadResult& read) {
     const bool seenKnown = seen.known && seen.at < seen.records.size() && seen.records[seen.at];
     if (!cannotBeTold && !seenKnown) return false;
     const platform::RecordFile file = loginStudentFile();
-    // A pipe or a device in its place is no list: never waited on.
-    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 &&
-                    bytes.size() <= static_cast<size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength;)
-        bytes.append(buffer, static_cast<size_t>(n));
-    ::close(fd);
-    if (cannotBeTold) {
-        const auto length = static_cast<size_t>(file.recordLength());
-        std::vector<std::string> onBoundaries;
-        for (size_t at = 0; at + length <= bytes.size(); at += length)
-            if (StudentRecordWholeByName(std::string_view(bytes).substr(at, length), G.gRecordMode))
-                onBoundaries.push_back(bytes.substr(at, length));
-        if (listsLoggedInStudent(onBoundaries)) return true;
-    }
+    const std::optional<std::string> raw = rawList(file.path());
+    if (!raw) return false;
+    const std::string& bytes = *raw;
+    if (cannotBeTold && listsLoggedInStudent(wholeOnBoundaries(bytes, file))) return true;
     if (!seenKnown) return false;
     const bool sameFile = seen.bornNs != 0 && read.stamp.inode == seen.stamp.inode &&
                           read.stamp.device == seen.stamp.device && bornNs(file.path(), read.stamp) == seen.bornNs;

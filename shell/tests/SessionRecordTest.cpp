@@ -1108,6 +1108,34 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
     }
 }
 
+// After Eve's login another program overwrites her password field with
+// bytes no password holds, and an append cut short lies after her record:
+// the list the mend keeps cannot tell the records about the piece, hers
+// among them. Her record stands there on the list's boundaries, damaged in
+// its password field: the mend took it out, and her run is filed under her
+// class and number (not "deleted or renamed").
+TEST_F(StoringRecords, ARunIsFiledWhereTheListAMendKeptCannotTellTheRecordsAboutHers) {
+    auto network = [](const char* name, int number, int cls, const QByteArray& password = "      ") {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') +
+               QByteArray::number(cls).rightJustified(2, '0') + password;
+    };
+    eveStartsASessionByClass();
+    const QByteArray others = network("S1", 1, 1) + network("S3", 2, 2) + network("S4", 3, 2, "XB    ");
+    writeFile("STUDENTS.DAT", others + network("Eve", 3, 5));
+    NoteLoginPlace();
+    writeFile("STUDENTS.DAT", others + network("Eve", 3, 5, "  -%  ") + network("Late", 1, 5).left(22));
+    const platform::MendResult mended = networkStudentsFile(G.gDataPath).mend();
+    ASSERT_TRUE(mended.changed()) << mended.message;
+    ASSERT_EQ(fileBytes("STUDENTS.DAT"), others);
+    platform::setLockWaitMilliseconds(100);
+    StoreSessionRecord(kPracticeKind, 1, 1, 1);
+    platform::setLockWaitMilliseconds(60000);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0].find("was found damaged, and has since been taken out of the list"), std::string::npos)
+        << prompts()[0];
+    EXPECT_EQ(fileBytes(), QByteArray("K3050312112499010010010" "01"));
+}
+
 // A list put back from a copy taken before she was added gives her number to
 // another student, whose record a mend then takes out as damaged: results
 // under that number may be the other student's. Her run is still filed under
