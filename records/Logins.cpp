@@ -446,12 +446,14 @@ const std::string* ownRecord(const std::vector<std::string>& students) {
 
 bool listsLoggedInStudent(const std::vector<std::string>& students) { return ownRecord(students) != nullptr; }
 
-// The name of a student whom the list gives the number (and class) of the
-// student logged in, where it does not list them.
+// Whether a student record carries the number (and class) of the student
+// logged in.
 bool holdsTheirNumber(std::string_view student) {
     return StudentNumberOf(student) == G.gStudentNum && (G.gRecordMode != 3 || StudentClassOf(student) == G.gClassNum);
 }
 
+// The name of a student whom the list gives the number (and class) of the
+// student logged in, where it does not list them.
 std::optional<std::string> holderOfNumber(const std::vector<std::string>& students) {
     for (const std::string& r : students)
         if (holdsTheirNumber(r)) return vb::RTrim(StudentNameOf(r));
