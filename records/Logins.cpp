@@ -25,7 +25,6 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -719,13 +718,12 @@ bool keptListGaveNumberToAnother() {
         if (!was.readable() || ownRecord(was.records)) continue;
         if (holderOfNumber(was.records)) return true;
         if (was.damaged.empty() || was.pieces.count > 0 || !was.uncertain.empty()) continue;
-        std::ifstream in(k.path, std::ios::binary);
+        const std::optional<std::string> raw = rawList(k.path);
+        if (!raw) continue;
         for (const long n : was.damaged) {
-            std::string record(length, '\0');
-            in.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(length));
-            if (in.read(record.data(), static_cast<std::streamsize>(length)) && mayBeAnothersUnderTheirNumber(record))
+            const auto at = static_cast<std::size_t>(n - 1) * length;
+            if (at + length <= raw->size() && mayBeAnothersUnderTheirNumber(std::string_view(*raw).substr(at, length)))
                 return true;
-            in.clear();
         }
     }
     return false;
