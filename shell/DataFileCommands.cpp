@@ -114,8 +114,7 @@ Installation installation() {
     RecordModeSetting setting = readRecordMode(folder);
     here.mode = setting.mode;
     here.problem = std::move(setting.problem);
-    // The folder as the messages name it: "/srv/geometry/", not "program/../".
-    here.dataFolder = platform::realFolder(dataPathFor(folder, here.mode));
+    here.dataFolder = dataPathFor(folder, here.mode);
     return here;
 }
 

@@ -72,7 +72,9 @@ RecordModeSetting readRecordMode(const std::string& folder) {
 std::string dataPathFor(const std::string& folder, int recordMode) {
     std::string path = folder + "/";
     if (recordMode == 3) path += "../";
-    return path;
+    // Messages name the folder by its real path ("/srv/geometry/CLASSES.DAT",
+    // not "program/../CLASSES.DAT"), in the windows as in the commands.
+    return platform::realFolder(path);
 }
 
 }  // namespace geo

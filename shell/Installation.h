@@ -22,7 +22,8 @@ struct RecordModeSetting {
 };
 RecordModeSetting readRecordMode(const std::string& folder);
 
-// The data folder for a mode: the program folder, or its parent in mode 3.
+// The data folder for a mode: the program folder, or its parent in mode 3,
+// by its real path where it is there, with a trailing separator.
 std::string dataPathFor(const std::string& folder, int recordMode);
 
 }  // namespace geo

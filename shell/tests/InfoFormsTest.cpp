@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QKeyEvent>
@@ -255,7 +256,8 @@ TEST(NetworkMode, LoginByClassAndDataInTheParentFolder) {
     startUp();
     EXPECT_TRUE(student.finished());
     EXPECT_EQ(G.gRecordMode, 3);
-    EXPECT_EQ(G.gDataPath, program + "/../");
+    // The folder above, named as it is: its messages show no "Geo/../".
+    EXPECT_EQ(G.gDataPath, QFileInfo(folder.path()).canonicalFilePath().toStdString() + "/");
     EXPECT_FALSE(frmMainMenu().mnuRecordsStudents->isEnabled());
     EXPECT_TRUE(G.gStudentName.empty());
     unloadFrmMainMenu();
