@@ -257,6 +257,11 @@ public:
         // layout's bytes that nobody reads take anything, a damaged record's
         // tail and the bytes after it pass as an entry all too easily.
         bool damagedCastsDoubt = false;
+        // Where each record of a file names a thing of its own, once (a
+        // class by its number), what a record names, or -1 for nothing: a
+        // stretch with damage that reads two records of one name cannot be
+        // told.
+        int (*key)(std::string_view record) = nullptr;
         explicit operator bool() const { return changes != nullptr && begins != nullptr; }
     };
 

@@ -559,6 +559,16 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
              classRecord("10B", "     ", "05").substr(0, 30),
          {classRecord("Algebra", "     ", "01")}},
+        // Cut writes of 31 bytes and of 1, each with classes appended after
+        // it: read on the boundaries, the first piece and the next class's
+        // first byte make a class of the first class's number, and the
+        // tails and heads after it classes no writer wrote.
+        {classes, "a class, a class cut a byte short, classes, a byte of a class, classes",
+         classRecord("Class 1", "     ", "01") + classRecord("Algebra", "     ", "01").substr(0, 31) +
+             classRecord("10B", "     ", "02") + classRecord("9", "     ", "03") + "9" +
+             classRecord("10B", "     ", "04") + classRecord("Algebra", "     ", "05"),
+         {classRecord("Class 1", "     ", "01"), classRecord("10B", "     ", "02"), classRecord("9", "     ", "03"),
+          classRecord("10B", "     ", "04"), classRecord("Algebra", "     ", "05")}},
         // A crash's zeros over a class's number leave it where it was, as
         // other bytes there do: read as a piece, its first bytes, the next
         // class's damaged number among the bytes nobody reads and another
