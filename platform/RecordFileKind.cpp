@@ -529,21 +529,6 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
         entrySincePiece = entrySincePiece || entry[at];
         told[k] = entrySincePiece;
     }
-    // Where each record names a thing of its own (a class by its number), a
-    // damaged stretch read with two records of one name holds a record made
-    // of other bytes, and which one cannot be told.
-    if (s_.rules_.key) {
-        bool damage = false;
-        std::vector<int> keys;
-        for (const Step& step : steps) {
-            const bool record = step.len == length && kept[step.at];
-            damage = damage || !record || !entry[step.at];
-            if (record) keys.push_back(s_.rules_.key(std::string_view(bytes).substr(step.at, length)));
-        }
-        std::sort(keys.begin(), keys.end());
-        const auto twice = std::adjacent_find(keys.begin(), keys.end(), [](int a, int b) { return a >= 0 && a == b; });
-        if (damage && twice != keys.end()) std::fill(told.begin(), told.end(), 0);
-    }
     size_t lastRecord = steps.size();
     for (size_t k = steps.size(); k-- > 0;)
         if (steps[k].len == length) {
@@ -551,6 +536,24 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
             break;
         }
     const size_t handed = atEnd ? (lastRecord == steps.size() ? 0 : lastRecord + 1) : steps.size();
+    // Where each record names a thing of its own (a class by its number), a
+    // stretch read with two records of one name beside damage that may put
+    // records off their places (a write cut short, other bytes; not a
+    // crash's zeros, which overwrite in place) holds a record made of other
+    // bytes, and which one cannot be told.
+    if (s_.rules_.key) {
+        bool damage = false;
+        std::vector<int> keys;
+        for (const auto [at, len] : steps) {
+            const std::string_view step = std::string_view(bytes).substr(at, len);
+            const bool record = len == length && kept[at];
+            damage = damage || (!record && !allZero(step)) || (record && !entry[at]);
+            if (record) keys.push_back(s_.rules_.key(step));
+        }
+        std::sort(keys.begin(), keys.end());
+        const auto twice = std::adjacent_find(keys.begin(), keys.end(), [](int a, int b) { return a >= 0 && a == b; });
+        if (damage && twice != keys.end()) std::fill(told.begin(), told.end(), 0);
+    }
     for (size_t k = 0; k < handed; ++k) {
         const auto [i, len] = steps[k];
         ScanItem item{std::string_view(bytes).substr(i, len), s + static_cast<long long>(i), 0, len != length};

@@ -95,6 +95,9 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
          student("Ann   Lee", "1 ") + student("Bo    Ray", "2 ") + "Late ", 2},
         {network, "a name with three blanks inside",
          networkStudent("S1", "1 ", "01", "RB    ") + networkStudent("Ann   Lee", "2 ", "01", "      ") + "Late ", 2},
+        // The school's tool may give two classes one number.
+        {classes, "two classes of one number",
+         classRecord("Algebra", "     ", "03") + classRecord("Geometry 7B", "     ", "03"), 2},
         {classes, "five unread bytes of anything", classRecord("Period 5", std::string("\0\x7F\xFF\t ", 5), "05"), 1},
         {classes, "a name of the code page", classRecord("Fran\xE7" "ais \xBD", "     ", "12"), 1},
         {sessions, "this program's", "K3990512112499050120090" "14", 1},
@@ -151,6 +154,11 @@ TEST_F(DataFiles, ADamagedFileGivesItsIntactRecordsAndRefusesChangesThatKeepThem
              networkStudent("Late", "1 ", "01", "   ").substr(0, 24),
          {2}},
         {classes, "zero-filled", classRecord("Period 5", "     ", "05") + std::string(32, '\0'), {2}},
+        // A crash's zeros tell nothing of where the classes lie, which the
+        // school's tool may give one number.
+        {classes, "two classes of one number, a crash's zeros between them",
+         classRecord("Algebra", "     ", "03") + std::string(32, '\0') + classRecord("Geometry 7B", "     ", "03"),
+         {2}},
         {classes, "a control character in a name", classRecord("Period\x02", "     ", "05"), {1}},
         {classes, "a letter in the number", classRecord("Period 5", "     ", "5x"), {1}},
         {sessions, "zero-filled", zeros25, {1}},
@@ -559,6 +567,12 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
          "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
              classRecord("10B", "     ", "05").substr(0, 30),
          {classRecord("Algebra", "     ", "01")}},
+        // A write cut short at the end, after classes of one number: an
+        // append cut short there, and another program's bytes after a class
+        // cut short and read with the next class's first digit, look alike.
+        {classes, "two classes of one number, an append cut short",
+         classRecord("Algebra", "     ", "03") + classRecord("Geometry 7B", "     ", "03") + "Room",
+         {classRecord("Algebra", "     ", "03"), classRecord("Geometry 7B", "     ", "03")}},
         // Cut writes of 31 bytes and of 1, each with classes appended after
         // it: read on the boundaries, the first piece and the next class's
         // first byte make a class of the first class's number, and the
