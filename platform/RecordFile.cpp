@@ -254,9 +254,15 @@ std::string piecesText(const FilePieces& pieces, bool withBytes) {
 // "bytes 76 to 160 hold records that cannot be told apart: ..." for records
 // whose place the bytes leave open.
 std::string uncertainText(const FileStretch& uncertain) {
-    return "bytes " + std::to_string(uncertain.from + 1) + " to " + std::to_string(uncertain.to) +
-           " hold records that cannot be told apart: a piece shorter than a record lies among them, and they read "
-           "as well one way as another, each way as other records, some of them made of the bytes of two records";
+    const std::string bytes =
+        "bytes " + std::to_string(uncertain.from + 1) + " to " + std::to_string(uncertain.to) + " hold records";
+    if (uncertain.keyTwice)
+        return bytes + " that cannot be told apart: two of them carry one " + uncertain.keyTwice +
+               " beside a piece shorter than a record or other bytes, and one of them may be made of the bytes of two "
+               "records";
+    return bytes +
+           " that cannot be told apart: a piece shorter than a record lies among them, and they read as well one way "
+           "as another, each way as other records, some of them made of the bytes of two records";
 }
 
 }  // namespace internal

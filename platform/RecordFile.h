@@ -84,6 +84,9 @@ struct FilePiece {
 // the last one's last, from 0; empty where every record can be told.
 struct FileStretch {
     long long from = 0, to = 0;
+    // Where two of its records carry one key (what EntryRules::keyIs names),
+    // which is why they cannot be told.
+    const char* keyTwice = nullptr;
     bool empty() const { return to <= from; }
     void add(long long first, long long end) {
         if (empty()) {
@@ -262,6 +265,7 @@ public:
         // stretch with damage that reads two records of one name cannot be
         // told.
         int (*key)(std::string_view record) = nullptr;
+        const char* keyIs = nullptr;  // what the key is ("class number")
         explicit operator bool() const { return changes != nullptr && begins != nullptr; }
     };
 

@@ -552,7 +552,10 @@ int ScanRun::region(long long s, long long e, std::string& rest) {
         }
         std::sort(keys.begin(), keys.end());
         const auto twice = std::adjacent_find(keys.begin(), keys.end(), [](int a, int b) { return a >= 0 && a == b; });
-        if (damage && twice != keys.end()) std::fill(told.begin(), told.end(), 0);
+        if (damage && twice != keys.end()) {
+            std::fill(told.begin(), told.end(), 0);
+            fit.uncertain.keyTwice = s_.rules_.keyIs;
+        }
     }
     for (size_t k = 0; k < handed; ++k) {
         const auto [i, len] = steps[k];

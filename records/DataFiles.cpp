@@ -326,7 +326,7 @@ constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1,
     if (nearly > platform::RecordFile::EntryRules::kChangesCounted) throw "nearly is past what is counted";
     return {[](std::string_view r) { return entryChanges(Rules, r); },
             [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt, otherWriters,
-            damagedCastsDoubt, key};
+            damagedCastsDoubt, key, key ? "class number" : nullptr};
 }
 
 // A class list names each class once, by its number.

@@ -515,6 +515,7 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
         const char* what;
         std::string content;
         std::vector<std::string> written;  // the whole records a writer wrote, in order
+        const char* why = "a piece shorter than a record lies among them";
     } cases[] = {
         {sessions, "a damaged result, other bytes, then a result",
          "K39903-214269800005005001" "9 0605" "K399021214269908007000001", {"K399021214269908007000001"}},
@@ -572,7 +573,8 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
         // cut short and read with the next class's first digit, look alike.
         {classes, "two classes of one number, an append cut short",
          classRecord("Algebra", "     ", "03") + classRecord("Geometry 7B", "     ", "03") + "Room",
-         {classRecord("Algebra", "     ", "03"), classRecord("Geometry 7B", "     ", "03")}},
+         {classRecord("Algebra", "     ", "03"), classRecord("Geometry 7B", "     ", "03")},
+         "two of them carry one class number"},
         // Cut writes of 31 bytes and of 1, each with classes appended after
         // it: read on the boundaries, the first piece and the next class's
         // first byte make a class of the first class's number, and the
@@ -582,7 +584,8 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
              classRecord("10B", "     ", "02") + classRecord("9", "     ", "03") + "9" +
              classRecord("10B", "     ", "04") + classRecord("Algebra", "     ", "05"),
          {classRecord("Class 1", "     ", "01"), classRecord("10B", "     ", "02"), classRecord("9", "     ", "03"),
-          classRecord("10B", "     ", "04"), classRecord("Algebra", "     ", "05")}},
+          classRecord("10B", "     ", "04"), classRecord("Algebra", "     ", "05")},
+         "two of them carry one class number"},
         // A crash's zeros over a class's number leave it where it was, as
         // other bytes there do: read as a piece, its first bytes, the next
         // class's damaged number among the bytes nobody reads and another
@@ -597,7 +600,7 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
         write(file, c.content);
         const auto read = file.readAll();
         EXPECT_EQ(read.error, platform::FileError::Damaged);
-        EXPECT_NE(read.message.find("cannot be told apart"), std::string::npos) << read.message;
+        EXPECT_NE(read.message.find(std::string("cannot be told apart: ") + c.why), std::string::npos) << read.message;
         EXPECT_TRUE(testsupport::isSubsequence(read.records, c.written));
         EXPECT_FALSE(file.mend().ok());
         EXPECT_EQ(bytes(file), c.content);
