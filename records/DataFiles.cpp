@@ -322,11 +322,12 @@ template <const auto& Rules>
 constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1,
                                                    const platform::RecordFile::EntryRules* otherWriters = nullptr,
                                                    bool damagedCastsDoubt = false,
-                                                   int (*key)(std::string_view) = nullptr) {
+                                                   int (*key)(std::string_view) = nullptr,
+                                                   const char* keyIs = nullptr) {
     if (nearly > platform::RecordFile::EntryRules::kChangesCounted) throw "nearly is past what is counted";
     return {[](std::string_view r) { return entryChanges(Rules, r); },
             [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt, otherWriters,
-            damagedCastsDoubt, key, key ? "class number" : nullptr};
+            damagedCastsDoubt, key, keyIs};
 }
 
 // A class list names each class once, by its number.
@@ -341,9 +342,9 @@ constexpr platform::RecordFile::EntryRules kNetworkRules =
 // A class's five bytes that nobody reads take anything: a damaged class's
 // tail and the bytes after it make a class all too easily.
 constexpr platform::RecordFile::EntryRules kClassRulesOnTheRight =
-    rulesOf<kClassEntryOnTheRight>(2, 1, nullptr, true, classNumberOf);
+    rulesOf<kClassEntryOnTheRight>(2, 1, nullptr, true, classNumberOf, "class number");
 constexpr platform::RecordFile::EntryRules kClassRules =
-    rulesOf<kClassEntry>(2, 1, &kClassRulesOnTheRight, true, classNumberOf);
+    rulesOf<kClassEntry>(2, 1, &kClassRulesOnTheRight, true, classNumberOf, "class number");
 // A results record of digits read a byte or two out of its place, or a
 // piece with the start of the next, lacks a digit or two only: damage tells
 // nothing of where a results record lies.
