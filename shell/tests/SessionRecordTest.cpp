@@ -177,6 +177,11 @@ protected:
     static QByteArray listed(const char* name, int number) {
         return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') + "99";
     }
+    // A record of the network list, as the school's tool writes it.
+    static QByteArray networkListed(const char* name, int number, int cls, const QByteArray& password = "      ") {
+        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') +
+               QByteArray::number(cls).rightJustified(2, '0') + password;
+    }
     // Access and modification times `offset` seconds from now, as a file
     // server whose clock lags or runs ahead sets them.
     struct Times {
@@ -982,10 +987,6 @@ TEST_F(StoringRecords, HerDamagedRecordInAListThatCannotBeToldDoesNotListHer) {
 // under it. Where a listed student holds it, the run is given up. A mend made
 // before any save saw the damage tells itself by the list it kept.
 TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMendTookOut) {
-    auto network = [](const char* name, int number, int cls, const QByteArray& password = "      ") {
-        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).rightJustified(2, '0') +
-               QByteArray::number(cls).rightJustified(2, '0') + password;
-    };
     const std::string run1 = "K3990112112499010010010" "01", run2 = "K3990112112499020020020" "01";
     const std::string eve1 = "K3050312112499010010010" "01", eve2 = "K3050312112499020020020" "01";
     const std::string list = dir.filePath("STUDENTS.DAT").toStdString();
@@ -1043,22 +1044,24 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
         {"mode 2, filed at the next save", 2, listed("Alice", 1) + listed("Cy", 2), 0, 25, true, true, "",
          {notSaved + aliceKept + damage, aliceFiled}, {}, run1 + run2},
         // Another class's number 3 is no holder of hers.
-        {"mode 3, filed at the end", 3, network("Bo", 2, 5) + network("Eve", 3, 5), 31, 31, true, false,
-         network("Dan", 3, 6), {notSaved + eveKept + damage}, {eveFiled}, eve1},
+        {"mode 3, filed at the end", 3, networkListed("Bo", 2, 5) + networkListed("Eve", 3, 5), 31, 31, true, false,
+         networkListed("Dan", 3, 6), {notSaved + eveKept + damage}, {eveFiled}, eve1},
         // Only its password field: the save files her run, and the mend
         // takes her record out all the same, leaving the list empty.
-        {"mode 3, her password field zeros", 3, network("Eve", 3, 5, "ABC   "), 25, 6, true, true, "", {eveFiled},
+        {"mode 3, her password field zeros", 3, networkListed("Eve", 3, 5, "ABC   "), 25, 6, true, true, "", {eveFiled},
          {}, eve1 + eve2},
-        {"mode 3, her class and number given to another", 3, network("Bo", 2, 5) + network("Eve", 3, 5), 31, 31,
-         true, false, network("Dan", 3, 5), {notSaved + eveKept + damage}, {lost + eveNumberGiven}, ""},
+        {"mode 3, her class and number given to another", 3,
+         networkListed("Bo", 2, 5) + networkListed("Eve", 3, 5), 31, 31,
+         true, false, networkListed("Dan", 3, 5), {notSaved + eveKept + damage}, {lost + eveNumberGiven}, ""},
         {"mode 2, mended before any save", 2, listed("Cy", 2) + listed("Alice", 1), 25, 25, false, true, "",
          {aliceFiled}, {}, run2},
         // An append cut short under her class and number, which a crash's
         // zero completes to a record whose password field is damaged: no
         // sign that she left, but a sign that someone may hold her number.
         {"mode 3, an append under her class and number cut short", 3,
-         network("Bo", 2, 5) + network("Eve", 3, 5) + network("Cy", 4, 5), 31, 31, false, true, "", {eveNotListedAgain}, {}, eve2,
-         network("Late", 3, 5).left(30) + '\0'},
+         networkListed("Bo", 2, 5) + networkListed("Eve", 3, 5) + networkListed("Cy", 4, 5), 31, 31, false, true, "",
+         {eveNotListedAgain}, {}, eve2,
+         networkListed("Late", 3, 5).left(30) + '\0'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1115,15 +1118,12 @@ TEST_F(StoringRecords, ARunIsFiledUnderTheNumberOfAStudentWhoseDamagedRecordAMen
 // its password field: the mend took it out, and her run is filed under her
 // class and number (not "deleted or renamed").
 TEST_F(StoringRecords, ARunIsFiledWhereTheListAMendKeptCannotTellTheRecordsAboutHers) {
-    auto network = [](const char* name, int number, int cls, const QByteArray& password = "      ") {
-        return QByteArray(name).leftJustified(21, ' ') + QByteArray::number(number).leftJustified(2, ' ') +
-               QByteArray::number(cls).rightJustified(2, '0') + password;
-    };
     eveStartsASessionByClass();
-    const QByteArray others = network("S1", 1, 1) + network("S3", 2, 2) + network("S4", 3, 2, "XB    ");
-    writeFile("STUDENTS.DAT", others + network("Eve", 3, 5));
+    const QByteArray others =
+        networkListed("S1", 1, 1) + networkListed("S3", 2, 2) + networkListed("S4", 3, 2, "XB    ");
+    writeFile("STUDENTS.DAT", others + networkListed("Eve", 3, 5));
     NoteLoginPlace();
-    writeFile("STUDENTS.DAT", others + network("Eve", 3, 5, "  -%  ") + network("Late", 1, 5).left(22));
+    writeFile("STUDENTS.DAT", others + networkListed("Eve", 3, 5, "  -%  ") + networkListed("Late", 1, 5).left(22));
     const platform::MendResult mended = networkStudentsFile(G.gDataPath).mend();
     ASSERT_TRUE(mended.changed()) << mended.message;
     ASSERT_EQ(fileBytes("STUDENTS.DAT"), others);
