@@ -230,8 +230,9 @@ std::string whereTheyLie(const RecordRuns& runs, const FilePieces& pieces, int l
         if (runs.runs > 1) where = bytesOf(runs.last, length) + ", and " + where;
     }
     for (const FilePiece& piece : pieces.first)
-        where += (where.empty() ? "the piece " : ", and the piece ") + std::string("after record ") +
-                 std::to_string(piece.after) + " is " + pieceBytes(piece);
+        where += (where.empty() ? "the piece " : ", and the piece ") +
+                 (piece.after == 0 ? std::string("before record 1") : "after record " + std::to_string(piece.after)) +
+                 " is " + pieceBytes(piece);
     return where;
 }
 
@@ -245,6 +246,7 @@ std::string piecesText(const FilePieces& pieces, bool withBytes) {
                                   : " between records " + std::to_string(piece.after) + " and " +
                                         std::to_string(piece.after + 1));
         if (withBytes) text += " (" + pieceBytes(piece) + ")";
+        if (!piece.startOf.empty()) text += ", the start of a record: \"" + piece.startOf + "\"";
     }
     const long more = pieces.count - static_cast<long>(pieces.first.size());
     if (more > 0) text += " and " + plural(more, "more piece", "more pieces");
@@ -254,15 +256,9 @@ std::string piecesText(const FilePieces& pieces, bool withBytes) {
 // "bytes 76 to 160 hold records that cannot be told apart: ..." for records
 // whose place the bytes leave open.
 std::string uncertainText(const FileStretch& uncertain) {
-    const std::string bytes =
-        "bytes " + std::to_string(uncertain.from + 1) + " to " + std::to_string(uncertain.to) + " hold records";
-    if (uncertain.keyTwice)
-        return bytes + " that cannot be told apart: two of them carry one " + uncertain.keyTwice +
-               " beside a piece shorter than a record or other bytes, and one of them may be made of the bytes of two "
-               "records";
-    return bytes +
-           " that cannot be told apart: a piece shorter than a record lies among them, and they read as well one way "
-           "as another, each way as other records, some of them made of the bytes of two records";
+    return "bytes " + std::to_string(uncertain.from + 1) + " to " + std::to_string(uncertain.to) +
+           " hold records that cannot be told apart: they read one way as well as another, with as few pieces and "
+           "damaged records, and each way as other records, some of them made of the bytes of two records";
 }
 
 }  // namespace internal
@@ -795,6 +791,12 @@ RecordFile RecordFile::withCommandsByPath() const {
     return file;
 }
 
+RecordFile RecordFile::writtenBy(std::string writer) const {
+    RecordFile file = *this;
+    file.writer_ = std::move(writer);
+    return file;
+}
+
 // The one message of a damaged file, for a read and a refused change alike:
 // which records and pieces, and how the teacher can mend the file. Records are
 // fixed-length, so removing one leaves the others whole. Records that cannot
@@ -819,13 +821,17 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
                              "records are read as usual, but no change that keeps them is made until the file is ";
     if (!uncertain.empty())
         return {FileError::Damaged,
-                head + "restored. Restore it from a backup, in which those records can be told; the command \"" +
-                    mendCommandFor(shown, *this) + "\" cannot tell which of them to keep, and changes nothing" +
-                    startAfresh_ + "."};
+                head + (writer_.empty() ? "restored. Restore it from a backup, in which those records can be told"
+                                        : "written again. Have " + writer_ +
+                                              " write it again, or restore it from a backup in which those records "
+                                              "can be told") +
+                    "; the command \"" + mendCommandFor(shown, *this) +
+                    "\" cannot tell which of them to keep, and changes nothing" + startAfresh_ + "."};
     std::string removed = damaged.empty() ? "" : one ? "damaged record" : "damaged records";
     if (pieces.count > 0) removed += (removed.empty() ? "" : " and the ") + std::string(pieces.count == 1 ? "piece" : "pieces");
     return {FileError::Damaged,
-            head + "mended. To mend it, restore the file from a backup, or remove the " +
+            head + "mended. To mend it, " + (writer_.empty() ? "" : "have " + writer_ + " write it again, ") +
+                "restore the file from a backup, or remove the " +
                 removed + " (each record is " + std::to_string(length_) + " bytes long: " +
                 whereTheyLie(damaged, pieces, length_) + " of the file) with the command \"" +
                 mendCommandFor(shown, *this) + "\", which keeps every other record" +
@@ -837,7 +843,7 @@ FileResult RecordFile::damageMessage(const std::string& shown, const RecordRuns&
 ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* doing) const {
     ReadResult r;
     OwnReading found;
-    const int read = found.read(scan(), fd, static_cast<size_t>(maxBytes()), length_, maxRecords_,
+    const int read = found.read(scan(), fd, static_cast<size_t>(maxBytes()), maxRecords_,
                                 [&](const ScanItem& item, bool taken) {
                                     if (taken)
                                         r.records.emplace_back(item.bytes);
@@ -918,7 +924,7 @@ FileResult RecordFile::eachIntact(const std::function<void(std::string_view)>& t
         if (intactRecordIn(past, length_, holds_)) return tooLarge(shown, "read", *this);
     }
     OwnReading found;
-    const int read = found.read(scan(), file.fd.get(), limit, length_, maxRecords_, [&](const ScanItem& item, bool taken) {
+    const int read = found.read(scan(), file.fd.get(), limit, maxRecords_, [&](const ScanItem& item, bool taken) {
         if (taken) take(item.bytes);
         return found.intactPastCap == 0;  // else written there since the look past the cap
     });

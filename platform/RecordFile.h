@@ -74,19 +74,19 @@ struct FilePiece {
     long long at = 0;  // its first byte, from 0
     long bytes = 0;
     long after = 0;  // the number of the whole record before it (0: none)
+    // What it reads as where it can begin a record ("Class 9C"), so that the
+    // school can write that record again; else empty.
+    std::string startOf;
     bool operator==(const FilePiece&) const = default;
 };
 
-// Bytes of a file whose records cannot be told from its bytes: a piece
-// shorter than a record lies among them, and the best readings of them put
-// it in more than one place, each keeping other records, some of them made
-// of the bytes of two records. From the first such record's first byte to
-// the last one's last, from 0; empty where every record can be told.
+// Bytes of a file whose records cannot be told from its bytes: readings of
+// them with as little damage as any (pieces shorter than a record, records
+// that no writer wrote) keep other entries there. From the first such
+// record's first byte to the last one's last, from 0; empty where every
+// record can be told.
 struct FileStretch {
     long long from = 0, to = 0;
-    // Where two of its records carry one key (what EntryRules::keyIs names),
-    // which is why they cannot be told.
-    const char* keyTwice = nullptr;
     bool empty() const { return to <= from; }
     void add(long long first, long long end) {
         if (empty()) {
@@ -146,6 +146,7 @@ struct MendResult : FileResult {
     FilePieces pieces;    // pieces between whole records, taken out
     long kept = 0;        // the intact records, all kept in order
     long pieceBytes = 0;  // a piece shorter than a record after the last one, taken out
+    std::string restStartOf;  // what that piece reads as, where it can begin a record
     int recordLength = 0;
     // The file as it was, kept beside it by a mend that changed it: its path
     // and the name that --restore takes.
@@ -204,14 +205,15 @@ class HeldFile;
 // damaged ones and says how to mend the file, and no change that keeps its
 // records is made. So is a file where a piece shorter than a record lies
 // between whole records (a write cut short, with records appended after it):
-// the records after it are read on their own boundary. Where the bytes leave
-// two best readings that keep other records (two places for a piece), none of
-// those records is read, and the file is damaged until it is restored; its
-// mend changes nothing. A file that reads better as another of the program's
-// files than as this one (see Layout) is refused whole, read or mended, and so
-// is one that reads as well as another's, or one with no real entry of any of
-// them and damage other than a crash's zeros in two records or more (another
-// program's file). Records past the cap that `holds` refuses, within a
+// the records after it are read on their own boundary (see RecordScan for
+// how a file's bytes are read). Where readings with as little damage keep
+// other entries (two places for a piece), none of those records is read, and
+// the file is damaged until it is restored or written again; its mend changes
+// nothing. A file that holds more of another of the program's layouts'
+// entries than of this one's (see Layout) is refused whole, read or mended,
+// and so is one that another layout reads with as many entries where this
+// one finds nothing else, or one with no real entry and damage other than a
+// crash's zeros in two records or more (another program's file). Records past the cap that `holds` refuses, within a
 // crash's tail of `kCrashTailBytes`, are such damage too, running to the end
 // of the file. A change that keeps nothing of it (replaceAll, or a hold for emptying)
 // mends it, whatever its size; an append still adds a record after the damaged
@@ -230,43 +232,19 @@ public:
     // Whether a record (of the record length) can be one of the file's.
     using RecordCheck = bool (*)(std::string_view record);
 
-    // How near bytes come to a real entry of a layout, such as its writers
-    // write one: they tell a file from the program's others, and where the
-    // records of a file lie about a piece that a write cut short left.
+    // A layout's real entries, such as its writers write them: they tell a
+    // file from the program's others, and where the records of a file lie
+    // about a piece that a write cut short left.
     struct EntryRules {
-        // How many bytes of a whole record must change for it to be an entry
-        // (0: it is one, where the readers take it too), all of them in one
-        // field; where more than one field is at fault, more than it has.
-        // Counted as far as kChangesCounted: past that, any larger number.
-        int (*changes)(std::string_view record) = nullptr;
-        // How many of the first bytes can begin an entry: no more than those
-        // are left by a write of an entry cut short.
-        std::size_t (*begins)(std::string_view bytes) = nullptr;
-        // The most changes of a damaged record that still tell where it lies.
-        int nearly = 2;
-        static constexpr int kChangesCounted = 2;
-        // How far a reading may fall short of the best (see RecordScan) and
-        // still be as good as it: the more its fields tell a record from the
-        // bytes of two, the less.
-        int doubt = 1;
-        // Where other writers write the layout another way (numbers padded
-        // on the other side), the rules of their entries: one writer writes
-        // a file, which is read by theirs where that reading is worth more
-        // than an entry more than by these.
-        const EntryRules* otherWriters = nullptr;
-        // Whether a record a byte or two from an entry, which the readers do
-        // not take, casts doubt on the entries that the best reading keeps
-        // over it where a reading keeps it within a byte's worth: where a
-        // layout's bytes that nobody reads take anything, a damaged record's
-        // tail and the bytes after it pass as an entry all too easily.
-        bool damagedCastsDoubt = false;
-        // Where each record of a file names a thing of its own, once (a
-        // class by its number), what a record names, or -1 for nothing: a
-        // stretch with damage that reads two records of one name cannot be
-        // told.
-        int (*key)(std::string_view record) = nullptr;
-        const char* keyIs = nullptr;  // what the key is ("class number")
-        explicit operator bool() const { return changes != nullptr && begins != nullptr; }
+        // Whether a whole record is an entry.
+        bool (*entry)(std::string_view record) = nullptr;
+        // Whether bytes shorter than a record can be the start of an entry,
+        // as a write cut short leaves one.
+        bool (*begins)(std::string_view bytes) = nullptr;
+        // How many of such a start's first bytes a report shows of it (the
+        // name): what else it holds (a network password) is not for show.
+        std::size_t shown = 0;
+        explicit operator bool() const { return entry != nullptr && begins != nullptr; }
     };
 
     // Another of the program's files, of another record layout, that may lie
@@ -307,6 +285,10 @@ public:
     // folder: the windows read no other folder's files.
     RecordFile withCommandsByPath() const;
     bool commandsByPath() const { return commandsByPath_; }
+    // The same file, which `writer` ("the network tool that writes the class
+    // list") writes: where the program cannot mend it, its messages offer
+    // that writer writing it again, beside a backup.
+    RecordFile writtenBy(std::string writer) const;
 
     // The path of the existing file of that name in any case, else the
     // upper-case path a new file gets.
@@ -414,9 +396,6 @@ private:
     std::optional<FileResult> judge(int fd, size_t limit, const internal::OwnReading& own, const std::string& shown,
                                     const char* doing) const;
     size_t judgingLimit(bool anySize) const;
-    // Whether the file's first bytes are an entry but for its last byte, or
-    // a shorter start of one before an entry but for a byte.
-    bool beginsAsAnEntry(int fd) const;
     // Where the next record goes: after the last whole record, over a piece
     // after it (RecordFileKind.cpp).
     long long recordsEnd(int fd, long long size) const;
@@ -443,6 +422,7 @@ private:
     std::vector<Layout> others_;
     bool judgeWhole_ = false;
     bool commandsByPath_ = false;
+    std::string writer_;
 };
 
 // A data file under its exclusive lock, with its whole records as they were

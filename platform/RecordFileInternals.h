@@ -167,42 +167,33 @@ struct ScanItem {
     long number = 0;   // a record's number, from 1, counting whole records; a piece's, the record before it
     bool piece = false;   // a piece shorter than a record, with whole records after it
     bool intact = false;  // a record that `holds` takes
-    // Every best reading of the file reads this record so: false where
-    // another reads other records in its place (see RecordScan).
+    // Every reading of the file with as little damage keeps this record so:
+    // false where one of them keeps other entries over its bytes.
     bool sure = true;
     bool entry = false;  // a real entry of the layout
-    int worth = 0;       // what it tells of the reading it is part of (see RecordScan)
-    bool nearly = false; // no entry, but a byte or two from one
 };
 
-// What a reading of a file in one layout is worth in all, and the real
-// entries it finds: the file is the layout's whose reading is worth the most.
+// What a reading of a file in one layout found.
 struct Fit {
-    long long worth = 0;
-    long entries = 0;
-    FileStretch uncertain;  // records that one best reading keeps and another does not
-    bool clean = true;      // sure entries, and nothing else
-    long nearly = 0;        // damaged records a byte or two from an entry
-    long entriesButForZeros = 0;  // records that are entries where a crash's zeros are read as blanks
+    long entries = 0;       // the entries it reads
+    long damage = 0;        // the records no writer wrote that it reads: pieces, records that are no entry
+    long pieces = 0;        // pieces with whole records after them
+    bool clean = true;      // every record on the length's boundaries an entry, with at most a piece after them
+    FileStretch uncertain;  // records that one reading with as little damage keeps and another does not
 };
 
 // Reads a file as records of one layout, a piece at a time so that a large
-// file is never held whole. Where the records resume on another boundary
-// after a piece shorter than a record (a write cut short with whole records
-// written after it), the piece is handed on as such and the records after it
-// are read on their own boundary.
+// file is never held whole.
 //
-// Of all the ways the bytes can be cut into whole records and pieces, the
-// reading worth the most is taken: a real entry is worth 2, a record that a
-// byte or two more or less would make one (damage in a record of the file) 1,
-// other bytes in a record -1, a piece that can begin an entry (a write cut
-// short) -1 and another piece -2; a crash's zeros, a record or a piece of
-// them, are worth nothing. Where two readings worth the most keep other
-// records, the records that not all of them keep are not sure: the bytes
-// cannot tell which of them a writer wrote. The reading is worked out only
-// where the records on the length's boundaries stop being entries, between
-// two runs of entries that no other boundary's entry overlaps, through which
-// every best reading goes.
+// The records on the length's boundaries come first: where each is an entry
+// (a record as a writer of the file writes one), they are the file, and
+// bytes after the last that are shorter than a record are the piece a write
+// cut short. Only a stretch of boundary records that are not entries is
+// read otherwise: as whole records and pieces shorter than a record, the way
+// with the fewest records that no writer wrote (pieces, and records that are
+// no entry; a crash's zeros at the very end count for nothing). Where two such
+// ways keep different entries, those entries cannot be told (not sure); of
+// the ways, records before pieces are taken.
 class RecordScan {
 public:
     // Without entry rules, every record is read on the length's boundaries.
@@ -213,29 +204,26 @@ public:
     // `take`, which returns false to stop there; `rest` gets the bytes after
     // the last whole record. Returns 0 at the end, an error number,
     // kReadPastLimit for a file longer than `limit`, or kReadStopped.
-    // `fit`, when given, gets what the whole reading is worth; where it can
-    // no longer come to `floor`, the read stops (kReadStopped).
+    // `fit`, when given, gets what the reading found; where it can no longer
+    // find `need` entries, the read stops (kReadStopped).
     int read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest,
-             Fit* fit = nullptr, long long floor = LLONG_MIN) const;
-    // Where the bytes after the last whole record begin, from `from` on, for
-    // an append: after the last record that every best reading reads there,
-    // the records of a crash's zeros too, or at the end of the file where a
-    // best reading keeps a record past there. `from` lies within the last
-    // few records; an entry that no other boundary's entry overlaps tells the
-    // boundary there.
-    long long recordsEnd(int fd, long long from, long long size) const;
+             Fit* fit = nullptr, long need = 0) const;
+    // Where the bytes after the last whole record begin, for an append: after
+    // the last record of the reading (a crash's zeros and damage too), or at
+    // the end of the file where a reading with as little damage keeps an
+    // entry past there. Worked out from the last few records where they tell.
+    long long recordsEnd(int fd, long long size) const;
 
-    const RecordFile::EntryRules& rules() const { return rules_; }
-    RecordScan withRules(const RecordFile::EntryRules& rules) const { return RecordScan(length_, holds_, rules); }
     int length() const { return length_; }
-
     bool resyncs() const { return static_cast<bool>(rules_); }
     bool entry(std::string_view record) const;
-    // `kept`, where given, gets whether the readers take the record.
-    int worthOfRecord(std::string_view record, bool* kept = nullptr) const;
+    bool holds(std::string_view record) const { return !holds_ || holds_(record); }
+    // What the bytes of a piece read as where they can begin an entry (its
+    // text, as a report may show it), else nothing.
+    std::string startOf(std::string_view piece) const;
 
 private:
-    friend class ScanRun;
+    friend class Reading;
     int length_;
     RecordFile::RecordCheck holds_;
     RecordFile::EntryRules rules_;
@@ -254,19 +242,17 @@ struct OwnReading {
     std::string rest;            // after the last whole record
     long intact = 0;             // intact records within the cap
     long intactPastCap = 0;      // the number of the first intact record past the cap
-    long damagedNotByACrash = 0; // damaged records without a zero
-    long keptNotEntries = 0;     // records the readers take that are no entry
-    long keptFarFromEntries = 0; // of those, the ones more than a byte or two from one
+    long otherBytes = 0;         // records that are no entry, and not a crash's zeros either
     bool whole() const {
         return damaged.empty() && pieces.count == 0 && uncertain.empty() && rest.empty() && intactPastCap == 0;
     }
-    // Counts an item of a reading of the file in its own layout of `length`
-    // and `cap`: true for a sure intact record within the cap, which a reader
-    // takes. A reader stops where intactPastCap is set.
-    bool count(const ScanItem& item, int length, long cap);
+    // Counts an item of a reading of the file in its own layout of `scan`
+    // and `cap`: true for a sure intact record within the cap, which a
+    // reader takes. A reader stops where intactPastCap is set.
+    bool count(const ScanItem& item, const RecordScan& scan, long cap);
     // Reads the file of `fd` so, counting every item; `each` is given each
     // item and whether a reader takes it, and returns false to stop.
-    int read(const RecordScan& scan, int fd, size_t limit, int length, long cap,
+    int read(const RecordScan& scan, int fd, size_t limit, long cap,
              const std::function<bool(const ScanItem&, bool taken)>& each);
 };
 

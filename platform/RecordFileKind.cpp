@@ -1,15 +1,31 @@
 // What a data file's bytes are: its records and the pieces between them in
 // its own record layout, and whether it is this file at all or another of the
 // program's files (another layout) or another program's.
+//
+// The rule, in full:
+// 1. The records on the length's boundaries come first. Where each is an
+//    entry (a record as a writer of the file writes one), with at most a
+//    piece shorter than a record after them, that is the file.
+// 2. Otherwise the file is cut into whole records and pieces shorter than a
+//    record the way with the fewest records that no writer wrote (pieces, and
+//    records that are no entry; a crash's zeros at the very end of the file
+//    count for nothing), and of those ways, the one that keeps the most
+//    entries on the length's boundaries. So the records on the boundaries
+//    stay where they are entries, and only about those that are not is the
+//    file read otherwise. Where two such ways keep different entries, the
+//    entries that not all of them keep cannot be told. Of the ways, records
+//    are taken before pieces.
+//    (1 is 2 where the boundary records are entries: no other way keeps as
+//    many of them with as little damage.)
+// 3. A file is the layout's whose reading finds the most entries (see judge).
 #include "RecordFile.h"
 #include "RecordFileInternals.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <climits>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -20,22 +36,24 @@ namespace internal {
 
 namespace {
 
-// What a record or a piece tells of the reading it is part of.
-constexpr int kEntryWorth = 2, kNearWorth = 1, kOtherWorth = -1, kPieceWorth = -1,
-              kOtherPieceWorth = -2, kAppendedAfterWorth = -1;
-// How far below the best a reading that keeps an entry may be and still
-// cast doubt on the reading that does not.
-constexpr int kEntryDoubt = 2 * kEntryWorth;
-// Entries on one boundary, with no entry on another boundary overlapping
-// them: every best reading goes through the boundary in their middle (a
-// reading that leaves it loses more than a piece can gain).
-constexpr long long kCleanRun = 8, kCleanCut = kCleanRun / 2;
-// How many whole records a reading of entries holds back before it hands
-// them on, so that the best readings of damage after them can start there.
-constexpr long long kHeldBack = 64;
-// The most bytes worked out at once: past that, a stretch of damage without
-// entries is cut where its best reading reaches.
-constexpr long long kMostAtOnce = 1 << 20;
+// What a way of reading costs: a record that no writer wrote (or a piece)
+// kDamage, and an entry on the length's boundary one less than nothing, so
+// that of two ways with as little damage the one keeping more of those costs
+// less.
+using Cost = long long;
+constexpr Cost kDamage = Cost{1} << 26, kInf = LLONG_MAX / 4;
+// Entries on one boundary that no entry on another boundary overlaps: every
+// reading with as little damage goes through the boundary in their middle,
+// as leaving their boundary costs a piece, and staying off it a record no
+// writer wrote for every record's length.
+constexpr long long kSyncRun = 4, kSyncAt = kSyncRun / 2;
+// How many entries on one boundary a reading holds back before it hands them
+// on, so that the place where the reading of damage after them starts can
+// lie among them.
+constexpr long long kHeldBack = 128;
+// The most bytes of a region worked out at once, so that the memory a
+// reading takes does not grow with a file's damage.
+constexpr long long kChunk = 1 << 16;
 constexpr long long kReadAhead = 1 << 17;
 
 long long sizeOf(int fd) {
@@ -47,11 +65,11 @@ long long sizeOf(int fd) {
 // reading does, read a large piece at a time.
 class FileBytes {
 public:
+    // A file whose size is known, under its lock.
+    FileBytes(int fd, long long size) : fd_(fd), size_(size) {}
     // A file no larger than a first piece is read at once, as it is at that
     // moment: a list that another program writes again meanwhile is caught
     // whole or not at all. A larger one is read to the size it has then.
-    // A file whose size is known, under its lock.
-    FileBytes(int fd, long long size) : fd_(fd), size_(size) {}
     explicit FileBytes(int fd) : fd_(fd), size_(LLONG_MAX) {
         load(0, kReadAhead + 1);
         if (size_ == LLONG_MAX) size_ = std::max(sizeOf(fd), static_cast<long long>(buffer_.size()));
@@ -99,671 +117,483 @@ private:
     int error_ = 0;
 };
 
+// Where the final run of zeros of a file begins: a crash's tail, which tells
+// nothing of where records lie. The size where the file ends otherwise.
+long long zeroTailOf(FileBytes& bytes) {
+    long long end = bytes.size();
+    while (end > 0) {
+        const long long from = std::max(0LL, end - kReadAhead);
+        const std::string_view block = bytes.get(from, end);
+        if (static_cast<long long>(block.size()) != end - from) return end;
+        const size_t last = block.find_last_not_of('\0');
+        if (last != std::string_view::npos) return from + static_cast<long long>(last) + 1;
+        end = from;
+    }
+    return 0;
+}
+
+// Looks for runs of kSyncRun entries on one boundary that no entry on
+// another boundary overlaps, as places (where a record would start) are
+// looked at one after another.
+class SyncFinder {
+public:
+    SyncFinder(long long length, long long start)
+        : length_(length), start_(start), window_(static_cast<size_t>((kSyncRun + 1) * length - 1), 0) {}
+    // The entry flag of the next place `at`: where a run that starts at
+    // `start` or later ends with the byte at `at` (its last record starts at
+    // at - length + 1), the place in its middle, else -1.
+    long long next(long long at, bool entry) {
+        const size_t w = window_.size();
+        const size_t slot = static_cast<size_t>(seen_ % static_cast<long long>(w));
+        count_ += (entry ? 1 : 0) - window_[slot];
+        window_[slot] = entry ? 1 : 0;
+        ++seen_;
+        // The run [a, a + kSyncRun * length) ends with the byte at `at`;
+        // the window holds the places (a - length, at].
+        const long long a = at - kSyncRun * length_ + 1;
+        if (a < start_ || count_ != kSyncRun) return -1;
+        for (long long k = 0; k < kSyncRun; ++k) {
+            const long long back = at - (a + k * length_);  // places back from `at`
+            if (!window_[static_cast<size_t>((seen_ - 1 - back) % static_cast<long long>(w))]) return -1;
+        }
+        return a + kSyncAt * length_;
+    }
+
+private:
+    long long length_, start_;
+    std::vector<uint8_t> window_;
+    long long seen_ = 0;
+    int count_ = 0;
+};
+
+enum : uint8_t { kEntryFlag = 1, kHeldFlag = 2 };
+
 }  // namespace
 
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
 
 bool RecordScan::entry(std::string_view record) const {
     if (holds_ && !holds_(record)) return false;
-    return !rules_ || rules_.changes(record) == 0;
+    return !rules_ || rules_.entry(record);
 }
 
-int RecordScan::worthOfRecord(std::string_view record, bool* kept) const {
-    const bool holds = !holds_ || holds_(record);
-    if (kept) *kept = holds;
-    if (allZero(record)) return 0;
-    if (!rules_) return holds ? kEntryWorth : kOtherWorth;
-    // A crash's zeros in a field say nothing of what a writer put there:
-    // they are read as blanks, and the record is an entry but for them. So
-    // is one whose zeros fill a field that blanks do not (a number), as a
-    // record with other bytes there is.
-    if (record.find('\0') != std::string_view::npos) {
-        std::string blanked(record);
-        std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-        return rules_.changes(blanked) == 0 || rules_.changes(record) <= rules_.nearly ? kNearWorth : kOtherWorth;
-    }
-    const int changes = rules_.changes(record);
-    if (changes == 0 && holds) return kEntryWorth;
-    // A record that the readers take though no writer writes it so tells
-    // nothing of where records lie: it may be made of the bytes of two.
-    if (holds) return kOtherWorth;
-    return changes <= rules_.nearly ? kNearWorth : kOtherWorth;
+std::string RecordScan::startOf(std::string_view piece) const {
+    if (!rules_ || piece.empty() || !rules_.begins(piece)) return {};
+    std::string text(piece.substr(0, std::min(piece.size(), rules_.shown)));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// One reading of a file from a place that every best reading goes through.
-class ScanRun {
+// One reading of a file in one layout: its boundary records where each is an
+// entry, else the way with the fewest records that no writer wrote, worked
+// out a region at a time between places that every such way goes through.
+class Reading {
 public:
-    ScanRun(const RecordScan& scan, FileBytes& bytes, const std::function<bool(const ScanItem&)>& take,
-            long long floor)
-        : s_(scan), bytes_(bytes), take_(take), floor_(floor), length_(scan.length_) {}
+    Reading(const RecordScan& scan, FileBytes& bytes, const std::function<bool(const ScanItem&)>& take, long need)
+        : s_(scan), bytes_(bytes), take_(take), need_(need), length_(scan.length_), size_(bytes.size()) {}
 
-    // Reads from `cut` to the end: 0, an error number or kReadStopped.
-    int run(long long cut, std::string& rest);
-    long long regionEnd(long long s, long long t, bool& stop);
+    // Reads from `from` to the end: 0, an error number or kReadStopped.
+    // `from` is the file's start, or a place near the end that every
+    // reading goes through.
+    int run(long long from, std::string& rest);
 
     Fit fit;
     long long appendAt = -1;  // where the bytes after the last whole record begin (see RecordScan::recordsEnd)
 
 private:
+    // Works out [r0, r1), where r1 is the next place every reading goes
+    // through (or the end), and hands it on.
+    int region(long long r0, long long& r1);
+    // The same where no such place comes within kChunk bytes.
+    int longRegion(long long r0, long long& r1);
+    // Hands on the entries on the boundary of `c`, a place every reading
+    // goes through, up to the last such place on it: returns that place, or
+    // -1 where the reading stops. `fromTheStart`: where they run to the end
+    // from the file's start, they are the file (rule 1), and all of them are
+    // handed on (returns the end).
+    long long along(long long c, bool fromTheStart);
+
+    // The records and pieces of [b, bEnd) worked out from what the readings
+    // are worth there: `fIn` (the least damage of a reading from its start
+    // to each place b - d, d < length), `bIn` (the least damage from each
+    // place bEnd + d, d < 2 length, to the end). `walk`: the
+    // reading is handed on, else only the least damage from b is worked out
+    // into `bOut` (2 length places from b).
+    int chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, const std::vector<Cost>& bIn, bool walk,
+              std::vector<Cost>* fOut = nullptr, std::vector<Cost>* bOut = nullptr);
+    // The flags of the places [from, to) into work_.
+    void flagsOf(long long from, long long to);
+    uint8_t flagsAt(long long at) {
+        if (at < s_at_ || at + length_ > e_) return 0;
+        const std::string_view record = bytes_.get(at, at + length_);
+        if (static_cast<long long>(record.size()) != length_ || !s_.holds(record)) return 0;
+        return kHeldFlag | (s_.entry(record) ? kEntryFlag : 0);
+    }
     bool entryAt(long long at) {
         const std::string_view record = bytes_.get(at, at + length_);
         return static_cast<long long>(record.size()) == length_ && s_.entry(record);
     }
-    // Whether the entries [g, g + kCleanRun * length) on g's boundary are
-    // overlapped by no entry on another boundary.
-    bool clean(long long g) {
-        for (long long at = std::max(0LL, g - length_ + 1); at < g + kCleanRun * length_; ++at)
-            if ((at - g) % length_ != 0 && entryAt(at)) return false;
-        return true;
+    // A record that no writer wrote, or a piece, costs kDamage; an entry, or
+    // anything in a crash's zeros at the end, nothing, and an entry on the
+    // boundary less.
+    Cost recordCost(uint8_t flags, long long at) const {
+        if (flags & kEntryFlag) return at % length_ == 0 ? -1 : 0;
+        return at >= zeroTail_ ? 0 : kDamage;
     }
+    Cost pieceCost(long long at) const { return at >= zeroTail_ ? 0 : kDamage; }
     bool hand(const ScanItem& item) {
-        fit.worth += item.worth;
-        fit.entries += item.entry ? 1 : 0;
-        fit.clean = fit.clean && item.entry && item.sure;
-        fit.nearly += !item.piece && item.nearly ? 1 : 0;
-        fit.entriesButForZeros +=
-            !item.piece && item.worth == kNearWorth && item.bytes.find('\0') != std::string_view::npos ? 1 : 0;
+        if (!item.piece && item.entry) ++fit.entries;
+        if (item.piece) ++fit.pieces;
+        if (!item.entry && item.at < zeroTail_) ++fit.damage;
         return take_(item);
     }
-    // Hands on the entries on the boundaries from `from` to `to`.
-    bool handGrid(long long from, long long to) {
-        for (long long at = from; at < to; at += length_) {
-            const std::string_view record = bytes_.get(at, at + length_);
-            if (!hand({record, at, ++number_, false, true, true, true, kEntryWorth})) return false;
-        }
-        return true;
+    void restAt(long long at, std::string& rest) {
+        rest.assign(bytes_.get(at, size_));
+        if (!rest.empty() && at < zeroTail_) ++fit.damage;
     }
-    bool zerosToTheEnd(long long from) {
-        for (long long at = from; at < bytes_.size(); at += kReadAhead)
-            if (!allZero(bytes_.get(at, std::min(bytes_.size(), at + kReadAhead)))) return false;
-        return bytes_.error() == 0;
+    bool handRecord(long long at, uint8_t flags, bool sure) {
+        return hand({bytes_.get(at, at + length_), at, ++number_, false, (flags & kHeldFlag) != 0, sure,
+                     (flags & kEntryFlag) != 0});
     }
-    // The best reading can no longer come to `floor_`.
-    bool hopeless(long long reached, long long bound) const {
-        return fit.worth + bound + kEntryWorth * ((bytes_.size() - reached) / length_) < floor_;
-    }
-    int region(long long s, long long e, std::string& rest);
-    // What the record at `at` is worth and whether the readers take it,
-    // as regionEnd found it where it looked.
-    int look(long long at, std::string_view record, bool& kept) const {
-        if (at >= looksFrom_ && at - looksFrom_ < static_cast<long long>(looks_.size())) {
-            const unsigned char l = looks_[static_cast<size_t>(at - looksFrom_)];
-            kept = (l & 8) != 0;
-            return (l & 7) - 1;
-        }
-        return s_.worthOfRecord(record, &kept);
-    }
+    // The reading can no longer find `need_` entries.
+    bool hopeless(long long at) const { return fit.entries + (size_ - at) / length_ < need_; }
 
     const RecordScan& s_;
     FileBytes& bytes_;
     const std::function<bool(const ScanItem&)>& take_;
-    long long floor_;
-    long long length_;
+    long need_;
+    long long length_, size_;
+    long long zeroTail_ = 0;
     long number_ = 0;
-    std::vector<unsigned char> looks_;  // from looksFrom_ on: worth + 1, and 8 where kept
-    struct RegionWork {
-        std::vector<signed char> worth;
-        std::vector<unsigned char> kept, entry, begins, zeros;
-        std::vector<int> bwd, fwd, bwdP, fwdP, most, through, doubted;
+    // Where the reading began and ends, and where it stands.
+    long long s_at_ = 0, e_ = 0, pos_ = 0;
+    long long entriesEnd_ = 0;  // the end of the last entry that a reading with as little damage keeps
+    // Entries that some readings with as little damage keep and some do
+    // not, [from, to), in order, from those about pos_ on.
+    std::deque<std::pair<long long, long long>> disputed_;
+    struct Work {
+        long long lo = 0;  // the place of index 0
+        std::vector<uint8_t> flags;
+        std::vector<Cost> fwd, bwd;
+        std::vector<int> optBefore;
     } work_;
-    long long looksFrom_ = 0;
 };
 
-// Where the best readings of the bytes from `s` on, which hold damage or a
-// piece at `t`, come together again: the middle of the first run of entries
-// from near t on that no entry on another boundary overlaps, the end of the
-// file, or, past kMostAtOnce bytes, a place where the reading is cut.
-long long ScanRun::regionEnd(long long s, long long t, bool& stop) {
-    const long long first = std::max(s, t - 3 * length_);
-    // Entries found from first - length on, by their place.
-    std::vector<long long> entries;
-    long long positive = 0;  // places where a record would be worth something
-    looksFrom_ = std::max(0LL, first - length_ + 1);
-    looks_.clear();
-    for (long long at = looksFrom_; at + length_ <= bytes_.size(); ++at) {
-        const std::string_view record = bytes_.get(at, at + length_);
-        bool kept = false;
-        const int worth = s_.worthOfRecord(record, &kept);
-        looks_.push_back(static_cast<unsigned char>((worth + 1) | (kept ? 8 : 0)));
-        if (worth > 0) ++positive;
-        if (worth == kEntryWorth) entries.push_back(at);
-        // A run that ends here, started kCleanRun records back.
-        const long long g = at - (kCleanRun - 1) * length_;
-        if (g >= first && worth == kEntryWorth && !entries.empty()) {
-            bool run = true;
-            for (long long k = 0; k < kCleanRun && run; ++k)
-                run = std::binary_search(entries.begin(), entries.end(), g + k * length_);
-            if (run) {
-                // No other boundary's entry from g - length to here: those after
-                // here are looked at on.
-                const auto from = std::lower_bound(entries.begin(), entries.end(), g - length_ + 1);
-                bool alone = true;
-                for (auto it = from; it != entries.end() && alone; ++it) alone = (*it - g) % length_ == 0;
-                for (long long later = at + 1; later < g + kCleanRun * length_ && alone; ++later)
-                    alone = !entryAt(later);
-                if (alone && g + kCleanCut * length_ >= t + std::min(length_, bytes_.size() - t))
-                    return g + kCleanCut * length_;
-            }
+int Reading::run(long long from, std::string& rest) {
+    rest.clear();
+    fit.clean = false;
+    zeroTail_ = zeroTailOf(bytes_);
+    if (bytes_.error() != 0) return bytes_.error();
+    if (!s_.resyncs()) {
+        // Records that cannot be told from other bytes lie on the boundaries.
+        fit.clean = true;
+        long long at = from;
+        for (; at + length_ <= size_; at += length_) {
+            const std::string_view record = bytes_.get(at, at + length_);
+            if (static_cast<long long>(record.size()) != length_) break;
+            const bool held = s_.holds(record);
+            fit.clean = fit.clean && held;
+            if (!hand({record, at, ++number_, false, held, true, held})) return kReadStopped;
         }
-        if ((at & 4095) == 0 && hopeless(at, kEntryWorth * std::min(positive, (at - s) / length_ + 1))) {
-            stop = true;
-            return at;
-        }
-        // On the boundaries from s, where a stretch of damage reads best.
-        if (at - s >= kMostAtOnce) return at - (at - s) % length_;
+        if (bytes_.error() != 0) return bytes_.error();
+        restAt(at, rest);
+        appendAt = at;
+        return bytes_.error();
     }
-    return bytes_.size();
+    s_at_ = from;
+    e_ = size_;
+    pos_ = from;
+    entriesEnd_ = from;
+    for (long long r0 = along(from, from == 0); r0 < e_;) {
+        if (r0 < 0) return kReadStopped;
+        if (hopeless(r0)) return kReadStopped;
+        long long r1 = e_;
+        if (const int r = region(r0, r1); r != 0) return r;
+        if (bytes_.error() != 0) return bytes_.error();
+        if (r1 >= e_) break;
+        r0 = along(r1, false);
+    }
+    if (bytes_.error() != 0) return bytes_.error();
+    restAt(pos_, rest);
+    // Never across an entry that a reading with as little damage keeps.
+    appendAt = entriesEnd_ > pos_ ? size_ : pos_;
+    return bytes_.error();
 }
 
-// The best of the next few places of a reading worked out from the end
-// back: each place is set before those before it, and asked for only while
-// the places after it are few (at most kSpan).
-class NextPlacesBest {
-public:
-    static constexpr long long kNone = LLONG_MIN / 4;
-    static constexpr size_t kSpan = 32;
-    explicit NextPlacesBest(size_t last) : last_(last) {}
-    void set(size_t i, long long v) {
-        level_[0][i & kMask] = v;
-        for (size_t k = 1; k < kLevels; ++k) {
-            const size_t j = i + (size_t{1} << (k - 1));
-            level_[k][i & kMask] = std::max(level_[k - 1][i & kMask], j <= last_ ? level_[k - 1][j & kMask] : kNone);
-        }
-    }
-    // The best of the places [a, b]; kNone where there are none.
-    long long best(size_t a, size_t b) const {
-        if (b < a) return kNone;
-        const size_t k = static_cast<size_t>(std::bit_width(b - a + 1)) - 1;
-        return std::max(level_[k][a & kMask], level_[k][(b + 1 - (size_t{1} << k)) & kMask]);
-    }
+void Reading::flagsOf(long long from, long long to) {
+    work_.lo = from;
+    work_.flags.resize(static_cast<size_t>(std::max(0LL, to - from)));
+    for (long long at = from; at < to; ++at) work_.flags[static_cast<size_t>(at - from)] = flagsAt(at);
+}
 
-private:
-    static constexpr size_t kLevels = 5, kMask = 2 * kSpan - 1;
-    size_t last_;
-    long long level_[kLevels][2 * kSpan] = {};
-};
-
-// Works out the best readings of [s, e), which every best reading of the
-// file goes through at both ends (e at the end of the file too), and hands on
-// one of them, its records marked sure where every best reading reads them.
-int ScanRun::region(long long s, long long e, std::string& rest) {
-    const std::string_view view = bytes_.get(s, e);
-    if (bytes_.error() != 0) return bytes_.error();
-    // A file cut short meanwhile ends where it ends now.
-    e = s + static_cast<long long>(view.size());
-    const std::string bytes(view);
-    const bool atEnd = e >= bytes_.size();
-    const auto length = static_cast<size_t>(length_), n = bytes.size();
-    // The work of one region at a time, kept between them: a large file's
-    // damage is worked out a region after another.
-    auto& [worth, kept, entry, begins, zeros, bwd, fwd, bwdP, fwdP, most, through, doubted] = work_;
-    worth.assign(n + 1, 0);
-    for (auto* flags : {&kept, &entry, &begins, &zeros}) flags->assign(n + 1, 0);
-    for (size_t i = n; i-- > 0;) zeros[i] = bytes[i] == '\0' ? static_cast<unsigned char>(std::min<size_t>(zeros[i + 1] + 1, length)) : 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + length <= n) {
-            bool holds = false;
-            worth[i] = static_cast<signed char>(look(s + static_cast<long long>(i), std::string_view(bytes.data() + i, length), holds));
-            kept[i] = holds;
-            entry[i] = worth[i] == kEntryWorth;
-        }
-        const std::string_view piece(bytes.data() + i, std::min(length - 1, n - i));
-        begins[i] = static_cast<unsigned char>(std::min(piece.size(), s_.rules_.begins(piece)));
-    }
-    // A piece at the very end of the file needs a write cut short; any other
-    // needs another program's append after that too. A crash's zeros at the
-    // end are worth nothing; elsewhere, where a crash leaves records where
-    // they were, they are as other bytes.
-    auto pieceWorth = [&](size_t i, size_t len) {
-        const bool last = atEnd && i + len == n;
-        if (zeros[i] >= len && last) return 0;
-        return (len <= begins[i] ? kPieceWorth : kOtherPieceWorth) + (last ? 0 : kAppendedAfterWorth);
-    };
-    constexpr int kNone = INT32_MIN / 2;
-    auto plus = [](int a, int b) { return a == kNone || b == kNone ? kNone : a + b; };
-    // A piece that a write cut short of a record can leave: one that can
-    // begin an entry, or a crash's zeros at the end.
-    auto plausible = [&](size_t i, size_t len) { return len <= begins[i] || (zeros[i] >= len && atEnd && i + len == n); };
-    constexpr int kGoodPiece = kPieceWorth + kAppendedAfterWorth, kOtherPiece = kOtherPieceWorth + kAppendedAfterWorth;
-    // The pieces from i that are not the file's last: [1, most], those that
-    // can begin an entry [1, good].
-    auto piecesFrom = [&](size_t i, size_t& most, size_t& good) {
-        most = std::min(length - 1, n - i);
-        if (atEnd && i + most == n) --most;
-        good = std::min<size_t>(begins[i], most);
-    };
-    // The best readings from each place to the end of the region and from
-    // its start to each place: of all readings, and of those whose pieces
-    // are all such as writes cut short leave. Of the best readings from each
-    // place on, `most` counts the entries of one with the most.
-    for (auto* best : {&bwd, &fwd, &bwdP, &fwdP}) best->assign(n + 1, kNone);
-    most.assign(n + 1, -1);
-    auto key = [](int w, int m) { return w == kNone ? NextPlacesBest::kNone : (static_cast<long long>(w) << 32) + m + 1; };
-    auto worthOf = [](long long k) { return k == NextPlacesBest::kNone ? kNone : static_cast<int>(k >> 32); };
-    auto mostOf = [](long long k) { return static_cast<int>(k & 0xFFFFFFFF) - 1; };
-    NextPlacesBest ahead(n), aheadP(n);
-    bwd[n] = bwdP[n] = most[n] = 0;
-    ahead.set(n, key(0, 0));
-    aheadP.set(n, 0);
-    for (size_t i = n; i-- > 0;) {
-        int b = kNone, p = kNone, m = -1;
-        auto offer = [&](int w, int mostAfter) {
-            if (w == kNone) return;
-            if (w > b) b = w, m = mostAfter;
-            else if (w == b) m = std::max(m, mostAfter);
-        };
-        if (i + length <= n) {
-            offer(plus(worth[i], bwd[i + length]), most[i + length] + entry[i]);
-            p = plus(worth[i], bwdP[i + length]);
-        }
-        size_t mostLen = 0, goodLen = 0;
-        piecesFrom(i, mostLen, goodLen);
-        if (goodLen > 0) {
-            const long long k = ahead.best(i + 1, i + goodLen);
-            offer(plus(worthOf(k), kGoodPiece), mostOf(k));
-            const long long bestP = aheadP.best(i + 1, i + goodLen);
-            if (bestP != NextPlacesBest::kNone) p = std::max(p, static_cast<int>(bestP) + kGoodPiece);
-        }
-        if (mostLen > 0) {
-            const long long k = ahead.best(i + 1, i + mostLen);
-            offer(plus(worthOf(k), kOtherPiece), mostOf(k));
-        }
-        if (atEnd && n - i < length) {  // the file's last piece
-            offer(pieceWorth(i, n - i), 0);
-            if (plausible(i, n - i)) p = std::max(p, pieceWorth(i, n - i));
-        }
-        bwd[i] = b;
-        most[i] = m;
-        bwdP[i] = p;
-        ahead.set(i, key(b, std::max(m, 0)));
-        aheadP.set(i, p == kNone ? NextPlacesBest::kNone : p);
-    }
-    // From the start on: the best of the places a piece ends at i comes
-    // from, a piece that can begin an entry worth one more (kept as the best
-    // reach among those); and of the plausible readings, those whose pieces
-    // reach i.
-    struct Start {
-        size_t at;
-        int worth;
-        size_t reach;
-    };
-    std::deque<Start> window;  // places from i - length + 1 on, best first
-    auto better = [](const Start& a, const Start& b) { return a.worth > b.worth || (a.worth == b.worth && a.reach >= b.reach); };
-    struct Reach {
-        int worth;
-        size_t until;
-        bool operator<(const Reach& o) const { return worth < o.worth; }
-    };
-    std::vector<Reach> reaching;  // a heap of plausible readings by worth
-    fwd[0] = fwdP[0] = 0;
-    auto enter = [&](size_t j) {
-        const Start st{j, fwd[j], j + begins[j]};
-        while (!window.empty() && better(st, window.back())) window.pop_back();
-        window.push_back(st);
-        if (fwdP[j] != kNone && begins[j] > 0) {
-            reaching.push_back({fwdP[j], j + begins[j]});
-            std::push_heap(reaching.begin(), reaching.end());
-        }
-    };
-    enter(0);
-    for (size_t i = 1; i <= n; ++i) {
-        int f = i >= length ? plus(fwd[i - length], worth[i - length]) : kNone;
-        int p = i >= length ? plus(fwdP[i - length], worth[i - length]) : kNone;
-        if (atEnd && i == n) {  // the file's last piece
-            for (size_t len = 1; len < length && len <= i; ++len) {
-                f = std::max(f, plus(fwd[i - len], pieceWorth(i - len, len)));
-                if (plausible(i - len, len)) p = std::max(p, plus(fwdP[i - len], pieceWorth(i - len, len)));
-            }
-        } else {
-            while (!window.empty() && window.front().at + length <= i) window.pop_front();
-            if (!window.empty()) {
-                const Start& top = window.front();
-                f = std::max(f, plus(top.worth, top.reach >= i ? kGoodPiece : kOtherPiece));
-            }
-            while (!reaching.empty() && reaching.front().until < i) {
-                std::pop_heap(reaching.begin(), reaching.end());
-                reaching.pop_back();
-            }
-            if (!reaching.empty()) p = std::max(p, reaching.front().worth + kGoodPiece);
-        }
-        fwd[i] = f;
-        fwdP[i] = p;
-        if (i < n) enter(i);
-    }
-    const int best = bwd[0];
-    // The readings that come near the best are as good as it (a byte or two
-    // of damage that one of them explains otherwise), where their pieces are
-    // such as writes cut short leave: where they keep other records than the
-    // best, none of those can be told. So are the best readings themselves.
-    const int good = best - s_.rules_.doubt;
-    auto onGood = [&](size_t i) { return plus(fwd[i], bwd[i]) == best || plus(fwdP[i], bwdP[i]) >= good; };
-    // How many places up to each one a good reading goes through.
-    through.assign(n + 2, 0);
-    for (size_t i = 0; i <= n; ++i) through[i + 1] = through[i] + (onGood(i) ? 1 : 0);
-    // A record that every good reading reads: none goes through a place within it.
-    auto sure = [&](size_t i) { return through[i + length] - through[i + 1] == 0; };
-    auto goodRecord = [&](size_t i) {
-        return i + length <= n && (plus(plus(fwd[i], worth[i]), bwd[i + length]) == best ||
-                                   plus(plus(fwdP[i], worth[i]), bwdP[i + length]) >= good);
-    };
-    // Records that one best reading keeps and another does not, and where
-    // the bytes after the last whole record begin: after the last record of
-    // one best reading, unless another keeps one past there.
-    long long lastKeptEnd = -1;
-    for (size_t i = 0; i + length <= n; ++i) {
-        if (!kept[i] || !goodRecord(i)) continue;
-        const long long at = s + static_cast<long long>(i);
-        lastKeptEnd = std::max(lastKeptEnd, at + length_);
-        if (!sure(i)) fit.uncertain.add(at, at + length_);
-    }
-    // An entry that a reading keeps within two entries' worth of the best
-    // may be a record that a writer wrote there, between pieces that writes
-    // cut short or other programs left: records a byte or two from an entry,
-    // or pieces that can begin one, read over its bytes in its place, tell
-    // too little to take it out. So may a record the readers take a byte or
-    // two from an entry (a name that another program gave a letter far out
-    // in its blanks) that a reading keeps within an entry's worth, and, in
-    // a layout whose rules say so, a damaged record a byte or two from an
-    // entry that a reading keeps within a byte's worth.
-    // Bytes up to each place that such an entry covers: no record over
-    // them is sure.
-    doubted.assign(n + 1, 0);
-    for (size_t i = 0; i + length <= n; ++i) {
-        const bool nearlyKept = !entry[i] && kept[i] &&
-                                s_.rules_.changes(std::string_view(bytes).substr(i, length)) <= s_.rules_.nearly;
-        // (Only a layout of few records says so: the look about each is short.)
-        const bool damaged = s_.rules_.damagedCastsDoubt && !entry[i] && !kept[i] && worth[i] == kNearWorth &&
-                             [&] {
-                                 for (size_t j = i > length - 1 ? i - (length - 1) : 0; j < i + length && j + length <= n; ++j)
-                                     if (j != i && entry[j] && goodRecord(j)) return true;
-                                 return false;
-                             }();
-        if (!(entry[i] || nearlyKept || damaged) || (goodRecord(i) && sure(i))) continue;
-        const int within = entry[i] ? kEntryDoubt : nearlyKept ? kEntryWorth : kNearWorth;
-        if (plus(plus(fwd[i], worth[i]), bwd[i + length]) < best - within) continue;
-        const long long at = s + static_cast<long long>(i);
-        lastKeptEnd = std::max(lastKeptEnd, at + length_);
-        fit.uncertain.add(at, at + length_);
-        ++doubted[i], --doubted[i + length];
-    }
-    for (size_t i = 0, over = 0; i <= n; ++i) {
-        over += static_cast<size_t>(doubted[i]);
-        doubted[i] = over > 0 ? 1 : 0;
-    }
-    for (size_t i = n; i-- > 0;) doubted[i] += doubted[i + 1];  // doubted bytes from i on
-    auto inDoubt = [&](size_t i) { return doubted[i] - doubted[i + length] > 0; };
-
-    // Of the best readings, one with the most entries (so that what a
-    // layout's best finds is known), and of those, a record where it can be,
-    // else the longest piece.
-    struct Step {
-        size_t at, len;
-    };
-    std::vector<Step> steps;
-    for (size_t i = 0; i < n;) {
-        if (i + length <= n && plus(worth[i], bwd[i + length]) == bwd[i] && most[i + length] + entry[i] == most[i]) {
-            steps.push_back({i, length});
-            i += length;
-            continue;
-        }
-        size_t len = std::min(length - 1, n - i);
-        while (len > 0 && !(plus(pieceWorth(i, len), bwd[i + len]) == bwd[i] && most[i + len] == most[i])) --len;
-        if (len == 0) return EIO;  // no best step: cannot be
-        steps.push_back({i, len});
-        i += len;
-    }
-    // After a piece, only an entry tells where the records resume: a record
-    // that the readers take but no writer writes so, with no entry between
-    // it and the piece before it, may be made of the bytes of two (the end
-    // of a damaged record and other bytes, where the piece reads as a
-    // record's start). So after a damaged record, which may be pieces and
-    // other bytes, a crash's zeros among them, that happen to fill a record.
-    std::vector<unsigned char> told(steps.size(), 1);
-    bool entrySincePiece = true;  // the region starts where every best reading goes
-    for (size_t k = 0; k < steps.size(); ++k) {
-        const size_t at = steps[k].at;
-        if (steps[k].len != length || !kept[at]) {
-            entrySincePiece = false;
-            continue;
-        }
-        entrySincePiece = entrySincePiece || entry[at];
-        told[k] = entrySincePiece;
-    }
-    size_t lastRecord = steps.size();
-    for (size_t k = steps.size(); k-- > 0;)
-        if (steps[k].len == length) {
-            lastRecord = k;
+int Reading::region(long long r0, long long& r1) {
+    // Places from r0 on, until a run of entries tells a place every reading
+    // goes through; the places before r0 hold nothing that a reading from
+    // r0 can take.
+    const long long last = e_ - length_;  // the last place a record starts
+    SyncFinder sync(length_, r0);
+    work_.lo = r0 - 2 * length_;
+    work_.flags.assign(static_cast<size_t>(2 * length_), 0);
+    r1 = e_;
+    for (long long at = r0; at <= last; ++at) {
+        const uint8_t flags = flagsAt(at);
+        work_.flags.push_back(flags);
+        if (const long long c = sync.next(at, (flags & kEntryFlag) != 0); c >= 0) {
+            r1 = c;
             break;
         }
-    const size_t handed = atEnd ? (lastRecord == steps.size() ? 0 : lastRecord + 1) : steps.size();
-    // Where each record names a thing of its own (a class by its number), a
-    // stretch read with two records of one name beside damage that may put
-    // records off their places (a write cut short, other bytes; not a
-    // crash's zeros, which overwrite in place) holds a record made of other
-    // bytes, and which one cannot be told.
-    if (s_.rules_.key) {
-        bool damage = false;
-        std::vector<int> keys;
-        for (const auto [at, len] : steps) {
-            const std::string_view step = std::string_view(bytes).substr(at, len);
-            const bool record = len == length && kept[at];
-            damage = damage || (!record && !allZero(step)) || (record && !entry[at]);
-            if (record) keys.push_back(s_.rules_.key(step));
-        }
-        std::sort(keys.begin(), keys.end());
-        const auto twice = std::adjacent_find(keys.begin(), keys.end(), [](int a, int b) { return a >= 0 && a == b; });
-        if (damage && twice != keys.end()) {
-            std::fill(told.begin(), told.end(), 0);
-            fit.uncertain.keyTwice = s_.rules_.keyIs;
-        }
+        if (at - r0 >= kChunk) return longRegion(r0, r1);
     }
-    for (size_t k = 0; k < handed; ++k) {
-        const auto [i, len] = steps[k];
-        ScanItem item{std::string_view(bytes).substr(i, len), s + static_cast<long long>(i), 0, len != length};
-        if (item.piece) {
-            item.number = number_;
-            item.worth = pieceWorth(i, len);
-        } else {
-            item.number = ++number_;
-            item.intact = kept[i];
-            item.sure = !kept[i] || (sure(i) && told[k] && !inDoubt(i));
-            if (!item.sure) fit.uncertain.add(item.at, item.at + length_);
-            item.entry = entry[i];
-            item.worth = worth[i];
-            item.nearly = !item.entry && (worth[i] == kNearWorth || s_.rules_.changes(item.bytes) <= s_.rules_.nearly);
-        }
-        if (!hand(item)) return kReadStopped;
+    // Places past the last record's start hold none.
+    const long long top = std::min(r1 + 2 * length_, e_);
+    while (work_.lo + static_cast<long long>(work_.flags.size()) <= top) work_.flags.push_back(flagsAt(work_.lo + static_cast<long long>(work_.flags.size())));
+    std::vector<Cost> fIn(static_cast<size_t>(length_), kInf), bIn(static_cast<size_t>(2 * length_), kInf);
+    fIn[0] = bIn[0] = 0;
+    return chunk(r0, r1, fIn, bIn, true);
+}
+
+int Reading::longRegion(long long r0, long long& r1) {
+    // A forward pass a chunk at a time finds where the region ends and the
+    // least damage to each chunk's start; a backward pass the least damage
+    // from each chunk's end; then each chunk is handed on.
+    std::vector<long long> starts;
+    std::vector<std::vector<Cost>> fStates, bStates;
+    std::vector<Cost> f(static_cast<size_t>(length_), kInf);
+    f[0] = 0;
+    SyncFinder sync(length_, r0);
+    const long long last = e_ - length_;
+    long long b = r0;
+    r1 = e_;
+    for (bool found = false; !found;) {
+        long long bEnd = std::min(b + kChunk, e_);
+        for (long long at = b; at < bEnd && at <= last; ++at)
+            if (const long long c = sync.next(at, (flagsAt(at) & kEntryFlag) != 0); c >= 0) {
+                bEnd = r1 = c;
+                found = true;
+                break;
+            }
+        starts.push_back(b);
+        fStates.push_back(f);
+        if (bEnd >= e_) break;
+        std::vector<Cost> bDummy(static_cast<size_t>(2 * length_), kInf);
+        if (const int r = chunk(b, bEnd, f, bDummy, false, &f); r != 0) return r;
+        if (bytes_.error() != 0) return bytes_.error();
+        b = bEnd;
     }
-    if (atEnd) {
-        rest.clear();
-        for (size_t k = handed; k < steps.size(); ++k) {
-            rest.append(bytes, steps[k].at, steps[k].len);
-            fit.worth += pieceWorth(steps[k].at, steps[k].len);
-            fit.clean = false;
+    starts.push_back(r1);
+    const size_t chunks = starts.size() - 1;
+    bStates.resize(chunks);
+    std::vector<Cost> bState(static_cast<size_t>(2 * length_), kInf);
+    bState[0] = 0;
+    for (size_t k = chunks; k-- > 0;) {
+        bStates[k] = bState;
+        if (k == 0) break;
+        if (const int r = chunk(starts[k], starts[k + 1], fStates[k], bStates[k], false, nullptr, &bState); r != 0)
+            return r;
+    }
+    for (size_t k = 0; k < chunks; ++k)
+        if (const int r = chunk(starts[k], starts[k + 1], fStates[k], bStates[k], true); r != 0) return r;
+    return 0;
+}
+
+int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, const std::vector<Cost>& bIn, bool walk,
+                   std::vector<Cost>* fOut, std::vector<Cost>* bOut) {
+    const long long L = length_;
+    const long long top = std::min(bEnd + 2 * L - 1, e_);  // the last place worked out
+    // Flags of the places [b - L, top] where the caller has not given them.
+    if (work_.lo > b - L || work_.lo + static_cast<long long>(work_.flags.size()) <= top) flagsOf(b - L, top + 1);
+    const long long lo = b - L;
+    const auto idx = [&](long long at) { return static_cast<size_t>(at - lo); };
+    const auto flag = [&](long long at) { return work_.flags[static_cast<size_t>(at - work_.lo)]; };
+    const size_t n = static_cast<size_t>(top - lo + 1);
+    auto& fwd = work_.fwd;
+    auto& bwd = work_.bwd;
+    fwd.assign(n, kInf);
+    bwd.assign(n, kInf);
+    for (long long d = 0; d < L && b - d >= lo + 1; ++d) fwd[idx(b - d)] = fIn[static_cast<size_t>(d)];
+
+    // Forward: the least damage of a reading from its start to
+    // each place, over the places a piece can come from (a sliding least).
+    std::deque<long long> window;  // places, their values fwd + piece cost rising
+    const auto pieceFrom = [&](long long at) { return fwd[idx(at)] >= kInf ? kInf : fwd[idx(at)] + pieceCost(at); };
+    const auto push = [&](long long at) {
+        const Cost v = pieceFrom(at);
+        while (!window.empty() && pieceFrom(window.back()) >= v) window.pop_back();
+        window.push_back(at);
+    };
+    for (long long at = std::max(lo + 1, b - L + 2); at < b; ++at) push(at);
+    for (long long p = b + 1; (walk || fOut) && p <= top; ++p) {
+        push(p - 1);
+        while (!window.empty() && window.front() <= p - L) window.pop_front();
+        Cost best = window.empty() ? kInf : pieceFrom(window.front());
+        const long long from = p - L;
+        if (from > lo && fwd[idx(from)] < kInf) best = std::min(best, fwd[idx(from)] + recordCost(flag(from), from));
+        fwd[idx(p)] = std::min(best, kInf);
+    }
+    if (fOut) {
+        fOut->assign(static_cast<size_t>(L), kInf);
+        for (long long d = 0; d < L && bEnd - d > lo; ++d) (*fOut)[static_cast<size_t>(d)] = fwd[idx(bEnd - d)];
+        if (!walk && !bOut) return 0;
+    }
+
+    // Backward: the least damage from each place to the end.
+    for (long long d = 0; d < 2 * L && bEnd + d <= top; ++d) bwd[idx(bEnd + d)] = bIn[static_cast<size_t>(d)];
+    window.clear();
+    const auto pushBack = [&](long long at) {
+        const Cost v = bwd[idx(at)];
+        while (!window.empty() && bwd[idx(window.back())] >= v) window.pop_back();
+        window.push_back(at);
+    };
+    for (long long at = std::min(top, bEnd + L - 2); at > bEnd; --at) pushBack(at);
+    for (long long p = bEnd - 1; p >= b; --p) {
+        if (p + 1 <= top) pushBack(p + 1);
+        while (!window.empty() && window.front() >= p + L) window.pop_front();
+        Cost best = window.empty() || bwd[idx(window.front())] >= kInf ? kInf : bwd[idx(window.front())] + pieceCost(p);
+        if (p + L <= e_ && bwd[idx(p + L)] < kInf) best = std::min(best, recordCost(flag(p), p) + bwd[idx(p + L)]);
+        bwd[idx(p)] = best;
+    }
+    if (bOut) {
+        bOut->assign(static_cast<size_t>(2 * L), kInf);
+        for (long long d = 0; d < 2 * L && b + d <= top; ++d) (*bOut)[static_cast<size_t>(d)] = bwd[idx(b + d)];
+        if (!walk) return 0;
+    }
+
+    // The least damage of all: every reading goes through one of any
+    // length's consecutive places.
+    Cost total = kInf;
+    for (long long p = b; p <= std::min(b + L - 1, top); ++p)
+        if (fwd[idx(p)] < kInf && bwd[idx(p)] < kInf) total = std::min(total, fwd[idx(p)] + bwd[idx(p)]);
+    if (total >= kInf) return EIO;  // no reading: cannot be
+    const auto on = [&](long long p) { return fwd[idx(p)] < kInf && bwd[idx(p)] < kInf && fwd[idx(p)] + bwd[idx(p)] == total; };
+    // How many places before each one a reading with as little damage goes through.
+    auto& before = work_.optBefore;
+    before.assign(n + 1, 0);
+    for (long long p = b; p <= top; ++p) before[idx(p) + 1] = before[idx(p)] + (on(p) ? 1 : 0);
+    // Entries that a reading with as little damage keeps: where another
+    // goes through a place within one, the two keep other entries there.
+    for (long long x = b; x < std::min(bEnd + L - 1, top); ++x) {
+        if (!(flag(x) & kEntryFlag) || x + L > e_ || fwd[idx(x)] >= kInf || bwd[idx(x + L)] >= kInf ||
+            fwd[idx(x)] + bwd[idx(x + L)] != total)
+            continue;
+        entriesEnd_ = std::max(entriesEnd_, x + L);
+        const bool sure = before[idx(x + L)] - before[idx(x + 1)] == 0;
+        if (sure) continue;
+        fit.uncertain.add(x, x + L);
+        if (disputed_.empty() || disputed_.back().first < x) disputed_.push_back({x, x + L});
+    }
+
+    // One reading with as little damage, records before pieces, from where
+    // the reading stands.
+    while (pos_ < bEnd) {
+        const long long i = pos_;
+        if (fwd[idx(i)] >= kInf) return EIO;
+        const uint8_t f = i + L <= e_ ? flag(i) : 0;
+        if (i + L <= e_ && bwd[idx(i + L)] < kInf && fwd[idx(i)] + recordCost(f, i) + bwd[idx(i + L)] == total) {
+            while (!disputed_.empty() && disputed_.front().second <= i) disputed_.pop_front();
+            const bool sure = !(f & kHeldFlag) || disputed_.empty() || disputed_.front().first >= i + L;
+            if (!sure) fit.uncertain.add(i, i + L);
+            if (!handRecord(i, f, sure)) return kReadStopped;
+            pos_ = i + L;
+            continue;
         }
-        const long long restAt = e - static_cast<long long>(rest.size());
-        appendAt = lastKeptEnd > restAt ? e : restAt;
+        long long k = std::min(L - 1, e_ - i);
+        while (k > 0 && !(bwd[idx(i + k)] < kInf && fwd[idx(i)] + pieceCost(i) + bwd[idx(i + k)] == total)) --k;
+        if (k == 0) return EIO;  // no step of a reading: cannot be
+        // The reading's last piece, at the very end, is the bytes after the
+        // last whole record.
+        if (i + k == e_) return 0;
+        if (!hand({bytes_.get(i, i + k), i, number_, true})) return kReadStopped;
+        pos_ = i + k;
     }
     return 0;
 }
 
-int ScanRun::run(long long cut, std::string& rest) {
-    long long handed = cut;
-    for (;;) {
-        // The entries on the boundaries from the cut on, handed on but for
-        // the last few.
-        long long t = cut;
-        while (t + length_ <= bytes_.size() && entryAt(t)) {
-            t += length_;
-            if (t - handed > (kHeldBack + 1) * length_) {
-                if (!handGrid(handed, handed + length_)) return kReadStopped;
-                handed += length_;
-            }
-            if ((t & 0xFFFF) < length_ && hopeless(t, kEntryWorth * ((t - handed) / length_))) return kReadStopped;
+long long Reading::along(long long c, bool fromTheStart) {
+    long long t = c, handed = c;
+    while (t + length_ <= e_ && entryAt(t)) {
+        t += length_;
+        if (t - handed > (kHeldBack + 1) * length_) {
+            if (!hand({bytes_.get(handed, handed + length_), handed, ++number_, false, true, true, true})) return -1;
+            handed += length_;
         }
-        if (bytes_.error() != 0) return bytes_.error();
-        if (t >= bytes_.size()) {
-            if (!handGrid(handed, t)) return kReadStopped;
-            rest.clear();
-            appendAt = t;
-            return 0;
-        }
-        if (zerosToTheEnd(t)) {
-            // A crash's zeros after the last entry lie where records were
-            // being written: records of zeros, then a piece of them.
-            if (!handGrid(handed, t)) return kReadStopped;
-            for (; t + length_ <= bytes_.size(); t += length_)
-                if (!hand({bytes_.get(t, t + length_), t, ++number_, false, false, true, false, 0})) return kReadStopped;
-            rest.assign(bytes_.get(t, bytes_.size()));
-            fit.clean = fit.clean && rest.empty();
-            appendAt = t;
-            return bytes_.error();
-        }
-        // The best readings of what follows start in the middle of the last
-        // run of entries before t that no other boundary's entry overlaps.
-        long long s = handed;
-        for (long long g = t - kCleanRun * length_; g >= handed;) {
-            if (clean(g)) {
-                s = g + kCleanCut * length_;
+        if (((t - c) / length_ & 1023) == 0 && hopeless(t)) return -1;
+    }
+    long long next = std::max(c, handed);
+    if (fromTheStart && t + length_ > e_) {
+        fit.clean = true;
+        next = t;
+    } else {
+        // The last run of kSyncRun entries before t that no entry on another
+        // boundary overlaps tells the place. (Where the entries held back
+        // hold none, the first of them is taken for it.)
+        for (long long a = t - kSyncRun * length_; a + kSyncAt * length_ >= next && a >= c; a -= length_) {
+            bool clean = true;
+            for (long long at = std::max(0LL, a - length_ + 1); at < a + kSyncRun * length_ && clean; ++at)
+                clean = (at - a) % length_ == 0 || at + length_ > e_ || !entryAt(at);
+            if (clean) {
+                next = a + kSyncAt * length_;
                 break;
             }
-            g -= length_;
         }
-        if (!handGrid(handed, s)) return kReadStopped;
-        bool stop = false;
-        const long long e = regionEnd(s, t, stop);
-        if (stop) return kReadStopped;
-        if (const int r = region(s, e, rest); r != 0) return r;
-        if (e >= bytes_.size()) return 0;
-        cut = handed = e;
     }
+    for (long long at = handed; at < next; at += length_)
+        if (!hand({bytes_.get(at, at + length_), at, ++number_, false, true, true, true})) return -1;
+    pos_ = next;
+    entriesEnd_ = std::max(entriesEnd_, next);
+    return next >= t && fit.clean ? e_ : next;
 }
-
-namespace {
-// The scan by the rules of the file's writer (EntryRules::otherWriters):
-// another writer's where its reading is worth more than an entry more. A
-// record read a byte out of its place often reads as the other writer's
-// entry: a few such tell nothing. Where the two come within an entry's
-// worth, a record that one of them is not sure of, or does not keep, cannot
-// be told.
-struct ItsWriter {
-    RecordScan scan;
-    bool inDoubt = false;
-    std::vector<long long> otherIsSureOf;  // the records the other writer's reading keeps and is sure of
-    FileStretch otherOnly;                 // records only the other reading keeps
-};
-ItsWriter ofItsWriter(const RecordScan& scan, FileBytes& bytes) {
-    if (!scan.rules().otherWriters) return {scan};
-    const RecordScan other = scan.withRules(*scan.rules().otherWriters);
-    struct Reading {
-        long long worth = LLONG_MIN / 2;
-        std::vector<long long> keeps, sureOf;
-    };
-    const auto reading = [&](const RecordScan& s) {
-        Reading r;
-        const std::function<bool(const ScanItem&)> note = [&](const ScanItem& item) {
-            if (!item.piece && item.intact) r.keeps.push_back(item.at);
-            if (!item.piece && item.intact && item.sure) r.sureOf.push_back(item.at);
-            return true;
-        };
-        ScanRun run(s, bytes, note, LLONG_MIN);
-        std::string rest;
-        if (run.run(0, rest) == 0) r.worth = run.fit.worth;
-        return r;
-    };
-    const Reading these = reading(scan), theirs = reading(other);
-    if (theirs.worth > these.worth + kEntryWorth) return {other};
-    if (these.worth > theirs.worth + kEntryWorth || (these.keeps == theirs.keeps && these.sureOf == theirs.sureOf))
-        return {scan};
-    ItsWriter doubt{scan, true, theirs.sureOf, {}};
-    for (const long long at : theirs.keeps)
-        if (!std::binary_search(these.keeps.begin(), these.keeps.end(), at)) doubt.otherOnly.add(at, at + scan.length());
-    return doubt;
-}
-}  // namespace
 
 int RecordScan::read(int fd, size_t limit, const std::function<bool(const ScanItem&)>& take, std::string& rest,
-                     Fit* fit, long long floor) const {
+                     Fit* fit, long need) const {
     rest.clear();
     FileBytes bytes(fd);
     if (bytes.error() != 0) return bytes.error();
     if (static_cast<unsigned long long>(bytes.size()) > limit) return kReadPastLimit;
-    if (!rules_) {
-        // Records that cannot be told from other bytes lie on the length's boundaries.
-        Fit whole;
-        long number = 0;
-        long long at = 0;
-        for (; at + length_ <= bytes.size(); at += length_) {
-            const std::string_view record = bytes.get(at, at + length_);
-            if (static_cast<long long>(record.size()) != length_) break;
-            const bool intact = !holds_ || holds_(record);
-            const int worth = worthOfRecord(record);
-            whole.worth += worth;
-            whole.entries += intact ? 1 : 0;
-            whole.clean = whole.clean && intact && worth == kEntryWorth;
-            if (!take({record, at, ++number, false, intact, true, intact, worth})) return kReadStopped;
-        }
-        if (bytes.error() != 0) return bytes.error();
-        rest.assign(bytes.get(at, bytes.size()));
-        whole.clean = whole.clean && rest.empty();
-        if (fit) *fit = whole;
-        return 0;
-    }
-    const ItsWriter itsWriter = ofItsWriter(*this, bytes);
-    FileStretch untold = itsWriter.otherOnly;
-    const std::function<bool(const ScanItem&)> told = [&](const ScanItem& item) {
-        if (item.piece || !item.intact || !item.sure ||
-            std::binary_search(itsWriter.otherIsSureOf.begin(), itsWriter.otherIsSureOf.end(), item.at))
-            return take(item);
-        ScanItem unsure = item;
-        unsure.sure = false;
-        untold.add(item.at, item.at + length_);
-        return take(unsure);
-    };
-    ScanRun scan(itsWriter.scan, bytes, itsWriter.inDoubt ? told : take, floor);
-    const int r = scan.run(0, rest);
-    if (!untold.empty()) {
-        scan.fit.uncertain.add(untold.from, untold.to);
-        scan.fit.clean = false;
-    }
-    if (fit) *fit = scan.fit;
+    Reading reading(*this, bytes, take, need);
+    const int r = reading.run(0, rest);
+    if (fit) *fit = reading.fit;
     if (r == 0 && bytes.error() != 0) return bytes.error();
     return r;
 }
 
-long long RecordScan::recordsEnd(int fd, long long from, long long size) const {
-    const long long aligned = size / length_ * length_;
-    if (!rules_) return aligned;
+long long RecordScan::recordsEnd(int fd, long long size) const {
+    const long long L = length_, aligned = size / L * L;
+    if (!rules_ || size < L) return aligned;
     FileBytes bytes(fd, size);
-    const std::function<bool(const ScanItem&)> ignore = [](const ScanItem&) { return true; };
-    const ItsWriter itsWriter = ofItsWriter(*this, bytes);
-    ScanRun scan(itsWriter.scan, bytes, ignore, LLONG_MIN);
-    // A place every best reading goes through: the file's start, or the
-    // middle of a run of entries that no other boundary's entry overlaps.
-    long long cut = 0;
-    if (from > 0) {
-        bool stop = false;
-        cut = scan.regionEnd(from, from, stop);
-        if (cut >= size) return size;
+    // Read from a place near the end that every reading goes through, where
+    // there is one; else from the start.
+    const long long near = std::max(0LL, size - RecordFile::kCrashTailBytes - 16 * L);
+    long long from = 0;
+    if (near > 0) {
+        const auto entryAt = [&](long long at) {
+            const std::string_view record = bytes.get(at, at + L);
+            return static_cast<long long>(record.size()) == L && entry(record);
+        };
+        // Places before `near` are looked at too: an entry among them may
+        // overlap a run that starts there.
+        SyncFinder sync(L, near);
+        for (long long at = near - L + 1; at + L <= size && from == 0; ++at)
+            if (const long long c = sync.next(at, entryAt(at)); c >= 0) from = c;
     }
+    const std::function<bool(const ScanItem&)> ignore = [](const ScanItem&) { return true; };
+    Reading reading(*this, bytes, ignore, 0);
     std::string rest;
-    if (scan.run(cut, rest) != 0 || scan.appendAt < 0) return size;
-    return scan.appendAt;
+    if (reading.run(from, rest) != 0 || reading.appendAt < 0) return size;
+    return reading.appendAt;
 }
 
 // Counts an item of the reading of a file in its own layout.
-bool OwnReading::count(const ScanItem& item, int length, long cap) {
-    if (item.intact && !item.entry) {
-        ++keptNotEntries;
-        if (!item.nearly) ++keptFarFromEntries;
-    }
+bool OwnReading::count(const ScanItem& item, const RecordScan& scan, long cap) {
+    if (!item.piece && !item.entry && item.bytes.find('\0') == std::string_view::npos) ++otherBytes;
     if (item.piece) {
-        pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number});
+        pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number, scan.startOf(item.bytes)});
     } else if (!item.intact) {
-        damaged.add(item.number, item.at, length);
-        if (item.bytes.find('\0') == std::string_view::npos) ++damagedNotByACrash;
+        damaged.add(item.number, item.at, scan.length());
     } else if (!item.sure) {
-        uncertain.add(item.at, item.at + length);
+        uncertain.add(item.at, item.at + scan.length());
     } else if (item.number > cap) {
         if (intactPastCap == 0) intactPastCap = item.number;
     } else {
@@ -773,11 +603,11 @@ bool OwnReading::count(const ScanItem& item, int length, long cap) {
     return false;
 }
 
-int OwnReading::read(const RecordScan& scan, int fd, size_t limit, int length, long cap,
+int OwnReading::read(const RecordScan& scan, int fd, size_t limit, long cap,
                      const std::function<bool(const ScanItem&, bool taken)>& each) {
-    const int r = scan.read(fd, limit, [&](const ScanItem& item) { return each(item, count(item, length, cap)); },
+    const int r = scan.read(fd, limit, [&](const ScanItem& item) { return each(item, count(item, scan, cap)); },
                             rest, &fit);
-    uncertain = fit.uncertain;
+    if (!fit.uncertain.empty()) uncertain.add(fit.uncertain.from, fit.uncertain.to);
     return r;
 }
 
@@ -788,13 +618,7 @@ using namespace internal;
 // A file whose records cannot be told from other bytes has no pieces.
 RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_); }
 
-// After the last whole record that every best reading reads, the records of
-// a crash's zeros and damage too, over a piece after it: worked out from the
-// last few records, a crash's tail of zeros looked past.
-long long RecordFile::recordsEnd(int fd, long long size) const {
-    const long long from = std::max(0LL, size - kCrashTailBytes - 3 * kCleanRun * length_);
-    return scan().recordsEnd(fd, from, size);
-}
+long long RecordFile::recordsEnd(int fd, long long size) const { return scan().recordsEnd(fd, size); }
 
 size_t RecordFile::judgingLimit(bool anySize) const {
     if (anySize) return SIZE_MAX;
@@ -805,138 +629,83 @@ size_t RecordFile::judgingLimit(bool anySize) const {
 }
 
 int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
-    return own.read(scan(), fd, limit, length_, maxRecords_, [](const ScanItem&, bool) { return true; });
+    return own.read(scan(), fd, limit, maxRecords_, [](const ScanItem&, bool) { return true; });
 }
 
-// A file is read in every layout it could be, and is the file whose reading
-// is worth the most: its real entries above all, less its damage and the
-// pieces it needs. A layout read out of step with a file's records finds few
-// entries, their numbers falling on names and blanks, and another layout's
-// records as damage and pieces. Where another layout's reading finds an
-// entry and comes within an entry's worth of this one's, which file it is
-// cannot be told. Only a file with no real entry of this layout and damage
-// other than a crash's zeros in two records or more is none of the
-// program's: a file of this one's entries is never refused for its damage,
-// which the mend takes out.
+// A file is read in every layout it could be, each by the same rule, and is
+// the layout's whose reading finds the most entries. Of as many, a reading
+// that is its boundary records, each an entry, is the file's over one that
+// needs other records or pieces between them, and of two such, the one
+// without a piece at the end; where both are such and alike in that, which
+// of the two it is cannot be told. Only a file with no entry of any layout
+// and records of other bytes than a crash's zeros in two places or more is
+// none of the program's: a file of this one's entries is never refused for
+// its damage, which the mend takes out.
 std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReading& own, const std::string& shown,
                                             const char* doing) const {
-    constexpr long long kAsGood = kEntryWorth;
-    const Layout* seemsToBe = nullptr;
-    const Layout* asGood = nullptr;
-    // What tells a layout: its entries, and records a byte or two from them.
-    auto support = [](const Fit& fit) { return 2 * fit.entries + fit.nearly; };
-    const Layout* supported = nullptr;  // the other layout told the most
-    long long mostSupport = 0;
-    Fit best;
+    const long ownEntries = own.fit.entries;
+    const long need = std::max(ownEntries, 1L);
+    const Layout* better = nullptr;  // reads better so
+    const Layout* asGood = nullptr;  // as well
+    Fit best = own.fit;
+    // Whether `a` reads better than `b`; `alike` gets whether as well.
+    const auto readsBetter = [](const Fit& a, const Fit& b, bool& alike) {
+        alike = false;
+        if (a.entries != b.entries) return a.entries > b.entries;
+        if (a.clean != b.clean) return a.clean;
+        if (!a.clean) return false;  // both need damage: the file's own
+        alike = a.damage == b.damage;
+        return a.damage < b.damage;
+    };
     std::string rest;
     const std::function<bool(const ScanItem&)> count = [](const ScanItem&) { return true; };
     const long long size = sizeOf(fd);
     for (const Layout& other : others_) {
-        // No writer of a layout writes past its cap.
-        if (size > static_cast<long long>(other.maxRecords) * other.recordLength + kCrashTailBytes) continue;
+        // No writer of a layout writes past its cap; nor can it read more
+        // entries than its records.
+        if (size > static_cast<long long>(other.maxRecords) * other.recordLength + kCrashTailBytes ||
+            size / other.recordLength < need)
+            continue;
         Fit fit;
-        // A reading stops where it can no longer come near this one's. The
-        // other layout as any of its writers writes it: a file that may be
-        // its is not cut into this one's records.
-        int read = RecordScan(other.recordLength, other.holds, other.entry)
-                       .read(fd, limit, count, rest, &fit, own.fit.worth - kAsGood);
-        if (other.entry.otherWriters) {
-            Fit theirs;
-            const int r = RecordScan(other.recordLength, other.holds, *other.entry.otherWriters)
-                              .read(fd, limit, count, rest, &theirs, own.fit.worth - kAsGood);
-            if (r == 0 && (read != 0 || theirs.worth > fit.worth ||
-                           (theirs.worth == fit.worth && theirs.entries > fit.entries)))
-                read = r, fit = theirs;
-        }
-        if (read == 0 && support(fit) > mostSupport) {
-            supported = &other;
-            mostSupport = support(fit);
-        }
-        // A layout none of whose entries is there is not what the file is.
-        if (read != 0 || fit.entries == 0) continue;
-        const long long ahead = fit.worth - own.fit.worth;
-        // A reading with nothing but records outweighs one that needs damage
-        // or pieces, near as they come; else one an entry's worth ahead, or
-        // any ahead of one that finds no entry, does.
-        const bool wins = (fit.clean && !own.fit.clean && ahead >= 0) || ahead > kAsGood ||
-                          (own.fit.entries == 0 && ahead > 0);
-        const bool near = ahead >= -kAsGood && !(own.fit.clean && !fit.clean);
-        if (wins && (!seemsToBe || fit.worth > best.worth)) {
+        if (RecordScan(other.recordLength, other.holds, other.entry).read(fd, limit, count, rest, &fit, need) != 0 ||
+            fit.entries == 0)
+            continue;
+        bool alike = false;
+        if (readsBetter(fit, best, alike)) {
+            better = &other;
             best = fit;
-            seemsToBe = &other;
-        } else if (near && !asGood) {
+        } else if (alike && !better && !asGood) {
             asGood = &other;
         }
     }
-    if (!seemsToBe && asGood) seemsToBe = asGood;
-    // A file that holds one entry at most beside a piece, or none beside
-    // damage, may be another layout's whose records are as much there: what
-    // it keeps a few of its bytes that fit by chance.
-    const long otherBytes = own.damagedNotByACrash + own.pieces.count + (allZero(own.rest) ? 0 : 1);
-    // A crash's zeros at the end are no piece, and a record that is an
-    // entry but for a crash's zeros tells the layout as an entry does.
-    const bool weak = (own.fit.entries <= 1 && own.pieces.count + (allZero(own.rest) ? 0 : 1) > 0) ||
-                      (own.fit.entries == 0 && otherBytes > 0);
-    if (!seemsToBe && own.intact > 0 && weak && supported &&
-        mostSupport >= kEntryWorth * (own.fit.entries + own.fit.entriesButForZeros))
-        seemsToBe = asGood = supported;
-    if (seemsToBe && seemsToBe != asGood)
+    const auto lengths = [&](const Layout& other) {
+        return " (records of " + std::to_string(other.recordLength) + " bytes)";
+    };
+    if (better)
         return refused(shown, doing,
-                       "it seems to be " + seemsToBe->what + " (records of " +
-                           std::to_string(seemsToBe->recordLength) + " bytes), not " + what_ + " (records of " +
+                       "it seems to be " + better->what + lengths(*better) + ", not " + what_ + " (records of " +
                            std::to_string(length_) + " bytes): it reads better as the entries of such a file than "
-                           "as those of this one. It is left as it is. " + seemsToBe->advice);
-    if (seemsToBe) {
+                           "as those of this one. It is left as it is. " + better->advice);
+    if (asGood && !better) {
         FileResult asGoodAsAnother = refused(
             shown, doing,
-            "it reads about as well as the entries of " + seemsToBe->what + " (records of " +
-                std::to_string(seemsToBe->recordLength) + " bytes) as it does as those of " + what_ + " (records of " +
-                std::to_string(length_) + " bytes), so which of the two it is cannot be told from its bytes. It is "
-                "left as it is. " + seemsToBe->advice);
+            "it reads about as well as the entries of " + asGood->what + lengths(*asGood) + " as it does as those of " +
+                what_ + " (records of " + std::to_string(length_) + " bytes), so which of the two it is cannot be "
+                "told from its bytes. It is left as it is. " + asGood->advice);
         asGoodAsAnother.layoutCannotBeTold = true;
         return asGoodAsAnother;
     }
-    // No writer of such a file leaves anything but the zeros of a crash, and
-    // a record the readers take is no writer's where no entry tells it (nor
-    // one that a crash's zeros read as blanks make an entry, nor where a
-    // reading as good keeps other records than the one judged). A
-    // file whose first bytes are an entry but for its last byte, or a shorter
-    // start of one before an entry but for a byte, was begun by a writer of
-    // it, whose write was cut short.
-    if (own.fit.entries + own.fit.entriesButForZeros == 0 && own.uncertain.empty() &&
-        (own.damagedNotByACrash + own.keptFarFromEntries >= 2 || (own.keptFarFromEntries > 0 && otherBytes > 0)) &&
-        !beginsAsAnEntry(fd))
+    // No writer of such a file leaves anything but the zeros of a crash. (An
+    // entry that a reading with as little damage keeps, though not every
+    // one, is an entry all the same.)
+    if (ownEntries == 0 && own.uncertain.empty() && own.otherBytes >= 2)
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "
-                       "this program. It is left as it is; where this installation's own file belongs here, restore "
-                       "that from a backup.");
+                       "this program. It is left as it is; where this installation's own file belongs here, " +
+                           (writer_.empty() ? std::string("restore that from a backup.")
+                                            : "have " + writer_ + " write it again, or restore it from a backup."));
     return std::nullopt;
-}
-
-bool RecordFile::beginsAsAnEntry(int fd) const {
-    if (!entry_) return false;
-    EntryRules entry = entry_;
-    if (entry_.otherWriters) {
-        FileBytes bytes(fd);
-        entry = ofItsWriter(scan(), bytes).scan.rules();
-    }
-    const size_t length = static_cast<size_t>(length_);
-    std::string first(2 * length - 1, '\0');
-    const ssize_t n = ::pread(fd, first.data(), first.size(), 0);
-    if (n < static_cast<ssize_t>(length - 1)) return false;
-    first.resize(static_cast<size_t>(n));
-    const size_t begun = entry.begins(std::string_view(first).substr(0, length - 1));
-    if (begun + 1 >= length) return true;
-    // A shorter write cut short, then the one record a writer appended after
-    // it, which another program changed by a byte: the file reads as well so
-    // as on its records' boundaries, each of those damaged.
-    const long long size = sizeOf(fd);
-    for (size_t cut = 1; cut <= begun && cut + length <= first.size(); ++cut)
-        if (static_cast<long long>(cut + 2 * length) > size &&
-            entry.changes(std::string_view(first).substr(cut, length)) <= 1)
-            return true;
-    return false;
 }
 
 std::optional<FileResult> RecordFile::notThisFile(const FileResult& read, int fd, const std::string& shown,

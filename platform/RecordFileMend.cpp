@@ -241,7 +241,10 @@ MendResult RecordFile::mend() const {
         return refuse(refused(shown, "mend",
                               uncertainText(own.uncertain) +
                                   ": which of them a writer wrote cannot be told, so no mend can keep them all and "
-                                  "nothing made up. Nothing was changed; restore the file from a backup."));
+                                  "nothing made up. Nothing was changed; " +
+                                  (writer_.empty() ? std::string("restore the file from a backup.")
+                                                   : "have " + writer_ +
+                                                         " write it again, or restore it from a backup.")));
     if (own.intactPastCap != 0) return refuse(pastTheCap(own.intactPastCap));
 
     // The intact records go to the new copy as they are read, so that only
@@ -249,7 +252,7 @@ MendResult RecordFile::mend() const {
     NewCopy copy(file, shown);
     if (FileResult begun = copy.begin(); !begun) return refuse(begun);
     OwnReading found;
-    const int read = found.read(scan(), file.fd.get(), SIZE_MAX, length_, maxRecords_, [&](const ScanItem& item, bool taken) {
+    const int read = found.read(scan(), file.fd.get(), SIZE_MAX, maxRecords_, [&](const ScanItem& item, bool taken) {
         if (taken) copy.write(item.bytes);
         return found.intactPastCap == 0;
     });
@@ -259,6 +262,7 @@ MendResult RecordFile::mend() const {
     result.removedCount = found.damaged.count;
     result.pieces = found.pieces;
     result.pieceBytes = static_cast<long>(found.rest.size());
+    result.restStartOf = scan().startOf(found.rest);
     result.kept = found.intact;
     if (!result.changed()) return result;
     // Nothing the mend takes out is lost: the file as it was is kept before
@@ -291,7 +295,8 @@ std::string mendReport(const MendResult& mend, std::string_view name) {
                         plural(mend.removedCount * mend.recordLength, "byte", "bytes") + ")");
     if (mend.pieces.count > 0) parts.push_back(piecesText(mend.pieces, true));
     if (mend.pieceBytes > 0)
-        parts.push_back("a piece of " + plural(mend.pieceBytes, "byte", "bytes") + " after the last whole record");
+        parts.push_back("a piece of " + plural(mend.pieceBytes, "byte", "bytes") + " after the last whole record" +
+                        (mend.restStartOf.empty() ? "" : ", the start of a record: \"" + mend.restStartOf + "\""));
     std::string what;
     for (size_t i = 0; i < parts.size(); ++i)
         what += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];

@@ -126,229 +126,124 @@ StudentRecordRemains StudentRecordRemainsOf(std::string_view r) {
 namespace {
 
 // The real entries of each file, by which a file is told from the program's
-// others and a piece between its records is found: what its writers put in
-// each field, not merely what its readers take.
+// others and a piece between its records is found: every form in which its
+// writers write each field.
 enum class Holds {
-    PersonName,        // a name padded with blanks: not blanks only, fewer than ten digits, none after padding
-    ClassName,         // a person's name that starts at its first character
-    StandAloneNumber,  // 1 to 99 without a leading zero, left-aligned ("5 ", "12")
-    Number,            // a text of digits worth 1 or more, left-aligned ("5 ", "05", "12")
-    NumberOnTheRight,  // the same, right-aligned (" 5", "05", "12")
-    Ninety9,           // "99", the stand-alone class
-    Password,          // the disguise of up to six letters or digits, then blanks
-    ProductCode,       // a letter and a digit ("K3", "D1", "T4")
-    Date,              // a date as a clock gives it: month 01-12, day 01-31, a two-digit year
-    DigitsOrBlanks,    // numbers that some programs of the series pad with blanks
-    Anything,          // bytes nobody reads
+    Name,            // a name: text padded with blanks, no control character (see nameShape)
+    Number,          // 1 to 99: "7 ", " 7" or "07"
+    Ninety9,         // "99", the stand-alone class
+    Password,        // blanks, or the disguise of up to six letters or digits with blanks before or after
+    ProductCode,     // a letter and a digit ("K3", "D1", "T4")
+    MonthDay,        // a month 01-12 and a day 01-31
+    Digits,          // the year
+    DigitsOrBlanks,  // numbers that some programs of the series pad with blanks
+    Anything,        // bytes nobody reads
 };
 struct FieldRule {
     RecordField field;
     Holds holds;
 };
 constexpr FieldRule kStandAloneEntry[] = {
-    {kStudentName, Holds::PersonName}, {kStudentNumber, Holds::StandAloneNumber}, {kStudentClass, Holds::Ninety9}};
-constexpr FieldRule kNetworkEntry[] = {{kStudentName, Holds::PersonName},
+    {kStudentName, Holds::Name}, {kStudentNumber, Holds::Number}, {kStudentClass, Holds::Ninety9}};
+constexpr FieldRule kNetworkEntry[] = {{kStudentName, Holds::Name},
                                        {kStudentNumber, Holds::Number},
                                        {kStudentClass, Holds::Number},
                                        {kStudentPassword, Holds::Password}};
-constexpr FieldRule kClassEntry[] = {{kClassName, Holds::ClassName},
+constexpr FieldRule kClassEntry[] = {{kClassName, Holds::Name},
                                      {{kClassName.width, kClassNumber.at - kClassName.width}, Holds::Anything},
                                      {kClassNumber, Holds::Number}};
-// The school's tools may pad numbers on the left; one tool writes a file.
-constexpr FieldRule kNetworkEntryOnTheRight[] = {{kStudentName, Holds::PersonName},
-                                                 {kStudentNumber, Holds::NumberOnTheRight},
-                                                 {kStudentClass, Holds::NumberOnTheRight},
-                                                 {kStudentPassword, Holds::Password}};
-constexpr FieldRule kClassEntryOnTheRight[] = {
-    {kClassName, Holds::ClassName},
-    {{kClassName.width, kClassNumber.at - kClassName.width}, Holds::Anything},
-    {kClassNumber, Holds::NumberOnTheRight}};
 constexpr FieldRule kSessionEntry[] = {
     {kSessionProduct, Holds::ProductCode},
     {{kSessionClass.at, kSessionMonthDay.at - kSessionClass.at}, Holds::DigitsOrBlanks},
-    {{kSessionMonthDay.at, kSessionMonthDay.width + kSessionYear.width}, Holds::Date},
+    {kSessionMonthDay, Holds::MonthDay},
+    {kSessionYear, Holds::Digits},
     {{kSessionKind.at, kSessionRecordLength - kSessionKind.at}, Holds::DigitsOrBlanks}};
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 bool letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool nameCharacter(char c) {
-    return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r' || c == platform::kNotInCodePage;
-}
 // A character of the network tool's disguise: one of A-Z or 0-9, raised by 17.
 bool disguised(char c) { return (c >= 'A' && c <= 'J') || (c >= 'R' && c <= 'k'); }
 
-// How many bytes of a field (or of its first bytes, where `whole` is false)
-// must change for it to hold what its writers write.
-int changesIn(Holds holds, std::string_view part, bool whole) {
-    const auto count = [&](auto bad) { return static_cast<int>(std::count_if(part.begin(), part.end(), bad)); };
+// A name is text, padded on the right with blanks: a few blanks inside, as
+// typed, but after five in a row, or three before a digit, only the padding;
+// and a name, not a number (at most nine digits). Bytes read out of their
+// place seldom look so: the padding of one record and the number or the start
+// of the next, or a results record's digits.
+bool nameShape(std::string_view field) {
+    int digits = 0, blanks = 0;
+    bool padded = false, threeBlanks = false;
+    for (const char c : field) {
+        digits += digit(c) ? 1 : 0;
+        if (c != ' ' && (padded || (threeBlanks && digit(c)))) return false;
+        blanks = c == ' ' ? blanks + 1 : 0;
+        padded = padded || blanks >= 5;
+        threeBlanks = threeBlanks || blanks >= 3;
+    }
+    return digits <= 9;
+}
+
+// Whether a field holds what its writers write, or (`whole` false) its
+// first bytes can begin that.
+bool fieldHolds(Holds holds, std::string_view part, bool whole) {
     switch (holds) {
-        case Holds::PersonName:
-        case Holds::ClassName: {
-            // One pass: names are most of a record's bytes.
-            int digits = 0, changes = 0, blanks = 0;
-            bool shows = false, padded = false, blanksBefore = false, paddingBeforeText = false;
-            for (const char c : part) {
-                digits += digit(c) ? 1 : 0;
-                changes += nameCharacter(c) ? 0 : 1;
-                shows = shows || c != ' ';
-                // A name is padded on the right: blanks before text are the
-                // padding of a record read out of its place where three or
-                // more come before a digit (its number) or five before
-                // anything; a name as typed may hold three or four.
-                blanks = c == ' ' ? blanks + 1 : 0;
-                if (static_cast<unsigned char>(c) > ' ' && (padded || (blanksBefore && digit(c))))
-                    paddingBeforeText = true;
-                blanksBefore = blanksBefore || blanks >= 3;
-                padded = padded || blanks >= 5;
-            }
-            changes += std::max(0, digits - 9) + (paddingBeforeText ? 1 : 0);
-            if (whole && !shows) ++changes;
-            if (holds == Holds::ClassName && !part.empty() && part[0] == ' ') ++changes;
-            return changes;
-        }
-        case Holds::StandAloneNumber:
-            return (part[0] >= '1' && part[0] <= '9' ? 0 : 1) +
-                   (part.size() > 1 && !(digit(part[1]) || part[1] == ' ') ? 1 : 0);
-        case Holds::Number: {
-            int changes = (digit(part[0]) ? 0 : 1) + (part.size() > 1 && !(digit(part[1]) || part[1] == ' ') ? 1 : 0);
-            if (changes == 0 && whole && FieldValue(part) == 0) ++changes;
-            return changes;
-        }
-        case Holds::NumberOnTheRight: {
-            int changes = (digit(part[0]) || part[0] == ' ' ? 0 : 1) + (part.size() > 1 && !digit(part[1]) ? 1 : 0);
-            if (changes == 0 && whole && FieldValue(part) == 0) ++changes;
-            return changes;
-        }
+        case Holds::Name:
+            return nameField(part) && nameShape(part) && (!whole || visible(part));
+        case Holds::Number:
+            if (!whole) return digit(part[0]) || part[0] == ' ';
+            return numberOfSomeone(part);
         case Holds::Ninety9:
-            return count([](char c) { return c != '9'; });
+            return part == std::string_view("99").substr(0, part.size());
         case Holds::Password: {
-            // The best place for the blanks to start: the changes before it
-            // and after it, as it moves on a byte at a time.
-            int changes = count([](char c) { return c != ' '; }), best = changes;
-            for (const char c : part) {
-                changes += (disguised(c) ? 0 : 1) - (c != ' ' ? 1 : 0);
-                best = std::min(best, changes);
-            }
-            return best;
+            // Blanks, the disguised characters, blanks: nothing between them.
+            size_t at = 0;
+            while (at < part.size() && part[at] == ' ') ++at;
+            while (at < part.size() && disguised(part[at])) ++at;
+            while (at < part.size() && part[at] == ' ') ++at;
+            return at == part.size();
         }
         case Holds::ProductCode:
-            return (letter(part[0]) ? 0 : 1) + (part.size() > 1 && !digit(part[1]) ? 1 : 0);
-        case Holds::Date: {
-            // Bytes read out of their place or left by another program are
-            // digits often enough, but seldom a date: only a month and a day
-            // that a calendar has tell a results record's place. Judged a
-            // digit at a time, so that the first bytes of one are judged too.
-            int changes = count([](char c) { return !digit(c); });
-            const auto at = [&](size_t i) { return i < part.size() && digit(part[i]) ? part[i] - '0' : -1; };
-            const int m1 = at(0), m2 = at(1), d1 = at(2), d2 = at(3);
-            if (m1 > 1 || (m1 >= 0 && m2 >= 0 && (m1 * 10 + m2 < 1 || m1 * 10 + m2 > 12))) ++changes;
-            if (d1 > 3 || (d1 >= 0 && d2 >= 0 && (d1 * 10 + d2 < 1 || d1 * 10 + d2 > 31))) ++changes;
-            return changes;
+            return letter(part[0]) && (part.size() < 2 || digit(part[1]));
+        case Holds::MonthDay: {
+            if (!std::all_of(part.begin(), part.end(), digit)) return false;
+            const auto at = [&](size_t i) { return i < part.size() ? part[i] - '0' : -1; };
+            const int m = at(0) * 10 + at(1), d = at(2) * 10 + at(3);
+            return at(0) <= 1 && (at(1) < 0 || (m >= 1 && m <= 12)) && (at(2) < 0 || at(2) <= 3) &&
+                   (at(3) < 0 || (d >= 1 && d <= 31));
         }
+        case Holds::Digits:
+            return std::all_of(part.begin(), part.end(), digit);
         case Holds::DigitsOrBlanks:
-            return count([](char c) { return !digit(c) && c != ' '; });
+            return numberField(part);
         case Holds::Anything:
-            return 0;
+            return true;
     }
-    return 0;
+    return false;
 }
 
-// How many of the first bytes of a name field can begin a name: up to a
-// character no name holds, a tenth digit, or text after padding.
-size_t nameStart(Holds holds, std::string_view part) {
-    if (holds == Holds::ClassName && !part.empty() && part[0] == ' ') return 0;
-    int digits = 0, blanks = 0;
-    bool padded = false, blanksBefore = false;
-    for (size_t i = 0; i < part.size(); ++i) {
-        const char c = part[i];
-        digits += digit(c) ? 1 : 0;
-        if (!nameCharacter(c) || digits > 9 ||
-            (static_cast<unsigned char>(c) > ' ' && (padded || (blanksBefore && digit(c)))))
-            return i;
-        blanks = c == ' ' ? blanks + 1 : 0;
-        blanksBefore = blanksBefore || blanks >= 3;
-        padded = padded || blanks >= 5;
-    }
-    return part.size();
-}
-
-// The changes a record needs to be an entry, or the first bytes of one to
-// begin an entry: those of the one field at fault, or, where more than one
-// field is, more than a record has bytes.
+// Whether bytes are an entry (`whole`), or can begin one.
 template <size_t N>
-int entryChanges(const FieldRule (&rules)[N], std::string_view bytes) {
-    int changes = 0, fields = 0;
-    const int many = static_cast<int>(bytes.size()) + 1;
-    // Most places of a damaged file are far from an entry: the short fields
-    // are looked at first, and past what is counted, the rest is not.
-    constexpr size_t kShort = 6;
+bool entryOf(const FieldRule (&rules)[N], std::string_view bytes, bool whole) {
+    // The short fields first: most places of damaged bytes fail there.
     for (const bool shortFields : {true, false})
         for (const FieldRule& rule : rules) {
-            if (rule.field.at >= bytes.size() || (rule.field.width <= kShort) != shortFields) continue;
+            if (rule.field.at >= bytes.size() || (rule.field.width <= 6) != shortFields) continue;
             const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
-            const int here = changesIn(rule.holds, part, part.size() == rule.field.width);
-            changes += here;
-            fields += here > 0 ? 1 : 0;
-            if (fields > 1) return changes + many;
-            if (changes > platform::RecordFile::EntryRules::kChangesCounted) return changes;
+            if (!fieldHolds(rule.holds, part, whole || part.size() == rule.field.width)) return false;
         }
-    return changes;
-}
-
-// How many of the first bytes can begin an entry: the changes a field's
-// first bytes need only grow as more of them are taken.
-template <size_t N>
-size_t entryBegins(const FieldRule (&rules)[N], std::string_view bytes) {
-    for (const FieldRule& rule : rules) {
-        if (rule.field.at >= bytes.size()) break;
-        const std::string_view part = bytes.substr(rule.field.at, rule.field.width);
-        if (changesIn(rule.holds, part, part.size() == rule.field.width) == 0) continue;
-        if (rule.holds == Holds::PersonName || rule.holds == Holds::ClassName)
-            return rule.field.at + nameStart(rule.holds, part);
-        // The longest good start of the field, by doubling and halving.
-        const auto goodStart = [&](size_t n) {
-            return n == 0 || changesIn(rule.holds, part.substr(0, n), n == rule.field.width) == 0;
-        };
-        size_t good = 0, step = 1;
-        while (good + step < part.size() && goodStart(good + step)) good += step, step *= 2;
-        for (; step > 0; step /= 2)
-            if (good + step < part.size() && goodStart(good + step)) good += step;
-        return rule.field.at + good;
-    }
-    return bytes.size();
+    return true;
 }
 
 template <const auto& Rules>
-constexpr platform::RecordFile::EntryRules rulesOf(int nearly, int doubt = 1,
-                                                   const platform::RecordFile::EntryRules* otherWriters = nullptr,
-                                                   bool damagedCastsDoubt = false,
-                                                   int (*key)(std::string_view) = nullptr,
-                                                   const char* keyIs = nullptr) {
-    if (nearly > platform::RecordFile::EntryRules::kChangesCounted) throw "nearly is past what is counted";
-    return {[](std::string_view r) { return entryChanges(Rules, r); },
-            [](std::string_view b) { return entryBegins(Rules, b); }, nearly, doubt, otherWriters,
-            damagedCastsDoubt, key, keyIs};
+constexpr platform::RecordFile::EntryRules rulesOf(std::size_t shown) {
+    return {[](std::string_view r) { return entryOf(Rules, r, true); },
+            [](std::string_view b) { return entryOf(Rules, b, false); }, shown};
 }
 
-// A class list names each class once, by its number.
-int classNumberOf(std::string_view r) {
-    return numberField(kClassNumber.of(r)) ? static_cast<int>(FieldValue(kClassNumber.of(r))) : -1;
-}
-
-constexpr platform::RecordFile::EntryRules kStandAloneRules = rulesOf<kStandAloneEntry>(2);
-constexpr platform::RecordFile::EntryRules kNetworkRulesOnTheRight = rulesOf<kNetworkEntryOnTheRight>(2);
-constexpr platform::RecordFile::EntryRules kNetworkRules =
-    rulesOf<kNetworkEntry>(2, 1, &kNetworkRulesOnTheRight);
-// A class's five bytes that nobody reads take anything: a damaged class's
-// tail and the bytes after it make a class all too easily.
-constexpr platform::RecordFile::EntryRules kClassRulesOnTheRight =
-    rulesOf<kClassEntryOnTheRight>(2, 1, nullptr, true, classNumberOf, "class number");
-constexpr platform::RecordFile::EntryRules kClassRules =
-    rulesOf<kClassEntry>(2, 1, &kClassRulesOnTheRight, true, classNumberOf, "class number");
-// A results record of digits read a byte or two out of its place, or a
-// piece with the start of the next, lacks a digit or two only: damage tells
-// nothing of where a results record lies.
-constexpr platform::RecordFile::EntryRules kSessionRules = rulesOf<kSessionEntry>(0);
+// A report shows of a piece the name it begins with, never a password.
+constexpr platform::RecordFile::EntryRules kStandAloneRules = rulesOf<kStandAloneEntry>(kStudentName.width);
+constexpr platform::RecordFile::EntryRules kNetworkRules = rulesOf<kNetworkEntry>(kStudentName.width);
+constexpr platform::RecordFile::EntryRules kClassRules = rulesOf<kClassEntry>(kClassName.width);
+constexpr platform::RecordFile::EntryRules kSessionRules = rulesOf<kSessionEntry>(kSessionRecordLength);
 
 // Where each of the program's files is met under another's name, what it is
 // and what the school can do. The student lists of the two modes share a
@@ -389,10 +284,15 @@ platform::RecordFile::Layout resultsLayout() {
             "The program reads such a file only as RECORDS.DAT." + std::string(kOwnFileFromBackup)};
 }
 
+// The school keeps the class list and the network student list with a tool
+// of its own: where the program cannot mend them, that tool writes them again.
+const char* const kSchoolsTool = "the school's tool that writes CLASSES.DAT and STUDENTS.DAT";
+
 platform::RecordFile networkStudents(const std::string& folder, platform::RecordFile::RecordCheck holds) {
     return platform::RecordFile(folder, "STUDENTS.DAT", kNetworkStudentRecordLength, kMaxNetworkStudents, holds)
         .identifiedBy(kNetworkRules, "the network student list of this installation",
-                      {standAloneListLayout(true), classListLayout(), resultsLayout()});
+                      {standAloneListLayout(true), classListLayout(), resultsLayout()})
+        .writtenBy(kSchoolsTool);
 }
 }  // namespace
 
@@ -425,7 +325,8 @@ platform::RecordFile networkStudentsFileByName(const std::string& folder) {
 platform::RecordFile classesFile(const std::string& folder) {
     return platform::RecordFile(folder, "CLASSES.DAT", kClassRecordLength, kMaxClasses, classRecord)
         .identifiedBy(kClassRules, "the class list of this installation",
-                      {networkListLayout(false), standAloneListLayout(false), resultsLayout()});
+                      {networkListLayout(false), standAloneListLayout(false), resultsLayout()})
+        .writtenBy(kSchoolsTool);
 }
 
 std::vector<platform::RecordFile> dataFilesOf(int recordMode, const std::string& folder) {

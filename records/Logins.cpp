@@ -1006,14 +1006,10 @@ platform::FileResult ListTakenOutStudentAgain() {
 void NoteLoginPlace() {
     G.gPlaceInList = {};
     if (G.gRecordMode != 2 && G.gRecordMode != 3) return;
+    // The read by name tells a list's records as the login's read does (a
+    // password tells no record's place), and lists whom that lists.
     const platform::ReadResult read = loginStudentFile().readAll();
-    if (listsLoggedInStudent(read.records)) return notePlace(read);
-    // The network login chose her from the list read with passwords judged,
-    // which can tell records about a piece that the read by name cannot: the
-    // very file that read showed her in is the list she was seen in.
-    if (G.gRecordMode != 3) return;
-    const platform::ReadResult chosenFrom = networkStudentsFile(G.gDataPath).readAll();
-    if (listsLoggedInStudent(chosenFrom.records)) notePlace(chosenFrom);
+    if (listsLoggedInStudent(read.records)) notePlace(read);
 }
 
 std::string RunKeptThroughAMendNotice() {

@@ -1090,7 +1090,7 @@ TEST_F(DataFileCommands, TheCheckSaysWhatEachFileIsAndChangesNothing) {
          "piece of 2 bytes after the last one"},
         {"a piece between records", kNetwork3, kResults5.substr(0, 50) + "K39903" + kResults5.substr(50),
          "RECORDS.DAT: damaged.\n  " + folder + "/RECORDS.DAT is damaged: a piece of 6 bytes between records 2 "
-         "and 3, left by a write cut short with whole records written after it, puts the records after it off the "
+         "and 3, the start of a record: \"K39903\", left by a write cut short with whole records written after it, puts the records after it off the "
          "places their length gives them (each is read on its own boundary). Its records are read as usual, but no "
          "change that keeps them is made until the file is mended. To mend it, restore the file from a backup, or "
          "remove the piece (each record is 25 bytes long: the piece after record 2 is bytes 51 to 56 of the file) "

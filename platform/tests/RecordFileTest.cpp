@@ -274,6 +274,49 @@ TEST_F(RecordFileTest, ARefusedChangeWritesNothingAndAHeldFileStaysLocked) {
     EXPECT_EQ(file.readAll().records.size(), 2u);
 }
 
+// Two layouts of one record length whose entries overlap: "A123" is an
+// entry of both, so a file of such records cannot be told from the other's.
+// A change that would leave such a file is not made: its readers would
+// refuse it whole, with the record changed.
+TEST_F(RecordFileTest, AChangeThatLeavesAFileAnotherLayoutReadsAsWellIsNotMade) {
+    struct Rules {
+        static bool ours(std::string_view r) {
+            return r.size() == 4 && r[0] == 'A' && std::all_of(r.begin() + 1, r.end(), ::isdigit);
+        }
+        static bool theirs(std::string_view r) {
+            return r.size() == 4 && r[0] >= 'A' && r[0] <= 'C' && std::all_of(r.begin() + 1, r.end(), ::isdigit);
+        }
+        static bool begins(std::string_view) { return true; }
+    };
+    const platform::RecordFile::EntryRules ours{Rules::ours, Rules::begins, 4}, theirs{Rules::theirs, Rules::begins, 4};
+    const platform::RecordFile file =
+        platform::RecordFile(dir.path().toStdString() + "/", "CODES.DAT", 4, 100, Rules::ours)
+            .identifiedBy(ours, "the code list", {{4, 100, Rules::theirs, theirs, "the other list", "Keep it."}});
+    const QString path = at("CODES.DAT");
+    struct Case {
+        const char* what;
+        std::string before;
+        std::function<platform::FileResult()> change;
+    } cases[] = {
+        {"an append", "", [&] { return file.append("A123"); }},
+        {"a change of the whole list", "", [&] {
+             return file.update([](std::vector<std::string>) { return std::optional(std::vector<std::string>{"A123"}); });
+         }},
+        {"a mend that takes out a crash's zeros", std::string("A123") + std::string(4, '\0'),
+         [&] { return platform::FileResult(file.mend()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.before);
+        ASSERT_TRUE(file.readAll().readable());
+        const platform::FileResult r = c.change();
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
+        EXPECT_EQ(bytesOf(path), c.before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+}
+
 TEST_F(RecordFileTest, AHeldLockGivesAClearResultNotAnEnd) {
     auto file = records25();
     writeBytes(at("RECORDS.DAT"), records("A", 1));

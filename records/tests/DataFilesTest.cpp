@@ -498,14 +498,13 @@ TEST_F(DataFiles, EachFileIsReadAndMendedAsItsOwnAndRefusedByTheOthers) {
     }
 }
 
-// A record appended goes after the last whole record: over a piece that a
-// write cut short left at the end, and after records written past a piece
-// between them, never across one of those.
-// Where the bytes about a piece read about as well as records that a
-// writer wrote as records made of the bytes of two, neither is read and the
-// mend changes nothing: no record is made up, and none that may be whole is
-// taken out.
-TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut) {
+// Bytes about a piece or damage are read the way with the fewest records
+// that no writer wrote (pieces, records that are no entry), and of those, the
+// one keeping the most entries on the boundaries; where two such ways keep
+// other entries, those are read by nobody and the mend changes nothing. A way
+// may be another history of the file than the one written, never one with
+// more damage: then its records are read, as the bytes have them.
+TEST_F(DataFiles, BytesAboutAPieceAreReadTheWayWithTheLeastDamageOrNotWhereTwoWaysTie) {
     const std::string late = networkStudent("Late", "1 ", "01", "      ");
     const std::string s12 = networkStudent("S12", "6 ", "01", "      ");
     const std::string s11 = networkStudent("S11", "4 ", "02", "jd    "), s13 = networkStudent("S13", "5 ", "02", "dJ    ");
@@ -514,84 +513,76 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
         const Kind& kind;
         const char* what;
         std::string content;
-        std::vector<std::string> written;  // the whole records a writer wrote, in order
-        const char* why = "a piece shorter than a record lies among them";
+        std::vector<std::size_t> listed;  // where the records read lie
+        bool tie = false;                 // which records a writer wrote cannot be told
     } cases[] = {
         {sessions, "a damaged result, other bytes, then a result",
-         "K39903-214269800005005001" "9 0605" "K399021214269908007000001", {"K399021214269908007000001"}},
-        // Read a piece of 10 bytes on, the damaged result's tail and the
-        // other bytes are all digits, but no date a clock gives ("0060").
-        // A torn append, a result after it that another program damaged,
-        // other digits: read on the boundaries, a damaged record and one
-        // that the readers take but no writer writes (code "21").
+         "K39903-214269800005005001" "9 0605" "K399021214269908007000001", {31}},
+        // Another history with less damage than the one written (a torn
+        // append, a damaged result, other digits): on the boundaries, a
+        // damaged record and one that the readers take, the damaged result's
+        // tail and the other digits.
         {sessions, "a torn result, a damaged result, other digits",
          "K599021214269902001001001" "K799031214269903002002001" "K701011214269905" "00"
          "T49903-214269905004004001" "12 99 0",
-         {"K599021214269902001001001", "K799031214269903002002001"}},
+         {0, 25, 75}},
         {sessions, "results, a damaged result, other digits, a result",
          "K305011214269901008006004" "K305021214269902008006004" "K5010112l+x69907006006001" "12 99 0605"
          "K305041214269904008006004",
-         {"K305011214269901008006004", "K305021214269902008006004", "K305041214269904008006004"}},
-        {network, "pieces of 29 and 2 bytes about a student",
-         s11 + late.substr(0, 29) + s12 + "La" + s13, {s11, s12, s13}},
+         {0, 25, 85}},
+        // Two pieces about S12, or two damaged records beside a student made
+        // of the bytes of two: as little damage either way.
+        {network, "pieces of 29 and 2 bytes about a student", s11 + late.substr(0, 29) + s12 + "La" + s13,
+         {0, 93}, true},
+        // Another history with less damage than the one written: the class
+        // cut short and the first digit of the next make class 1, whose own
+        // tail and the next class's first digit make class 41, and a write cut
+        // short is left at the end, which the readers pass over as whole.
         {classes, "a class cut a byte short, a class whose name starts with digits, a piece",
          classRecord("7A Maths", "     ", "01").substr(0, 31) + classRecord("12 Green", "     ", "04") +
              classRecord("10B", "     ", "05").substr(0, 30),
-         {classRecord("12 Green", "     ", "04")}},
+         {0, 32}},
+        // Five bytes on, "12" and the bytes after it would read as a class as
+        // well: the first class, on its boundary, is kept.
         {classes, "a class, another program's bytes, a class",
-         classRecord("Room 12", "     ", "01") + "   05" + classRecord("9", "     ", "02"),
-         {classRecord("Room 12", "     ", "01"), classRecord("9", "     ", "02")}},
+         classRecord("Room 12", "     ", "01") + "   05" + classRecord("9", "     ", "02"), {0, 37}},
         {classes, "a class cut a byte short, a class, a crash's zeros",
          classRecord("12 Green", "     ", "01") + classRecord("12 Green", "     ", "02") +
              classRecord("10B", "     ", "05").substr(0, 31) + algebra + std::string(1000, '\0'),
-         {classRecord("12 Green", "     ", "01"), classRecord("12 Green", "     ", "02"), algebra}},
+         {0, 32, 95}},
         // A student whose name another program gave a letter far out in its
-        // blanks (the readers take it), then another program's bytes: read
-        // as a piece before the student's bytes, it would be taken out.
+        // blanks is a record that the readers take and no writer wrote, on
+        // its boundary.
         {network, "a student with a letter among the blanks of the name, other bytes, students",
          networkStudent("S1r1", "1 ", "01", "      ") + networkStudent("S2", "2 ", "01", "      ") +
              networkStudent("S3                v", "1 ", "02", "      ") + "     1 99" +
              networkStudent("S4", "3 ", "01", "      ") + networkStudent("S5", "4 ", "01", "      "),
-         {networkStudent("S1r1", "1 ", "01", "      "), networkStudent("S2", "2 ", "01", "      "),
-          networkStudent("S3                v", "1 ", "02", "      "), networkStudent("S4", "3 ", "01", "      "),
-          networkStudent("S5", "4 ", "01", "      ")}},
-        // A class whose number another program overwrote, then its "   05":
-        // read five bytes on, the class's tail, its damaged number among the
-        // bytes nobody reads and the "05" make a class no writer wrote.
+         {0, 31, 62, 102, 133}},
+        // Other histories with less damage than the one written: five bytes
+        // on, the class's tail, its damaged number among the bytes nobody
+        // reads and another program's "05" make a class.
         {classes, "a class with a damaged number, another program's bytes",
-         classRecord("12 Green", "     ", "-l") + "   05", {}},
+         classRecord("12 Green", "     ", "-l") + "   05", {5}},
         {classes, "classes, a damaged class, a piece",
-         classRecord("7A Maths", "     ", "02") + classRecord("Algebra", "     ", "0\a") + "   05",
-         {classRecord("7A Maths", "     ", "02")}},
-        // As well read as three damaged records: no other program's file.
+         classRecord("7A Maths", "     ", "02") + classRecord("Algebra", "     ", "0\a") + "   05", {0, 37}},
         {classes, "other bytes, a class, a damaged class, a piece",
          "12" + classRecord("Algebra", "     ", "01") + classRecord("Room 12", "     ", "\a\a") +
              classRecord("10B", "     ", "05").substr(0, 30),
-         {classRecord("Algebra", "     ", "01")}},
-        // A write cut short at the end, after classes of one number: an
-        // append cut short there, and another program's bytes after a class
-        // cut short and read with the next class's first digit, look alike.
-        {classes, "two classes of one number, an append cut short",
-         classRecord("Algebra", "     ", "03") + classRecord("Geometry 7B", "     ", "03") + "Room",
-         {classRecord("Algebra", "     ", "03"), classRecord("Geometry 7B", "     ", "03")},
-         "two of them carry one class number"},
+         {}, true},
         // Cut writes of 31 bytes and of 1, each with classes appended after
-        // it: read on the boundaries, the first piece and the next class's
-        // first byte make a class of the first class's number, and the
-        // tails and heads after it classes no writer wrote.
+        // it: read on the boundaries, with one damaged record, the first
+        // piece and the next class's first byte make class 1, and the tail of
+        // that class and the next one's first byte class 29.
         {classes, "a class, a class cut a byte short, classes, a byte of a class, classes",
          classRecord("Class 1", "     ", "01") + classRecord("Algebra", "     ", "01").substr(0, 31) +
              classRecord("10B", "     ", "02") + classRecord("9", "     ", "03") + "9" +
              classRecord("10B", "     ", "04") + classRecord("Algebra", "     ", "05"),
-         {classRecord("Class 1", "     ", "01"), classRecord("10B", "     ", "02"), classRecord("9", "     ", "03"),
-          classRecord("10B", "     ", "04"), classRecord("Algebra", "     ", "05")},
-         "two of them carry one class number"},
-        // A crash's zeros over a class's number leave it where it was, as
-        // other bytes there do: read as a piece, its first bytes, the next
-        // class's damaged number among the bytes nobody reads and another
-        // program's "12" make a class no writer wrote.
+         {0, 32, 64, 128, 160}},
+        // A crash's zeros over a class's number leave its name and the next
+        // class's damaged number among the bytes nobody reads: two bytes on,
+        // with another program's "12", they make two classes.
         {classes, "a class whose number a crash zeroed, a damaged class, other digits",
-         classRecord("Class 1", "     ", std::string(2, '\0')) + classRecord("10B", "     ", "OO") + "12", {}},
+         classRecord("Class 1", "     ", std::string(2, '\0')) + classRecord("10B", "     ", "OO") + "12", {2, 34}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
@@ -599,18 +590,24 @@ TEST_F(DataFiles, RecordsAboutAPieceThatCannotBeToldAreNeitherListedNorTakenOut)
         const RecordFile file = c.kind.file(folder());
         write(file, c.content);
         const auto read = file.readAll();
-        EXPECT_EQ(read.error, platform::FileError::Damaged);
-        EXPECT_NE(read.message.find(std::string("cannot be told apart: ") + c.why), std::string::npos) << read.message;
-        EXPECT_TRUE(testsupport::isSubsequence(read.records, c.written));
-        EXPECT_FALSE(file.mend().ok());
-        EXPECT_EQ(bytes(file), c.content);
+        EXPECT_TRUE(read.readable()) << read.message;
+        std::vector<std::string> listed;
+        for (std::size_t at : c.listed)
+            listed.push_back(c.content.substr(at, static_cast<std::size_t>(file.recordLength())));
+        EXPECT_EQ(read.records, listed);
+        EXPECT_EQ(read.message.find("cannot be told apart") != std::string::npos, c.tie) << read.message;
+        const auto mended = file.mend();
+        EXPECT_EQ(mended.ok(), !c.tie) << mended.message;
+        std::string kept;
+        for (const std::string& r : listed) kept += r;
+        EXPECT_EQ(bytes(file), c.tie ? c.content : kept);
     }
 }
 
-// A file whose first bytes are an entry cut short a byte before its end
-// was begun by a writer of it: damage after them, with no entry left, is
-// its damage, not another program's file.
-TEST_F(DataFiles, AFileBegunByAWriterIsItsOwnWhateverDamageFollows) {
+// A file without an entry, two of whose records hold other bytes than a
+// crash's zeros, is none of the program's, whatever its first bytes begin:
+// it is refused whole and left as it is.
+TEST_F(DataFiles, AFileWithoutAnEntryIsNoneOfTheProgramsWhateverItsFirstBytesBegin) {
     const RecordFile file = sessions.file(folder());
     const std::string begun[] = {
         // An append cut a byte short, a result with a byte changed, other bytes.
@@ -624,15 +621,16 @@ TEST_F(DataFiles, AFileBegunByAWriterIsItsOwnWhateverDamageFollows) {
         SCOPED_TRACE(bytesOfFile);
         write(file, bytesOfFile);
         const auto read = file.readAll();
-        EXPECT_EQ(read.error, platform::FileError::Damaged) << read.message;
+        EXPECT_NE(read.message.find("does not seem to be a data file"), std::string::npos) << read.message;
         EXPECT_TRUE(read.records.empty());
+        EXPECT_FALSE(file.mend().ok());
         EXPECT_EQ(bytes(file), bytesOfFile);
-        // Other bytes in its place make it none of the program's.
-        write(file, "-" + bytesOfFile.substr(1));
-        EXPECT_NE(file.readAll().message.find("does not seem to be a data file"), std::string::npos);
     }
 }
 
+// A record appended goes after the last whole record: over a piece that a
+// write cut short left at the end, and after records written past a piece
+// between them, never across one of those.
 TEST_F(DataFiles, AnAppendGoesAfterTheLastWholeRecord) {
     auto result = [](int i) {
         char r[32];
@@ -716,44 +714,37 @@ TEST_F(DataFiles, ManyDamagedRecordsAreNamedByTheFirstFewAndHowManyMore) {
 
 }  // namespace
 
-// A change that would leave a list its readers cannot tell from another
-// layout's is refused, and the file stays as it was: a name with a letter
-// far out in its blanks, and one student more, read about as well as a class
-// after a piece.
-TEST_F(DataFiles, AChangeThatLeavesAFileThatCannotBeToldIsNotMade) {
+// A student whose name another program gave a letter far out in its blanks
+// is a record that the readers take, though no writer writes one so; a list
+// that holds one is still its own list, and takes the changes made to it.
+TEST_F(DataFiles, AListWithANameOfALetterFarOutInItsBlanksTakesChanges) {
     const std::string letterInBlanks = "S1                i  1 99";
     const std::string added = student("S5", "2 ");
     const RecordFile file = students.file(folder());
     struct Case {
         const char* what;
-        std::string before;
+        std::string before, after;
         std::function<platform::FileResult()> change;
     } cases[] = {
-        {"an append", letterInBlanks, [&] { return file.append(added); }},
-        {"a change of the whole list", letterInBlanks, [&] {
+        {"an append", letterInBlanks, letterInBlanks + added, [&] { return file.append(added); }},
+        {"a change of the whole list", letterInBlanks, letterInBlanks + added, [&] {
              return file.update([&](std::vector<std::string> records) -> std::optional<std::vector<std::string>> {
                  records.push_back(added);
                  return records;
              });
          }},
-        {"a mend that takes out a crash's zeros", letterInBlanks + zeros25 + added,
+        {"a mend that takes out a crash's zeros", letterInBlanks + zeros25 + added, letterInBlanks + added,
          [&] { return platform::FileResult(file.mend()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        empty();
         write(file, c.before);
         const platform::FileResult r = c.change();
-        EXPECT_FALSE(r.ok());
-        EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
-        // No advice to restore a backup: the file is the installation's own.
-        EXPECT_EQ(r.message.find("restore"), std::string::npos) << r.message;
-        EXPECT_EQ(bytes(file), c.before);
-        EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files).size(), 1);
+        EXPECT_TRUE(r.ok()) << r.message;
+        EXPECT_EQ(bytes(file), c.after);
+        EXPECT_EQ(file.readAll().records, (std::vector<std::string>{letterInBlanks, added}));
     }
-    // Without the letter, the same change is made.
-    write(file, student("S1", "1 "));
-    EXPECT_TRUE(file.append(added).ok());
-    EXPECT_EQ(file.readAll().records.size(), 2u);
 }
 
 // A record that is an entry but for a crash's zeros tells a file as the

@@ -2,14 +2,22 @@
 // write cut short left in it, at every boundary and at the end, of every
 // length, cut from a record of the layout or from other bytes, with a few
 // other records zeroed or overwritten: read and mended by every reader of
-// either record-keeping mode. The mend keeps every intact record byte for
-// byte, in order, and nothing else, or changes nothing and says why; no
-// reader lists a record that no writer wrote, and where the mend changes
-// nothing, the reader whose file it is says it is damaged or not its own.
+// either record-keeping mode. The reader whose file it is reads it as the
+// rule says (ReadingOracle.h): with the least damage there is, and where two
+// such readings keep other entries, not at all; the mend keeps what the
+// readers list, byte for byte, in order, or changes nothing and says why. A
+// reading that is not what was written is another history of the file with
+// no more damage. Every other reader refuses the file, or lists nothing of it,
+// or reads it as its own where the file holds its entries (one piece or
+// another of a layout with records of a few dozen bytes often does). Each
+// kind of outcome is counted: exact, refused (and why), read as another
+// history, read as another layout's.
 //
 // GEOMETRY_SMALL_FILES=all plays every pair of damaged records too, not only
-// those beside the piece (a few minutes).
+// those beside the piece (a few minutes). GEOMETRY_SMALL_FILES_SHOW=told,
+// history, layout, ours or elsewhere prints the first files of that outcome.
 #include "records/DataFiles.h"
+#include "records/tests/ReadingOracle.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +61,7 @@ struct Layout {
     const char* what;
     int length;
     std::function<std::string(int i)> record;
+    reading_oracle::Layout rule;
 };
 
 const Layout kLayouts[] = {
@@ -61,32 +70,38 @@ const Layout kLayouts[] = {
     {"network list without passwords", 31,
      [](int i) {
          return fitted(kNames[i % 8], 21) + fitted(std::to_string(i + 1), 2) + (i % 2 ? "05" : "12") + "      ";
-     }},
+     },
+     reading_oracle::Layout::Network},
     {"network list with passwords", 31,
      [](int i) {
          return fitted(kNames[(i + 3) % 8], 21) + fitted(std::to_string(i * 7 % 40 + 1), 2) + "05" +
                 disguised(kPasswords[i % 6]);
-     }},
+     },
+     reading_oracle::Layout::Network},
     {"class list", 32,
      [](int i) {
          return fitted(kClassNames[i % 7], 25) + (i % 2 ? "     " : "xxxxx") + fitted(std::to_string(i + 1), 2);
-     }},
+     },
+     reading_oracle::Layout::Classes},
     {"network list, numbers padded on the left", 31,
      [](int i) {
          return fitted(kNames[(i + 5) % 8], 21) + onTheRight(std::to_string(i + 1), 2) + onTheRight(i % 2 ? "5" : "12", 2) +
                 (i % 3 ? "      " : disguised(kPasswords[i % 6]));
-     }},
+     },
+     reading_oracle::Layout::Network},
     {"class list, numbers padded on the left", 32,
      [](int i) {
          return fitted(kClassNames[i % 7], 25) + (i % 2 ? "     " : "xxxxx") + onTheRight(std::to_string(i + 1), 2);
-     }},
+     },
+     reading_oracle::Layout::Classes},
     {"results file", 25,
      [](int i) {
          char r[32];
          std::snprintf(r, sizeof r, "%c%d%02d%02d12%02d2%d99%02d%03d%03d%03d", i % 3 ? 'K' : 'D', i % 3 + 1, 5,
                        i + 1, i % 28 + 1, i % 10, i % 33 + 1, 10 + i, 5 + i, i + 1);
          return std::string(r);
-     }},
+     },
+     reading_oracle::Layout::Results},
 };
 
 // Bytes of no writer of the file, with digits and blanks among them.
@@ -96,12 +111,14 @@ struct Reader {
     const char* name;
     std::function<RecordFile(const std::string&)> file;
     int layout;  // the layout it reads: the index in kLayouts of its own records (network: both)
+    reading_oracle::Layout rule;
 };
 const Reader kReaders[] = {
-    {"STUDENTS.DAT of mode 2", geo::studentsFile, 0},
-    {"STUDENTS.DAT of mode 3", geo::networkStudentsFile, 1},
-    {"CLASSES.DAT of mode 3", geo::classesFile, 3},
-    {"RECORDS.DAT", [](const std::string& folder) { return geo::sessionRecordsFile(folder, 3); }, 6},
+    {"STUDENTS.DAT of mode 2", geo::studentsFile, 0, reading_oracle::Layout::StandAlone},
+    {"STUDENTS.DAT of mode 3", geo::networkStudentsFile, 1, reading_oracle::Layout::Network},
+    {"CLASSES.DAT of mode 3", geo::classesFile, 3, reading_oracle::Layout::Classes},
+    {"RECORDS.DAT", [](const std::string& folder) { return geo::sessionRecordsFile(folder, 3); }, 6,
+     reading_oracle::Layout::Results},
 };
 bool readsOwn(const Reader& reader, int layout) {
     return reader.layout == layout || (reader.layout == 1 && (layout == 2 || layout == 4)) ||
@@ -164,86 +181,171 @@ protected:
 
 using testsupport::isSubsequence;
 
-TEST_P(SmallFiles, AMendKeepsEveryIntactRecordAndNothingMadeUpOrChangesNothing) {
+// The way a reader read a file, from where its pieces lie and the bytes after
+// its last record: whole records between them.
+bool wayOf(const platform::ReadResult& read, std::size_t size, std::size_t length,
+           std::vector<reading_oracle::Step>& way) {
+    if (read.pieces.count != static_cast<long>(read.pieces.first.size())) return false;
+    const std::size_t end = size - read.torn.size();
+    std::size_t at = 0, next = 0;
+    while (at < end) {
+        if (next < read.pieces.first.size() && static_cast<std::size_t>(read.pieces.first[next].at) == at) {
+            way.push_back({at, static_cast<std::size_t>(read.pieces.first[next].bytes)});
+            at += way.back().length;
+            ++next;
+            continue;
+        }
+        if (at + length > end) return false;
+        way.push_back({at, length});
+        at += length;
+    }
+    if (!read.torn.empty()) way.push_back({end, read.torn.size()});
+    return next == read.pieces.first.size();
+}
+
+std::string shownBytes(const std::string& bytes) {
+    std::string shown;
+    for (char c : bytes)
+        shown += c == '\0' ? std::string("\\0")
+                 : static_cast<unsigned char>(c) < 0x20 ? "\\x" + std::to_string(static_cast<int>(c))
+                                                        : std::string(1, c);
+    return shown;
+}
+
+TEST_P(SmallFiles, EachIsReadAsTheRuleSaysAndMendedAsReadOrRefusedWhole) {
     const bool all = std::getenv("GEOMETRY_SMALL_FILES") && std::string(std::getenv("GEOMETRY_SMALL_FILES")) == "all";
     std::mt19937 random(20261215);
     struct Tally {
-        long files = 0, mended = 0, refused = 0;
+        long files = 0, exact = 0, anotherHistory = 0, cannotBeTold = 0, anotherLayout = 0, noneOfOurs = 0,
+             refused = 0, read = 0, readAsOwn = 0;
     };
     std::map<std::string, Tally> tally;
     long failures = 0;
-    {
-        const int layout = GetParam();
-        const Layout& l = kLayouts[layout];
-        for (int count = 2; count <= 6; ++count) {
-            std::vector<std::string> records;
-            for (int i = 0; i < count; ++i) records.push_back(l.record(i));
-            const std::string torn = l.record(count + 3);
-            for (int length = 1; length < l.length; ++length) {
-                for (const std::string& from : {torn, kOtherBytes}) {
-                    const std::string piece = from.substr(0, static_cast<size_t>(length));
-                    for (int at = 0; at <= count; ++at) {
-                        // The damaged records: none, each one alone, the two
-                        // beside the piece, or every pair.
-                        std::vector<std::vector<int>> damages = {{}};
-                        for (int k = 0; k < count; ++k) damages.push_back({k});
-                        for (int a = 0; a < count; ++a)
-                            for (int b = a + 1; b < count; ++b)
-                                if (all || (a == at - 1 && b == at)) damages.push_back({a, b});
-                        for (const std::vector<int>& damage : damages) {
-                            for (int how = 0; how < (damage.empty() ? 1 : 2); ++how) {
-                                std::string content;
-                                std::vector<std::string> intact;
-                                for (int i = 0; i < count; ++i) {
-                                    if (i == at) content += piece;
-                                    const bool hit = std::find(damage.begin(), damage.end(), i) != damage.end();
-                                    const std::string r = hit ? damaged(records[i], layout, how, random) : records[i];
-                                    content += r;
-                                    if (!hit) intact.push_back(r);
+    const int layout = GetParam();
+    const Layout& l = kLayouts[layout];
+    const auto length = static_cast<std::size_t>(l.length);
+    for (int count = 2; count <= 6; ++count) {
+        std::vector<std::string> records;
+        for (int i = 0; i < count; ++i) records.push_back(l.record(i));
+        const std::string torn = l.record(count + 3);
+        for (int cut = 1; cut < l.length; ++cut) {
+            for (const std::string& from : {torn, kOtherBytes}) {
+                const std::string piece = from.substr(0, static_cast<size_t>(cut));
+                for (int at = 0; at <= count; ++at) {
+                    // The damaged records: none, each one alone, the two
+                    // beside the piece, or every pair.
+                    std::vector<std::vector<int>> damages = {{}};
+                    for (int k = 0; k < count; ++k) damages.push_back({k});
+                    for (int a = 0; a < count; ++a)
+                        for (int b = a + 1; b < count; ++b)
+                            if (all || (a == at - 1 && b == at)) damages.push_back({a, b});
+                    for (const std::vector<int>& damage : damages) {
+                        for (int how = 0; how < (damage.empty() ? 1 : 2); ++how) {
+                            // The file as it was written, and the way it was.
+                            std::string content;
+                            std::vector<std::string> intact;
+                            std::vector<reading_oracle::Step> written;
+                            for (int i = 0; i < count; ++i) {
+                                if (i == at) {
+                                    written.push_back({content.size(), piece.size()});
+                                    content += piece;
                                 }
-                                if (at == count) content += piece;
-                                std::string expected;
-                                for (const std::string& r : intact) expected += r;
-                                for (const Reader& reader : kReaders) {
-                                    empty();
-                                    const RecordFile file = reader.file(folder());
-                                    write(file.path(), content);
-                                    const bool own = readsOwn(reader, layout);
-                                    const auto read = file.readAll();
-                                    const auto mended = file.mend();
-                                    const std::string after = bytes(file.path());
-                                    Tally& t = tally[std::string(l.what) + (own ? "" : " elsewhere")];
-                                    ++t.files;
-                                    bool ok;
-                                    if (mended.ok() && !mended.missing) {
-                                        ++t.mended;
-                                        ok = after == expected && (after == content || !mended.keptPath.empty()) &&
-                                             read.records == intact;
+                                const bool hit = std::find(damage.begin(), damage.end(), i) != damage.end();
+                                const std::string r = hit ? damaged(records[i], layout, how, random) : records[i];
+                                written.push_back({content.size(), length});
+                                content += r;
+                                if (!hit) intact.push_back(r);
+                            }
+                            if (at == count) {
+                                written.push_back({content.size(), piece.size()});
+                                content += piece;
+                            }
+                            std::string expected;
+                            for (const std::string& r : intact) expected += r;
+                            for (const Reader& reader : kReaders) {
+                                empty();
+                                const RecordFile file = reader.file(folder());
+                                write(file.path(), content);
+                                const bool own = readsOwn(reader, layout);
+                                const auto read = file.readAll();
+                                const auto mended = file.mend();
+                                const std::string after = bytes(file.path());
+                                Tally& t = tally[std::string(l.what) + (own ? "" : " elsewhere")];
+                                ++t.files;
+                                const bool unchanged = !mended.ok() && after == content;
+                                bool ok = true;
+                                std::string why;
+                                const auto fail = [&](const std::string& what) {
+                                    ok = false;
+                                    why += what + "; ";
+                                };
+                                std::string outcome;
+                                if (!own) {
+                                    // Another layout's file is refused whole, or holds nothing of this
+                                    // one's, or is read as this one's, and mended as read.
+                                    std::string listed;
+                                    for (const std::string& r : read.records) listed += r;
+                                    if (unchanged && !read.readable()) ++t.refused;
+                                    else if (read.records.empty() && (unchanged || after == expected)) ++t.read;
+                                    else if (unchanged || after == listed) ++t.readAsOwn, outcome = "elsewhere";
+                                    else fail("another layout's file mended otherwise than read");
+                                } else if (!read.readable()) {
+                                    if (read.layoutCannotBeTold || read.message.find("it seems to be") != std::string::npos)
+                                        ++t.anotherLayout, outcome = "layout";
+                                    else if (read.message.find("does not seem to be a data file") != std::string::npos)
+                                        ++t.noneOfOurs, outcome = "ours";
+                                    else fail("refused for no reason given");
+                                    if (!unchanged) fail("a file its readers refuse was changed");
+                                } else {
+                                    const reading_oracle::Verdict rule = reading_oracle::read(l.rule, content);
+                                    std::vector<reading_oracle::Step> way;
+                                    if (!wayOf(read, content.size(), length, way)) fail("no way of reading it");
+                                    const int damage = reading_oracle::damageOf(l.rule, content, way);
+                                    if (damage != rule.damage)
+                                        fail("read with " + std::to_string(damage) + " records no writer wrote, not " +
+                                             std::to_string(rule.damage));
+                                    if (rule.tie != !read.uncertain.empty()) fail("a tie said otherwise");
+                                    std::vector<std::string> entries;
+                                    for (std::size_t p : rule.entries) entries.push_back(content.substr(p, length));
+                                    if (!isSubsequence(entries, read.records)) fail("an entry every reading keeps not listed");
+                                    if (rule.tie) {
+                                        ++t.cannotBeTold;
+                                        outcome = "told";
+                                        if (!unchanged) fail("a mend of records that cannot be told changed the file");
                                     } else {
-                                        ++t.refused;
-                                        ok = after == content && !read.ok();
+                                        std::string listed;
+                                        for (const std::string& r : read.records) listed += r;
+                                        if (!mended.ok() || after != listed ||
+                                            (after != content && mended.keptPath.empty()))
+                                            fail("the mend did not keep what the readers list");
                                     }
-                                    // No reader lists a record made up of the bytes of two.
-                                    ok = ok && (own ? isSubsequence(read.records, intact) : read.records.empty());
-                                    static long shownRefusals = 0;
-                                    const bool showRefusal = own && !mended.ok() && std::getenv("GEOMETRY_SMALL_FILES_SHOW") &&
-                                                             ++shownRefusals <= 40;
-                                    if (showRefusal || (!ok && ++failures <= 40)) {
-                                        std::string shown;
-                                        for (char c : content)
-                                            shown += c == '\0' ? std::string("\\0")
-                                                     : static_cast<unsigned char>(c) < 0x20
-                                                         ? "\\x" + std::to_string(static_cast<int>(c))
-                                                         : std::string(1, c);
-                                        (showRefusal && ok ? std::cout : std::cerr) << l.what << " of " << count << ", a piece of " << length
-                                                      << " bytes before record " << at + 1 << ", "
-                                                      << damage.size() << " damaged, read as " << reader.name
-                                                      << ":\n[" << shown << "]\nmend: "
-                                                      << (mended.ok() ? "ok" : mended.message) << "\nafter: ["
-                                                      << after << "]\nread: " << read.message << "\n";
-                                        if (!ok) ADD_FAILURE();
+                                    if (read.records == intact && (rule.tie || after == expected)) {
+                                        if (!rule.tie) ++t.exact;
+                                    } else if (damage > reading_oracle::damageOf(l.rule, content, written)) {
+                                        fail("read as another history with more damage than the one written");
+                                    } else if (!rule.tie) {
+                                        ++t.anotherHistory;
+                                        outcome = "history";
                                     }
                                 }
+                                static const char* show = std::getenv("GEOMETRY_SMALL_FILES_SHOW");
+                                static long shown = 0;
+                                if (ok && show && outcome == show && ++shown <= 40)
+                                    std::cout << l.what << " of " << count << ", a piece of " << cut
+                                              << " bytes before record " << at + 1 << ", " << damage.size()
+                                              << " damaged, read as " << reader.name << "\n[" << shownBytes(content)
+                                              << "]\nread: " << read.message << "\nlisted:";
+                                if (ok && show && outcome == show && shown <= 40) {
+                                    for (const std::string& r : read.records) std::cout << " [" << shownBytes(r) << "]";
+                                    std::cout << "\n";
+                                }
+                                if (!ok && ++failures <= 40)
+                                    ADD_FAILURE() << l.what << " of " << count << ", a piece of " << cut
+                                                  << " bytes before record " << at + 1 << ", " << damage.size()
+                                                  << " damaged, read as " << reader.name << ": " << why << "\n["
+                                                  << shownBytes(content) << "]\nmend: "
+                                                  << (mended.ok() ? "ok" : mended.message) << "\nafter: ["
+                                                  << shownBytes(after) << "]\nread: " << read.message;
                             }
                         }
                     }
@@ -253,7 +355,10 @@ TEST_P(SmallFiles, AMendKeepsEveryIntactRecordAndNothingMadeUpOrChangesNothing) 
     }
     EXPECT_EQ(failures, 0);
     for (const auto& [what, t] : tally)
-        std::printf("%-44s %7ld files: %7ld mended, %7ld refused\n", what.c_str(), t.files, t.mended, t.refused);
+        std::printf("%-38s %6ld files: %6ld exact, %5ld another history, refused: %5ld cannot be told, %5ld another "
+                    "layout, %5ld none of ours; elsewhere %6ld refused, %4ld read empty, %4ld read as its own\n",
+                    what.c_str(), t.files, t.exact, t.anotherHistory, t.cannotBeTold, t.anotherLayout, t.noneOfOurs,
+                    t.refused, t.read, t.readAsOwn);
 }
 
 std::string layoutName(const ::testing::TestParamInfo<int>& info) {

@@ -393,21 +393,20 @@ TEST_F(StudentFile, AChangeThatWritesNothingCreatesNoMissingFile) {
 }  // namespace
 
 namespace {
-// A delete whose list would be left reading about as well as a class list
-// (a name with a letter far out in its blanks, one student besides) erases
-// none of the student's results either: both files stay as they were.
-TEST_F(StudentFile, ADeleteThatWouldLeaveAListThatCannotBeToldChangesNeitherFile) {
-    const std::string list = "S1                i  1 99" + student("S5", "2 ") + student("S7", "3 ");
-    const std::string results = session("01", "010224", "99", "02", "005", "003") +
-                                session("03", "010224", "99", "02", "005", "003");
+// A list with a name that another program gave a letter far out in its
+// blanks is still the stand-alone list: a delete from it takes the student
+// and their results out of both files.
+TEST_F(StudentFile, ADeleteFromAListWithANameOfALetterFarOutInItsBlanksChangesBothFiles) {
+    const std::string kept = "S1                i  1 99" + student("S5", "2 ");
+    const std::string list = kept + student("S7", "3 ");
+    const std::string first = session("01", "010224", "99", "02", "005", "003");
     write("STUDENTS.DAT", list);
-    write("RECORDS.DAT", results);
+    write("RECORDS.DAT", first + session("03", "010224", "99", "02", "005", "003"));
     ASSERT_TRUE(geo::StudentFile().readAll().ok());
     const platform::FileResult r = geo::FileDeleteStudentAndRecords({3, pad("S7", 21)});
-    EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.message.find("cannot be told"), std::string::npos) << r.message;
-    EXPECT_EQ(bytes("STUDENTS.DAT"), list);
-    EXPECT_EQ(bytes("RECORDS.DAT"), results);
+    EXPECT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(bytes("STUDENTS.DAT"), kept);
+    EXPECT_EQ(bytes("RECORDS.DAT"), first);
     EXPECT_EQ(files().size(), 2);
 }
 }  // namespace

@@ -2043,7 +2043,7 @@ private:
         static const std::regex command("remove the (?:damaged records?|pieces?|damaged records? and the pieces?) "
                                         "\\(each record is [0-9]+ bytes long: [^)]*\\) "
                                         "with the command \"[^\"]* --mend ([^\" ]+)\", which keeps every other record");
-        static const std::regex untold("Restore it from a backup, in which those records can be told; the command "
+        static const std::regex untold("[Rr]estore it from a backup,? in which those records can be told; the command "
                                        "\"[^\"]* --mend ([^\" ]+)\" cannot tell which of them to keep");
         std::smatch m;
         expect(std::regex_search(message, m, command) || std::regex_search(message, m, untold),
@@ -2560,7 +2560,10 @@ private:
                 out += " " + std::to_string(x.bytes) + " at " + std::to_string(x.at) + " after " + std::to_string(x.after);
             return out;
         };
-        expect(read.pieces == pieces, name + " reads other pieces between records, " + shownPieces(read.pieces) +
+        // What each piece reads as is the message's, not the writers'.
+        platform::FilePieces readPieces = read.pieces;
+        for (auto& p : readPieces.first) p.startOf.clear();
+        expect(readPieces == pieces, name + " reads other pieces between records, " + shownPieces(read.pieces) +
                                           ", than the writers left, " + shownPieces(pieces) + ": " + read.message);
         expect(static_cast<int>(read.torn.size()) == m.torn, name + " ends in another piece than expected");
     }

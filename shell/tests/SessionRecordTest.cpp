@@ -871,15 +871,17 @@ TEST_F(StoringRecords, ARunIsFiledWhereTheListCannotBeToldButTheFileSeenStillHol
     }
 }
 
-// A list written anew since the login, with a write cut short after it, that
-// the readers cannot tell from a class list: her record stands whole on the
-// list's own boundaries, so her run is filed.
+// A list written anew since the login whose records after hers the readers
+// cannot tell (a piece of a byte or two before a student with numbers padded
+// on the left, and a student whose class is damaged, read as well a byte
+// further on): her record stands whole on the list's own boundaries, so her
+// run is filed.
 TEST_F(StoringRecords, ARunIsFiledWhereAListWrittenAnewCannotBeToldButHoldsTheStudentWhole) {
     auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
         return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
     };
     const QByteArray eve = student("Eve", "3 ", "05bE    ");
-    const QByteArray cannotBeTold = eve + student("Late", "1 ", "05      ").left(26);
+    const QByteArray cannotBeTold = eve + "D" + student("Ray", " 2", " 5      ") + student("Zoe", " 3", ".2      ");
     // Seen in a list that was whole at the login, or never seen in a whole one.
     for (const QByteArray& atLogin : {eve, cannotBeTold}) {
         SCOPED_TRACE(atLogin == eve ? "seen at the login" : "never seen listed");
@@ -900,11 +902,11 @@ TEST_F(StoringRecords, ARunIsFiledWhereAListWrittenAnewCannotBeToldButHoldsTheSt
     }
 }
 
-// Eve logged in from a list whose records about a piece the login's read,
-// which judges passwords, tells, and the read by name cannot (it takes
-// "Late ... 1 05    Bo" as a record too). The file is unchanged since the
-// login: her run is filed at the save and nothing is lost at the end.
-TEST_F(StoringRecords, ARunIsFiledFromTheListSheLoggedInFromWhereItsRecordsCannotBeToldByName) {
+// Eve logged in from a list with pieces before and after Bo: the read by
+// name, which does not judge passwords, tells its records as the login's read
+// does (a password tells no record's place). The file is unchanged since
+// the login: her run is filed at the save and nothing is lost at the end.
+TEST_F(StoringRecords, ARunIsFiledFromTheListSheLoggedInFromWhereTheReadByNameTellsItsRecordsAsTheLogins) {
     auto student = [](const char* name, const char* number, const QByteArray& classAndPassword) {
         return QByteArray(name).leftJustified(21, ' ') + number + classAndPassword;
     };
@@ -913,9 +915,9 @@ TEST_F(StoringRecords, ARunIsFiledFromTheListSheLoggedInFromWhereItsRecordsCanno
     eveStartsASessionByClass();
     writeFile("STUDENTS.DAT", list);
     const std::string folder = dir.path().toStdString();
-    const auto byName = geo::networkStudentsFileByName(folder).readAll();
-    ASSERT_NE(byName.message.find("cannot be told"), std::string::npos) << byName.message;
-    ASSERT_EQ(geo::networkStudentsFile(folder).readAll().records, std::vector<std::string>{list.right(31).toStdString()});
+    const std::vector<std::string> listed{list.mid(29, 31).toStdString(), list.right(31).toStdString()};
+    ASSERT_EQ(geo::networkStudentsFileByName(folder).readAll().records, listed);
+    ASSERT_EQ(geo::networkStudentsFile(folder).readAll().records, listed);
     NoteLoginPlace();
     platform::setLockWaitMilliseconds(100);
     StoreSessionRecord(kPracticeKind, 1, 1, 1);
@@ -929,10 +931,12 @@ TEST_F(StoringRecords, ARunIsFiledFromTheListSheLoggedInFromWhereItsRecordsCanno
 }
 
 // Her damaged record is mended out and she is listed again at a save; then
-// another program's bytes after her record (whose name another program gave
-// a letter far out in its blanks) leave the list's records about them
-// unable to be told. The list still holds her record on its boundaries:
-// the next save files her run without listing her a second time.
+// records after hers (a damaged student, and one whose name holds "2 99"
+// with its number damaged, read as well as a piece and a student made of
+// the two's bytes) leave the list unable to be told. The list still holds
+// her record (whose name another program gave a letter far out in its
+// blanks) on its boundaries: the next save files her run without listing
+// her a second time.
 TEST_F(StoringRecords, AStudentListedAgainIsNotListedAgainWhereTheListCannotBeToldButHoldsHer) {
     aliceStartsASession();
     G.gStudentName = "S2          i";
@@ -950,7 +954,8 @@ TEST_F(StoringRecords, AStudentListedAgainIsNotListedAgainWhereTheListCannotBeTo
     platform::clearShownMessageBoxes();
     const QByteArray relisted = listed("S1", 1) + her;
     ASSERT_EQ(fileBytes("STUDENTS.DAT"), relisted);
-    writeFile("STUDENTS.DAT", relisted + "     1 99");
+    const QByteArray untold = QByteArray("Ann\x01").leftJustified(21, ' ') + "3 99" + "Bo Ray Moss Leeee2 99" + "4x99";
+    writeFile("STUDENTS.DAT", relisted + untold);
     const auto read = studentsFile(G.gDataPath).readAll();
     ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
     StoreSessionRecord(kPracticeKind, 1, 2, 2);
@@ -959,7 +964,7 @@ TEST_F(StoringRecords, AStudentListedAgainIsNotListedAgainWhereTheListCannotBeTo
     EXPECT_THROW(platform::endProgram(), platform::ProgramEnded);
     EXPECT_TRUE(prompts().empty()) << prompts().front();
     EXPECT_EQ(fileBytes(), QByteArray("K3990212112499010010010" "01" "K3990212112499010020020" "01"));
-    EXPECT_EQ(fileBytes("STUDENTS.DAT"), relisted + "     1 99");
+    EXPECT_EQ(fileBytes("STUDENTS.DAT"), relisted + untold);
 }
 
 // Where the list cannot be told, only a record of hers that the readers
@@ -968,7 +973,7 @@ TEST_F(StoringRecords, AStudentListedAgainIsNotListedAgainWhereTheListCannotBeTo
 TEST_F(StoringRecords, HerDamagedRecordInAListThatCannotBeToldDoesNotListHer) {
     aliceStartsASession();
     const QByteArray list = QByteArray("Alice").leftJustified(21, ' ') + "1A99" +
-                            QByteArray("Bo        r").leftJustified(21, ' ') + "2 99";
+                            QByteArray("Ann\x01").leftJustified(21, ' ') + "3 99" + "Bo Ray Moss Leeee2 99" + "4x99";
     writeFile("STUDENTS.DAT", list);
     const auto read = geo::studentsFile(dir.path().toStdString()).readAll();
     ASSERT_NE(read.message.find("cannot be told"), std::string::npos) << read.message;
