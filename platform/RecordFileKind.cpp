@@ -168,6 +168,34 @@ private:
 
 enum : uint8_t { kEntryFlag = 1, kHeldFlag = 2 };
 
+// The least of the values of the last few places (at most 64), as places come
+// and go in order: each place's value is kept while a later one is not less.
+class SlidingLeast {
+public:
+    void clear() { head_ = tail_ = 0; }
+    bool empty() const { return head_ == tail_; }
+    // A place comes in (each after the last, forwards or backwards alike).
+    void push(long long at, long long value) {
+        while (!empty() && slot(tail_ - 1).value >= value) --tail_;
+        slot(tail_++) = {at, value};
+    }
+    // Places that `gone` says have left go.
+    template <typename Gone>
+    void drop(Gone gone) {
+        while (!empty() && gone(slot(head_).at)) ++head_;
+    }
+    long long least() const { return slot(head_).value; }
+
+private:
+    struct Held {
+        long long at, value;
+    };
+    Held& slot(unsigned i) { return held_[i & 63]; }
+    const Held& slot(unsigned i) const { return held_[i & 63]; }
+    Held held_[64];
+    unsigned head_ = 0, tail_ = 0;
+};
+
 }  // namespace
 
 bool allZero(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
@@ -224,7 +252,12 @@ private:
     // into `bOut` (2 length places from b).
     int chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, const std::vector<Cost>& bIn, bool walk,
               std::vector<Cost>* fOut = nullptr, std::vector<Cost>* bOut = nullptr);
-    // The flags of the places [from, to) into work_.
+    // The same where no place of the chunk holds anything and none lies in
+    // a crash's zeros at the end: every step costs kDamage.
+    int chunkOfNothing(long long b, long long bEnd, const std::vector<Cost>& fIn, const std::vector<Cost>& bIn,
+                       bool walk, std::vector<Cost>* fOut, std::vector<Cost>* bOut);
+    // The flags of the places [from, to) into work_: looked at, or where a
+    // long region's first pass kept them (`known`), taken from there.
     void flagsOf(long long from, long long to);
     uint8_t flagsAt(long long at) {
         if (at < s_at_ || at + length_ > e_) return 0;
@@ -280,6 +313,11 @@ private:
         std::vector<Cost> fwd, bwd;
         std::vector<int> optBefore;
     } work_;
+    // The places of a long region whose flags are not nothing, in order, as
+    // its first pass found them (few: a region is long where entries are),
+    // from knownFrom_ to knownTo_; none where there were too many to keep.
+    std::vector<std::pair<long long, uint8_t>> known_;
+    long long knownFrom_ = 0, knownTo_ = 0;
 };
 
 int Reading::run(long long from, std::string& rest) {
@@ -325,7 +363,12 @@ int Reading::run(long long from, std::string& rest) {
 
 void Reading::flagsOf(long long from, long long to) {
     work_.lo = from;
-    work_.flags.resize(static_cast<size_t>(std::max(0LL, to - from)));
+    work_.flags.assign(static_cast<size_t>(std::max(0LL, to - from)), 0);
+    if (from >= knownFrom_ && to <= knownTo_) {
+        auto it = std::lower_bound(known_.begin(), known_.end(), std::make_pair(from, uint8_t{0}));
+        for (; it != known_.end() && it->first < to; ++it) work_.flags[static_cast<size_t>(it->first - from)] = it->second;
+        return;
+    }
     for (long long at = from; at < to; ++at) work_.flags[static_cast<size_t>(at - from)] = flagsAt(at);
 }
 
@@ -367,14 +410,32 @@ int Reading::longRegion(long long r0, long long& r1) {
     const long long last = e_ - length_;
     long long b = r0;
     r1 = e_;
+    known_.clear();
+    knownFrom_ = knownTo_ = 0;
+    constexpr size_t kMostKnown = 1 << 16;
+    bool keeping = true;
     for (bool found = false; !found;) {
         long long bEnd = std::min(b + kChunk, e_);
+        // The chunk's flags, looked at once for the place every reading goes
+        // through and kept for its work.
+        flagsOf(b - length_, std::min(bEnd + 2 * length_, e_) + 1);
         for (long long at = b; at < bEnd && at <= last; ++at)
-            if (const long long c = sync.next(at, (flagsAt(at) & kEntryFlag) != 0); c >= 0) {
+            if (const long long c = sync.next(at, (work_.flags[static_cast<size_t>(at - work_.lo)] & kEntryFlag) != 0);
+                c >= 0) {
                 bEnd = r1 = c;
                 found = true;
                 break;
             }
+        // What the later passes look at again, from b - length on.
+        for (long long at = std::max(b - length_, knownTo_); keeping && at < work_.lo + static_cast<long long>(work_.flags.size()); ++at)
+            if (const uint8_t flags = work_.flags[static_cast<size_t>(at - work_.lo)]) {
+                known_.push_back({at, flags});
+                keeping = known_.size() < kMostKnown;
+            }
+        if (keeping) {
+            if (knownTo_ == 0) knownFrom_ = b - length_;
+            knownTo_ = work_.lo + static_cast<long long>(work_.flags.size());
+        }
         starts.push_back(b);
         fStates.push_back(f);
         if (bEnd >= e_) break;
@@ -396,6 +457,8 @@ int Reading::longRegion(long long r0, long long& r1) {
     }
     for (size_t k = 0; k < chunks; ++k)
         if (const int r = chunk(starts[k], starts[k + 1], fStates[k], bStates[k], true); r != 0) return r;
+    known_.clear();
+    knownFrom_ = knownTo_ = 0;
     return 0;
 }
 
@@ -409,6 +472,10 @@ int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, co
     const auto idx = [&](long long at) { return static_cast<size_t>(at - lo); };
     const auto flag = [&](long long at) { return work_.flags[static_cast<size_t>(at - work_.lo)]; };
     const size_t n = static_cast<size_t>(top - lo + 1);
+    if (zeroTail_ > top && std::all_of(work_.flags.begin() + static_cast<std::ptrdiff_t>(b - L - work_.lo),
+                                       work_.flags.begin() + static_cast<std::ptrdiff_t>(top + 1 - work_.lo),
+                                       [](uint8_t f) { return f == 0; }))
+        return chunkOfNothing(b, bEnd, fIn, bIn, walk, fOut, bOut);
     auto& fwd = work_.fwd;
     auto& bwd = work_.bwd;
     fwd.assign(n, kInf);
@@ -417,18 +484,14 @@ int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, co
 
     // Forward: the least damage of a reading from its start to
     // each place, over the places a piece can come from (a sliding least).
-    std::deque<long long> window;  // places, their values fwd + piece cost rising
+    SlidingLeast window;  // the places a piece to the next place can start at
     const auto pieceFrom = [&](long long at) { return fwd[idx(at)] >= kInf ? kInf : fwd[idx(at)] + pieceCost(at); };
-    const auto push = [&](long long at) {
-        const Cost v = pieceFrom(at);
-        while (!window.empty() && pieceFrom(window.back()) >= v) window.pop_back();
-        window.push_back(at);
-    };
+    const auto push = [&](long long at) { window.push(at, pieceFrom(at)); };
     for (long long at = std::max(lo + 1, b - L + 2); at < b; ++at) push(at);
     for (long long p = b + 1; (walk || fOut) && p <= top; ++p) {
         push(p - 1);
-        while (!window.empty() && window.front() <= p - L) window.pop_front();
-        Cost best = window.empty() ? kInf : pieceFrom(window.front());
+        window.drop([&](long long at) { return at <= p - L; });
+        Cost best = window.empty() ? kInf : window.least();
         const long long from = p - L;
         if (from > lo && fwd[idx(from)] < kInf) best = std::min(best, fwd[idx(from)] + recordCost(flag(from), from));
         fwd[idx(p)] = std::min(best, kInf);
@@ -442,16 +505,12 @@ int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, co
     // Backward: the least damage from each place to the end.
     for (long long d = 0; d < 2 * L && bEnd + d <= top; ++d) bwd[idx(bEnd + d)] = bIn[static_cast<size_t>(d)];
     window.clear();
-    const auto pushBack = [&](long long at) {
-        const Cost v = bwd[idx(at)];
-        while (!window.empty() && bwd[idx(window.back())] >= v) window.pop_back();
-        window.push_back(at);
-    };
+    const auto pushBack = [&](long long at) { window.push(at, bwd[idx(at)]); };
     for (long long at = std::min(top, bEnd + L - 2); at > bEnd; --at) pushBack(at);
     for (long long p = bEnd - 1; p >= b; --p) {
         if (p + 1 <= top) pushBack(p + 1);
-        while (!window.empty() && window.front() >= p + L) window.pop_front();
-        Cost best = window.empty() || bwd[idx(window.front())] >= kInf ? kInf : bwd[idx(window.front())] + pieceCost(p);
+        window.drop([&](long long at) { return at >= p + L; });
+        Cost best = window.empty() || window.least() >= kInf ? kInf : window.least() + pieceCost(p);
         if (p + L <= e_ && bwd[idx(p + L)] < kInf) best = std::min(best, recordCost(flag(p), p) + bwd[idx(p + L)]);
         bwd[idx(p)] = best;
     }
@@ -504,6 +563,68 @@ int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, co
         if (k == 0) return EIO;  // no step of a reading: cannot be
         // The reading's last piece, at the very end, is the bytes after the
         // last whole record.
+        if (i + k == e_) return 0;
+        if (!hand({bytes_.get(i, i + k), i, number_, true})) return kReadStopped;
+        pos_ = i + k;
+    }
+    return 0;
+}
+
+int Reading::chunkOfNothing(long long b, long long bEnd, const std::vector<Cost>& fIn, const std::vector<Cost>& bIn,
+                            bool walk, std::vector<Cost>* fOut, std::vector<Cost>* bOut) {
+    const long long L = length_;
+    // A way from a place to a later one within the chunk takes a step for
+    // every record's length or part of one, each costing kDamage; every way
+    // goes through the `length` places before the chunk, and through those
+    // from its end on.
+    const auto steps = [&](long long from, long long to) { return (to - from + L - 1) / L; };
+    const auto fwdAt = [&](long long at) {
+        Cost best = kInf;
+        for (long long d = 0; d < L; ++d)
+            if (fIn[static_cast<size_t>(d)] < kInf && b - d < at)
+                best = std::min(best, fIn[static_cast<size_t>(d)] + kDamage * steps(b - d, at));
+        return at == b ? fIn[0] : best;
+    };
+    const auto bwdAt = [&](long long at) {
+        if (at >= bEnd) return at - bEnd < 2 * L ? bIn[static_cast<size_t>(at - bEnd)] : kInf;
+        Cost best = kInf;
+        for (long long d = 0; d < L; ++d)
+            if (bIn[static_cast<size_t>(d)] < kInf) best = std::min(best, bIn[static_cast<size_t>(d)] + kDamage * steps(at, bEnd + d));
+        return best;
+    };
+    if (fOut) {
+        std::vector<Cost> out(static_cast<size_t>(L), kInf);
+        for (long long d = 0; d < L && bEnd - d > b - L; ++d) out[static_cast<size_t>(d)] = bEnd - d > b ? fwdAt(bEnd - d) : fIn[static_cast<size_t>(b - (bEnd - d))];
+        *fOut = std::move(out);
+    }
+    if (bOut) {
+        bOut->assign(static_cast<size_t>(2 * L), kInf);
+        for (long long d = 0; d < 2 * L && b + d <= e_; ++d) (*bOut)[static_cast<size_t>(d)] = bwdAt(b + d);
+    }
+    if (!walk) return 0;
+    Cost total = kInf;
+    for (long long p = b; p < b + L && p <= e_; ++p) {
+        const Cost f = fwdAt(p), w = bwdAt(p);
+        if (f < kInf && w < kInf) total = std::min(total, f + w);
+    }
+    if (total >= kInf) return EIO;
+    // Records on the boundary the reading stands on, as far as a record
+    // still ends within the chunk; then as the least damage says.
+    while (pos_ + L <= bEnd) {
+        if (!handRecord(pos_, 0, true)) return kReadStopped;
+        pos_ += L;
+    }
+    while (pos_ < bEnd) {
+        const long long i = pos_;
+        const Cost f = total - bwdAt(i);
+        if (i + L <= e_ && f + kDamage + bwdAt(i + L) == total) {
+            if (!handRecord(i, 0, true)) return kReadStopped;
+            pos_ = i + L;
+            continue;
+        }
+        long long k = std::min(L - 1, e_ - i);
+        while (k > 0 && f + kDamage + bwdAt(i + k) != total) --k;
+        if (k == 0) return EIO;  // no step of a reading: cannot be
         if (i + k == e_) return 0;
         if (!hand({bytes_.get(i, i + k), i, number_, true})) return kReadStopped;
         pos_ = i + k;

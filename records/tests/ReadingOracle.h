@@ -121,23 +121,47 @@ struct Verdict {
     std::vector<std::size_t> entries;    // the places of the entries every such way keeps
 };
 
+namespace detail {
+// What each way costs, damage first, then the entries on the boundaries it
+// keeps, as one number: the least from each place to the end.
+struct Costs {
+    static constexpr long long kDamage = 1 << 20, kNone = 1LL << 50;
+    Costs(Layout layout, std::string_view bytes)
+        : layout_(layout), bytes_(bytes), length_(static_cast<std::size_t>(lengthOf(layout))) {
+        const std::size_t lastByte = bytes.find_last_not_of('\0');
+        zeros_ = lastByte == std::string_view::npos ? 0 : lastByte + 1;
+        entries_.resize(bytes.size() + 1);
+        for (std::size_t at = 0; at + length_ <= bytes.size(); ++at) entries_[at] = entry(layout, bytes.substr(at, length_));
+        least.assign(bytes.size() + 1, kNone);
+        least[bytes.size()] = 0;
+        for (std::size_t p = bytes.size(); p-- > 0;)
+            for (std::size_t len = 1; len <= length_ && p + len <= bytes.size(); ++len)
+                least[p] = std::min(least[p], cost(p, len) + least[p + len]);
+    }
+    bool isEntry(std::size_t at) const { return entries_[at]; }
+    long long cost(std::size_t at, std::size_t len) const {
+        if (len == length_ && isEntry(at)) return at % length_ == 0 ? -1 : 0;
+        return at >= zeros_ ? 0 : kDamage;
+    }
+    int damage() const { return static_cast<int>((least[0] + kDamage / 2) / kDamage); }
+    Layout layout_;
+    std::string_view bytes_;
+    std::size_t length_, zeros_ = 0;
+    std::vector<bool> entries_;
+    std::vector<long long> least;
+};
+}  // namespace detail
+
+// The damage of a way with the least.
+inline int leastDamage(Layout layout, std::string_view bytes) { return detail::Costs(layout, bytes).damage(); }
+
 inline Verdict read(Layout layout, std::string_view bytes) {
     const std::size_t length = static_cast<std::size_t>(lengthOf(layout)), size = bytes.size();
-    const std::size_t lastByte = bytes.find_last_not_of('\0');
-    const std::size_t zeros = lastByte == std::string_view::npos ? 0 : lastByte + 1;
-    const auto isEntry = [&](std::size_t at) { return at + length <= size && entry(layout, bytes.substr(at, length)); };
-    // Damage first, then entries on the boundaries kept, as one number.
-    const long long damage = 1 << 20;
-    const auto cost = [&](std::size_t at, std::size_t len) -> long long {
-        if (len == length && isEntry(at)) return at % length == 0 ? -1 : 0;
-        return at >= zeros ? 0 : damage;
-    };
-    const long long none = 1LL << 50;
-    std::vector<long long> least(size + 1, none);
-    least[size] = 0;
-    for (std::size_t p = size; p-- > 0;)
-        for (std::size_t len = 1; len <= length && p + len <= size; ++len)
-            least[p] = std::min(least[p], cost(p, len) + least[p + len]);
+    const detail::Costs costs(layout, bytes);
+    const std::size_t zeros = costs.zeros_;
+    const auto isEntry = [&](std::size_t at) { return at + length <= size && costs.isEntry(at); };
+    const auto cost = [&](std::size_t at, std::size_t len) { return costs.cost(at, len); };
+    const std::vector<long long>& least = costs.least;
     Verdict verdict;
     // Every way that costs the least, and the entries it keeps.
     std::set<std::vector<std::size_t>> ways;
@@ -168,8 +192,7 @@ inline Verdict read(Layout layout, std::string_view bytes) {
         all = both;
     }
     verdict.entries.assign(all.begin(), all.end());
-    // The least cost's damage: boundary entries never outweigh one record of it.
-    verdict.damage = static_cast<int>((least[0] + damage / 2) / damage);
+    verdict.damage = costs.damage();
     return verdict;
 }
 
