@@ -1,7 +1,8 @@
 // The data-file commands on large files, as a teacher runs them: the
 // installed program started as a process on a RECORDS.DAT of 10^4 to 10^6
 // records with one damaged record in the middle, or a tenth of them
-// overwritten by other bytes. Beside them, in the same
+// overwritten by other bytes, or on a file of as many bytes of another
+// program's. Beside them, in the same
 // run, the reference: a copy of the same file with sync (dd conv=fsync), which
 // a mend can at best match, since it reads the file and writes it anew. Each
 // reports the process's peak memory (peak_kb, from the kernel's count of the
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -137,6 +139,25 @@ void BM_Check(benchmark::State& state) {
     report(state, peak, state.range(0));
 }
 
+// A file of other bytes only, as large as the records would be.
+void BM_CheckOtherBytes(benchmark::State& state) {
+    const School school;
+    writeRecords(school, "RECORDS.DAT", state.range(0), false);
+    // A piece at a time, as the records are written: the child's peak memory
+    // starts from this process's.
+    const int fd = ::open(school.path("RECORDS.DAT").c_str(), O_WRONLY);
+    unsigned seed = 54321;
+    for (long long at = 0; at < state.range(0) * 25; at += 1 << 20) {
+        std::string bytes(static_cast<size_t>(std::min<long long>(1 << 20, state.range(0) * 25 - at)), '\0');
+        for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+        if (::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at)) < 0) std::perror("write");
+    }
+    ::close(fd);
+    long peak = 0;
+    for (auto _ : state) peak = school.run({school.path("geometry"), "--check"});
+    report(state, peak, state.range(0));
+}
+
 void BM_CheckOverwrittenTenth(benchmark::State& state) {
     const School school;
     writeRecords(school, "RECORDS.DAT", state.range(0), false);
@@ -180,5 +201,6 @@ BENCHMARK(BM_CheckOverwrittenTenth)
     ->Range(10'000, 1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_CheckOtherBytes)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

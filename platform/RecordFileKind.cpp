@@ -22,9 +22,11 @@
 #include "RecordFileInternals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,35 +140,63 @@ long long zeroTailOf(FileBytes& bytes) {
 class SyncFinder {
 public:
     SyncFinder(long long length, long long start)
-        : length_(length), start_(start), window_(static_cast<size_t>((kSyncRun + 1) * length - 1), 0) {}
+        : length_(length), start_(start), window_(static_cast<size_t>((kSyncRun + 1) * length - 1)),
+          flags_(std::bit_ceil(window_), 0) {}
     // The entry flag of the next place `at`: where a run that starts at
     // `start` or later ends with the byte at `at` (its last record starts at
     // at - length + 1), the place in its middle, else -1.
     long long next(long long at, bool entry) {
-        const size_t w = window_.size();
-        const size_t slot = static_cast<size_t>(seen_ % static_cast<long long>(w));
-        count_ += (entry ? 1 : 0) - window_[slot];
-        window_[slot] = entry ? 1 : 0;
+        const size_t mask = flags_.size() - 1;
+        flags_[seen_ & mask] = entry ? 1 : 0;
+        // The window holds the last places, (a - length, at] for the run
+        // [a, a + kSyncRun * length) that ends with the byte at `at`.
+        count_ += (entry ? 1 : 0) - (seen_ >= window_ ? flags_[(seen_ - window_) & mask] : 0);
         ++seen_;
-        // The run [a, a + kSyncRun * length) ends with the byte at `at`;
-        // the window holds the places (a - length, at].
         const long long a = at - kSyncRun * length_ + 1;
         if (a < start_ || count_ != kSyncRun) return -1;
         for (long long k = 0; k < kSyncRun; ++k) {
-            const long long back = at - (a + k * length_);  // places back from `at`
-            if (!window_[static_cast<size_t>((seen_ - 1 - back) % static_cast<long long>(w))]) return -1;
+            const size_t back = static_cast<size_t>(at - (a + k * length_));  // places back from `at`
+            if (!flags_[(seen_ - 1 - back) & mask]) return -1;
         }
         return a + kSyncAt * length_;
+    }
+    // `n` places that hold no entry, more than a record's length after the
+    // last that held one: no run ends among them.
+    void skip(size_t n) {
+        if (n < window_) {
+            for (size_t k = 0; k < n; ++k) {
+                const size_t mask = flags_.size() - 1;
+                count_ -= seen_ >= window_ ? flags_[(seen_ - window_) & mask] : 0;
+                flags_[seen_++ & mask] = 0;
+            }
+            return;
+        }
+        std::fill(flags_.begin(), flags_.end(), 0);
+        count_ = 0;
+        seen_ += n;
     }
 
 private:
     long long length_, start_;
-    std::vector<uint8_t> window_;
-    long long seen_ = 0;
+    size_t window_;               // how many places the window holds
+    std::vector<uint8_t> flags_;  // of the last places, a power of two of them
+    size_t seen_ = 0;
     int count_ = 0;
 };
 
 enum : uint8_t { kEntryFlag = 1, kHeldFlag = 2 };
+
+// The first of `flags` from `at` on that is not nothing, or `end`: eight at a
+// time, as most places of other bytes hold nothing.
+size_t firstFlagged(const std::vector<uint8_t>& flags, size_t at, size_t end) {
+    for (; at + 8 <= end; at += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, flags.data() + at, 8);
+        if (eight != 0) break;
+    }
+    while (at < end && flags[at] == 0) ++at;
+    return at;
+}
 
 // The least of the values of the last few places (at most 64), as places come
 // and go in order: each place's value is kept while a later one is not less.
@@ -369,7 +399,15 @@ void Reading::flagsOf(long long from, long long to) {
         for (; it != known_.end() && it->first < to; ++it) work_.flags[static_cast<size_t>(it->first - from)] = it->second;
         return;
     }
-    for (long long at = from; at < to; ++at) work_.flags[static_cast<size_t>(at - from)] = flagsAt(at);
+    // The bytes once, the places within them.
+    const long long bytesTo = std::min(to + length_ - 1, e_), lookFrom = std::max(from, s_at_);
+    const std::string_view span = bytes_.get(lookFrom, bytesTo);
+    const auto L = static_cast<size_t>(length_);
+    for (long long at = lookFrom; at + length_ <= bytesTo; ++at) {
+        const std::string_view record = span.substr(static_cast<size_t>(at - lookFrom), L);
+        if (record.size() != L || !s_.holds(record)) continue;
+        work_.flags[static_cast<size_t>(at - from)] = kHeldFlag | (s_.entry(record) ? kEntryFlag : 0);
+    }
 }
 
 int Reading::region(long long r0, long long& r1) {
@@ -414,24 +452,35 @@ int Reading::longRegion(long long r0, long long& r1) {
     knownFrom_ = knownTo_ = 0;
     constexpr size_t kMostKnown = 1 << 16;
     bool keeping = true;
+    long long lastFlagged = LLONG_MIN / 2;
     for (bool found = false; !found;) {
         long long bEnd = std::min(b + kChunk, e_);
         // The chunk's flags, looked at once for the place every reading goes
         // through and kept for its work.
         flagsOf(b - length_, std::min(bEnd + 2 * length_, e_) + 1);
-        for (long long at = b; at < bEnd && at <= last; ++at)
-            if (const long long c = sync.next(at, (work_.flags[static_cast<size_t>(at - work_.lo)] & kEntryFlag) != 0);
-                c >= 0) {
+        const auto index = [&](long long at) { return static_cast<size_t>(at - work_.lo); };
+        for (long long at = b; at < bEnd && at <= last;) {
+            if (at > lastFlagged + length_ && work_.flags[index(at)] == 0) {
+                const long long next =
+                    work_.lo + static_cast<long long>(firstFlagged(work_.flags, index(at), index(std::min(bEnd, last + 1))));
+                sync.skip(static_cast<size_t>(next - at));
+                at = next;
+                continue;
+            }
+            if (work_.flags[index(at)]) lastFlagged = at;
+            if (const long long c = sync.next(at, (work_.flags[index(at)] & kEntryFlag) != 0); c >= 0) {
                 bEnd = r1 = c;
                 found = true;
                 break;
             }
+            ++at;
+        }
         // What the later passes look at again, from b - length on.
-        for (long long at = std::max(b - length_, knownTo_); keeping && at < work_.lo + static_cast<long long>(work_.flags.size()); ++at)
-            if (const uint8_t flags = work_.flags[static_cast<size_t>(at - work_.lo)]) {
-                known_.push_back({at, flags});
-                keeping = known_.size() < kMostKnown;
-            }
+        for (size_t i = firstFlagged(work_.flags, index(std::max(b - length_, knownTo_)), work_.flags.size());
+             keeping && i < work_.flags.size(); i = firstFlagged(work_.flags, i + 1, work_.flags.size())) {
+            known_.push_back({work_.lo + static_cast<long long>(i), work_.flags[i]});
+            keeping = known_.size() < kMostKnown;
+        }
         if (keeping) {
             if (knownTo_ == 0) knownFrom_ = b - length_;
             knownTo_ = work_.lo + static_cast<long long>(work_.flags.size());
@@ -466,6 +515,11 @@ int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, co
                    std::vector<Cost>* fOut, std::vector<Cost>* bOut) {
     const long long L = length_;
     const long long top = std::min(bEnd + 2 * L - 1, e_);  // the last place worked out
+    // Where a long region's first pass found nothing held, nothing is.
+    if (zeroTail_ > top && b - L >= knownFrom_ && top < knownTo_) {
+        const auto it = std::lower_bound(known_.begin(), known_.end(), std::make_pair(b - L, uint8_t{0}));
+        if (it == known_.end() || it->first > top) return chunkOfNothing(b, bEnd, fIn, bIn, walk, fOut, bOut);
+    }
     // Flags of the places [b - L, top] where the caller has not given them.
     if (work_.lo > b - L || work_.lo + static_cast<long long>(work_.flags.size()) <= top) flagsOf(b - L, top + 1);
     const long long lo = b - L;

@@ -61,9 +61,12 @@ bool classRecord(std::string_view r) {
 
 // Other programs of the series write their own product codes into the same file.
 bool sessionRecord(std::string_view r) {
+    // Read from the end: where records are looked for among other bytes, the
+    // last is most often not a digit.
+    for (size_t i = r.size(); i-- > kSessionClass.at;)
+        if (!(r[i] == ' ' || (r[i] >= '0' && r[i] <= '9'))) return false;
     const std::string_view code = kSessionProduct.of(r);
-    const bool codeShown = std::all_of(code.begin(), code.end(), [](char c) { return c >= ' ' && c <= '~'; });
-    return codeShown && numberField(r.substr(kSessionClass.at));
+    return std::all_of(code.begin(), code.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 // How the program offers to start each of its files afresh, and which

@@ -30,6 +30,10 @@ std::string classRecord(const std::string& name, const std::string& unread, cons
 }
 
 const std::string zeros25(25, '\0');
+std::string vbTrim(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
 // "Łukasz" as the name box carried a letter that the code page lacks.
 const std::string framedName = "\x1A\xC5\x81\x1Aukasz";
 
@@ -119,6 +123,131 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
         EXPECT_TRUE(file.update([](std::vector<std::string> all) { return all; }));
         EXPECT_EQ(bytes(file), c.content.substr(0, c.records * static_cast<size_t>(file.recordLength())));
     }
+}
+
+// Whole lists in every form the README allows, mixed within one file as
+// tools that pad one field one way and another the other write them:
+// numbers "7 ", " 7" or "07", passwords with their blanks before or after,
+// or none, names with blanks inside as typed. Each reads whole, as its
+// records stand, and its mend finds nothing to mend.
+TEST_F(DataFiles, ListsInEveryFormTheirWritersUseReadWhole) {
+    const char* const names[] = {"Ann Lee", "Bo   Ray", "Cy", "Mary Ann  Fox", "Olga Fox", "Ravi Diaz", "Li Wu"};
+    const char* const passwords[] = {"ANN", "DEE1", "CY", "Q7", "KITE99", "Z"};
+    const auto number = [](int value, int form) {
+        const std::string digits = std::to_string(value);
+        if (digits.size() == 2) return digits;
+        return form == 0 ? digits + " " : form == 1 ? " " + digits : "0" + digits;
+    };
+    const auto password = [](const std::string& plain, int form) {
+        std::string disguised;
+        for (char c : plain) disguised += static_cast<char>(c + 17);
+        return form == 0 ? fitted(disguised, 6) : form == 1 ? std::string(6 - disguised.size(), ' ') + disguised
+                                                            : std::string(6, ' ');
+    };
+    struct Case {
+        const Kind& kind;
+        std::string content;
+        std::size_t records;
+    };
+    std::vector<Case> cases;
+    for (int count : {1, 2, 3, 7, 30}) {
+        for (int mix = 0; mix < 9; ++mix) {
+            std::string networkList, standAlone, classList;
+            for (int i = 0; i < count; ++i) {
+                // One form a field for a file, or a form a record.
+                const int numbers = mix < 3 ? mix : (i + mix) % 3, classForm = mix < 6 ? mix % 3 : (i * 2 + mix) % 3;
+                const int passwordForm = mix % 3 == 0 ? i % 3 : mix % 3 - 1;
+                networkList += networkStudent(names[i % 7], number(i + 1, numbers), number(i % 12 + 1, classForm),
+                                          password(passwords[i % 6], passwordForm));
+                standAlone += student(names[i % 7], number(i + 1, numbers));
+                classList += classRecord(names[i % 7], i % 2 ? "     " : "xx 9x", number(i + 1, classForm));
+            }
+            cases.push_back({network, networkList, static_cast<std::size_t>(count)});
+            cases.push_back({students, standAlone, static_cast<std::size_t>(count)});
+            cases.push_back({classes, classList, static_cast<std::size_t>(count)});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind.name) + ": [" + c.content + "]");
+        empty();
+        const RecordFile file = c.kind.file(folder());
+        write(file, c.content);
+        const auto read = file.readAll();
+        EXPECT_TRUE(read.ok()) << read.message;
+        EXPECT_EQ(read.records.size(), c.records);
+        const auto mended = file.mend();
+        EXPECT_TRUE(mended.ok() && !mended.changed()) << mended.message;
+        EXPECT_EQ(bytes(file), c.content);
+    }
+}
+
+// A write cut short at the end of a list, of any length and from any record,
+// is all that the list's mend takes out: the whole records before it are
+// read and kept as they stand.
+TEST_F(DataFiles, AWriteCutShortAtTheEndIsAllTheMendTakesOut) {
+    const std::vector<std::string> lists[] = {
+        {classRecord("ALPHA", "     ", "1 "), classRecord("BETA", "     ", "2 "), classRecord("GAMMA", "     ", "3 ")},
+        {classRecord("7A", "     ", "7 "), classRecord("8B", "     ", "8 ")},
+        {classRecord("Algebra", "     ", " 1"), classRecord("10B", "     ", " 2"), classRecord("Room 12", "xxxxx", "12"),
+         classRecord("9", "     ", "09")},
+    };
+    const std::string appends[] = {classRecord("10C", "     ", "10"), classRecord("11", "     ", "11"),
+                                   classRecord("Class 9C", "     ", "9 "), classRecord("10D Maths", "     ", "40"),
+                                   classRecord("Period 5", "xxxxx", " 5")};
+    for (const auto& list : lists)
+        for (const std::string& append : appends)
+            for (std::size_t cut = 1; cut < append.size(); ++cut) {
+                std::string whole;
+                for (const std::string& r : list) whole += r;
+                SCOPED_TRACE(whole + "|" + append.substr(0, cut));
+                empty();
+                const RecordFile file = classes.file(folder());
+                write(file, whole + append.substr(0, cut));
+                EXPECT_EQ(file.readAll().records, list);
+                const auto mended = file.mend();
+                EXPECT_TRUE(mended.ok()) << mended.message;
+                EXPECT_EQ(mended.pieceBytes, static_cast<long>(cut));
+                EXPECT_EQ(bytes(file), whole);
+            }
+}
+
+// A class cut short in the middle of the list, and a class written whole
+// after it: the piece is taken out where it lies, and the mend's report says
+// what it reads as, so that the school can write that class again. Where the
+// piece and the next class's first bytes read as a class, on the list's own
+// boundaries, the file is that (another history with no more damage: a class,
+// and the rest of the last one cut short at the end).
+TEST_F(DataFiles, AClassCutShortAmongWholeOnesIsTakenOutAndNamed) {
+    const std::string before = classRecord("7A", "     ", "7 ") + classRecord("8B", "     ", "8 ");
+    const std::string torn = classRecord("Class 9C", "     ", "9 ");
+    const struct {
+        std::string after;
+        std::vector<std::size_t> readAsAClass;  // the cuts that do so
+    } cases[] = {
+        {classRecord("Class 10D", "     ", "10"), {1, 25}},
+        {classRecord("10D Maths", "     ", "10"), {1, 30, 31}},
+        {classRecord("10B", "     ", "10"), {1, 30, 31}},
+    };
+    for (const auto& c : cases)
+        for (std::size_t cut = 1; cut < torn.size(); ++cut) {
+            SCOPED_TRACE(c.after + " after " + std::to_string(cut) + " bytes");
+            empty();
+            const RecordFile file = classes.file(folder());
+            const std::string content = before + torn.substr(0, cut) + c.after;
+            write(file, content);
+            const auto mended = file.mend();
+            ASSERT_TRUE(mended.ok()) << mended.message;
+            if (std::count(c.readAsAClass.begin(), c.readAsAClass.end(), cut)) {
+                EXPECT_EQ(bytes(file), content.substr(0, 96));
+                EXPECT_EQ(mended.pieceBytes, static_cast<long>(content.size() - 96));
+                continue;
+            }
+            EXPECT_EQ(bytes(file), before + c.after);
+            const std::string said = platform::mendReport(mended, "CLASSES.DAT");
+            const std::string shown = vbTrim(torn.substr(0, std::min<std::size_t>(cut, 25)));
+            if (!shown.empty())
+                EXPECT_NE(said.find("the start of a record: \"" + shown + "\""), std::string::npos) << said;
+        }
 }
 
 // A record holding what no writer puts there (a crash's zeros, a control
