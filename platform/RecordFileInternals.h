@@ -218,6 +218,8 @@ public:
     bool resyncs() const { return static_cast<bool>(rules_); }
     bool entry(std::string_view record) const;
     bool holds(std::string_view record) const { return !holds_ || holds_(record); }
+    // Whether a record that holds() takes is an entry.
+    bool entryOfHeld(std::string_view record) const { return !rules_ || rules_.entry(record); }
     // What the bytes of a piece read as where they can begin an entry (its
     // text, as a report may show it), else nothing.
     std::string startOf(std::string_view piece) const;

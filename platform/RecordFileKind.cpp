@@ -198,10 +198,12 @@ size_t firstFlagged(const std::vector<uint8_t>& flags, size_t at, size_t end) {
     return at;
 }
 
-// The least of the values of the last few places (at most 64), as places come
-// and go in order: each place's value is kept while a later one is not less.
+// The least of the values of the last few places (fewer than `span`), as
+// places come and go in order: each place's value is kept while a later one
+// is not less.
 class SlidingLeast {
 public:
+    explicit SlidingLeast(long long span) : held_(std::bit_ceil(static_cast<size_t>(span) + 1)) {}
     void clear() { head_ = tail_ = 0; }
     bool empty() const { return head_ == tail_; }
     // A place comes in (each after the last, forwards or backwards alike).
@@ -220,10 +222,10 @@ private:
     struct Held {
         long long at, value;
     };
-    Held& slot(unsigned i) { return held_[i & 63]; }
-    const Held& slot(unsigned i) const { return held_[i & 63]; }
-    Held held_[64];
-    unsigned head_ = 0, tail_ = 0;
+    Held& slot(size_t i) { return held_[i & (held_.size() - 1)]; }
+    const Held& slot(size_t i) const { return held_[i & (held_.size() - 1)]; }
+    std::vector<Held> held_;
+    size_t head_ = 0, tail_ = 0;
 };
 
 }  // namespace
@@ -293,7 +295,7 @@ private:
         if (at < s_at_ || at + length_ > e_) return 0;
         const std::string_view record = bytes_.get(at, at + length_);
         if (static_cast<long long>(record.size()) != length_ || !s_.holds(record)) return 0;
-        return kHeldFlag | (s_.entry(record) ? kEntryFlag : 0);
+        return kHeldFlag | (s_.entryOfHeld(record) ? kEntryFlag : 0);
     }
     bool entryAt(long long at) {
         const std::string_view record = bytes_.get(at, at + length_);
@@ -406,7 +408,7 @@ void Reading::flagsOf(long long from, long long to) {
     for (long long at = lookFrom; at + length_ <= bytesTo; ++at) {
         const std::string_view record = span.substr(static_cast<size_t>(at - lookFrom), L);
         if (record.size() != L || !s_.holds(record)) continue;
-        work_.flags[static_cast<size_t>(at - from)] = kHeldFlag | (s_.entry(record) ? kEntryFlag : 0);
+        work_.flags[static_cast<size_t>(at - from)] = kHeldFlag | (s_.entryOfHeld(record) ? kEntryFlag : 0);
     }
 }
 
@@ -538,7 +540,7 @@ int Reading::chunk(long long b, long long bEnd, const std::vector<Cost>& fIn, co
 
     // Forward: the least damage of a reading from its start to
     // each place, over the places a piece can come from (a sliding least).
-    SlidingLeast window;  // the places a piece to the next place can start at
+    SlidingLeast window(L);  // the places a piece to the next place can start at
     const auto pieceFrom = [&](long long at) { return fwd[idx(at)] >= kInf ? kInf : fwd[idx(at)] + pieceCost(at); };
     const auto push = [&](long long at) { window.push(at, pieceFrom(at)); };
     for (long long at = std::max(lo + 1, b - L + 2); at < b; ++at) push(at);
