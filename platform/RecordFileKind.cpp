@@ -810,11 +810,11 @@ int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
 }
 
 // A file is read in every layout it could be, each by the same rule, and is
-// the layout's whose reading finds the most entries. Of as many, a reading
-// that is its boundary records, each an entry, is the file's over one that
-// needs other records or pieces between them, and of two such, the one
-// without a piece at the end; where both are such and alike in that, which
-// of the two it is cannot be told. Only a file with no entry of any layout
+// the layout's whose reading finds the most entries. Of as many, where
+// either reading is its boundary records, each an entry, the one with less
+// damage (the piece at the end counting) is the file's, and where they have
+// as much, which of the two it is cannot be told; where both need other
+// records or pieces between them, the file is its own. Only a file with no entry of any layout
 // and records of other bytes than a crash's zeros in two places or more is
 // none of the program's: a file of this one's entries is never refused for
 // its damage, which the mend takes out.
@@ -829,8 +829,7 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     const auto readsBetter = [](const Fit& a, const Fit& b, bool& alike) {
         alike = false;
         if (a.entries != b.entries) return a.entries > b.entries;
-        if (a.clean != b.clean) return a.clean;
-        if (!a.clean) return false;  // both need damage: the file's own
+        if (!a.clean && !b.clean) return false;  // both need damage: the file's own
         alike = a.damage == b.damage;
         return a.damage < b.damage;
     };
