@@ -72,14 +72,19 @@ protected:
 
 // Every record that the program, the earlier program or the network tool
 // writes reads as it stands; a torn piece at the end stays ignored, whatever
-// it holds.
+// it holds, and is all that the mend takes out. So do whole lists in every
+// form the README allows, mixed within one file as tools that pad one field
+// one way and another the other write them: numbers "7 ", " 7" or "07",
+// passwords with their blanks before or after, or none, names with blanks
+// inside as typed.
 TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
     struct Case {
         const Kind& kind;
-        const char* what;
+        std::string what;
         std::string content;
         size_t records;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {students, "plain", student("Ann Lee", "1 ") + student("Bo", "12"), 2},
         {students, "letters of the code page", student("Zo\xEB \xC6r\xF8 \x80\x9F\xFF", "3 "), 1},
         {students, "a letter it lacks, framed", student(framedName, "4 "), 1},
@@ -109,28 +114,6 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
         {sessions, "numbers blank-padded", "k7 55 12112499 5  5  4  7", 1},
         {sessions, "a torn piece of zeros", "K3990512112499050120090" "14" + std::string(24, '\0'), 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
-        empty();
-        const RecordFile file = c.kind.file(folder());
-        write(file, c.content);
-        const auto read = file.readAll();
-        EXPECT_TRUE(read.ok()) << read.message;
-        EXPECT_EQ(read.records.size(), c.records);
-        size_t taken = 0;
-        EXPECT_TRUE(file.readEach([&](std::string_view) { ++taken; }));
-        EXPECT_EQ(taken, c.records);
-        EXPECT_TRUE(file.update([](std::vector<std::string> all) { return all; }));
-        EXPECT_EQ(bytes(file), c.content.substr(0, c.records * static_cast<size_t>(file.recordLength())));
-    }
-}
-
-// Whole lists in every form the README allows, mixed within one file as
-// tools that pad one field one way and another the other write them:
-// numbers "7 ", " 7" or "07", passwords with their blanks before or after,
-// or none, names with blanks inside as typed. Each reads whole, as its
-// records stand, and its mend finds nothing to mend.
-TEST_F(DataFiles, ListsInEveryFormTheirWritersUseReadWhole) {
     const char* const names[] = {"Ann Lee", "Bo   Ray", "Cy", "Mary Ann  Fox", "Olga Fox", "Ravi Diaz", "Li Wu"};
     const char* const passwords[] = {"ANN", "DEE1", "CY", "Q7", "KITE99", "Z"};
     const auto number = [](int value, int form) {
@@ -144,12 +127,6 @@ TEST_F(DataFiles, ListsInEveryFormTheirWritersUseReadWhole) {
         return form == 0 ? fitted(disguised, 6) : form == 1 ? std::string(6 - disguised.size(), ' ') + disguised
                                                             : std::string(6, ' ');
     };
-    struct Case {
-        const Kind& kind;
-        std::string content;
-        std::size_t records;
-    };
-    std::vector<Case> cases;
     for (int count : {1, 2, 3, 7, 30}) {
         for (int mix = 0; mix < 9; ++mix) {
             std::string networkList, standAlone, classList;
@@ -158,26 +135,34 @@ TEST_F(DataFiles, ListsInEveryFormTheirWritersUseReadWhole) {
                 const int numbers = mix < 3 ? mix : (i + mix) % 3, classForm = mix < 6 ? mix % 3 : (i * 2 + mix) % 3;
                 const int passwordForm = mix % 3 == 0 ? i % 3 : mix % 3 - 1;
                 networkList += networkStudent(names[i % 7], number(i + 1, numbers), number(i % 12 + 1, classForm),
-                                          password(passwords[i % 6], passwordForm));
+                                              password(passwords[i % 6], passwordForm));
                 standAlone += student(names[i % 7], number(i + 1, numbers));
                 classList += classRecord(names[i % 7], i % 2 ? "     " : "xx 9x", number(i + 1, classForm));
             }
-            cases.push_back({network, networkList, static_cast<std::size_t>(count)});
-            cases.push_back({students, standAlone, static_cast<std::size_t>(count)});
-            cases.push_back({classes, classList, static_cast<std::size_t>(count)});
+            const std::string what = "every form, " + std::to_string(count) + " records, mix " + std::to_string(mix);
+            cases.push_back({network, what, networkList, static_cast<std::size_t>(count)});
+            cases.push_back({students, what, standAlone, static_cast<std::size_t>(count)});
+            cases.push_back({classes, what, classList, static_cast<std::size_t>(count)});
         }
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind.name) + ": [" + c.content + "]");
+        SCOPED_TRACE(std::string(c.kind.name) + ": " + c.what);
         empty();
         const RecordFile file = c.kind.file(folder());
         write(file, c.content);
         const auto read = file.readAll();
         EXPECT_TRUE(read.ok()) << read.message;
         EXPECT_EQ(read.records.size(), c.records);
+        size_t taken = 0;
+        EXPECT_TRUE(file.readEach([&](std::string_view) { ++taken; }));
+        EXPECT_EQ(taken, c.records);
+        const std::string whole = c.content.substr(0, c.records * static_cast<size_t>(file.recordLength()));
         const auto mended = file.mend();
-        EXPECT_TRUE(mended.ok() && !mended.changed()) << mended.message;
-        EXPECT_EQ(bytes(file), c.content);
+        EXPECT_TRUE(mended.ok()) << mended.message;
+        EXPECT_EQ(mended.changed(), whole != c.content);
+        EXPECT_EQ(bytes(file), whole);
+        EXPECT_TRUE(file.update([](std::vector<std::string> all) { return all; }));
+        EXPECT_EQ(bytes(file), whole);
     }
 }
 
