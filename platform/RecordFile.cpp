@@ -952,7 +952,10 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
                               std::optional<std::chrono::steady_clock::time_point> lockBy) const {
     DataFile file;
     std::string shown;
-    if (FileResult r = openLocked(*this, folder_, name_, file, shown, false, lockBy); !r) return r;
+    // A file too large for this one may be another layout's: said as its
+    // readers say it.
+    if (FileResult r = openLocked(*this, folder_, name_, file, shown, false, lockBy); !r)
+        return notThisFile(r, file.fd.get(), shown, "add a record to").value_or(r);
     if (allowed)
         if (FileResult r = allowed(); !r) {
             dropIfUnused(file);
@@ -960,6 +963,14 @@ FileResult RecordFile::append(std::string_view record, const std::function<FileR
         }
     struct stat st {};
     if (::fstat(file.fd.get(), &st) != 0) return failure(errno, shown, "write");
+    // Nothing is added to a file that its readers refuse whole (another
+    // layout's, another program's): the record would go with the rest.
+    if (mayBeAnothersFile(file.fd.get(), st.st_size))
+        if (std::optional<FileResult> refusal =
+                notThisFile({FileError::Damaged, {}}, file.fd.get(), shown, "add a record to")) {
+            dropIfUnused(file);
+            return *refusal;
+        }
     // A trailing partial record is written over, as the record numbering
     // says; where records were written after a piece between them, the new
     // one goes after the last of them, never across it.

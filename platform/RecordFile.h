@@ -399,6 +399,10 @@ private:
     // Where the next record goes: after the last whole record, over a piece
     // after it (RecordFileKind.cpp).
     long long recordsEnd(int fd, long long size) const;
+    // Whether the file of `fd`, of `size` bytes, may be one that its readers
+    // refuse whole: no larger than another layout's largest file, or without
+    // an entry of this one's near its end.
+    bool mayBeAnothersFile(int fd, long long size) const;
     FileResult eachIntact(const std::function<void(std::string_view record)>& take, FileSurvey& survey) const;
     // The file read whole from its start, at most maxBytes(): its intact and
     // damaged records and pieces, or too large (said as what `doing` cannot

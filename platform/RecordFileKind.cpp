@@ -797,6 +797,21 @@ RecordScan RecordFile::scan() const { return RecordScan(length_, holds_, entry_)
 
 long long RecordFile::recordsEnd(int fd, long long size) const { return scan().recordsEnd(fd, size); }
 
+bool RecordFile::mayBeAnothersFile(int fd, long long size) const {
+    if (!entry_ || size == 0) return false;
+    if (size <= static_cast<long long>(judgingLimit(false))) return true;
+    // Past every other layout's largest file, only one without an entry of
+    // this one's is refused: one near its end tells it is not.
+    const long long from = std::max(0LL, size - kCrashTailBytes - 16LL * length_);
+    FileBytes bytes(fd, size);
+    const RecordScan own = scan();
+    for (long long at = from; at + length_ <= size; ++at) {
+        const std::string_view record = bytes.get(at, at + length_);
+        if (static_cast<long long>(record.size()) == length_ && own.entry(record)) return false;
+    }
+    return true;
+}
+
 size_t RecordFile::judgingLimit(bool anySize) const {
     if (anySize) return SIZE_MAX;
     long long most = maxBytes();

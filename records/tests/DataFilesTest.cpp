@@ -460,6 +460,10 @@ TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItI
             EXPECT_EQ(taken, 0u);
             EXPECT_NE(changed.message.find(c.seemsToBe), std::string::npos)
                 << changed.message;
+            // Nothing is added to it either, a results file's saves too.
+            const auto appended = file.append(std::string(static_cast<size_t>(file.recordLength()), '1'));
+            EXPECT_FALSE(appended.ok());
+            EXPECT_NE(appended.message.find(c.seemsToBe), std::string::npos) << appended.message;
             const auto mended = file.mend();
             EXPECT_FALSE(mended.ok());
             EXPECT_NE(mended.message.find(c.seemsToBe), std::string::npos);

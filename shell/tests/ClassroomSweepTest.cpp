@@ -23,27 +23,45 @@
 //
 // After every step the files, the records display and the logins are held
 // against a model of what the class expects, kept from the rules alone. The
-// model knows where each whole record lies: every intact one is read, on its
-// own boundary, past the pieces between records, and a file with a piece
-// between records is damaged. It judges what each file is by the rules, never
-// by the program's judging: a file is read as each of the program's layouts
-// and the one with the most real entries wins (ties to the fewer bytes that
-// are neither entries nor a crash's zeros, then to the file's own), so that a
-// list of the other mode, or what a cut leaves of a list that reads as one,
-// is refused whole wherever it is read and by the mend, as is a file with no
-// real entry and two records or more of damage that is not a crash's zeros.
+// model knows where each record and piece lies and which records are
+// damaged. Each file's bytes are read by the README's rule itself
+// (ReadingOracle.h's entries and damage), never by the program's reading: cut
+// into whole records and pieces the way with the fewest records that no
+// writer wrote, of those the way that keeps the most entries on the length's
+// boundaries, records taken before pieces; entries that some such ways keep
+// and others do not cannot be told. Every read must be that way (its
+// records, damaged records, pieces and the piece at the end), with that
+// damage. Where it is not the history the class wrote, the bytes read as
+// another history of the file, which is taken only with no more records that
+// no writer wrote than the one written, and counted; the model follows the
+// readers from then on: a class or a student made of a piece and the next
+// record's first bytes is listed (and a login lists the students of such a
+// class), a record that the reading makes a piece of is not, and a result
+// that no writer wrote is shown under whoever holds its number, as nobody's.
+// A file is the layout's whose reading finds the most entries; of as many,
+// where either reading is its boundary records, each an entry, the one with
+// fewer records that no writer wrote, and with as many, which it is cannot be
+// told; where both need other records or pieces, it is its own. So a list of
+// the other mode is refused whole wherever it is read and by the mend, as is
+// a file with no entry in its own reading, no records that cannot be told,
+// and two records or more of other bytes than a crash's zeros. Nothing writes
+// into a file that its readers refuse (a save's result waits, and is lost at
+// the end, with a word), and a change whose result they would refuse is not
+// made.
 // A mend must take out exactly the damaged records and the pieces, keep every
 // intact record byte for byte in order, change nothing when run again, and
 // keep the file as it was beside it (<NAME>.before-mend-...) when it changes
 // it and only then; every kept file must hold at the history's end what its
 // file held before its mend.
 //
-// Where the program says that a file's bytes cannot tell (records that
-// cannot be told apart, or a file that reads about as well as another
-// layout's), it may refuse what the rules expect, but never list a record
-// no writer wrote or leave out one outside the bytes it cannot tell, give up
-// a listed student's results, file them under another student, or change
-// the file; each such refusal is counted, and the run prints the counts.
+// Where the rule cannot tell (records that cannot be told apart, or a file
+// that reads about as well as another layout's), the program must say so:
+// none of those records read and the mend refused, or the file refused
+// whole. Each such refusal is counted, and the run prints the counts beside
+// those of the reads of another history. What a save or the end makes of a
+// list whose bytes cannot tell is the program's to choose, as long as it
+// gives up no listed student's results, files none under another student and
+// changes no file but by the rules.
 //
 // GEOMETRY_SWEEP_HISTORIES (count) and GEOMETRY_SWEEP_SEED (the first seed)
 // set a longer run, which stops after GEOMETRY_SWEEP_FAILURES failed histories
@@ -61,6 +79,7 @@
 #include "records/RecordFields.h"
 #include "records/Records.h"
 #include "records/RecordsForms.h"
+#include "records/tests/ReadingOracle.h"
 #include "shell/DataFileCommands.h"
 #include "shell/Installation.h"
 #include "shell/PackageData.h"
@@ -94,13 +113,14 @@
 #include <sys/stat.h>
 
 using namespace geo;
+namespace rule = reading_oracle;
 
 namespace {
 
 // --- the model: what the files hold as the class expects, in file order
 
 struct Student {
-    int person = 0;  // who: 0 for the zeros of a crash
+    int person = 0;  // who: 0 for nobody (the zeros of a crash, a record no writer of the list began)
     std::string name;
     int number = 0, cls = 99;
     std::string password;  // plain
@@ -117,6 +137,9 @@ struct Result {
     std::string product = "K3";  // the series' other programs write their own
     int pieceBefore = 0;
     bool overwritten = false;
+    // A record that no writer wrote, which the readers read (pieces of two
+    // appends cut short, say): its bytes. Nobody's result.
+    std::string madeUp = {};
 };
 struct Class {
     int number = 0;
@@ -127,6 +150,8 @@ struct Class {
 };
 // A file as its writers left it: whole records, each perhaps after a piece
 // shorter than a record that a write cut short left, and a piece at its end.
+// Where its bytes read as another history of the file with no more damage,
+// it is what the readers read from then on.
 template <class Entry>
 struct ModelFile {
     std::vector<Entry> entries;
@@ -141,13 +166,15 @@ struct ModelFile {
         return i < entries.size() ? at + static_cast<size_t>(entries[i].pieceBefore) : at;
     }
     size_t size(size_t length) const { return offsetOf(entries.size(), length) + static_cast<size_t>(torn); }
-    // Whether a piece (between records or at the end) lies beside a damaged record: then
-    // where the one ends and the other starts is not in the bytes, and only
-    // the intact records and what a mend leaves tell.
-    bool pieceBesideDamage() const {
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].pieceBefore && (entries[i].damaged || (i > 0 && entries[i - 1].damaged))) return true;
-        return torn && !entries.empty() && entries.back().damaged;  // the piece at the end, too
+    // Its records and pieces in order, the piece at its end last.
+    std::vector<rule::Step> way(size_t length) const {
+        std::vector<rule::Step> out;
+        for (size_t i = 0, at = 0; i < entries.size(); ++i, at += length) {
+            if (const auto piece = static_cast<size_t>(entries[i].pieceBefore)) out.push_back({at, piece}), at += piece;
+            out.push_back({at, length});
+        }
+        if (torn) out.push_back({offsetOf(entries.size(), length), static_cast<size_t>(torn)});
+        return out;
     }
 };
 struct Files {
@@ -181,16 +208,13 @@ int personOf(std::string_view name) {
 }
 
 // --- what a file's bytes are, by the rules alone
-// Each of the program's record layouts: what its readers take whole (no
-// zero or control character but a tab or a line break in a name, a visible
-// name, digits or blanks worth 1 or more in a number field, blanks or the
-// disguise of A-Z and 0-9 in a network password, a shown product code) and
-// what a real entry of it is, such as its writers write (a name padded with
-// blanks, with fewer than ten digits; numbers from their first character, a
-// student number in the stand-alone list without a leading zero, its class
-// "99"; a password's disguise before its blanks; a class name from its
-// first character; in a result a letter and a digit, the date in digits,
-// digits or blanks in the other numbers).
+// What each of the program's readers takes whole: no zero or control
+// character but a tab or a line break in a name, a visible name, digits or
+// blanks worth 1 or more in a number field, blanks or the disguise of A-Z and
+// 0-9 in a network password, a shown product code. What an entry is (a record
+// as a writer of the layout writes it) and how a file's bytes are cut into
+// records and pieces are the README's rule, as ReadingOracle.h has it.
+
 bool nameBytes(std::string_view f) {
     return std::all_of(f.begin(), f.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
@@ -201,25 +225,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool digitsOrBlanks(std::string_view f) {
     return std::all_of(f.begin(), f.end(), [](char c) { return c == ' ' || isDigit(c); });
 }
-bool allDigits(std::string_view f) { return std::all_of(f.begin(), f.end(), isDigit); }
 int valueOf(std::string_view f) {
     const std::string digits(f);
     return std::atoi(digits.c_str());  // a number field holds only digits and blanks here
 }
 bool visibleText(std::string_view f) { return f.find_first_not_of(' ') != std::string_view::npos; }
-// A name padded with blanks: three blanks or more before its last
-// character are the padding of a record read out of its place.
-bool aPersonsName(std::string_view f) {
-    size_t last = f.size();
-    while (last > 0 && static_cast<unsigned char>(f[last - 1]) <= ' ') --last;
-    return visibleText(f) && std::count_if(f.begin(), f.end(), isDigit) < 10 && f.find("   ") >= last;
-}
-// A number from the field's first character, worth 1 or more; in the
-// stand-alone list without a leading zero.
-bool aNumber(std::string_view f, bool leadingZero = true) {
-    return (leadingZero ? isDigit(f[0]) : f[0] >= '1' && f[0] <= '9') && (isDigit(f[1]) || f[1] == ' ') &&
-           valueOf(f) >= 1;
-}
 // Blanks, or the disguise of A-Z and 0-9 (each raised by 17), anywhere among them.
 bool disguisedPassword(std::string_view f) {
     const size_t first = f.find_first_not_of(' ');
@@ -228,15 +238,14 @@ bool disguisedPassword(std::string_view f) {
     return std::all_of(shown.begin(), shown.end(),
                        [](char c) { return (c >= 'A' && c <= 'J') || (c >= 'R' && c <= 'k'); });
 }
-// As the network tool writes one: the disguise first, then blanks.
-bool aPassword(std::string_view f) { return disguisedPassword(f) && (f[0] != ' ' || !visibleText(f)); }
 bool shown(char c) { return c >= ' ' && c <= '~'; }
 
 struct RecordLayout {
     std::string what;  // as the refusal names it
     size_t length;
-    std::function<bool(std::string_view)> holds, entry;  // entry: of a record it holds
-    std::string sample;  // an entry of it
+    long maxRecords;  // no writer writes more: a longer file (but a crash's tail) is none of this layout's
+    rule::Layout rule;
+    std::function<bool(std::string_view)> holds;
 };
 // A number field that names someone: digits and blanks worth 1 or more.
 bool someonesNumber(std::string_view f) { return digitsOrBlanks(f) && valueOf(f) >= 1; }
@@ -246,164 +255,152 @@ bool studentHolds(std::string_view r) {
     return nameBytes(kStudentName.of(r)) && visibleText(kStudentName.of(r)) && someonesNumber(kStudentNumber.of(r)) &&
            someonesNumber(kStudentClass.of(r));
 }
-bool networkEntry(std::string_view r) {
-    return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r)) && aNumber(kStudentClass.of(r)) &&
-           aPassword(kStudentPassword.of(r));
-}
-const RecordLayout kStandAloneList{
-    "the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
-    [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; },
-    [](std::string_view r) { return aPersonsName(kStudentName.of(r)) && aNumber(kStudentNumber.of(r), false); },
-    "S1                   1 99"};
+const RecordLayout kStandAloneList{"the stand-alone student list of record-keeping mode 2", kStudentRecordLength,
+                                   kMaxStudents, rule::Layout::StandAlone,
+                                   [](std::string_view r) { return studentHolds(r) && kStudentClass.of(r) == "99"; }};
 const RecordLayout kNetworkList{
-    "the network student list of record-keeping mode 3", kNetworkStudentRecordLength,
-    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }, networkEntry,
-    "S1                   1 01      "};
-// The network list as the check before a save reads it: whose record it is
-// only, whatever its password field holds; an entry has a password as the
-// tool writes it all the same.
-const RecordLayout kNetworkListByName{kNetworkList.what, kNetworkStudentRecordLength, studentHolds, networkEntry,
-                                      kNetworkList.sample};
-const RecordLayout kClassList{
-    "the class list of record-keeping mode 3", kClassRecordLength,
-    [](std::string_view r) {
-        return nameBytes(kClassName.of(r)) && visibleText(kClassName.of(r)) && someonesNumber(kClassNumber.of(r));
-    },
-    [](std::string_view r) { return r[0] != ' ' && aPersonsName(kClassName.of(r)) && aNumber(kClassNumber.of(r)); },
-    "C1                            01"};
-const RecordLayout kResultsFile{
-    "a results file", kSessionRecordLength,
-    [](std::string_view r) {
-        return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(kSessionClass.at));
-    },
-    [](std::string_view r) {
-        const std::string_view code = kSessionProduct.of(r);
-        const size_t date = kSessionMonthDay.at, afterDate = kSessionKind.at;
-        return ((code[0] >= 'A' && code[0] <= 'Z') || (code[0] >= 'a' && code[0] <= 'z')) && isDigit(code[1]) &&
-               allDigits(r.substr(date, afterDate - date));
-    },
-    "K501011214269902001001001"};
+    "the network student list of record-keeping mode 3", kNetworkStudentRecordLength, kMaxNetworkStudents,
+    rule::Layout::Network,
+    [](std::string_view r) { return studentHolds(r) && disguisedPassword(kStudentPassword.of(r)); }};
+const RecordLayout kClassList{"the class list of record-keeping mode 3", kClassRecordLength, kMaxClasses,
+                              rule::Layout::Classes, [](std::string_view r) {
+                                  return nameBytes(kClassName.of(r)) && visibleText(kClassName.of(r)) &&
+                                         someonesNumber(kClassNumber.of(r));
+                              }};
+const RecordLayout kResultsFile{"a results file", kSessionRecordLength, kMaxSessionRecords, rule::Layout::Results,
+                                [](std::string_view r) {
+                                    return shown(r[0]) && shown(r[1]) && digitsOrBlanks(r.substr(kSessionClass.at));
+                                }};
 
-bool allZeros(std::string_view bytes) { return bytes.find_first_not_of('\0') == std::string_view::npos; }
-// A crash's zeros tell against no layout: they are judged as blanks.
-bool realEntry(const RecordLayout& layout, std::string_view record) {
-    std::string blanked(record);
-    std::replace(blanked.begin(), blanked.end(), '\0', ' ');
-    return layout.holds(blanked) && layout.entry(blanked);
-}
+bool isEntry(const RecordLayout& layout, std::string_view record) { return rule::entry(layout.rule, record); }
 
-// A file begun by a writer whose write was cut short: its first bytes an
-// entry but for the last, or fewer of them the start of one before the one
-// record after them, which a byte's change makes an entry.
-bool begunByAWriter(const RecordLayout& layout, std::string_view bytes) {
-    const size_t length = layout.length;
-    const auto begins = [&](size_t n) {
-        if (n > bytes.size()) return false;
-        std::string completed(bytes.substr(0, n));
-        completed.append(layout.sample, n);
-        return realEntry(layout, completed);
-    };
-    if (begins(length - 1)) return true;
-    for (size_t cut = 1; cut < length - 1 && cut + length <= bytes.size() && begins(cut); ++cut) {
-        if (cut + 2 * length <= bytes.size()) continue;
-        const std::string record(bytes.substr(cut, length));
-        for (size_t i = 0; i < length; ++i)
-            for (const char c : {layout.sample[i], '0', '1', '9', ' ', 'A'}) {
-                std::string changed = record;
-                changed[i] = c;
-                if (realEntry(layout, changed)) return true;
-            }
-    }
-    return false;
-}
-
-// How well a file reads as a layout: its real entries, and whether it reads
-// so with nothing else but a crash's zeros (no piece, no record of other
-// bytes, no zeros inside an entry, no piece of zeros after a record that is
-// not all zeros).
-struct Fit {
-    long entries = 0;  // a crash's zeros leave a record near an entry only, never one
-    bool clean = true;
-    // Another layout's reading wins over the file's own with more entries, or
-    // as many and nothing else where the own reading has something else.
-    bool outweighs(const Fit& own) const {
-        return entries > 0 && (entries > own.entries || (entries == own.entries && clean && !own.clean));
-    }
-    void record(const RecordLayout& layout, std::string_view r) {
-        if (allZeros(r)) return;
-        if (realEntry(layout, r) && r.find('\0') == std::string_view::npos)
-            ++entries;
-        else
-            clean = false;
-    }
-    void piece(std::string_view p, std::string_view recordBefore) {
-        if (!(allZeros(p) && !recordBefore.empty() && allZeros(recordBefore))) clean = false;
-    }
+// A file's bytes as the rule reads them in one layout: cut into whole records
+// and pieces the way with the fewest records that no writer wrote, of those
+// the way keeping the most entries on the length's boundaries, records taken
+// before pieces (and of pieces the longest).
+struct Reading {
+    std::vector<rule::Step> way;  // the last step may be the piece after the last record
+    long entries = 0;
+    int damage = 0;       // records no writer wrote, pieces among them
+    long otherBytes = 0;  // records that are no entry and hold no zero of a crash
+    bool clean = false;   // every record on the boundaries an entry, with at most a piece after them
+    // The places of entries that some ways with as little damage keep and
+    // others do not: those cannot be told.
+    std::vector<size_t> disputed;
+    bool tie() const { return !disputed.empty(); }
 };
-// The file read on the layout's own boundaries from its start.
-Fit plainFit(const RecordLayout& layout, std::string_view bytes) {
-    Fit fit;
-    size_t at = 0;
-    for (; at + layout.length <= bytes.size(); at += layout.length) fit.record(layout, bytes.substr(at, layout.length));
-    if (at < bytes.size())
-        fit.piece(bytes.substr(at), at ? bytes.substr(at - layout.length, layout.length) : std::string_view());
-    return fit;
+Reading readByTheRule(const RecordLayout& layout, std::string_view bytes) {
+    const size_t L = layout.length, n = bytes.size();
+    const rule::detail::Costs costs(layout.rule, bytes);
+    const std::vector<long long>& least = costs.least;
+    const size_t zeros = costs.zeros_;
+    const auto best = [&](size_t at, size_t len) {
+        return at + len <= n && costs.cost(at, len) + least[at + len] == least[at];
+    };
+    Reading r;
+    size_t onBoundaries = 0;
+    while (onBoundaries + L <= n && costs.isEntry(onBoundaries)) onBoundaries += L;
+    r.clean = onBoundaries + L > n;
+    for (size_t at = 0; at < n;) {
+        size_t len = L;
+        if (!best(at, L))
+            for (len = std::min(L - 1, n - at); len > 0 && !best(at, len);) --len;
+        if (len == 0) break;  // cannot be: a way with the least damage goes on from every place on one
+        r.way.push_back({at, len});
+        if (len == L && costs.isEntry(at))
+            ++r.entries;
+        else if (len == L && bytes.substr(at, L).find('\0') == std::string_view::npos)
+            ++r.otherBytes;
+        at += len;
+    }
+    r.damage = rule::damageOf(layout.rule, bytes, r.way);
+    // The ways with the least damage, counted (modulo a large prime) from the
+    // start to each place and from each place to the end, where a crash's
+    // zeros end every way alike: an entry that fewer of them go through than
+    // all is kept by some and not by others.
+    using Count = unsigned long long;
+    constexpr Count kPrime = (Count{1} << 61) - 1;
+    std::vector<Count> toEnd(n + 1, 0), fromStart(n + 1, 0);
+    for (size_t at = n + 1; at-- > 0;) {
+        if (at >= zeros) {
+            toEnd[at] = 1;
+            continue;
+        }
+        for (size_t len = 1; len <= L; ++len)
+            if (best(at, len)) toEnd[at] = (toEnd[at] + toEnd[at + len]) % kPrime;
+    }
+    fromStart[0] = 1;
+    for (size_t at = 0; at < std::min(n, zeros); ++at)
+        for (size_t len = 1; fromStart[at] != 0 && len <= L; ++len)
+            if (best(at, len) && at + len < zeros) fromStart[at + len] = (fromStart[at + len] + fromStart[at]) % kPrime;
+    for (size_t at = 0; at < zeros && at + L <= n; ++at)
+        if (costs.isEntry(at) && fromStart[at] != 0 && best(at, L) &&
+            static_cast<Count>(static_cast<unsigned __int128>(fromStart[at]) * toEnd[at + L] % kPrime) != toEnd[0])
+            r.disputed.push_back(at);
+    return r;
 }
 
 // What the program must make of a file: its own, another of its files
-// (`seemsToBe`), or none of its files (`notData`).
+// (`seemsToBe`), one that reads about as well as another of its files as its
+// own (`asGoodAs`), or none of its files (`notData`).
 struct Verdict {
-    std::string seemsToBe;
+    std::string seemsToBe, asGoodAs;
     bool notData = false;
-    // No record where its writers put them is an entry, and some hold other
-    // bytes than a crash's zeros: none of the program's files, another
-    // layout's, or one of its own that damage has left without an entry.
-    // Each reading is taken, and the program's is followed: nothing that a
-    // reader could list is lost by it, and a refused file is left as it is.
-    bool eitherWay = false;
-    bool refused() const { return notData || !seemsToBe.empty(); }
-    std::string said() const { return notData ? "a data file of this program" : "it seems to be " + seemsToBe; }
-};
-// `own`: the file read as its own layout, by where its writers put its
-// records (`records`, offsets of whole records, and the pieces between and
-// after them); `others`: the program's other layouts, each read from the
-// file's start on its own boundaries. The most real entries win; as many,
-// the one read with nothing else where the own reading has something else;
-// else the file's own layout.
-Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& others, std::string_view bytes,
-               const std::vector<size_t>& records) {
-    Fit fit;
-    long notByACrash = 0, otherThanEntries = 0;
-    size_t at = 0;
-    std::string_view before;
-    for (size_t offset : records) {
-        if (offset > at) fit.piece(bytes.substr(at, offset - at), before);
-        before = bytes.substr(offset, own.length);
-        fit.record(own, before);
-        if (!own.holds(before) && before.find('\0') == std::string_view::npos) ++notByACrash;
-        if (!allZeros(before) && !realEntry(own, before)) ++otherThanEntries;
-        at = offset + own.length;
+    bool refused() const { return notData || !seemsToBe.empty() || !asGoodAs.empty(); }
+    std::string said() const {
+        return notData              ? "it does not seem to be a data file of this program"
+               : !seemsToBe.empty() ? "it seems to be " + seemsToBe
+                                    : "it reads about as well as the entries of " + asGoodAs;
     }
-    if (at < bytes.size()) fit.piece(bytes.substr(at), before);
+};
+// Of two readings of a file in two layouts: the one with more entries; of
+// as many, where either is its boundary records, each an entry, the one with
+// fewer records that no writer wrote (the piece at the end counting), and
+// with as many, which it is cannot be told; where both need other records or
+// pieces, the file is its own.
+bool readsBetter(const Reading& a, const Reading& b) {
+    if (a.entries != b.entries) return a.entries > b.entries;
+    return (a.clean || b.clean) && a.damage < b.damage;
+}
+bool readsAlike(const Reading& a, const Reading& b) {
+    return a.entries == b.entries && (a.clean || b.clean) && a.damage == b.damage;
+}
+// `own`'s reading of the file against every other layout's whose writers
+// could have written a file of its size. Only a file with no entry in its own
+// reading, no records that cannot be told and two records or more of other
+// bytes than a crash's zeros is none of the program's.
+Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& others, std::string_view bytes,
+               Reading* ownReading = nullptr) {
+    const Reading mine = readByTheRule(own, bytes);
     Verdict v;
-    Fit best = fit;
-    for (const RecordLayout* other : others)
-        if (const Fit f = plainFit(*other, bytes); f.outweighs(best)) {
-            best = f;
+    Reading best = mine;
+    for (const RecordLayout* other : others) {
+        if (static_cast<long long>(bytes.size()) >
+            static_cast<long long>(other->maxRecords) * static_cast<long long>(other->length) +
+                platform::RecordFile::kCrashTailBytes)
+            continue;
+        Reading theirs = readByTheRule(*other, bytes);
+        if (theirs.entries == 0) continue;
+        if (readsBetter(theirs, best)) {
             v.seemsToBe = other->what;
+            best = std::move(theirs);
+        } else if (readsAlike(theirs, best) && v.seemsToBe.empty() && v.asGoodAs.empty()) {
+            v.asGoodAs = other->what;
         }
-    v.notData = v.seemsToBe.empty() && fit.entries == 0 && notByACrash >= 2 && !begunByAWriter(own, bytes);
-    v.eitherWay = v.seemsToBe.empty() && fit.entries == 0 && otherThanEntries >= 1;
+    }
+    if (!v.seemsToBe.empty()) v.asGoodAs.clear();
+    v.notData = !v.refused() && mine.entries == 0 && !mine.tie() && mine.otherBytes >= 2;
+    if (ownReading) *ownReading = mine;
     return v;
 }
 
 // Where a file's bytes cannot tell what a writer wrote, the program says so
 // rather than guess: records that cannot be told apart (none of them read,
 // the mend refused), or a file that reads about as well as another layout's
-// as its own (refused whole). The sweep's rules do not foresee every such
-// case: where they expected records read or a mend made, such a refusal is
-// taken and counted, as long as nothing is lost, made up or put under
-// another student.
+// as its own (refused whole). The rule says where (Reading::disputed,
+// Verdict::asGoodAs), and each such refusal is counted. What a save or the
+// end makes of a list whose bytes cannot tell is the program's to choose, as
+// long as nothing is lost, made up or put under another student.
 enum class Doubt { None, Records, Layout };
 Doubt doubtIn(const std::string& message) {
     if (message.find("so which of the two it is cannot be told from its bytes") != std::string::npos)
@@ -438,6 +435,7 @@ struct Session {
     bool seenKnown = false;
     std::vector<std::optional<std::pair<int, int>>> seenPlaces;
     std::vector<std::string> seenNames;  // of its records whole by those fields
+    std::string seenKey;                 // their own record's name, number and class, byte for byte
     size_t seenAt = 0, seenMends = 0;
     dev_t seenDevice = 0;
     ino_t seenInode = 0;
@@ -589,33 +587,39 @@ private:
             if (l != &layoutOf(f)) out.push_back(l);
         return out;
     }
-    // The file as the rules read it: its own records where the model knows
-    // its writers put them (a list of the other mode put in its place on its
-    // own boundaries), against every other layout of the program.
-    Verdict verdict(Which f, bool byName = false) {
+    // The file as the rules read it, in its own layout and in every other of
+    // the program's: the same for each of its readers, as which records a
+    // reader takes whole does not change where they lie. Kept while the
+    // file's bytes stay as they are.
+    struct Judged {
+        std::string bytes;
+        Reading own;
+        Verdict verdict;
+    };
+    const Judged* judgedNow(Which f) {
         const std::optional<std::string> content = bytes(f);
-        if (!content) return {};
-        const RecordLayout& own = byName && mode_ == 3 && f == Which::Students ? kNetworkListByName : layoutOf(f);
-        const size_t length = own.length;
-        std::vector<size_t> records;
-        if (f == Which::Students && foreign_)
-            for (size_t at = 0; at + length <= content->size(); at += length) records.push_back(at);
-        else
+        if (!content) return nullptr;
+        if (!(f == Which::Students && foreign_))
             withModel(f, [&](auto& m) {
-                expect(m.size(length) == content->size(),
+                expect(m.size(layoutOf(f).length) == content->size(),
                        std::string("the sweep's model of ") + nameOf(f) + " does not match its size");
-                for (size_t i = 0; i < m.entries.size(); ++i) records.push_back(m.offsetOf(i, length));
             });
-        Verdict v = judged(own, othersOf(f), *content, records);
-        if (v.eitherWay) {
-            const platform::RecordFile reader =
-                &own == &kNetworkListByName ? networkStudentsFileByName(folder()) : fileOf(f);
-            const std::string said = reader.readAll().message;
-            v.notData = said.find("does not seem to be a data file") != std::string::npos;
-            for (const RecordLayout* other : othersOf(f))
-                if (said.find("it seems to be " + other->what) != std::string::npos) v.seemsToBe = other->what;
+        auto [it, made] = judged_.try_emplace(f);
+        Judged& j = it->second;
+        if (made || j.bytes != *content) {
+            j.bytes = *content;
+            j.verdict = judged(layoutOf(f), othersOf(f), *content, &j.own);
         }
-        return v;
+        return &j;
+    }
+    Verdict verdict(Which f) {
+        const Judged* j = judgedNow(f);
+        return j ? j->verdict : Verdict{};
+    }
+    // Whether the rule finds records in the file that cannot be told apart.
+    bool untold(Which f) {
+        const Judged* j = judgedNow(f);
+        return j && !j->verdict.refused() && j->own.tie();
     }
     bool refused(Which f) { return verdict(f).refused(); }
     bool anyRefused() { return refused(Which::Students) || refused(Which::Results) || refused(Which::Classes); }
@@ -628,7 +632,7 @@ private:
     // number and class as written, in a list that the check before a save,
     // which reads no password, does not refuse whole.
     bool listedForSave() { return ownRecord() != nullptr; }
-    bool listRefusedForSave() { return foreign_ || verdict(Which::Students, true).refused(); }
+    bool listRefusedForSave() { return foreign_ || refused(Which::Students); }
     const Student* ownRecord() {
         if (listRefusedForSave()) return nullptr;
         for (const Student& s : files_.students.entries)
@@ -687,11 +691,15 @@ private:
         s.seenKnown = true;
         s.seenPlaces.clear();
         s.seenNames.clear();
-        for (const Student& e : files_.students.entries) {
+        const auto& list = files_.students.entries;
+        for (const Student& e : list) {
             if (&e == &own) s.seenAt = s.seenPlaces.size();
             s.seenPlaces.push_back(placeOf(e));
             if (placeOf(e)) s.seenNames.push_back(e.name);
         }
+        const size_t at =
+            files_.students.offsetOf(static_cast<size_t>(&own - list.data()), layoutOf(Which::Students).length);
+        s.seenKey = bytes(Which::Students).value_or("").substr(at, kStudentClass.at + kStudentClass.width);
         s.seenMends = keptLists_.size();
         struct stat st {};
         const std::string path = fileOf(Which::Students).path();
@@ -811,6 +819,7 @@ private:
                        (shown.empty() ? "" : ": " + shown[0]));
     }
     std::string recordOf(const Result& r) const {
+        if (!r.madeUp.empty()) return r.madeUp;
         SessionRecordFields f;
         f.classNum = r.cls;
         f.studentNum = r.number;
@@ -1043,10 +1052,12 @@ private:
         note("save: result " + std::to_string(serial) + " of " + trimmed(session_.name) +
              (listed ? "" : " (not listed)"));
         resultsBefore_ = bytes(Which::Results).value_or("");
+        const Verdict results = verdict(Which::Results);
         StoreSessionRecord(kSessionKind.of(record) == "98" ? kTestKind : kPracticeKind,
                            FieldValue(kSessionType.of(record)), serial, serial % 7);
         session_.pending.push_back(serial);
         const auto shown = prompts();
+        if (results.refused()) return resultsRefused(results, shown, "a save");
         if (const SaveSees got = outcomeOf(shown, false); got != sees && tookDoubt(shown, "save"))
             return tookOutcome(got, sees, r, shown, "a save");
         if (sees == SaveSees::Listed) {
@@ -1061,6 +1072,18 @@ private:
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
                    "a save of a student not listed did not say it waits");
         }
+    }
+
+    // A results file that its readers refuse whole takes no result: the
+    // program changes nothing in it and says why the results wait (or, at
+    // the end, are lost).
+    void resultsRefused(const Verdict& results, const std::vector<std::string>& shown, const std::string& when) {
+        expect(bytes(Which::Results).value_or("") == resultsBefore_,
+               when + " wrote results of " + trimmed(session_.name) + " into RECORDS.DAT, which its readers refuse "
+               "whole (" + results.said() + ")");
+        expect(shown.size() == 1, when + " did not say once why the results of " + trimmed(session_.name) +
+                                      " cannot be saved in a RECORDS.DAT that its readers refuse whole");
+        note("  RECORDS.DAT is refused whole: " + shown[0].substr(0, 90));
     }
 
     // What the program made of a save, or of the end with results waiting:
@@ -1102,10 +1125,31 @@ private:
         return nullptr;
     }
     // Whether the model holds the student's own record, whatever the
-    // program made of the list (which it may have written by now).
-    bool stillListed() const {
+    // program made of the list (which it may have written by now); or, where
+    // the list's records or its layout cannot be told, its bytes still hold
+    // them as the check before a save takes them: their name, number and
+    // class whole on the list's own boundaries, or as last seen anywhere in
+    // the very file they were seen in.
+    bool stillListed() {
         const auto& list = files_.students.entries;
-        return std::any_of(list.begin(), list.end(), [&](const Student& e) { return isOwn(e); });
+        if (std::any_of(list.begin(), list.end(), [&](const Student& e) { return isOwn(e); })) return true;
+        const Judged* j = judgedNow(Which::Students);
+        if (foreign_ || !j || !(j->own.tie() || !j->verdict.asGoodAs.empty())) return false;
+        const std::string& content = j->bytes;
+        const size_t length = layoutOf(Which::Students).length;
+        for (size_t at = 0; at + length <= content.size(); at += length) {
+            const std::string_view r = std::string_view(content).substr(at, length);
+            if (studentHolds(r) && (mode_ == 3 || kStudentClass.of(r) == "99") && NameField(r) == session_.name &&
+                valueOf(kStudentNumber.of(r)) == session_.number &&
+                (mode_ == 2 || valueOf(kStudentClass.of(r)) == session_.cls))
+                return true;
+        }
+        struct stat st {};
+        const std::string path = fileOf(Which::Students).path();
+        const bool sameFile = session_.seenKnown && !session_.seenKey.empty() && session_.seenBorn != 0 &&
+                              ::stat(path.c_str(), &st) == 0 && st.st_dev == session_.seenDevice &&
+                              st.st_ino == session_.seenInode && bornOf(path) == session_.seenBorn;
+        return sameFile && content.find(session_.seenKey) != std::string::npos;
     }
     // What the program did where it could not tell, held to what may never
     // happen: results given up at the end of a student still listed, filed
@@ -1177,11 +1221,10 @@ private:
             Result r = like;
             r.serial = serial;
             if (const size_t end = m.offsetOf(m.entries.size(), length); landed != end) {
-                // Where a piece lies beside a damaged record, or records
-                // cannot be told apart, where the last whole record ends is
-                // not in the bytes: the record may land over damage or after
-                // a piece, never over an intact record.
-                expect(m.pieceBesideDamage() || doubt_[Which::Results] == Doubt::Records,
+                // Where records cannot be told apart, where the last whole
+                // record ends is not in the bytes: the record may land over
+                // damage or after a piece, never over an intact record.
+                expect(doubt_[Which::Results] == Doubt::Records,
                        "the program appended result " + std::to_string(serial) + " at byte " + std::to_string(landed) +
                            ", not after the last whole record at byte " + std::to_string(end));
                 while (!m.entries.empty() && m.offsetOf(m.entries.size() - 1, length) + length > landed) {
@@ -1209,6 +1252,7 @@ private:
         note("end of the program" + std::string(waiting ? ", " + std::to_string(waiting) + " results waiting" : ""));
         platform::clearShownMessageBoxes();
         resultsBefore_ = bytes(Which::Results).value_or("");
+        const Verdict results = verdict(Which::Results);
         try {
             platform::endProgram();
             fail("the program did not end");
@@ -1216,9 +1260,13 @@ private:
         }
         const auto shown = prompts();
         const Result like{0, personOf(session_.name), session_.cls, session_.number};
-        const SaveSees got = waiting ? outcomeOf(shown, true) : SaveSees::Listed;
+        const bool refusedResults = waiting && results.refused();
+        const SaveSees got = waiting && !refusedResults ? outcomeOf(shown, true) : SaveSees::Listed;
         const bool asExpected = got == sees || (got == SaveSees::UnderNumber && sees == SaveSees::UnderNumberUnsure);
-        if (!asExpected && tookDoubt(shown, "end")) {
+        if (refusedResults) {
+            resultsRefused(results, shown, "the end");
+            note("  the results are given up");
+        } else if (!asExpected && tookDoubt(shown, "end")) {
             tookOutcome(got, sees, like, shown, "the end");
         } else if (waiting && sees == SaveSees::Listed) {
             fileWaiting({0, personOf(session_.name), session_.cls, session_.number});
@@ -1254,19 +1302,46 @@ private:
     // Whether a change that keeps the files' records must be made.
     bool wholeFiles() { return !anyDamage() && files_.students.entries.size() < kMaxStudents; }
 
-    // A refused change writes nothing and says why.
+    // A refused change writes nothing and says why. `refusedAfter`: whether
+    // what it would write is a file that its readers refuse, which no change
+    // makes.
     void expectRefusal(const platform::FileResult& r, const std::map<Which, std::optional<std::string>>& before,
-                       const std::string& what) {
+                       const std::string& what, const std::function<bool()>& refusedAfter = {}) {
         note("  refused: " + r.message.substr(0, 90));
         expect(!r.message.empty(), what + " was refused without a word");
         expect(allBytes() == before, what + " was refused but changed a file");
         // A file whose bytes cannot tell its records is never one of whole records.
-        if (const Doubt d = doubtIn(r.message); d != Doubt::None) {
+        const bool afterIt = r.message.find("with that change") != std::string::npos;
+        if (const Doubt d = doubtIn(r.message); d != Doubt::None && !afterIt) {
             expect(!plainlyWhole(Which::Students) || !plainlyWhole(Which::Results),
                    what + " was refused on whole files as it cannot tell: " + r.message);
             return metDoubt(d, what.substr(0, what.find(" as ")), r.message);  // "renames as S2r1": a rename
         }
+        if (afterIt && !anyDamage())
+            return expect(refusedAfter && refusedAfter(),
+                          what + " was refused as its readers would refuse what it writes, which the rules read as "
+                          "the file's own: " + r.message);
         expect(!wholeFiles(), what + " was refused on whole files: " + r.message);
+    }
+    // Whether the file rewritten with the model's records as `edit` leaves
+    // each (none: taken out), and `added` after them, is one that its readers
+    // refuse.
+    using Edit = std::function<std::optional<std::string>(size_t i, std::string record)>;
+    bool refusedAsRewritten(Which f, const Edit& edit, const std::string& added = "") {
+        const std::string content = bytes(f).value_or("");
+        const size_t length = layoutOf(f).length;
+        std::string after;
+        withModel(f, [&](auto& m) {
+            for (size_t i = 0; i < m.entries.size(); ++i)
+                if (const auto r = edit(i, content.substr(m.offsetOf(i, length), length))) after += *r;
+        });
+        after += added;
+        return !after.empty() && judged(layoutOf(f), othersOf(f), after).refused();
+    }
+    // A change made leaves the files it wrote such as their readers take.
+    void expectReadable(const std::string& what, std::initializer_list<Which> written) {
+        for (Which f : written)
+            expect(!refused(f), what + " made " + nameOf(f) + " a file that its readers refuse: " + verdict(f).said());
     }
 
     void addStudent() {
@@ -1277,7 +1352,12 @@ private:
         const auto before = allBytes();
         if (const platform::FileResult why = StudentAddRefusal(); !why) return expectRefusal(why, before, "an add");
         const platform::FileResult added = FileAddStudent(name);
-        if (!added) return expectRefusal(added, before, "an add");
+        if (!added)
+            return expectRefusal(added, before, "an add", [&] {
+                return refusedAsRewritten(
+                    Which::Students, [](size_t, std::string r) { return std::optional(r); },
+                    PadField(name, kStudentName.width) + PadField("1", kStudentNumber.width) + "99");
+            });
         int number = 0;
         for (const std::string& e : roster())
             if (NameField(e) == PadField(name, kStudentName.width)) number = EntryNumber(e);
@@ -1292,6 +1372,7 @@ private:
         addedSinceCopy_ = true;
         files_.students.torn = 0;
         changedByProgram(Which::Students);
+        expectReadable("an add", {Which::Students});
     }
 
     void renameStudent() {
@@ -1337,22 +1418,39 @@ private:
 
     // A change made for a student as the roster or the records manager lists
     // them: made as asked, or refused with a message, writing nothing.
+    // `refusedAfter`: whether what the change writes would be refused by its readers.
     void changeFor(const ListedStudent& student, const std::string& what,
-                   const std::function<platform::FileResult()>& change, const std::function<void()>& inModel) {
+                   const std::function<platform::FileResult()>& change, const std::function<void()>& inModel,
+                   const std::function<bool()>& refusedAfter, std::initializer_list<Which> written) {
         note("teacher " + what + " " + trimmed(student.name) + " (" + std::to_string(student.number) + ")");
         const auto before = allBytes();
-        if (const platform::FileResult r = change(); !r) return expectRefusal(r, before, what);
+        if (const platform::FileResult r = change(); !r) return expectRefusal(r, before, what, refusedAfter);
         inModel();
+        expectReadable(what, written);
+    }
+    // What a change for a student's number leaves of a file: its other records.
+    Edit without(Which f, int number) {
+        return [this, f, number](size_t i, std::string r) -> std::optional<std::string> {
+            const int its = f == Which::Students ? files_.students.entries[i].number : files_.results.entries[i].number;
+            if (its == number) return std::nullopt;
+            return r;
+        };
     }
     void rename(const ListedStudent& student) {
         const int person = personOf(student.name);
         const std::string name = nameFor(person, ++renames_[person]);
+        const auto renamed = [&](size_t i, std::string r) {
+            const Student& s = files_.students.entries[i];
+            if (!s.damaged && s.number == student.number)
+                r.replace(0, kStudentName.width, PadField(name, kStudentName.width));
+            return std::optional(r);
+        };
         changeFor(student, "renames as " + name, [&] { return FileEditStudent(student, name); }, [&] {
             for (Student& s : files_.students.entries)
                 if (!s.damaged && s.number == student.number) s.name = name;
             files_.students.torn = 0;
             changedByProgram(Which::Students);
-        });
+        }, [&] { return refusedAsRewritten(Which::Students, renamed); }, {Which::Students});
     }
     void remove(const ListedStudent& student) {
         changeFor(student, "deletes", [&] { return FileDeleteStudentAndRecords(student); }, [&] {
@@ -1361,14 +1459,18 @@ private:
             files_.students.torn = files_.results.torn = 0;
             changedByProgram(Which::Students);
             changedByProgram(Which::Results);
-        });
+        }, [&] {
+            return refusedAsRewritten(Which::Students, without(Which::Students, student.number)) ||
+                   refusedAsRewritten(Which::Results, without(Which::Results, student.number));
+        }, {Which::Students, Which::Results});
     }
     void eraseRecordsOf(const ListedStudent& student) {
         changeFor(student, "erases the records of", [&] { return FileEraseRecords(student); }, [&] {
             std::erase_if(files_.results.entries, [&](const Result& r) { return r.number == student.number; });
             files_.results.torn = 0;
             changedByProgram(Which::Results);
-        });
+        }, [&] { return refusedAsRewritten(Which::Results, without(Which::Results, student.number)); },
+                  {Which::Results});
     }
 
     // The erase-alls empty their files whatever they hold.
@@ -1858,7 +1960,10 @@ private:
             if (intact && !s.damaged && ownPassword) {
                 const size_t j = static_cast<size_t>(below(static_cast<int>(s.password.size())));
                 const char c = chance(0.5) ? static_cast<char>('A' + below(26)) : static_cast<char>('0' + below(10));
-                put(kStudentPassword.at + j, std::string(1, static_cast<char>(c + 17)));
+                // Its disguise starts where the blanks before it end (a record read of a piece and the
+                // next record's first letter has them).
+                const size_t from = kStudentPassword.of(record).find_first_not_of(' ');
+                put(kStudentPassword.at + from + j, std::string(1, static_cast<char>(c + 17)));
                 s.password[j] = c;
                 what = "another character of its password";
             } else if (intact && !s.damaged && visible > 0 && visible < kStudentName.width) {
@@ -1932,7 +2037,8 @@ private:
     // leaves it as it is, until the school puts its own list back.
     void schoolPutsOtherList() {
         if (foreign_ || toolHalfway_) return;
-        const Student s{0, "Visitor", 1 + below(99), mode_ == 3 ? 99 : 1 + below(99),
+        // (In mode 2 its class is not 99, which would make its record an entry of this mode's list too.)
+        const Student s{0, "Visitor", 1 + below(99), mode_ == 3 ? 99 : 1 + below(98),
                         chance(0.5) ? "" : std::string(1, static_cast<char>('A' + below(26)))};
         std::string content;
         if (mode_ == 3) {
@@ -2111,27 +2217,26 @@ private:
             while (next != std::string::npos && next + 1 < text.size() && text[next + 1] == ' ')
                 next = text.find('\n', next + 1);
             const std::string block = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
-            if (const Doubt d = doubtIn(block);
-                d != Doubt::None && bytes(f) &&
-                says.rfind(d == Doubt::Records ? "damaged." : "cannot be read.", 0) == 0 &&
-                (v.refused() ? d == Doubt::Layout : !plainlyWhole(f))) {
-                metDoubt(d, "check", block.substr(block.find('\n') + 1));
-                toMend.push_back({f, name});
-                continue;
-            }
+            const bool cannotTell = untold(f);
+            const Doubt d = doubtIn(block);
+            expect(d == (cannotTell ? Doubt::Records : !v.asGoodAs.empty() ? Doubt::Layout : Doubt::None),
+                   "geometry --check says otherwise than the rules whether the bytes of " + name +
+                       " can tell: " + block);
+            if (d != Doubt::None) metDoubt(d, "check", block.substr(block.find('\n') + 1));
+            const bool broken = damaged(f) || cannotTell;
             const std::string expected = !bytes(f)      ? "missing."
                                          : v.refused()  ? "cannot be read."
-                                         : damaged(f)   ? "damaged."
+                                         : broken       ? "damaged."
                                          : piece        ? "whole records (" + std::to_string(records) + " record"
                                                         : "whole (" + std::to_string(records) + " record";
             expect(says.rfind(expected, 0) == 0, "geometry --check says of " + name + " \"" + says + "\"");
             if (v.refused())
                 expect(text.find(v.said(), at) != std::string::npos,
                        "geometry --check gives another reason why " + name + " cannot be read: " + text);
-            else if (piece && !damaged(f))  // a damaged file's message speaks of its records
+            else if (piece && !broken)  // a damaged file's message speaks of its records
                 expect(says.find("a piece of " + std::to_string(piece) + " byte") != std::string::npos,
                        "geometry --check names another piece of " + name + ": " + says);
-            if (v.refused() || damaged(f) || piece) toMend.push_back({f, name});
+            if (v.refused() || broken || piece) toMend.push_back({f, name});
         }
         expect(status == (toMend.empty() ? 0 : 1), "geometry --check ended with status " +
                                                       std::to_string(status.value_or(-1)) + ":\n" + text);
@@ -2144,21 +2249,21 @@ private:
     // routine: it takes out exactly the records the model knows damaged, the
     // pieces between records and a piece after the last one, and keeps every
     // intact record byte for byte in order; a whole file it leaves as it is, a
-    // missing one it does not make, a file the rules refuse whole it refuses
-    // and leaves as it is. A mend that changes the file first keeps it as it
+    // missing one it does not make, a file the rules refuse whole or whose
+    // records they cannot all tell apart it refuses and leaves as it is. A
+    // mend that changes the file first keeps it as it
     // was beside it, under a name of its own, and says so; one that changes
     // nothing keeps nothing.
     void mendOnce(Which f, const std::string& name) {
         const std::optional<std::string> before = bytes(f);
         const size_t length = static_cast<size_t>(lengthOf(f));
         const Verdict v = verdict(f);
+        const bool cannotTell = untold(f);
         std::string expected;
         long removed = 0, kept = 0, piece = 0, pieces = 0, pieceBytes = 0;
-        bool besideDamage = false;  // then only what it keeps tells
         if (!v.refused())
             withModel(f, [&](auto& m) {
                 piece = m.torn;
-                besideDamage = m.pieceBesideDamage() || pieceRepeated(f, m);
                 for (size_t i = 0; i < m.entries.size(); ++i) {
                     if (m.entries[i].pieceBefore) ++pieces, pieceBytes += m.entries[i].pieceBefore;
                     if (m.entries[i].damaged)
@@ -2226,9 +2331,8 @@ private:
             else
                 report = [=, this](const std::string& keptName) {
                     expect(r.ok() && r.missing == !before, "the mend of " + name + " failed: " + r.message);
-                    expect(r.changed() == changes && r.kept == (before ? kept : 0) &&
-                               (besideDamage || (r.removedCount == removed && r.pieces.count == pieces &&
-                                                 r.pieces.bytes == pieceBytes && r.pieceBytes == piece)),
+                    expect(r.changed() == changes && r.kept == (before ? kept : 0) && r.removedCount == removed &&
+                               r.pieces.count == pieces && r.pieces.bytes == pieceBytes && r.pieceBytes == piece,
                            "the mend of " + name + " says it " + platform::mendReport(r, name));
                     expect(r.keptName == keptName && (keptName.empty() ? r.keptPath.empty()
                                                                        : r.keptPath == folder() + keptName),
@@ -2242,22 +2346,24 @@ private:
         struct stat now {};
         const bool sameFile = statted && ::stat(path.c_str(), &now) == 0 && now.st_ino == was.st_ino &&
                               now.st_dev == was.st_dev;
-        // Where the bytes cannot tell which records a writer wrote, or which
-        // layout's file it is, the mend changes nothing and says why.
-        if (const Doubt doubt = doubtIn(mendSaid);
-            before && doubt != Doubt::None && (!v.refused() || doubt == Doubt::Layout)) {
-            expect(mendRefused && after == before && sameFile && added.empty(),
-                   "a mend of " + name + " that cannot tell changed it or ended well: " + mendSaid);
-            expect(!plainlyWhole(f), "a mend refused " + name + ", whole: " + mendSaid);
-            expect(mendSaid.find(doubt == Doubt::Records ? "Nothing was changed" : "It is left as it is") !=
-                       std::string::npos,
+        // Where the bytes cannot tell which records a writer wrote, the mend
+        // changes nothing and says why.
+        const Doubt doubt = doubtIn(mendSaid);
+        if (cannotTell) {
+            expect(doubt == Doubt::Records && mendRefused && after == before && sameFile && added.empty(),
+                   "a mend of " + name + ", whose records the rule cannot all tell apart, changed it or did not "
+                   "say why: " + mendSaid);
+            expect(mendSaid.find("Nothing was changed") != std::string::npos,
                    "a mend that cannot tell does not say that it changed nothing: " + mendSaid);
             return metDoubt(doubt, "mend", mendSaid);
         }
+        expect(doubt == Doubt::None || (doubt == Doubt::Layout && !v.asGoodAs.empty()),
+               "a mend of " + name + " says its bytes cannot tell, where the rules tell: " + mendSaid);
         if (!before || v.refused()) {
             expect(after == before && (!before || sameFile),
                    "a mend of " + name + (before ? ", which the rules refuse whole," : ", missing,") + " changed it");
             expect(added.empty(), "a mend that changed nothing left " + (added.empty() ? "" : added[0]));
+            if (!v.asGoodAs.empty()) metDoubt(doubt, "mend", mendSaid);
             return report("");
         }
         if (after != expected)
@@ -2432,14 +2538,14 @@ private:
         platform::clearShownMessageBoxes();
     }
 
-    // A file of nothing but its layout's real entries where its writers put
-    // them: no damage, no piece, no record such as no writer writes.
+    // A file of nothing but its layout's entries where the model has its
+    // records: no damage, no piece, no record such as no writer writes.
     bool plainlyWhole(Which f) {
         if ((f == Which::Students && foreign_) || withModel(f, [](auto& m) { return m.damaged() || m.torn; }))
             return false;
         const std::vector<std::string> records = intactRecords(f);
         return std::all_of(records.begin(), records.end(),
-                           [&](const std::string& r) { return realEntry(layoutOf(f), r); });
+                           [&](const std::string& r) { return isEntry(layoutOf(f), r); });
     }
     // The intact records of the file, byte for byte, where the model knows
     // its writers put them (but those that share a byte with `besides`);
@@ -2466,46 +2572,229 @@ private:
         ++doubtsMet_[std::string(doubtName(d)) + ", " + where];
     }
 
-    // Whether a piece lies before a record that begins with the piece's own
-    // bytes (an append cut short and written again): the piece may as well
-    // be read as the start of that record, and its end as the piece.
-    template <class Entry>
-    bool pieceRepeated(Which f, const ModelFile<Entry>& m) {
-        const std::string content = bytes(f).value_or("");
-        const size_t length = static_cast<size_t>(lengthOf(f));
-        for (size_t i = 0; i < m.entries.size(); ++i)
-            if (const auto piece = static_cast<size_t>(m.entries[i].pieceBefore); piece > 0) {
-                const size_t at = m.offsetOf(i, length);
-                if (content.compare(at - piece, piece, content, at, piece) == 0) return true;
+    // ---- following the readers
+    // The way a reader read the file: where the pieces it names lie and the
+    // bytes after its last record, whole records between them. None where it
+    // found more pieces than it names.
+    static std::optional<std::vector<rule::Step>> wayOf(const platform::ReadResult& read, size_t size,
+                                                        size_t length) {
+        if (read.pieces.count != static_cast<long>(read.pieces.first.size()) || read.torn.size() > size)
+            return std::nullopt;
+        std::vector<rule::Step> way;
+        const size_t end = size - read.torn.size();
+        size_t at = 0, next = 0;
+        while (at < end) {
+            if (next < read.pieces.first.size() && static_cast<size_t>(read.pieces.first[next].at) == at) {
+                way.push_back({at, static_cast<size_t>(read.pieces.first[next].bytes)});
+                at += way.back().length;
+                ++next;
+                continue;
             }
-        return false;
+            if (at + length > end) return std::nullopt;
+            way.push_back({at, length});
+            at += length;
+        }
+        if (!read.torn.empty()) way.push_back({end, read.torn.size()});
+        if (next != read.pieces.first.size()) return std::nullopt;
+        return way;
+    }
+    // "0+25 25:7 32+25": records and pieces by their first byte.
+    static std::string shownWay(const std::vector<rule::Step>& way, size_t length) {
+        std::string out;
+        for (const rule::Step& s : way)
+            out += (out.empty() ? "" : " ") + std::to_string(s.at) + (s.length == length ? "+" : ":") +
+                   std::to_string(s.length);
+        return out;
+    }
+    static bool sameWay(const std::vector<rule::Step>& a, const std::vector<rule::Step>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const rule::Step& x, const rule::Step& y) {
+            return x.at == y.at && x.length == y.length;
+        });
+    }
+    // Whether a read is the way `way` of the file's bytes: it lists the
+    // records of the way that its reader takes whole, in order, and calls the
+    // others damaged, with the pieces between records and the piece at the
+    // end where they lie. Where the rule cannot tell entries (`disputed`), no
+    // record that shares a byte with one is listed, and of the records in the
+    // bytes the read says it cannot tell, any may be left out.
+    static bool readAs(const platform::ReadResult& read, const std::string& content, const std::vector<rule::Step>& way,
+                       const RecordLayout& layout, const std::vector<size_t>& disputed) {
+        const size_t length = layout.length;
+        size_t listed = 0;
+        long number = 0;
+        std::vector<long> damaged;
+        platform::FilePieces pieces;
+        std::string torn;
+        for (size_t i = 0; i < way.size(); ++i) {
+            const rule::Step& s = way[i];
+            if (s.length != length) {
+                if (i + 1 == way.size() && s.at + s.length == content.size())
+                    torn = content.substr(s.at);
+                else
+                    pieces.add({static_cast<long long>(s.at), static_cast<long>(s.length), number, {}});
+                continue;
+            }
+            ++number;
+            const std::string_view r = std::string_view(content).substr(s.at, length);
+            if (!layout.holds(r)) {
+                damaged.push_back(number);
+                continue;
+            }
+            const bool contested = std::any_of(disputed.begin(), disputed.end(),
+                                               [&](size_t d) { return d < s.at + length && d + length > s.at; });
+            const auto from = static_cast<long long>(s.at), to = from + static_cast<long long>(length);
+            const bool untold = !read.uncertain.empty() && from < read.uncertain.to && to > read.uncertain.from;
+            if (!contested && listed < read.records.size() && read.records[listed] == r)
+                ++listed;
+            else if (!untold)
+                return false;
+        }
+        // What each piece reads as is the message's.
+        platform::FilePieces readPieces = read.pieces;
+        for (auto& p : readPieces.first) p.startOf.clear();
+        return listed == read.records.size() && damaged == read.damaged && readPieces == pieces && torn == read.torn;
+    }
+
+    // A record that a reading finds where no writer put one: what its bytes say.
+    Student entryRead(std::string_view r, bool held, const Student*) const {
+        Student s;
+        const std::string_view name = kStudentName.of(r);
+        s.nameIntact = nameBytes(name) && visibleText(name);
+        s.numberIntact = someonesNumber(kStudentNumber.of(r));
+        s.classIntact = mode_ == 2 ? kStudentClass.of(r) == "99" : someonesNumber(kStudentClass.of(r));
+        s.name = trimmed(std::string(name));
+        s.number = s.numberIntact ? valueOf(kStudentNumber.of(r)) : 0;
+        s.cls = mode_ == 2 ? 99 : s.classIntact ? valueOf(kStudentClass.of(r)) : 0;
+        s.password = held && mode_ == 3 ? DecodeShiftedText(kStudentPassword.of(r)) : "";
+        s.damaged = !held;
+        s.keyIntact = s.nameIntact && s.numberIntact && s.classIntact;  // whose it is, whatever its password
+        s.person = held ? personOf(s.name) : 0;
+        s.overwritten = !held && r.find('\0') == std::string_view::npos;
+        return s;
+    }
+    Result entryRead(std::string_view r, bool held, const Result*) {
+        Result x;
+        x.damaged = !held;
+        x.overwritten = !held && r.find('\0') == std::string_view::npos;
+        if (!held) return x;
+        x.serial = --madeUp_;  // no save's
+        x.cls = valueOf(kSessionClass.of(r));
+        x.number = valueOf(kSessionStudent.of(r));
+        x.product = std::string(kSessionProduct.of(r));
+        x.madeUp = std::string(r);
+        return x;
+    }
+    Class entryRead(std::string_view r, bool held, const Class*) const {
+        Class c;
+        c.damaged = !held;
+        c.overwritten = !held && r.find('\0') == std::string_view::npos;
+        if (held) c.name = trimmed(std::string(kClassName.of(r))), c.number = valueOf(kClassNumber.of(r));
+        return c;
+    }
+    // The model of the file becomes `way` of its bytes: a record where the
+    // model has one is that one, any other what its bytes say.
+    template <class Entry>
+    void adopt(Which f, ModelFile<Entry>& m, const std::string& content, const std::vector<rule::Step>& way) {
+        const RecordLayout& layout = layoutOf(f);
+        std::map<size_t, Entry> written;
+        for (size_t i = 0; i < m.entries.size(); ++i) written.emplace(m.offsetOf(i, layout.length), m.entries[i]);
+        ModelFile<Entry> read;
+        int piece = 0;
+        for (const rule::Step& s : way) {
+            if (s.length != layout.length) {
+                piece += static_cast<int>(s.length);
+                continue;
+            }
+            const std::string_view r = std::string_view(content).substr(s.at, layout.length);
+            const bool held = layout.holds(r);
+            const auto it = written.find(s.at);
+            Entry e = it != written.end() ? it->second : entryRead(r, held, static_cast<const Entry*>(nullptr));
+            expect(e.damaged == !held, std::string("the sweep's model of ") + nameOf(f) + " holds the record at byte " +
+                                           std::to_string(s.at) + (held ? " damaged" : " intact") +
+                                           ", which its readers take otherwise");
+            e.pieceBefore = std::exchange(piece, 0);
+            read.entries.push_back(std::move(e));
+        }
+        read.torn = piece;
+        m = std::move(read);
+    }
+
+    // Holds a read to the rule and to what the class wrote. It lists what the
+    // rule's reading of the bytes takes whole: the reading with the fewest
+    // records that no writer wrote (and where that cannot tell, none of the
+    // records about the entries it cannot tell). Where that is not what the
+    // class wrote, the bytes read as another history of the file, taken only
+    // with no more such records than the one written; the model follows it
+    // from then on, and it is counted where the readers list other records
+    // than the class wrote.
+    template <class Entry>
+    void follow(Which f, const Judged& j, const platform::ReadResult& read, ModelFile<Entry>& m) {
+        const RecordLayout& layout = layoutOf(f);
+        const std::string& content = j.bytes;
+        const std::string name = nameOf(f);
+        const Reading& rule = j.own;
+        expect(rule.tie() == !read.uncertain.empty(),
+               rule.tie() ? name + " holds records that cannot be told apart (at byte " +
+                                std::to_string(rule.disputed[0]) + "), but reads them: " + read.message
+                          : name + " says it cannot tell records that the rule tells: " + read.message);
+        // Where it names every piece and records can be told, its own way;
+        // else the rule's, which must be what it read.
+        std::vector<rule::Step> way = rule.way;
+        if (!rule.tie())
+            if (const auto named = wayOf(read, content.size(), layout.length)) way = *named;
+        expect(readAs(read, content, way, layout, rule.disputed),
+               name + " lists other records, or calls others damaged, than its pieces leave, or than the rule's "
+                      "reading: " + read.message);
+        const int damage = rule::damageOf(layout.rule, content, way);
+        const std::vector<rule::Step> written = m.way(layout.length);
+        const bool asItWasWritten = sameWay(way, written);
+        const int writtenDamage = rule::damageOf(layout.rule, content, written);
+        expect(asItWasWritten || damage <= writtenDamage,
+               name + " is read as another history with " + std::to_string(damage) +
+                   " records that no writer wrote, more than the " + std::to_string(writtenDamage) +
+                   " of the one written: " + read.message);
+        expect(damage == rule.damage, name + " is read with " + std::to_string(damage) +
+                                          " records that no writer wrote, where a reading with " +
+                                          std::to_string(rule.damage) + " is there: " + read.message);
+        // Of the ways with as little damage, the one that keeps the most
+        // entries on the boundaries, records taken before pieces.
+        expect(sameWay(way, rule.way), name + " is read with as little damage as the rule's reading but cut " +
+                                           "otherwise, " + shownWay(way, layout.length) + ", where the rule cuts it " +
+                                           shownWay(rule.way, layout.length) + ": " + read.message);
+        if (asItWasWritten) return;
+        const bool asWritten = isSubsequence(read.records, intactRecords(f)) &&
+                               isSubsequence(intactRecords(f, read.uncertain), read.records);
+        adopt(f, m, content, way);
+        if (asWritten) return;
+        ++anotherHistory_;
+        std::string listed;
+        for (const std::string& r : read.records) listed += " [" + r + "]";
+        note("  " + name + " reads as another history with no more damage (" + std::to_string(damage) + " against " +
+             std::to_string(writtenDamage) + " records that no writer wrote):" + listed);
     }
 
     template <class Entry>
-    void checkRead(Which f, const platform::ReadResult& read, const ModelFile<Entry>& m,
+    void checkRead(Which f, const platform::ReadResult& read, ModelFile<Entry>& m,
                    const std::function<std::string(const Entry&)>& expected,
                    const std::function<std::string(const std::string&)>& seen) {
         const std::string name = nameOf(f);
         const Doubt doubt = doubt_[f] = doubtIn(read.message);
         uncertain_[f] = read.uncertain;
-        if (const Verdict v = verdict(f); v.refused()) {
+        const Judged* j = judgedNow(f);
+        if (const Verdict v = j ? j->verdict : Verdict{}; v.refused()) {
             expect(!read.readable() && read.records.empty(),
                    name + " is read, where the rules refuse it whole (" + v.said() + "): " + read.message);
-            // Refused whole either way: the rules' reason, or that another
-            // layout's reading comes near its own.
-            if (doubt == Doubt::Layout) return metDoubt(doubt, "read", read.message);
             expect(read.message.find(v.said()) != std::string::npos,
                    name + " is refused for another reason than \"" + v.said() + "\": " + read.message);
+            if (!v.asGoodAs.empty()) metDoubt(Doubt::Layout, "read", read.message);
             return;
         }
-        if (doubt == Doubt::Layout) {
-            expect(!read.readable() && read.records.empty(), name + " lists records of a file it refuses whole");
-            expect(!plainlyWhole(f), name + ", whole, is refused: " + read.message);
-            return metDoubt(doubt, "read", read.message);
-        }
+        expect(doubt != Doubt::Layout,
+               name + " is refused as another layout's might be, where the rules read it as its own: " + read.message);
         expect(read.readable(), name + " cannot be read: " + read.message);
-        // Whatever else it makes of the file, a reader lists only records a
-        // writer wrote, byte for byte, in order.
+        if (j) follow(f, *j, read, m);
+        // Whatever else it makes of the file, a reader lists only records of
+        // the file as the model has it, byte for byte, in order.
         if (const std::vector<std::string> intact = intactRecords(f); !isSubsequence(read.records, intact)) {
             std::string madeUp;
             for (const std::string& r : read.records)
@@ -2540,20 +2829,14 @@ private:
             fail(text);
         }
         expect((read.error == platform::FileError::Damaged) == m.damaged(), name + ": " + read.message);
-        if (m.pieceBesideDamage() || pieceRepeated(f, m)) return;
         expect(read.damaged == damagedAt, name + " reads other records damaged than the crashes left: " + read.message);
         // The pieces between records, where the writers left them: the first
         // few by their first byte and the whole record before them.
         platform::FilePieces pieces;
         const size_t length = static_cast<size_t>(lengthOf(f));
         for (size_t i = 0; i < m.entries.size(); ++i)
-            if (const int bytes = m.entries[i].pieceBefore) {
-                if (pieces.first.size() < 3)
-                    pieces.first.push_back({static_cast<long long>(m.offsetOf(i, length)) - bytes, bytes,
-                                            static_cast<long>(i)});
-                ++pieces.count;
-                pieces.bytes += bytes;
-            }
+            if (const int bytes = m.entries[i].pieceBefore)
+                pieces.add({static_cast<long long>(m.offsetOf(i, length)) - bytes, bytes, static_cast<long>(i), {}});
         auto shownPieces = [](const platform::FilePieces& p) {
             std::string out = std::to_string(p.count) + " (" + std::to_string(p.bytes) + " bytes):";
             for (const auto& x : p.first)
@@ -2680,16 +2963,20 @@ private:
             const Result& r = *it->second;
             const std::string name = NameField(line);
             const bool named = name.find_first_not_of(' ') != std::string::npos;
+            // A record that no writer wrote is nobody's result: it goes with
+            // whoever the list holds under its number.
+            const bool nobodys = !r.madeUp.empty();
             if (under)
-                expect(r.person == under->person,
+                expect(nobodys ? r.number == under->number : r.person == under->person,
                        "the display of " + under->name + " shows result " + std::to_string(r.serial) + " of S" +
                            std::to_string(r.person));
             if (named) {
                 const auto at = listedAt.find(r.number);
                 expect(at != listedAt.end() && PadField(at->second->name, kStudentName.width) == name,
                        "the display shows a line under a name that does not hold its number: " + line);
-                expect(r.person == personOf(name), "the display shows result " + std::to_string(r.serial) + " of S" +
-                                                       std::to_string(r.person) + " under " + trimmed(name));
+                expect(nobodys || r.person == personOf(name), "the display shows result " + std::to_string(r.serial) +
+                                                                  " of S" + std::to_string(r.person) + " under " +
+                                                                  trimmed(name));
             } else if (const auto at = listedAt.find(r.number); at != listedAt.end() && students == Doubt::None) {
                 fail("the display shows result " + std::to_string(r.serial) + " without the name of " +
                      at->second->name);
@@ -2700,7 +2987,8 @@ private:
         auto expectedOf = [&](const Student& s) {
             std::set<int> out;
             for (const Result& r : files_.results.entries)
-                if (!r.damaged && r.number == s.number && r.person == s.person) out.insert(r.serial);
+                if (!r.damaged && r.madeUp.empty() && r.number == s.number && r.person == s.person)
+                    out.insert(r.serial);
             return out;
         };
         std::set<int> all;
@@ -2753,9 +3041,13 @@ private:
     std::map<Which, Doubt> doubt_;         // what the last check's read of each file could not tell
     std::map<Which, platform::FileStretch> uncertain_;  // and the bytes whose records it could not tell
     std::map<std::string, long> doubtsMet_;  // such refusals taken, by kind and where, and how often
+    std::map<Which, Judged> judged_;         // what the rules make of each file's bytes as last seen
+    int madeUp_ = 0;                         // records read that no writer wrote, in results: their serials
+    long anotherHistory_ = 0;                // reads of another history than the one written
 
 public:
     const std::map<std::string, long>& doubtsMet() const { return doubtsMet_; }
+    long anotherHistory() const { return anotherHistory_; }
     platform::FixedClock& clock() { return clock_; }
 };
 
@@ -2766,11 +3058,15 @@ struct RunSettings {
     int maxFailures = 20;
 };
 
-// What a run met: the seeds that failed, and the refusals for doubt taken,
-// by kind and where: in how many histories, and how many times.
+// What a run met: the seeds that failed, the histories that passed meeting
+// neither of the following, the refusals for doubt taken, by kind and where,
+// and the reads of another history than the one written: in how many
+// histories, and how many times.
 struct RunTally {
     std::vector<unsigned> failed;
+    long asWritten = 0;
     std::map<std::string, std::pair<long, long>> doubts;
+    std::pair<long, long> anotherHistory;
 };
 
 // Plays the histories, each failure reported once.
@@ -2787,6 +3083,7 @@ RunTally sweep(const RunSettings& run) {
         platform::setClock(&h.clock());
         try {
             h.play(steps);
+            if (h.doubtsMet().empty() && h.anotherHistory() == 0) ++tally.asWritten;
         } catch (const Fault& f) {
             failed.push_back(seed);
             std::ostringstream steps;
@@ -2800,6 +3097,7 @@ RunTally sweep(const RunSettings& run) {
             auto& [histories, total] = tally.doubts[kind];
             ++histories, total += times;
         }
+        if (const long times = h.anotherHistory()) ++tally.anotherHistory.first, tally.anotherHistory.second += times;
         if (qEnvironmentVariableIntValue("GEOMETRY_SWEEP_SHOW") == 1) {
             std::cout << "history " << seed << ":\n";
             for (const std::string& s : h.log()) std::cout << "    " << s << "\n";
@@ -2820,13 +3118,19 @@ TEST(ClassroomSweep, ShortRun) {
     const RunTally tally = sweep(run);
     std::cout << run.histories << " histories from seed " << run.firstSeed << " in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s, " << tally.failed.size() << " failed\n";
+              << " s, " << tally.failed.size() << " failed, " << tally.asWritten
+              << " passed read as written with no refusal because the bytes cannot tell\n";
     // Each refusal for doubt taken is one that lost nothing: how often the
     // program could not tell, so that a rule that refuses more than it must shows.
     std::cout << "refusals because the bytes cannot tell (histories, times):" << (tally.doubts.empty() ? " none" : "")
               << "\n";
     for (const auto& [kind, counts] : tally.doubts)
         std::cout << "  " << kind << ": " << counts.first << ", " << counts.second << "\n";
+    // Bytes that read as another history of a file than the one written,
+    // with no more records that no writer wrote: how often the rule reads
+    // other records than the class wrote.
+    std::cout << "read as another history with no more damage: " << tally.anotherHistory.first << " histories, "
+              << tally.anotherHistory.second << " times\n";
 }
 
 }  // namespace

@@ -300,15 +300,17 @@ TEST_F(StoringRecords, AppendWritesAfterTheLastWholeRecordOfAFileInAnyCase) {
         int existing;
         int expectedSize;
     } cases[] = {{0, 25}, {250, 275}, {251, 275}};  // an incomplete last record is written over
+    // Other programs' results before it.
+    const QByteArray others = QByteArray("T4990312112498000070050" "01").repeated(11);
     for (const auto& c : cases) {
         QFile::remove(dir.filePath("records.dat"));
-        writeFile("records.dat", QByteArray(c.existing, 'x'));
+        writeFile("records.dat", others.left(c.existing));
         AppendRecordToFile(record.toStdString());
         const QByteArray bytes = fileBytes("records.dat");
         ASSERT_EQ(bytes.size(), c.expectedSize) << c.existing << " bytes before";
         EXPECT_EQ(bytes.right(25), record);
         const int kept = std::min(250, c.existing);
-        EXPECT_EQ(bytes.left(kept), QByteArray(kept, 'x'));
+        EXPECT_EQ(bytes.left(kept), others.left(kept));
     }
 }
 
@@ -329,7 +331,8 @@ TEST_F(StoringRecords, AFileThatCannotBeWrittenIsReportedWithItsCauseAndTheRunGo
 // the file keeps the order of the runs; at the end of the program what still
 // cannot be saved is said to be lost.
 TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
-    writeFile("RECORDS.DAT", QByteArray(50, 'x'));
+    const QByteArray before = QByteArray("T4990312112498000070050" "01").repeated(2);
+    writeFile("RECORDS.DAT", before);
     platform::setLockWaitMilliseconds(100);
     G.gRecordMode = 2;
     G.gStudentName = "Ann";
@@ -352,7 +355,7 @@ TEST_F(StoringRecords, ARecordThatCouldNotBeSavedIsTriedAgainLaterAndAtTheEnd) {
     ::close(fd);
     StoreSessionRecord(kTestKind, 0, 7, 5);
     EXPECT_EQ(platform::shownMessageBoxes().size(), 1u);
-    EXPECT_EQ(fileBytes(), QByteArray(50, 'x') + "K3990412112499030020010" "01" + "K3990412112498000070050" "01");
+    EXPECT_EQ(fileBytes(), before + "K3990412112499030020010" "01" + "K3990412112498000070050" "01");
     EXPECT_TRUE(G.gUnsavedRecords.empty());
 
     // Saved at the end when the lock is free by then...
