@@ -230,8 +230,9 @@ TEST_F(DataFiles, AClassCutShortAmongWholeOnesIsTakenOutAndNamed) {
             EXPECT_EQ(bytes(file), before + c.after);
             const std::string said = platform::mendReport(mended, "CLASSES.DAT");
             const std::string shown = vbTrim(torn.substr(0, std::min<std::size_t>(cut, 25)));
-            if (!shown.empty())
+            if (!shown.empty()) {
                 EXPECT_NE(said.find("the start of a record: \"" + shown + "\""), std::string::npos) << said;
+            }
         }
 }
 

@@ -651,7 +651,8 @@ private:
     enum class SaveSees { Listed, UnderNumber, UnderNumberUnsure, Waits };
     SaveSees listAtASave(bool atTheEnd = false) {
         Session& s = session_;
-        if (listRefusedForSave()) return SaveSees::Waits;
+        // A list refused whole that still holds them as they were seen lists them.
+        if (listRefusedForSave()) return stillListed() ? SaveSees::Listed : SaveSees::Waits;
         if (const Student* own = ownRecord()) {
             s.placeDamaged = own->damaged;  // a mend takes out a record damaged in its password field too
             s.placeLeft = s.toldUnderNumber = s.numberWasAnothers = false;
@@ -1070,7 +1071,8 @@ private:
             fileWaiting(r);
         } else {
             expect(shown.size() == 1 && shown[0].rfind(kRecordNotSaved, 0) == 0,
-                   "a save of a student not listed did not say it waits");
+                   "a save of a student not listed did not say it waits: " +
+                       (shown.empty() ? std::string("nothing") : shown[0]));
         }
     }
 
@@ -1126,18 +1128,20 @@ private:
     }
     // Whether the model holds the student's own record, whatever the
     // program made of the list (which it may have written by now); or, where
-    // the list's records or its layout cannot be told, its bytes still hold
-    // them as the check before a save takes them: their name, number and
-    // class whole on the list's own boundaries, or as last seen anywhere in
-    // the very file they were seen in.
+    // the check before a save cannot tell the list or refuses it, its bytes
+    // still hold them as that check takes them: their name, number and class
+    // whole on the list's own boundaries (where its records or its layout
+    // cannot be told), or as last seen anywhere in the very file they were
+    // seen in.
     bool stillListed() {
         const auto& list = files_.students.entries;
         if (std::any_of(list.begin(), list.end(), [&](const Student& e) { return isOwn(e); })) return true;
         const Judged* j = judgedNow(Which::Students);
-        if (foreign_ || !j || !(j->own.tie() || !j->verdict.asGoodAs.empty())) return false;
+        if (foreign_ || !j || !(j->own.tie() || j->verdict.refused())) return false;
         const std::string& content = j->bytes;
         const size_t length = layoutOf(Which::Students).length;
-        for (size_t at = 0; at + length <= content.size(); at += length) {
+        const bool cannotBeTold = j->own.tie() || !j->verdict.asGoodAs.empty();
+        for (size_t at = 0; cannotBeTold && at + length <= content.size(); at += length) {
             const std::string_view r = std::string_view(content).substr(at, length);
             if (studentHolds(r) && (mode_ == 3 || kStudentClass.of(r) == "99") && NameField(r) == session_.name &&
                 valueOf(kStudentNumber.of(r)) == session_.number &&
