@@ -10,6 +10,10 @@
 //   each record on the boundaries is an entry, they are the file, with at
 //   most a piece shorter than a record after them;
 // - where two such ways keep different entries, the file cannot be told.
+// - a file is another layout's where that layout's reading keeps more
+//   entries, or as many where either reading is its boundary records with
+//   as little damage (then which cannot be told); none of the program's
+//   where no reading keeps an entry.
 // Small files only: every such way is looked at.
 #include <algorithm>
 #include <cstddef>
@@ -119,6 +123,8 @@ struct Verdict {
     int damage = 0;                      // of a way with the least
     bool tie = false;                    // two such ways keep different entries
     std::vector<std::size_t> entries;    // the places of the entries every such way keeps
+    std::size_t fewestEntries = 0, mostEntries = 0;  // that such a way keeps
+    bool clean = false;                  // the records on the boundaries are entries, with at most a piece after them
 };
 
 namespace detail {
@@ -193,7 +199,26 @@ inline Verdict read(Layout layout, std::string_view bytes) {
     }
     verdict.entries.assign(all.begin(), all.end());
     verdict.damage = costs.damage();
+    verdict.fewestEntries = verdict.mostEntries = ways.begin()->size();
+    for (const auto& way : ways) {
+        verdict.fewestEntries = std::min(verdict.fewestEntries, way.size());
+        verdict.mostEntries = std::max(verdict.mostEntries, way.size());
+    }
+    verdict.clean = true;
+    for (std::size_t at = 0; at + length <= size; at += length) verdict.clean = verdict.clean && isEntry(at);
     return verdict;
+}
+
+// Whether a file that `own`'s readers refuse as another layout's has a
+// reading in one of `others` with as many entries as its own, by the rule
+// above.
+inline bool anotherLayoutReadsAsWell(Layout own, const std::vector<Layout>& others, std::string_view bytes) {
+    const Verdict mine = read(own, bytes);
+    return std::any_of(others.begin(), others.end(), [&](Layout other) {
+        const Verdict theirs = read(other, bytes);
+        return theirs.mostEntries > mine.fewestEntries ||
+               (theirs.mostEntries == mine.fewestEntries && (theirs.clean || mine.clean) && theirs.damage <= mine.damage);
+    });
 }
 
 }  // namespace reading_oracle

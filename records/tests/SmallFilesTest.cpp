@@ -4,7 +4,9 @@
 // other records zeroed or overwritten: read and mended by every reader of
 // either record-keeping mode. The reader whose file it is reads it as the
 // rule says (ReadingOracle.h): with the least damage there is, and where two
-// such readings keep other entries, not at all; the mend keeps what the
+// such readings keep other entries, not at all (and a file refused as another
+// layout's has a reading in that layout with as many entries, one refused as
+// none of the program's none with any entry); the mend keeps what the
 // readers list, byte for byte, in order, or changes nothing and says why. A
 // reading that is not what was written is another history of the file with
 // no more damage. Every other reader refuses the file, or lists nothing of it,
@@ -42,13 +44,23 @@ namespace {
 using platform::RecordFile;
 
 std::string fitted(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
-// A number as some of the school's tools write it: padded on the left.
-std::string onTheRight(const std::string& s, size_t n) { return (std::string(n, ' ') + s).substr(s.size()); }
+std::string name(const std::string& s) { return fitted(s, geo::kStudentName.width); }
+std::string className(const std::string& s) { return fitted(s, geo::kClassName.width); }
+// The bytes between a class's name and its number, which nobody reads.
+std::string unread(char c) { return std::string(geo::kClassNumber.at - geo::kClassName.width, c); }
+// A number (or class) as the program writes it, and as some of the school's
+// tools do: padded on the left. The number fields are all as wide.
+static_assert(geo::kStudentNumber.width == geo::kStudentClass.width && geo::kStudentNumber.width == geo::kClassNumber.width);
+std::string number(const std::string& s) { return fitted(s, geo::kStudentNumber.width); }
+std::string onTheRight(const std::string& s) {
+    const size_t n = geo::kStudentNumber.width;
+    return (std::string(n, ' ') + s).substr(s.size());
+}
 
 std::string disguised(const std::string& password) {
     std::string field;
     for (char c : password) field += static_cast<char>(c + 17);
-    return fitted(field, 6);
+    return fitted(field, geo::kStudentPassword.width);
 }
 
 const char* const kNames[] = {"Ann Lee", "Bo Ray", "Cy", "Dee Fox", "Eve Orr", "Kim Park", "Ray Moss", "Zoe"};
@@ -65,44 +77,41 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"stand-alone list", 25,
-     [](int i) { return fitted(kNames[i % 8], 21) + fitted(std::to_string(i + 1), 2) + "99"; }},
-    {"network list without passwords", 31,
+    {"stand-alone list", geo::kStudentRecordLength,
+     [](int i) { return name(kNames[i % 8]) + number(std::to_string(i + 1)) + "99"; },
+     reading_oracle::Layout::StandAlone},
+    {"network list without passwords", geo::kNetworkStudentRecordLength,
+     [](int i) { return name(kNames[i % 8]) + number(std::to_string(i + 1)) + (i % 2 ? "05" : "12") + disguised(""); },
+     reading_oracle::Layout::Network},
+    {"network list with passwords", geo::kNetworkStudentRecordLength,
      [](int i) {
-         return fitted(kNames[i % 8], 21) + fitted(std::to_string(i + 1), 2) + (i % 2 ? "05" : "12") + "      ";
+         return name(kNames[(i + 3) % 8]) + number(std::to_string(i * 7 % 40 + 1)) + "05" + disguised(kPasswords[i % 6]);
      },
      reading_oracle::Layout::Network},
-    {"network list with passwords", 31,
-     [](int i) {
-         return fitted(kNames[(i + 3) % 8], 21) + fitted(std::to_string(i * 7 % 40 + 1), 2) + "05" +
-                disguised(kPasswords[i % 6]);
-     },
-     reading_oracle::Layout::Network},
-    {"class list", 32,
-     [](int i) {
-         return fitted(kClassNames[i % 7], 25) + (i % 2 ? "     " : "xxxxx") + fitted(std::to_string(i + 1), 2);
-     },
+    {"class list", geo::kClassRecordLength,
+     [](int i) { return className(kClassNames[i % 7]) + unread(i % 2 ? ' ' : 'x') + number(std::to_string(i + 1)); },
      reading_oracle::Layout::Classes},
-    {"network list, numbers padded on the left", 31,
+    {"network list, numbers padded on the left", geo::kNetworkStudentRecordLength,
      [](int i) {
-         return fitted(kNames[(i + 5) % 8], 21) + onTheRight(std::to_string(i + 1), 2) + onTheRight(i % 2 ? "5" : "12", 2) +
-                (i % 3 ? "      " : disguised(kPasswords[i % 6]));
+         return name(kNames[(i + 5) % 8]) + onTheRight(std::to_string(i + 1)) + onTheRight(i % 2 ? "5" : "12") +
+                disguised(i % 3 ? "" : kPasswords[i % 6]);
      },
      reading_oracle::Layout::Network},
-    {"class list, numbers padded on the left", 32,
-     [](int i) {
-         return fitted(kClassNames[i % 7], 25) + (i % 2 ? "     " : "xxxxx") + onTheRight(std::to_string(i + 1), 2);
-     },
+    {"class list, numbers padded on the left", geo::kClassRecordLength,
+     [](int i) { return className(kClassNames[i % 7]) + unread(i % 2 ? ' ' : 'x') + onTheRight(std::to_string(i + 1)); },
      reading_oracle::Layout::Classes},
-    {"results file", 25,
+    {"results file", geo::kSessionRecordLength,
      [](int i) {
-         char r[32];
+         char r[64];
          std::snprintf(r, sizeof r, "%c%d%02d%02d12%02d2%d99%02d%03d%03d%03d", i % 3 ? 'K' : 'D', i % 3 + 1, 5,
                        i + 1, i % 28 + 1, i % 10, i % 33 + 1, 10 + i, 5 + i, i + 1);
          return std::string(r);
      },
      reading_oracle::Layout::Results},
 };
+
+const reading_oracle::Layout kOracleLayouts[] = {reading_oracle::Layout::StandAlone, reading_oracle::Layout::Network,
+                                                 reading_oracle::Layout::Classes, reading_oracle::Layout::Results};
 
 // Bytes of no writer of the file, with digits and blanks among them.
 const std::string kOtherBytes = "K3999999 12 99 0605 Amy 7B x9 8 ";
@@ -132,8 +141,8 @@ std::string damaged(const std::string& record, int layout, int how, std::mt19937
     if (how == 0) return std::string(r.size(), '\0');
     const int n = 1 + static_cast<int>(random() % 2);
     const char* controls = "\x01\x07\x1b\x1f";
-    auto put = [&](size_t at, size_t width, const char* from) {
-        const size_t start = at + random() % (width - static_cast<size_t>(n) + 1);
+    auto put = [&](const geo::RecordField& field, const char* from) {
+        const size_t start = field.at + random() % (field.width - static_cast<size_t>(n) + 1);
         for (int k = 0; k < n; ++k) r[start + static_cast<size_t>(k)] = from[random() % std::strlen(from)];
     };
     switch (layout) {
@@ -142,18 +151,19 @@ std::string damaged(const std::string& record, int layout, int how, std::mt19937
         case 2:
         case 4: {
             const int field = static_cast<int>(random() % (layout == 0 ? 3 : 4));
-            if (field == 0) put(0, 21, controls);
-            if (field == 1) put(21, 2, "-x.O");
-            if (field == 2) put(23, 2, "-x.O");
-            if (field == 3) put(25, 6, "!#%?");
+            if (field == 0) put(geo::kStudentName, controls);
+            if (field == 1) put(geo::kStudentNumber, "-x.O");
+            if (field == 2) put(geo::kStudentClass, "-x.O");
+            if (field == 3) put(geo::kStudentPassword, "!#%?");
             break;
         }
         case 3:
         case 5:
-            if (random() % 2) put(0, 25, controls); else put(30, 2, "-x.O");
+            if (random() % 2) put(geo::kClassName, controls); else put(geo::kClassNumber, "-x.O");
             break;
         default:
-            put(2, 23, "-x.O");
+            // Any of the numbers after the product code.
+            put({geo::kSessionClass.at, geo::kSessionRecordLength - geo::kSessionClass.at}, "-x.O");
             break;
     }
     return r;
@@ -217,7 +227,7 @@ TEST_P(SmallFiles, EachIsReadAsTheRuleSaysAndMendedAsReadOrRefusedWhole) {
     std::mt19937 random(20261215);
     struct Tally {
         long files = 0, exact = 0, anotherHistory = 0, cannotBeTold = 0, anotherLayout = 0, noneOfOurs = 0,
-             refused = 0, read = 0, readAsOwn = 0;
+             refused = 0, read = 0, readAsOwn = 0, wrong = 0;
     };
     std::map<std::string, Tally> tally;
     long failures = 0;
@@ -290,11 +300,22 @@ TEST_P(SmallFiles, EachIsReadAsTheRuleSaysAndMendedAsReadOrRefusedWhole) {
                                     else if (unchanged || after == listed) ++t.readAsOwn, outcome = "elsewhere";
                                     else fail("another layout's file mended otherwise than read");
                                 } else if (!read.readable()) {
-                                    if (read.layoutCannotBeTold || read.message.find("it seems to be") != std::string::npos)
+                                    // Each refusal has its second history: another layout's
+                                    // reading keeping as many entries, or none keeping any.
+                                    if (read.layoutCannotBeTold || read.message.find("it seems to be") != std::string::npos) {
                                         ++t.anotherLayout, outcome = "layout";
-                                    else if (read.message.find("does not seem to be a data file") != std::string::npos)
+                                        std::vector<reading_oracle::Layout> others;
+                                        for (const auto other : kOracleLayouts)
+                                            if (other != l.rule) others.push_back(other);
+                                        if (!reading_oracle::anotherLayoutReadsAsWell(l.rule, others, content))
+                                            fail("refused as another layout's, which reads it with fewer entries");
+                                    } else if (read.message.find("does not seem to be a data file") != std::string::npos) {
                                         ++t.noneOfOurs, outcome = "ours";
-                                    else fail("refused for no reason given");
+                                        if (reading_oracle::read(l.rule, content).mostEntries != 0)
+                                            fail("refused as none of the program's, but a reading keeps an entry");
+                                    } else {
+                                        fail("refused for no reason given");
+                                    }
                                     if (!unchanged) fail("a file its readers refuse was changed");
                                 } else {
                                     const reading_oracle::Verdict rule = reading_oracle::read(l.rule, content);
@@ -339,6 +360,7 @@ TEST_P(SmallFiles, EachIsReadAsTheRuleSaysAndMendedAsReadOrRefusedWhole) {
                                     for (const std::string& r : read.records) std::cout << " [" << shownBytes(r) << "]";
                                     std::cout << "\n";
                                 }
+                                t.wrong += ok ? 0 : 1;
                                 if (!ok && ++failures <= 40)
                                     ADD_FAILURE() << l.what << " of " << count << ", a piece of " << cut
                                                   << " bytes before record " << at + 1 << ", " << damage.size()
@@ -356,9 +378,10 @@ TEST_P(SmallFiles, EachIsReadAsTheRuleSaysAndMendedAsReadOrRefusedWhole) {
     EXPECT_EQ(failures, 0);
     for (const auto& [what, t] : tally)
         std::printf("%-38s %6ld files: %6ld exact, %5ld another history, refused: %5ld cannot be told, %5ld another "
-                    "layout, %5ld none of ours; elsewhere %6ld refused, %4ld read empty, %4ld read as its own\n",
+                    "layout, %5ld none of ours; elsewhere %6ld refused, %4ld read empty, %4ld read as its own; %ld "
+                    "against the rule\n",
                     what.c_str(), t.files, t.exact, t.anotherHistory, t.cannotBeTold, t.anotherLayout, t.noneOfOurs,
-                    t.refused, t.read, t.readAsOwn);
+                    t.refused, t.read, t.readAsOwn, t.wrong);
 }
 
 std::string layoutName(const ::testing::TestParamInfo<int>& info) {

@@ -652,7 +652,7 @@ private:
     SaveSees listAtASave(bool atTheEnd = false) {
         Session& s = session_;
         // A list refused whole that still holds them as they were seen lists them.
-        if (listRefusedForSave()) return stillListed() ? SaveSees::Listed : SaveSees::Waits;
+        if (listRefusedForSave()) return !foreign_ && bytesStillHoldThem() ? SaveSees::Listed : SaveSees::Waits;
         if (const Student* own = ownRecord()) {
             s.placeDamaged = own->damaged;  // a mend takes out a record damaged in its password field too
             s.placeLeft = s.toldUnderNumber = s.numberWasAnothers = false;
@@ -1135,7 +1135,10 @@ private:
     // seen in.
     bool stillListed() {
         const auto& list = files_.students.entries;
-        if (std::any_of(list.begin(), list.end(), [&](const Student& e) { return isOwn(e); })) return true;
+        return std::any_of(list.begin(), list.end(), [&](const Student& e) { return isOwn(e); }) ||
+               bytesStillHoldThem();
+    }
+    bool bytesStillHoldThem() {
         const Judged* j = judgedNow(Which::Students);
         if (foreign_ || !j || !(j->own.tie() || j->verdict.refused())) return false;
         const std::string& content = j->bytes;
