@@ -1,5 +1,6 @@
 #include "records/DataFiles.h"
 #include "platform/testsupport/TestSupport.h"
+#include "records/tests/ReadingOracle.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -194,6 +197,96 @@ TEST_F(DataFiles, AWriteCutShortAtTheEndIsAllTheMendTakesOut) {
                 EXPECT_EQ(mended.pieceBytes, static_cast<long>(cut));
                 EXPECT_EQ(bytes(file), whole);
             }
+}
+
+// Whole lists of 1 to 99 records as schools write them, each field in any
+// form the README allows, chosen record by record, read whole and are left
+// as they are by a mend; with a write cut short after them (any record, any
+// length), the mend takes out that piece and nothing else.
+TEST_F(DataFiles, WholeListsInAnyMixOfFormsReadWholeAndACutAppendIsAllAMendTakes) {
+    std::mt19937 random(71);
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const words[] = {"Ann", "Lee", "Bo", "Mary", "O'Neil", "Zo\xEB", "Jean-Luc", "Ravi", "Diaz", "Li",
+                                 "Wu", "Fox", "Ng", "Smith-Jones", "Ali", "Eve"};
+    const char* const classWords[] = {"7A", "10B", "Maths", "Set", "2", "Period", "5", "Algebra", "Room", "12",
+                                      "Geometry", "Year", "9", "Group", "C", "Mr", "Orr"};
+    // Words with one to four blanks between them, as typed, cut to the
+    // field: after three in a row, no digit.
+    const auto typed = [&](const char* const* from, int choices, std::size_t width) {
+        std::string name = from[below(choices)];
+        bool threeBlanks = false;
+        for (int more = below(3); more > 0; --more) {
+            const std::string word = from[below(choices)];
+            const bool digits = std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (threeBlanks && digits) continue;
+            const int blanks = 1 + below(digits ? 2 : 4);
+            if (name.size() + static_cast<std::size_t>(blanks) + word.size() > width) break;
+            name += std::string(static_cast<std::size_t>(blanks), ' ') + word;
+            threeBlanks = threeBlanks || blanks >= 3;
+        }
+        return name;
+    };
+    const auto number = [&](int value) {
+        const std::string digits = std::to_string(value);
+        if (digits.size() == 2) return digits;
+        const int form = below(3);
+        return form == 0 ? digits + " " : form == 1 ? " " + digits : "0" + digits;
+    };
+    const auto password = [&]() {
+        std::string disguised;
+        for (int n = below(7); n > 0; --n)
+            disguised += static_cast<char>((below(2) ? 'A' + below(26) : '0' + below(10)) + 17);
+        const std::size_t before = below(2) ? 0 : 6 - disguised.size();
+        return std::string(before, ' ') + disguised + std::string(6 - before - disguised.size(), ' ');
+    };
+    const auto recordOf = [&](const Kind& kind, int i) {
+        if (&kind == &classes)
+            return classRecord(typed(classWords, 17, 25), below(2) ? "     " : "x9 -x", number(1 + (i + below(3)) % 99));
+        const std::string name = typed(words, 16, 21);
+        if (&kind == &students) return student(name, number(1 + i % 99));
+        return networkStudent(name, number(1 + i % 99), number(1 + below(99)), password());
+    };
+    long lists = 0, told = 0;
+    for (const Kind* kind : {&students, &network, &classes})
+        for (int n = 0; n < 1500; ++n) {
+            const int count = 1 + (n < 99 ? n : below(99));
+            std::string whole;
+            for (int i = 0; i < count; ++i) whole += recordOf(*kind, i);
+            const RecordFile file = kind->file(folder());
+            const std::string next = recordOf(*kind, count);
+            const std::size_t cut = 1 + static_cast<std::size_t>(n) % (next.size() - 1);
+            SCOPED_TRACE(std::string(kind->name) + ", " + std::to_string(count) + " records: " + whole);
+            for (const std::string& content : {whole, whole + next.substr(0, cut)}) {
+                empty();
+                write(file, content);
+                const auto read = file.readAll();
+                ++lists;
+                // Another layout's reading with as many entries (a piece, then
+                // one of its records) leaves which file it is untold.
+                const auto own = kind == &students ? reading_oracle::Layout::StandAlone
+                                 : kind == &network ? reading_oracle::Layout::Network
+                                                    : reading_oracle::Layout::Classes;
+                if (read.layoutCannotBeTold &&
+                    reading_oracle::anotherLayoutReadsAsWell(
+                        own, {reading_oracle::Layout::StandAlone, reading_oracle::Layout::Network,
+                              reading_oracle::Layout::Classes, reading_oracle::Layout::Results},
+                        content)) {
+                    ++told;
+                    ASSERT_FALSE(file.mend().ok());
+                    ASSERT_EQ(bytes(file), content);
+                    continue;
+                }
+                ASSERT_TRUE(read.records.size() == static_cast<std::size_t>(count) && read.torn.size() == content.size() - whole.size())
+                    << read.message << "\n[" << content << "]";
+                const auto mended = file.mend();
+                ASSERT_TRUE(mended.ok()) << mended.message;
+                ASSERT_EQ(mended.changed(), content != whole);
+                ASSERT_EQ(bytes(file), whole);
+            }
+        }
+    EXPECT_EQ(lists, 9000);
+    EXPECT_LT(told, 90) << "of 9000";
+    std::printf("%ld of %ld lists cannot be told from another layout's\n", told, lists);
 }
 
 // A class cut short in the middle of the list, and a class written whole
