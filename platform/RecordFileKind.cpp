@@ -355,7 +355,7 @@ private:
 int Reading::run(long long from, std::string& rest) {
     rest.clear();
     fit.clean = false;
-    zeroTail_ = zeroTailOf(bytes_);
+    zeroTail_ = fit.zeroTail = zeroTailOf(bytes_);
     if (bytes_.error() != 0) return bytes_.error();
     if (!s_.resyncs()) {
         // Records that cannot be told from other bytes lie on the boundaries.
@@ -764,7 +764,9 @@ long long RecordScan::recordsEnd(int fd, long long size) const {
 
 // Counts an item of the reading of a file in its own layout.
 bool OwnReading::count(const ScanItem& item, const RecordScan& scan, long cap) {
-    if (!item.piece && !item.entry && item.bytes.find('\0') == std::string_view::npos) ++otherBytes;
+    const size_t zero = item.bytes.find('\0');
+    if (zero != std::string_view::npos && firstZero < 0) firstZero = item.at + static_cast<long long>(zero);
+    if (!item.entry && zero == std::string_view::npos) ++(item.piece ? otherPieces : otherBytes);
     if (item.piece) {
         pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number, scan.startOf(item.bytes)});
     } else if (!item.intact) {
@@ -829,10 +831,13 @@ int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
 // either reading is its boundary records, each an entry, the one with less
 // damage (the piece at the end counting) is the file's, and where they have
 // as much, which of the two it is cannot be told; where both need other
-// records or pieces between them, the file is its own. Only a file with no entry of any layout
-// and records of other bytes than a crash's zeros in two places or more is
-// none of the program's: a file of this one's entries is never refused for
-// its damage, which the mend takes out.
+// records or pieces between them, the file is its own. Only a file with no
+// entry of any layout and records of other bytes than a crash's zeros in two
+// places or more is none of the program's: a file of this one's entries is never refused for
+// its damage, which the mend takes out. (Where no crash's zeros lie before
+// those at its very end, a piece is a place too: a record of other bytes
+// and a piece of them after it are no list's, but beside a crash's zeros,
+// a list that a crash hit.)
 std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReading& own, const std::string& shown,
                                             const char* doing) const {
     const long ownEntries = own.fit.entries;
@@ -889,7 +894,15 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     // No writer of such a file leaves anything but the zeros of a crash. (An
     // entry that a reading with as little damage keeps, though not every
     // one, is an entry all the same.)
-    if (ownEntries == 0 && own.uncertain.empty() && own.otherBytes >= 2)
+    const bool restOfOtherBytes = !own.rest.empty() && own.rest.find('\0') == std::string::npos;
+    const size_t restZero = own.rest.find('\0');
+    const long long firstZero =
+        own.firstZero >= 0 || restZero == std::string::npos
+            ? own.firstZero
+            : sizeOf(fd) - static_cast<long long>(own.rest.size()) + static_cast<long long>(restZero);
+    const bool crashZeros = firstZero >= 0 && firstZero < own.fit.zeroTail;
+    const long otherPlaces = own.otherBytes + own.otherPieces + (restOfOtherBytes ? 1 : 0);
+    if (ownEntries == 0 && own.uncertain.empty() && (own.otherBytes >= 2 || (!crashZeros && otherPlaces >= 2)))
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "

@@ -289,6 +289,63 @@ TEST_F(DataFiles, WholeListsInAnyMixOfFormsReadWholeAndACutAppendIsAllAMendTakes
     std::printf("%ld of %ld lists cannot be told from another layout's\n", told, lists);
 }
 
+// Damage as schools meet it: a crash's zeros over a few bytes of one class
+// damage that class alone, and a write cut short after whole classes is all
+// that the mend takes out; another program's lines of text under the name
+// of the student list are none of the program's, left as they are.
+TEST_F(DataFiles, DamageAsSchoolsMeetItCostsOnlyWhatItHit) {
+    const auto classList = [](int count) {
+        std::string list;
+        for (int i = 1; i <= count; ++i) list += classRecord("Class " + std::to_string(i), "     ", std::to_string(i) + (i < 10 ? " " : ""));
+        return list;
+    };
+    for (int count : {10, 11, 12, 60})
+        for (std::size_t cut : {1, 16, 31}) {
+            SCOPED_TRACE(std::to_string(count) + " classes and " + std::to_string(cut) + " bytes");
+            empty();
+            const RecordFile file = classes.file(folder());
+            const std::string whole = classList(count);
+            write(file, whole + classRecord("Class 99", "     ", "99").substr(0, cut));
+            EXPECT_EQ(file.readAll().records.size(), static_cast<std::size_t>(count));
+            EXPECT_TRUE(file.mend().ok());
+            EXPECT_EQ(bytes(file), whole);
+        }
+    for (std::size_t record : {0, 7, 30, 59}) {
+        SCOPED_TRACE("four bytes of the name of class " + std::to_string(record + 1) + " of 60 zeroed");
+        empty();
+        const RecordFile file = classes.file(folder());
+        std::string list = classList(60);
+        list.replace(record * 32 + 2, 4, 4, '\0');
+        write(file, list);
+        const auto read = file.readAll();
+        EXPECT_EQ(read.records.size(), 59u) << read.message;
+        EXPECT_EQ(read.damaged, std::vector<long>{static_cast<long>(record) + 1}) << read.message;
+        EXPECT_TRUE(file.mend().ok());
+        EXPECT_EQ(bytes(file), std::string(list).erase(record * 32, 32));
+    }
+    std::mt19937 random(3000);
+    const char* const names[] = {"Gus", "Ann", "Bo", "Mary Lee", "Cy", "Olga", "Ravi"};
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        const std::size_t size = 51 + random() % 30;
+        while (text.size() < size)
+            text += std::string(names[random() % 7]) + "," + std::to_string(random() % 99 + 1) + "," +
+                    std::string(1 + random() % 6, static_cast<char>('A' + random() % 26)) + "\n";
+        text.resize(size);
+        for (const Kind* kind : {&students, &network}) {
+            SCOPED_TRACE(std::string(kind->name) + ": " + text);
+            empty();
+            const RecordFile file = kind->file(folder());
+            write(file, text);
+            const auto read = file.readAll();
+            ASSERT_FALSE(read.readable()) << read.message;
+            ASSERT_TRUE(read.records.empty());
+            ASSERT_FALSE(file.mend().ok());
+            ASSERT_EQ(bytes(file), text);
+        }
+    }
+}
+
 // A class cut short in the middle of the list, and a class written whole
 // after it: the piece is taken out where it lies, and the mend's report says
 // what it reads as, so that the school can write that class again. Where the
@@ -522,8 +579,12 @@ TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItI
         {network, "its one student, with a zeroed password", zeroedPassword, nullptr, platform::FileError::Damaged},
         {students, "a zeroed name and class after a student", student("Ann", "1 ") +
          std::string(21, '\0') + "3 " + std::string(2, '\0'), nullptr, platform::FileError::Damaged},
+        // No entry, and other bytes than a crash's zeros in a record and a
+        // piece: nothing of a list's, which a mend would empty.
         {network, "a network list of one with a letter in the class and a piece",
-         networkStudent("Amy", "1 ", "O5", "      ") + "Bo", nullptr, platform::FileError::Damaged},
+         networkStudent("Amy", "1 ", "O5", "      ") + "Bo", kNotOurs, platform::FileError::Failed},
+        {network, "another program's lines of text",
+         "Cy,34,T\nMary Lee,82,HHH\nOlga,40,EE\nGus,31,AAAAA\nAnn", kNotOurs, platform::FileError::Failed},
         {network, "its one student, with a control character in the password",
          networkStudent("Amy", "1 ", "05", "\x01     "), nullptr, platform::FileError::Damaged},
     };

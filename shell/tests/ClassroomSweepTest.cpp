@@ -44,7 +44,9 @@
 // told; where both need other records or pieces, it is its own. So a list of
 // the other mode is refused whole wherever it is read and by the mend, as is
 // a file with no entry in its own reading, no records that cannot be told,
-// and two records or more of other bytes than a crash's zeros. Nothing writes
+// two records or more of other bytes than a crash's zeros (or a record and
+// a piece, where none of those zeros lie before the zeros at its very end).
+// Nothing writes
 // into a file that its readers refuse (a save's result waits, and is lost at
 // the end, with a word), and a change whose result they would refuse is not
 // made.
@@ -282,7 +284,9 @@ struct Reading {
     std::vector<rule::Step> way;  // the last step may be the piece after the last record
     long entries = 0;
     int damage = 0;       // records no writer wrote, pieces among them
-    long otherBytes = 0;  // records that are no entry and hold no zero of a crash
+    long otherBytes = 0;   // records that are no entry and hold no zero of a crash
+    long otherPieces = 0;  // pieces that hold no zero of a crash
+    bool crashZeros = false;  // zeros in a record or piece before those at the very end
     bool clean = false;   // every record on the boundaries an entry, with at most a piece after them
     // The places of entries that some ways with as little damage keep and
     // others do not: those cannot be told.
@@ -309,8 +313,10 @@ Reading readByTheRule(const RecordLayout& layout, std::string_view bytes) {
         r.way.push_back({at, len});
         if (len == L && costs.isEntry(at))
             ++r.entries;
-        else if (len == L && bytes.substr(at, L).find('\0') == std::string_view::npos)
-            ++r.otherBytes;
+        else if (bytes.substr(at, len).find('\0') == std::string_view::npos)
+            ++(len == L ? r.otherBytes : r.otherPieces);
+        const size_t zero = bytes.substr(at, len).find('\0');
+        r.crashZeros = r.crashZeros || (zero != std::string_view::npos && at + zero < zeros);
         at += len;
     }
     r.damage = rule::damageOf(layout.rule, bytes, r.way);
@@ -368,7 +374,8 @@ bool readsAlike(const Reading& a, const Reading& b) {
 // `own`'s reading of the file against every other layout's whose writers
 // could have written a file of its size. Only a file with no entry in its own
 // reading, no records that cannot be told and two records or more of other
-// bytes than a crash's zeros is none of the program's.
+// bytes than a crash's zeros (or a record and a piece, with none of those
+// zeros before the zeros at its very end) is none of the program's.
 Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& others, std::string_view bytes,
                Reading* ownReading = nullptr) {
     const Reading mine = readByTheRule(own, bytes);
@@ -389,7 +396,8 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
         }
     }
     if (!v.seemsToBe.empty()) v.asGoodAs.clear();
-    v.notData = !v.refused() && mine.entries == 0 && !mine.tie() && mine.otherBytes >= 2;
+    v.notData = !v.refused() && mine.entries == 0 && !mine.tie() &&
+                (mine.otherBytes >= 2 || (!mine.crashZeros && mine.otherBytes + mine.otherPieces >= 2));
     if (ownReading) *ownReading = mine;
     return v;
 }
