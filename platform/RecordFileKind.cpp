@@ -313,6 +313,7 @@ private:
         if (!item.piece && item.entry) ++fit.entries;
         if (item.piece) ++fit.pieces;
         if (!item.entry && item.at < zeroTail_) ++fit.damage;
+        if (!item.piece && !item.entry && item.bytes.find('\0') == std::string_view::npos) ++fit.otherBytes;
         return take_(item);
     }
     void restAt(long long at, std::string& rest) {
@@ -766,7 +767,6 @@ long long RecordScan::recordsEnd(int fd, long long size) const {
 bool OwnReading::count(const ScanItem& item, const RecordScan& scan, long cap) {
     const size_t zero = item.bytes.find('\0');
     if (zero != std::string_view::npos && firstZero < 0) firstZero = item.at + static_cast<long long>(zero);
-    if (!item.entry && zero == std::string_view::npos) ++(item.piece ? otherPieces : otherBytes);
     if (item.piece) {
         pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number, scan.startOf(item.bytes)});
     } else if (!item.intact) {
@@ -835,9 +835,9 @@ int RecordFile::readOwn(int fd, size_t limit, OwnReading& own) const {
 // entry of any layout and records of other bytes than a crash's zeros in two
 // places or more is none of the program's: a file of this one's entries is never refused for
 // its damage, which the mend takes out. (Where no crash's zeros lie before
-// those at its very end, a piece is a place too: a record of other bytes
-// and a piece of them after it are no list's, but beside a crash's zeros,
-// a list that a crash hit.)
+// those at its very end, the records may be any layout's: lines of text
+// that one layout reads as a record and a piece are no list's, but beside a
+// crash's zeros, a list that a crash hit.)
 std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReading& own, const std::string& shown,
                                             const char* doing) const {
     const long ownEntries = own.fit.entries;
@@ -856,6 +856,7 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     std::string rest;
     const std::function<bool(const ScanItem&)> count = [](const ScanItem&) { return true; };
     const long long size = sizeOf(fd);
+    long otherBytes = own.fit.otherBytes;  // the most in any layout's reading
     for (const Layout& other : others_) {
         // No writer of a layout writes past its cap; nor can it read more
         // entries than its records.
@@ -863,9 +864,9 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
             size / other.recordLength < need)
             continue;
         Fit fit;
-        if (RecordScan(other.recordLength, other.holds, other.entry).read(fd, limit, count, rest, &fit, need) != 0 ||
-            fit.entries == 0)
-            continue;
+        const int r = RecordScan(other.recordLength, other.holds, other.entry).read(fd, limit, count, rest, &fit, need);
+        otherBytes = std::max(otherBytes, fit.otherBytes);  // a reading stops only where no whole record is left
+        if (r != 0 || fit.entries == 0) continue;
         bool alike = false;
         if (readsBetter(fit, best, alike)) {
             better = &other;
@@ -894,15 +895,13 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     // No writer of such a file leaves anything but the zeros of a crash. (An
     // entry that a reading with as little damage keeps, though not every
     // one, is an entry all the same.)
-    const bool restOfOtherBytes = !own.rest.empty() && own.rest.find('\0') == std::string::npos;
     const size_t restZero = own.rest.find('\0');
     const long long firstZero =
         own.firstZero >= 0 || restZero == std::string::npos
             ? own.firstZero
             : sizeOf(fd) - static_cast<long long>(own.rest.size()) + static_cast<long long>(restZero);
     const bool crashZeros = firstZero >= 0 && firstZero < own.fit.zeroTail;
-    const long otherPlaces = own.otherBytes + own.otherPieces + (restOfOtherBytes ? 1 : 0);
-    if (ownEntries == 0 && own.uncertain.empty() && (own.otherBytes >= 2 || (!crashZeros && otherPlaces >= 2)))
+    if (ownEntries == 0 && own.uncertain.empty() && (own.fit.otherBytes >= 2 || (!crashZeros && otherBytes >= 2)))
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "

@@ -579,10 +579,11 @@ TEST_F(DataFiles, AFileOfTheOtherModeOrOfAnotherProgramIsRefusedWholeWhereverItI
         {network, "its one student, with a zeroed password", zeroedPassword, nullptr, platform::FileError::Damaged},
         {students, "a zeroed name and class after a student", student("Ann", "1 ") +
          std::string(21, '\0') + "3 " + std::string(2, '\0'), nullptr, platform::FileError::Damaged},
-        // No entry, and other bytes than a crash's zeros in a record and a
-        // piece: nothing of a list's, which a mend would empty.
         {network, "a network list of one with a letter in the class and a piece",
-         networkStudent("Amy", "1 ", "O5", "      ") + "Bo", kNotOurs, platform::FileError::Failed},
+         networkStudent("Amy", "1 ", "O5", "      ") + "Bo", nullptr, platform::FileError::Damaged},
+        // No entry in any layout, and two records of other bytes than a
+        // crash's zeros in the stand-alone one's reading: no list, which a
+        // mend would empty.
         {network, "another program's lines of text",
          "Cy,34,T\nMary Lee,82,HHH\nOlga,40,EE\nGus,31,AAAAA\nAnn", kNotOurs, platform::FileError::Failed},
         {network, "its one student, with a control character in the password",

@@ -44,8 +44,8 @@
 // told; where both need other records or pieces, it is its own. So a list of
 // the other mode is refused whole wherever it is read and by the mend, as is
 // a file with no entry in its own reading, no records that cannot be told,
-// two records or more of other bytes than a crash's zeros (or a record and
-// a piece, where none of those zeros lie before the zeros at its very end).
+// two records or more of other bytes than a crash's zeros (in any layout's
+// reading, where none of those zeros lie before the zeros at its very end).
 // Nothing writes
 // into a file that its readers refuse (a save's result waits, and is lost at
 // the end, with a word), and a change whose result they would refuse is not
@@ -284,8 +284,7 @@ struct Reading {
     std::vector<rule::Step> way;  // the last step may be the piece after the last record
     long entries = 0;
     int damage = 0;       // records no writer wrote, pieces among them
-    long otherBytes = 0;   // records that are no entry and hold no zero of a crash
-    long otherPieces = 0;  // pieces that hold no zero of a crash
+    long otherBytes = 0;      // records that are no entry and hold no zero of a crash
     bool crashZeros = false;  // zeros in a record or piece before those at the very end
     bool clean = false;   // every record on the boundaries an entry, with at most a piece after them
     // The places of entries that some ways with as little damage keep and
@@ -313,8 +312,8 @@ Reading readByTheRule(const RecordLayout& layout, std::string_view bytes) {
         r.way.push_back({at, len});
         if (len == L && costs.isEntry(at))
             ++r.entries;
-        else if (bytes.substr(at, len).find('\0') == std::string_view::npos)
-            ++(len == L ? r.otherBytes : r.otherPieces);
+        else if (len == L && bytes.substr(at, L).find('\0') == std::string_view::npos)
+            ++r.otherBytes;
         const size_t zero = bytes.substr(at, len).find('\0');
         r.crashZeros = r.crashZeros || (zero != std::string_view::npos && at + zero < zeros);
         at += len;
@@ -374,19 +373,21 @@ bool readsAlike(const Reading& a, const Reading& b) {
 // `own`'s reading of the file against every other layout's whose writers
 // could have written a file of its size. Only a file with no entry in its own
 // reading, no records that cannot be told and two records or more of other
-// bytes than a crash's zeros (or a record and a piece, with none of those
-// zeros before the zeros at its very end) is none of the program's.
+// bytes than a crash's zeros (in any layout's reading, where none of those
+// zeros lie before the zeros at its very end) is none of the program's.
 Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& others, std::string_view bytes,
                Reading* ownReading = nullptr) {
     const Reading mine = readByTheRule(own, bytes);
     Verdict v;
     Reading best = mine;
+    long otherBytes = mine.otherBytes;  // the most in any layout's reading
     for (const RecordLayout* other : others) {
         if (static_cast<long long>(bytes.size()) >
             static_cast<long long>(other->maxRecords) * static_cast<long long>(other->length) +
                 platform::RecordFile::kCrashTailBytes)
             continue;
         Reading theirs = readByTheRule(*other, bytes);
+        otherBytes = std::max(otherBytes, theirs.otherBytes);
         if (theirs.entries == 0) continue;
         if (readsBetter(theirs, best)) {
             v.seemsToBe = other->what;
@@ -397,7 +398,7 @@ Verdict judged(const RecordLayout& own, const std::vector<const RecordLayout*>& 
     }
     if (!v.seemsToBe.empty()) v.asGoodAs.clear();
     v.notData = !v.refused() && mine.entries == 0 && !mine.tie() &&
-                (mine.otherBytes >= 2 || (!mine.crashZeros && mine.otherBytes + mine.otherPieces >= 2));
+                (mine.otherBytes >= 2 || (!mine.crashZeros && otherBytes >= 2));
     if (ownReading) *ownReading = mine;
     return v;
 }
