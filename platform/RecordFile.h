@@ -508,4 +508,16 @@ void reportFileSizeLimitAsFullDisk();
 // place never hangs the program.
 FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
+// The raw bytes of a data file (or a kept copy of it) as they lie, for what
+// its readers cannot tell: only a regular file that is no link, opened
+// without blocking, so that a pipe, a device or a link in its place is never
+// read (nothing then). A read stops a piece past `maxBytes`, or at an error
+// with what it read before.
+std::optional<std::string> readRawFile(const std::string& path, std::size_t maxBytes);
+
+// The records of `length` bytes on the boundaries of `bytes` (record k at
+// (k - 1) * length) that `keep` takes, in order.
+std::vector<std::string> recordsOnBoundaries(std::string_view bytes, int length,
+                                             const std::function<bool(std::string_view record)>& keep);
+
 }  // namespace platform

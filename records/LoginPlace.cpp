@@ -14,7 +14,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -204,31 +203,15 @@ std::vector<platform::KeptFile> keptSinceSeen(const platform::RecordFile& file) 
 // little past the largest list: a pipe or a device in its place is no list,
 // never waited on.
 std::optional<std::string> rawList(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 &&
-                    bytes.size() <= static_cast<size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength;)
-        bytes.append(buffer, static_cast<size_t>(n));
-    ::close(fd);
-    return bytes;
+    return platform::readRawFile(path, static_cast<std::size_t>(kMaxNetworkStudents) * kNetworkStudentRecordLength);
 }
 
 // The records of the list's bytes that stand whole, by the fields that say
 // whose they are, on the list's own boundaries.
 std::vector<std::string> wholeOnBoundaries(const std::string& bytes, const platform::RecordFile& file) {
-    const auto length = static_cast<size_t>(file.recordLength());
-    std::vector<std::string> onBoundaries;
-    for (size_t at = 0; at + length <= bytes.size(); at += length)
-        if (StudentRecordWholeByName(std::string_view(bytes).substr(at, length), G.gRecordMode))
-            onBoundaries.push_back(bytes.substr(at, length));
-    return onBoundaries;
+    return platform::recordsOnBoundaries(bytes, file.recordLength(), [](std::string_view record) {
+        return StudentRecordWholeByName(record, G.gRecordMode);
+    });
 }
 
 // How the student logged in left a list that lacks them, told by the files
