@@ -847,8 +847,10 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
                                 [&](const ScanItem& item, bool taken) {
                                     if (taken)
                                         r.records.emplace_back(item.bytes);
-                                    else if (!item.piece && !item.intact)
+                                    else if (!item.piece && !item.intact) {
                                         r.damaged.push_back(item.number);
+                                        r.damagedAt.push_back(item.at);
+                                    }
                                     return found.intactPastCap == 0;
                                 });
     r.torn = found.rest;

@@ -114,6 +114,7 @@ struct ReadResult : FileResult {
     std::vector<std::string> records;  // whole intact records only, in file order
     std::string torn;                  // the bytes after the last whole record
     std::vector<long> damaged;         // the numbers (from 1) of the damaged records
+    std::vector<long long> damagedAt;  // where each of them begins, from 0: a piece before one shifts it
     FilePieces pieces;                 // pieces between whole records
     FileStretch uncertain;             // bytes whose records cannot be told, none of them read
     FileStamp stamp;                   // as the read ended
@@ -124,7 +125,8 @@ struct ReadResult : FileResult {
     bool sameAs(const ReadResult& other) const {
         return steady && other.steady && error == other.error && message == other.message &&
                stamp == other.stamp && records == other.records && torn == other.torn &&
-               damaged == other.damaged && pieces == other.pieces && uncertain == other.uncertain;
+               damaged == other.damaged && damagedAt == other.damagedAt && pieces == other.pieces &&
+               uncertain == other.uncertain;
     }
 };
 

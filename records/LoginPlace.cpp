@@ -290,7 +290,8 @@ bool mayBeAnothersUnderTheirNumber(std::string_view record) {
 // Whether a list that a mend or a restore kept since the student logged in
 // was last seen gives their number (and class) to another student, or may:
 // a damaged record of someone not seen then (mayBeAnothersUnderTheirNumber),
-// read where no piece shifts the records.
+// its bytes where the reading of the kept list put it: a piece that a write
+// cut short left before it shifts it off the list's own boundaries.
 bool keptListGaveNumberToAnother() {
     const auto& seen = G.gPlaceInList.seen;
     if (!seen.known) return false;
@@ -300,12 +301,13 @@ bool keptListGaveNumberToAnother() {
         const platform::ReadResult was = file.keptFile(k).readAll();
         if (!was.readable() || ownRecord(was.records)) continue;
         if (holderOfNumber(was.records)) return true;
-        if (was.damaged.empty() || was.pieces.count > 0 || !was.uncertain.empty()) continue;
+        if (was.damaged.empty() || !was.uncertain.empty()) continue;
         const std::optional<std::string> raw = rawList(k.path);
         if (!raw) continue;
-        for (const long n : was.damaged) {
-            const auto at = static_cast<std::size_t>(n - 1) * length;
-            if (at + length <= raw->size() && mayBeAnothersUnderTheirNumber(std::string_view(*raw).substr(at, length)))
+        for (const long long at : was.damagedAt) {
+            const auto from = static_cast<std::size_t>(at);
+            if (from + length <= raw->size() &&
+                mayBeAnothersUnderTheirNumber(std::string_view(*raw).substr(from, length)))
                 return true;
         }
     }
