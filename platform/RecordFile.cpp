@@ -847,8 +847,10 @@ ReadResult RecordFile::readWhole(int fd, const std::string& shown, const char* d
                                 [&](const ScanItem& item, bool taken) {
                                     if (taken)
                                         r.records.emplace_back(item.bytes);
-                                    else if (!item.piece && !item.intact)
+                                    else if (!item.piece && !item.intact) {
                                         r.damaged.push_back(item.number);
+                                        r.damagedAt.push_back(item.at);
+                                    }
                                     return found.intactPastCap == 0;
                                 });
     r.torn = found.rest;
@@ -1196,18 +1198,48 @@ FileResult HeldFile::wouldRefuse(const std::vector<std::string>& records) const 
     return refusal ? refusedWith(*refusal, state_->shown, "write", "with that change") : FileResult{};
 }
 
-FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
-    bytes.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+namespace {
+// Opens `path` to read without blocking, so that a pipe or a device in a
+// file's place is never waited on, and takes only a regular file;
+// `followLink`: also through a link to one.
+FileResult openRegular(const std::string& path, bool followLink, Fd& fd, struct stat& st) {
+    fd = Fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW)));
     if (!fd) return failure(errno, path, "read");
-    struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return failure(errno, path, "read");
     if (!S_ISREG(st.st_mode)) return notRegular(path, "read");
+    return {};
+}
+}  // namespace
+
+FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    Fd fd;
+    struct stat st {};
+    if (FileResult opened = openRegular(path, true, fd, st); !opened) return opened;
     if (static_cast<std::size_t>(st.st_size) > maxBytes) return refused(path, "read", "it is too large.");
     bool tooBig = false;
     if (!readAllBytes(fd.get(), bytes, maxBytes, tooBig)) return failure(errno, path, "read");
     if (tooBig) return refused(path, "read", "it is too large.");
     return {};
+}
+
+std::optional<std::string> readRawFile(const std::string& path, std::size_t maxBytes) {
+    Fd fd;
+    struct stat st {};
+    if (!openRegular(path, false, fd, st)) return std::nullopt;
+    std::string bytes;
+    bool tooBig = false;
+    readAllBytes(fd.get(), bytes, maxBytes, tooBig);  // past the cap or cut short by an error: what was read
+    return bytes;
+}
+
+std::vector<std::string> recordsOnBoundaries(std::string_view bytes, int length,
+                                             const std::function<bool(std::string_view record)>& keep) {
+    const auto len = static_cast<std::size_t>(length);
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at + len <= bytes.size(); at += len)
+        if (keep(bytes.substr(at, len))) records.emplace_back(bytes.substr(at, len));
+    return records;
 }
 
 }  // namespace platform

@@ -114,6 +114,7 @@ struct ReadResult : FileResult {
     std::vector<std::string> records;  // whole intact records only, in file order
     std::string torn;                  // the bytes after the last whole record
     std::vector<long> damaged;         // the numbers (from 1) of the damaged records
+    std::vector<long long> damagedAt;  // where each of them begins, from 0: a piece before one shifts it
     FilePieces pieces;                 // pieces between whole records
     FileStretch uncertain;             // bytes whose records cannot be told, none of them read
     FileStamp stamp;                   // as the read ended
@@ -124,7 +125,8 @@ struct ReadResult : FileResult {
     bool sameAs(const ReadResult& other) const {
         return steady && other.steady && error == other.error && message == other.message &&
                stamp == other.stamp && records == other.records && torn == other.torn &&
-               damaged == other.damaged && pieces == other.pieces && uncertain == other.uncertain;
+               damaged == other.damaged && damagedAt == other.damagedAt && pieces == other.pieces &&
+               uncertain == other.uncertain;
     }
 };
 
@@ -507,5 +509,17 @@ void reportFileSizeLimitAsFullDisk();
 // maxBytes is read, opened without blocking, so that a pipe or a device in its
 // place never hangs the program.
 FileResult readRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
+
+// The raw bytes of a data file (or a kept copy of it) as they lie, for what
+// its readers cannot tell: only a regular file that is no link, opened
+// without blocking, so that a pipe, a device or a link in its place is never
+// read (nothing then). A read stops a piece past `maxBytes`, or at an error
+// with what it read before.
+std::optional<std::string> readRawFile(const std::string& path, std::size_t maxBytes);
+
+// The records of `length` bytes on the boundaries of `bytes` (record k at
+// (k - 1) * length) that `keep` takes, in order.
+std::vector<std::string> recordsOnBoundaries(std::string_view bytes, int length,
+                                             const std::function<bool(std::string_view record)>& keep);
 
 }  // namespace platform

@@ -106,7 +106,7 @@ struct ProgramState {
     std::string gUnsavedNotListed;  // why the student list last kept them back; empty once it showed the student
     // What the saves' reads of the student list have shown of the place of
     // the student logged in, since the login or since a read last listed
-    // them (records/Logins.cpp): a mend may have taken their record out only
+    // them (records/LoginPlace.cpp): a mend may have taken their record out only
     // where a read that lacked them was damaged.
     struct PlaceInList {
         bool damaged = false;  // a read that lacked them was damaged, or their own record was

@@ -685,6 +685,50 @@ TEST_F(RecordFileTest, ADataFileThatIsNotARegularFileGivesAClearMessage) {
     }
 }
 
+// The raw bytes of a file, for what its readers cannot tell, come only from
+// a regular file in its own place: a pipe is never waited on, a device never
+// read, a link never followed (whoever planted it); a file longer than the
+// cap is not read whole.
+TEST_F(RecordFileTest, RawBytesComeOnlyFromARegularFileAndNotMuchPastTheCap) {
+    const std::string list = records("LIST", 3) + "torn";
+    writeBytes(at("LIST.DAT"), list);
+    ASSERT_TRUE(QFile::link(at("LIST.DAT"), at("LINK.DAT")));
+    ASSERT_EQ(::mkfifo(at("pipe").toLocal8Bit().constData(), 0666), 0);
+    struct Case {
+        const char* what;
+        QString path;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"a regular file", at("LIST.DAT"), list}, {"a link to it", at("LINK.DAT"), std::nullopt},
+        {"a named pipe", at("pipe"), std::nullopt}, {"a device", "/dev/zero", std::nullopt},
+        {"a folder", dir.path(), std::nullopt},    {"no such file", at("NONE.DAT"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::readRawFile(c.path.toStdString(), 1000), c.bytes);
+    }
+    const std::string large = records("LARGE", 20000);
+    writeBytes(at("LARGE.DAT"), large);
+    const std::optional<std::string> read = platform::readRawFile(at("LARGE.DAT").toStdString(), 1000);
+    ASSERT_TRUE(read);
+    EXPECT_GE(read->size(), 1000u);
+    EXPECT_LT(read->size(), large.size());
+    EXPECT_EQ(*read, large.substr(0, read->size()));
+}
+
+// Only whole records on the length's own boundaries are looked at: one that
+// a piece puts off them, and the bytes after the last, are none of them.
+TEST(RecordsOnBoundaries, OnlyWholeRecordsOnTheLengthsBoundariesAreLookedAt) {
+    const std::string bytes = std::string("AAAA") + "BBBB" + "x" + "AAAA" + "AA";
+    std::vector<std::string> looked;
+    const std::vector<std::string> kept = platform::recordsOnBoundaries(bytes, 4, [&](std::string_view record) {
+        looked.emplace_back(record);
+        return record.front() == 'A';
+    });
+    EXPECT_EQ(looked, (std::vector<std::string>{"AAAA", "BBBB", "xAAA"}));
+    EXPECT_EQ(kept, std::vector<std::string>{"AAAA"});
+}
+
 // A temporary file left by a copy killed mid-rewrite that this user cannot
 // remove (another user's, or a folder in its place) blocks no later rewrite.
 TEST_F(RecordFileTest, AnUnremovableLeftoverBlocksNothing) {

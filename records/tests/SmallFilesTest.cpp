@@ -321,6 +321,17 @@ TEST_P(SmallFiles, EachIsReadAsTheRuleSaysAndMendedAsReadOrRefusedWhole) {
                                     const reading_oracle::Verdict rule = reading_oracle::read(l.rule, content);
                                     std::vector<reading_oracle::Step> way;
                                     if (!wayOf(read, content.size(), length, way)) fail("no way of reading it");
+                                    // Each damaged record begins where the reading puts it, a piece before it too.
+                                    std::vector<long long> damagedAt;
+                                    long number = 0;
+                                    for (const reading_oracle::Step& s : way) {
+                                        if (s.length != length) continue;
+                                        ++number;
+                                        if (std::find(read.damaged.begin(), read.damaged.end(), number) !=
+                                            read.damaged.end())
+                                            damagedAt.push_back(static_cast<long long>(s.at));
+                                    }
+                                    if (damagedAt != read.damagedAt) fail("damaged records said to begin elsewhere");
                                     const int damage = reading_oracle::damageOf(l.rule, content, way);
                                     if (damage != rule.damage)
                                         fail("read with " + std::to_string(damage) + " records no writer wrote, not " +

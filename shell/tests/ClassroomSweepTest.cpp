@@ -739,15 +739,13 @@ private:
     }
     // Whether a list that a mend kept since the student was last seen gives
     // their number (and class) to another student, or may (a damaged record
-    // as above, where no piece shifts the records).
+    // as above, wherever a piece before it puts it).
     bool keptListGaveNumberToAnother() const {
         if (!session_.seenKnown) return false;
         for (size_t m = session_.seenMends; m < keptLists_.size(); ++m) {
             const auto& k = keptLists_[m].entries;
             if (std::any_of(k.begin(), k.end(), [&](const Student& e) { return isOwn(e); })) continue;
-            if (std::any_of(k.begin(), k.end(), [&](const Student& e) { return heldByAnother(e); })) return true;
-            if (std::none_of(k.begin(), k.end(), [](const Student& e) { return e.pieceBefore > 0; }) &&
-                std::any_of(k.begin(), k.end(), [&](const Student& e) { return mayBeAnothers(e); }))
+            if (std::any_of(k.begin(), k.end(), [&](const Student& e) { return heldByAnother(e) || mayBeAnothers(e); }))
                 return true;
         }
         return false;
@@ -2828,13 +2826,17 @@ private:
                        "): " + read.message);
             return metDoubt(doubt, "read", read.message);
         }
-        std::vector<long> damagedAt;
+        std::vector<long> damaged;
+        std::vector<long long> damagedAt;  // where each begins, a piece before it too
         std::vector<std::string> intact;
+        const size_t length = static_cast<size_t>(lengthOf(f));
         for (size_t i = 0; i < m.entries.size(); ++i)
-            if (m.entries[i].damaged)
-                damagedAt.push_back(static_cast<long>(i) + 1);
-            else
+            if (m.entries[i].damaged) {
+                damaged.push_back(static_cast<long>(i) + 1);
+                damagedAt.push_back(static_cast<long long>(m.offsetOf(i, length)));
+            } else {
                 intact.push_back(expected(m.entries[i]));
+            }
         std::vector<std::string> got;
         for (const std::string& r : read.records) got.push_back(seen(r));
         if (got != intact) {
@@ -2845,11 +2847,11 @@ private:
             fail(text);
         }
         expect((read.error == platform::FileError::Damaged) == m.damaged(), name + ": " + read.message);
-        expect(read.damaged == damagedAt, name + " reads other records damaged than the crashes left: " + read.message);
+        expect(read.damaged == damaged, name + " reads other records damaged than the crashes left: " + read.message);
+        expect(read.damagedAt == damagedAt, name + " says its damaged records begin elsewhere: " + read.message);
         // The pieces between records, where the writers left them: the first
         // few by their first byte and the whole record before them.
         platform::FilePieces pieces;
-        const size_t length = static_cast<size_t>(lengthOf(f));
         for (size_t i = 0; i < m.entries.size(); ++i)
             if (const int bytes = m.entries[i].pieceBefore)
                 pieces.add({static_cast<long long>(m.offsetOf(i, length)) - bytes, bytes, static_cast<long>(i), {}});

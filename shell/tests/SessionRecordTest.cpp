@@ -1152,7 +1152,8 @@ TEST_F(StoringRecords, ARunIsFiledWhereTheListAMendKeptCannotTellTheRecordsAbout
 // (damaged elsewhere), or one a mend kept: the other whole under her number,
 // or damaged with a name nobody in the list she was seen in had. A damaged
 // record of her own, or of a classmate she was seen beside, tells nothing of
-// the kind: she is listed again.
+// the kind: she is listed again. A piece that a write cut short left before
+// the damaged record puts it off the list's own boundaries: its own bytes tell.
 TEST_F(StoringRecords, HerRunIsFiledWithoutListingHerAgainWhereARestoredListGaveHerNumberToAnother) {
     const std::string run1 = "K3990112112499010010010" "01";
     const QByteArray zeros(25, '\0');
@@ -1168,27 +1169,35 @@ TEST_F(StoringRecords, HerRunIsFiledWithoutListingHerAgainWhereARestoredListGave
     const std::string listedAgain = takenOut + "Alice has been listed again under the same student number, 1, and "
                                                "the results of this session are saved under it, with the earlier "
                                                "results of Alice.";
+    const QByteArray aliceAndCy = listed("Alice", 1) + listed("Cy", 2);
+    const QByteArray betweenCyAndDee = listed("Cy", 2) + listed("Alice", 1) + listed("Dee", 3);
     struct Case {
         const char* what;
         bool herRecordMendedOutFirst, saveReadsIt;
+        QByteArray seen;          // the list at the login
         QByteArray after;         // the list after the login, mended
         QByteArray thenMended;    // and then this, mended too (none: nothing more)
         bool listed;              // she is listed again
     } cases[] = {
-        {"a save read the restored list", false, true, listed("Bo", 1) + zeros + listed("Dee", 3),
+        {"a save read the restored list", false, true, aliceAndCy, listed("Bo", 1) + zeros + listed("Dee", 3),
          zeros + listed("Dee", 3), false},
-        {"a mend kept the restored list", true, false, listed("Bo", 1) + zeros + listed("Dee", 3),
+        {"a mend kept the restored list", true, false, aliceAndCy, listed("Bo", 1) + zeros + listed("Dee", 3),
          zeros + listed("Dee", 3), false},
-        {"a mend kept the restored list, the other's number damaged", false, false,
+        {"a mend kept the restored list, the other's number damaged", false, false, aliceAndCy,
          numberOverwritten(listed("Bo", 1)) + listed("Cy", 2), {}, false},
-        {"her own number damaged", false, false, numberOverwritten(listed("Alice", 1)) + listed("Cy", 2), {}, true},
-        {"her record zeroed, her classmate's number damaged", false, false,
+        {"her own number damaged", false, false, aliceAndCy,
+         numberOverwritten(listed("Alice", 1)) + listed("Cy", 2), {}, true},
+        {"her record zeroed, her classmate's number damaged", false, false, aliceAndCy,
          zeros + numberOverwritten(listed("Cy", 2)), {}, true},
+        {"a mend kept the restored list, the other's number damaged after a piece", false, false, betweenCyAndDee,
+         "Ann" + listed("Cy", 2) + numberOverwritten(listed("Bo", 1)) + listed("Dee", 3), {}, false},
+        {"her own number damaged after a piece", false, false, betweenCyAndDee,
+         "Ann" + listed("Cy", 2) + numberOverwritten(listed("Alice", 1)) + listed("Dee", 3), {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         aliceStartsASession();
-        writeFile("STUDENTS.DAT", listed("Alice", 1) + listed("Cy", 2));
+        writeFile("STUDENTS.DAT", c.seen);
         NoteLoginPlace();
         const platform::RecordFile students = studentsFile(G.gDataPath);
         if (!c.saveReadsIt) aRecordWaits();
