@@ -180,8 +180,8 @@ struct Fit {
     long pieces = 0;        // pieces with whole records after them
     bool clean = true;      // every record on the length's boundaries an entry, with at most a piece after them
     FileStretch uncertain;  // records that one reading with as little damage keeps and another does not
-    long long zeroTail = 0;  // where the zeros at the very end of the file begin, as a crash leaves them
     long otherBytes = 0;     // records that are no entry, and hold no zero of a crash
+    bool crashZeros = false;  // a zero byte before the zeros at the very end of the file
 };
 
 // Reads a file as records of one layout, a piece at a time so that a large
@@ -246,7 +246,6 @@ struct OwnReading {
     std::string rest;            // after the last whole record
     long intact = 0;             // intact records within the cap
     long intactPastCap = 0;      // the number of the first intact record past the cap
-    long long firstZero = -1;    // where the first zero byte of a record or piece lies
     bool whole() const {
         return damaged.empty() && pieces.count == 0 && uncertain.empty() && rest.empty() && intactPastCap == 0;
     }

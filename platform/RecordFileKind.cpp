@@ -313,12 +313,19 @@ private:
         if (!item.piece && item.entry) ++fit.entries;
         if (item.piece) ++fit.pieces;
         if (!item.entry && item.at < zeroTail_) ++fit.damage;
-        if (!item.piece && !item.entry && item.bytes.find('\0') == std::string_view::npos) ++fit.otherBytes;
+        const size_t zero = item.bytes.find('\0');
+        if (!item.piece && !item.entry && zero == std::string_view::npos) ++fit.otherBytes;
+        noteZero(item.at, zero);
         return take_(item);
     }
     void restAt(long long at, std::string& rest) {
         rest.assign(bytes_.get(at, size_));
         if (!rest.empty() && at < zeroTail_) ++fit.damage;
+        noteZero(at, rest.find('\0'));
+    }
+    // A zero byte at `at` + `zero` (npos: none) before the zeros at the end.
+    void noteZero(long long at, size_t zero) {
+        if (zero != std::string::npos && at + static_cast<long long>(zero) < zeroTail_) fit.crashZeros = true;
     }
     bool handRecord(long long at, uint8_t flags, bool sure) {
         return hand({bytes_.get(at, at + length_), at, ++number_, false, (flags & kHeldFlag) != 0, sure,
@@ -356,7 +363,7 @@ private:
 int Reading::run(long long from, std::string& rest) {
     rest.clear();
     fit.clean = false;
-    zeroTail_ = fit.zeroTail = zeroTailOf(bytes_);
+    zeroTail_ = zeroTailOf(bytes_);
     if (bytes_.error() != 0) return bytes_.error();
     if (!s_.resyncs()) {
         // Records that cannot be told from other bytes lie on the boundaries.
@@ -765,8 +772,6 @@ long long RecordScan::recordsEnd(int fd, long long size) const {
 
 // Counts an item of the reading of a file in its own layout.
 bool OwnReading::count(const ScanItem& item, const RecordScan& scan, long cap) {
-    const size_t zero = item.bytes.find('\0');
-    if (zero != std::string_view::npos && firstZero < 0) firstZero = item.at + static_cast<long long>(zero);
     if (item.piece) {
         pieces.add({item.at, static_cast<long>(item.bytes.size()), item.number, scan.startOf(item.bytes)});
     } else if (!item.intact) {
@@ -895,13 +900,8 @@ std::optional<FileResult> RecordFile::judge(int fd, size_t limit, const OwnReadi
     // No writer of such a file leaves anything but the zeros of a crash. (An
     // entry that a reading with as little damage keeps, though not every
     // one, is an entry all the same.)
-    const size_t restZero = own.rest.find('\0');
-    const long long firstZero =
-        own.firstZero >= 0 || restZero == std::string::npos
-            ? own.firstZero
-            : sizeOf(fd) - static_cast<long long>(own.rest.size()) + static_cast<long long>(restZero);
-    const bool crashZeros = firstZero >= 0 && firstZero < own.fit.zeroTail;
-    if (ownEntries == 0 && own.uncertain.empty() && (own.fit.otherBytes >= 2 || (!crashZeros && otherBytes >= 2)))
+    if (ownEntries == 0 && own.uncertain.empty() &&
+        (own.fit.otherBytes >= 2 || (!own.fit.crashZeros && otherBytes >= 2)))
         return refused(shown, doing,
                        "none of its records is an entry of such a file, and several hold characters that no record of "
                        "such a file holds, and not the zeros a crash can leave: it does not seem to be a data file of "

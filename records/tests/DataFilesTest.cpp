@@ -31,6 +31,21 @@ std::string networkStudent(const std::string& name, const std::string& number, c
 std::string classRecord(const std::string& name, const std::string& unread, const std::string& number) {
     return fitted(name, 25) + unread + number;
 }
+// A number (1-99) in the form `form` of those the README allows: "7 ",
+// " 7" or "07".
+std::string numberIn(int value, int form) {
+    const std::string digits = std::to_string(value);
+    if (digits.size() == 2) return digits;
+    return form == 0 ? digits + " " : form == 1 ? " " + digits : "0" + digits;
+}
+// A network password field: the disguise with blanks after it (form 0),
+// before it (1), or none (2).
+std::string passwordIn(const std::string& plain, int form) {
+    std::string disguised;
+    for (char c : plain) disguised += static_cast<char>(c + 17);
+    return form == 0 ? fitted(disguised, 6) : form == 1 ? std::string(6 - disguised.size(), ' ') + disguised
+                                                        : std::string(6, ' ');
+}
 
 const std::string zeros25(25, '\0');
 std::string vbTrim(const std::string& s) {
@@ -119,17 +134,6 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
     };
     const char* const names[] = {"Ann Lee", "Bo   Ray", "Cy", "Mary Ann  Fox", "Olga Fox", "Ravi Diaz", "Li Wu"};
     const char* const passwords[] = {"ANN", "DEE1", "CY", "Q7", "KITE99", "Z"};
-    const auto number = [](int value, int form) {
-        const std::string digits = std::to_string(value);
-        if (digits.size() == 2) return digits;
-        return form == 0 ? digits + " " : form == 1 ? " " + digits : "0" + digits;
-    };
-    const auto password = [](const std::string& plain, int form) {
-        std::string disguised;
-        for (char c : plain) disguised += static_cast<char>(c + 17);
-        return form == 0 ? fitted(disguised, 6) : form == 1 ? std::string(6 - disguised.size(), ' ') + disguised
-                                                            : std::string(6, ' ');
-    };
     for (int count : {1, 2, 3, 7, 30}) {
         for (int mix = 0; mix < 9; ++mix) {
             std::string networkList, standAlone, classList;
@@ -137,10 +141,10 @@ TEST_F(DataFiles, RecordsThatWritersPutThereRead) {
                 // One form a field for a file, or a form a record.
                 const int numbers = mix < 3 ? mix : (i + mix) % 3, classForm = mix < 6 ? mix % 3 : (i * 2 + mix) % 3;
                 const int passwordForm = mix % 3 == 0 ? i % 3 : mix % 3 - 1;
-                networkList += networkStudent(names[i % 7], number(i + 1, numbers), number(i % 12 + 1, classForm),
-                                              password(passwords[i % 6], passwordForm));
-                standAlone += student(names[i % 7], number(i + 1, numbers));
-                classList += classRecord(names[i % 7], i % 2 ? "     " : "xx 9x", number(i + 1, classForm));
+                networkList += networkStudent(names[i % 7], numberIn(i + 1, numbers), numberIn(i % 12 + 1, classForm),
+                                              passwordIn(passwords[i % 6], passwordForm));
+                standAlone += student(names[i % 7], numberIn(i + 1, numbers));
+                classList += classRecord(names[i % 7], i % 2 ? "     " : "xx 9x", numberIn(i + 1, classForm));
             }
             const std::string what = "every form, " + std::to_string(count) + " records, mix " + std::to_string(mix);
             cases.push_back({network, what, networkList, static_cast<std::size_t>(count)});
@@ -226,18 +230,11 @@ TEST_F(DataFiles, WholeListsInAnyMixOfFormsReadWholeAndACutAppendIsAllAMendTakes
         }
         return name;
     };
-    const auto number = [&](int value) {
-        const std::string digits = std::to_string(value);
-        if (digits.size() == 2) return digits;
-        const int form = below(3);
-        return form == 0 ? digits + " " : form == 1 ? " " + digits : "0" + digits;
-    };
+    const auto number = [&](int value) { return numberIn(value, below(3)); };
     const auto password = [&]() {
-        std::string disguised;
-        for (int n = below(7); n > 0; --n)
-            disguised += static_cast<char>((below(2) ? 'A' + below(26) : '0' + below(10)) + 17);
-        const std::size_t before = below(2) ? 0 : 6 - disguised.size();
-        return std::string(before, ' ') + disguised + std::string(6 - before - disguised.size(), ' ');
+        std::string plain;
+        for (int n = 1 + below(6); n > 0; --n) plain += static_cast<char>(below(2) ? 'A' + below(26) : '0' + below(10));
+        return passwordIn(plain, below(3));
     };
     const auto recordOf = [&](const Kind& kind, int i) {
         if (&kind == &classes)
